@@ -1,0 +1,15 @@
+#include "core/BuildProfile.h"
+
+namespace zob {
+
+const BuildProfile& BuildProfile::Current() {
+    static const BuildProfile p{"ZOBWIN130", "zobwin129.ini", "zobwin130Help.chm", false};
+    return p;
+}
+
+const BuildProfile& BuildProfile::Older() {
+    static const BuildProfile p{"ZOBWIN127", "zobwin125.ini", "zobwin127Help.chm", true};
+    return p;
+}
+
+}  // namespace zob

@@ -1,0 +1,17 @@
+// The operating-system and device services the logic uses, gathered so that a caller passes one
+// object. The program fills it with the Linux implementations, tests with fakes.
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/ProgramEnd.h"
+#include "platform/Prompt.h"
+
+namespace zob {
+
+struct Platform {
+    Prompt& prompt;
+    Clock& clock;
+    ProgramEnd& end;
+};
+
+}  // namespace zob

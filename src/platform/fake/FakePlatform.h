@@ -1,0 +1,74 @@
+// Test doubles of the platform: a prompt answered from a script that records every box it was
+// asked to show, a clock the test sets, and a program end that throws instead of exiting.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace zob {
+
+struct ShownBox {
+    std::string text;
+    MsgButtons buttons;
+    MsgIcon icon;
+    std::string title;
+};
+
+class ScriptedPrompt : public Prompt {
+public:
+    // Answers are taken in order; a box with no scripted answer left fails the test loudly.
+    void Answer(MsgResult r) { boxAnswers_.push_back(r); }
+    void AnswerFile(std::optional<std::string> path) { fileAnswers_.push_back(std::move(path)); }
+    void AnswerInput(std::optional<std::string> text) { inputAnswers_.push_back(std::move(text)); }
+
+    MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& title) override;
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> InputBox(const std::string& text, const std::string& title,
+                                        const std::string& initial) override;
+
+    std::vector<ShownBox> shown;
+    std::vector<FileDialogRequest> fileDialogs;
+    std::vector<std::string> inputPrompts;
+    bool AllAnswersUsed() const { return boxAnswers_.empty() && fileAnswers_.empty() && inputAnswers_.empty(); }
+
+private:
+    std::deque<MsgResult> boxAnswers_;
+    std::deque<std::optional<std::string>> fileAnswers_;
+    std::deque<std::optional<std::string>> inputAnswers_;
+};
+
+class FakeClock : public Clock {
+public:
+    LocalDateTime now;
+    std::int64_t monotonicMs = 0;
+    LocalDateTime Now() override { return now; }
+    std::int64_t MonotonicMs() override { return monotonicMs; }
+};
+
+class FakeProgramEnd : public ProgramEnd {
+public:
+    bool ended = false;
+    int exitCode = -1;
+    [[noreturn]] void EndProgram(int code) override {
+        ended = true;
+        exitCode = code;
+        throw ProgramEndRequested(code);
+    }
+};
+
+// Everything a test needs in one place.
+struct FakePlatform {
+    ScriptedPrompt prompt;
+    FakeClock clock;
+    FakeProgramEnd end;
+    Platform Get() { return Platform{prompt, clock, end}; }
+};
+
+}  // namespace zob

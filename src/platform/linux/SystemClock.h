@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+namespace zob {
+
+class SystemClock : public Clock {
+public:
+    LocalDateTime Now() override;
+    std::int64_t MonotonicMs() override;
+};
+
+}  // namespace zob

@@ -1,0 +1,97 @@
+#include "platform/qt/QtPrompt.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/qt/QtText.h"
+
+namespace zob {
+
+namespace {
+
+QMessageBox::StandardButtons ToQtButtons(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::OK: return QMessageBox::Ok;
+        case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon ToQtIcon(MsgIcon i) {
+    switch (i) {
+        case MsgIcon::None: return QMessageBox::NoIcon;
+        case MsgIcon::Critical: return QMessageBox::Critical;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Closing the box with its title-bar button counts as Cancel, or as OK where there is no Cancel.
+MsgResult FromQt(int r, MsgButtons b) {
+    switch (r) {
+        case QMessageBox::Ok: return MsgResult::OK;
+        case QMessageBox::Cancel: return MsgResult::Cancel;
+        case QMessageBox::Abort: return MsgResult::Abort;
+        case QMessageBox::Retry: return MsgResult::Retry;
+        case QMessageBox::Ignore: return MsgResult::Ignore;
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        default: break;
+    }
+    switch (b) {
+        case MsgButtons::OK: return MsgResult::OK;
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+        default: return MsgResult::Cancel;
+    }
+}
+
+QString Filters(const FileDialogRequest& r) {
+    QStringList list;
+    for (const auto& f : r.filters) list << ToQ(f);
+    return list.join(";;");
+}
+
+QString StartPath(const FileDialogRequest& r) {
+    QString dir = ToQ(r.initialDir);
+    if (r.initialName.empty()) return dir;
+    return dir.isEmpty() ? ToQ(r.initialName) : dir + "/" + ToQ(r.initialName);
+}
+
+}  // namespace
+
+MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                               const std::string& title) {
+    QMessageBox box(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_);
+    int r = box.exec();
+    return FromQt(r, buttons);
+}
+
+std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& request) {
+    QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& request) {
+    QString path = QFileDialog::getSaveFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtPrompt::InputBox(const std::string& text, const std::string& title,
+                                              const std::string& initial) {
+    bool ok = false;
+    QString s = QInputDialog::getText(parent_, ToQ(title), ToQ(text), QLineEdit::Normal, ToQ(initial), &ok);
+    if (!ok) return std::nullopt;
+    return FromQ(s);
+}
+
+}  // namespace zob

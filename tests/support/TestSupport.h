@@ -1,0 +1,29 @@
+// Helpers every suite shares: a fresh temporary folder per test, fixture paths, file reading.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zob::test {
+
+// A new empty folder, removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string FixturePath(const std::string& name);
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// Folder where tests leave artefacts for a reviewer (PNGs of windows).
+std::filesystem::path TestOutputDir();
+
+}  // namespace zob::test
