@@ -9,8 +9,9 @@
 
 namespace zob {
 
-// The target keeps its permission bits when it exists. On failure the target is as it was and the
-// temporary file is gone.
+// The target keeps its permission bits when it exists. On a failure before the rename the target is as
+// it was and the temporary file is gone; a failure to flush the folder after the rename is reported too,
+// though the target then already holds the new bytes.
 IoResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The whole content of a file.

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/ContestCodes.h"
 #include "core/LogFile.h"
