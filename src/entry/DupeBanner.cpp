@@ -1,0 +1,38 @@
+#include "entry/DupeBanner.h"
+
+#include "core/DateDecode.h"
+#include "entry/ExchangeText.h"
+
+namespace zob {
+
+namespace {
+
+std::string TwoDigits(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+std::string DateText(Int16 code) {
+    auto d = DecodeDateCode(code);
+    // A damaged date code still shows a banner, with the date marked unknown.
+    if (!d) return "--/--/--";
+    return TwoDigits(d->month) + "/" + TwoDigits(d->day) + "/" + TwoDigits(d->year % 100);
+}
+
+}  // namespace
+
+std::string DupeBannerText(const LogEntry26& earlier, BannerNumbers numbers) {
+    std::string text = "DUPE - " + DateText(earlier.QSODate) + "  " + ZeroPadded(earlier.QSOTime, 4) + "Z  ";
+    if (numbers == BannerNumbers::HisAndMine)
+        text += "His #" + PadRight(std::to_string(earlier.HisNr), 4) + "  ";
+    return text + "My #" + PadRight(std::to_string(earlier.MyNr), 4);
+}
+
+void DupeLabelShow(EntryContext& ctx) {
+    const Int16 index = ctx.st.calls.DupeIndex;
+    if (index < 1 || index > MaxQSOs || index >= ctx.st.log.QSONr) return;
+    ctx.st.log.QSO60 = ctx.st.log.Log60[index];
+    ctx.view.ShowDupeBanner(
+        DupeBannerText(ctx.st.log.QSO60, EntryRulesFor(ctx.st.contest.ContestType).banner));
+}
+
+}  // namespace zob

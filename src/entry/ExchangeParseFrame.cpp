@@ -1,0 +1,28 @@
+#include "entry/ExchangeParsers.h"
+#include "entry/ExchangeText.h"
+
+namespace zob {
+
+void BeginExchangeParse(EntryContext& ctx) {
+    ctx.form.ExchangeError = false;
+    ctx.form.ErrorSelStart = 0;
+    ctx.form.ErrorSelLength = 0;
+}
+
+void RefuseExchange(EntryContext& ctx, const std::string& message, int selStart, int selLength,
+                    const char* title) {
+    ctx.prompt.ShowMsgBox(message, MsgButtons::OK, MsgIcon::Critical, title);
+    ctx.form.ExchangeError = true;
+    ctx.form.ErrorSelStart = static_cast<Int16>(selStart < 0 ? 0 : selStart);
+    ctx.form.ErrorSelLength = static_cast<Int16>(selLength < 0 ? 0 : selLength);
+}
+
+int ExchangeFieldLength(const EntryContext& ctx) {
+    return static_cast<int>(ctx.view.FieldText(EntryField::Exchange).size());
+}
+
+std::string TrimmedUpperExchange(const EntryContext& ctx) {
+    return UpperCase(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
+}
+
+}  // namespace zob

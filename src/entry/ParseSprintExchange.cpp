@@ -1,0 +1,43 @@
+#include "core/NumericValue.h"
+#include "entry/ExchangeParsers.h"
+#include "entry/ExchangeText.h"
+
+namespace zob {
+
+void ParseSprintExchange(EntryContext& ctx) {
+    BeginExchangeParse(ctx);
+    std::string exchange = TrimmedUpperExchange(ctx);
+    const int L0 = static_cast<int>(exchange.size());
+    std::string text = KeepOnly(exchange, [](char c) { return IsLetter(c) || IsDigit(c) || c == ' '; });
+    const std::size_t L = text.size();
+
+    // The number: blanks and digits among the first four characters, up to the first letter.
+    std::size_t nrLen = 0;
+    while (nrLen < 4 && nrLen < L && !IsLetter(text[nrLen])) ++nrLen;
+    if (nrLen == 0) {
+        RefuseExchange(ctx, "Exchange must begin with a number", 0, 1);
+        return;
+    }
+    std::string rest = TrimLeadingBlanks(std::string_view(text).substr(nrLen));
+    // Blanks left between dropped characters do not make up a name and multiplier.
+    if (nrLen + 3 > L || rest.empty()) {
+        RefuseExchange(ctx, "Incomplete Exchange", L0, 0);
+        return;
+    }
+    std::string name, mult;
+    std::size_t blank = rest.find(' ');
+    if (blank != std::string::npos && blank + 1 < rest.size()) {
+        name = rest.substr(0, blank);
+        mult = TrimLeadingBlanks(std::string_view(rest).substr(blank + 1));
+    } else {
+        // "BOBMA": the last two characters are the multiplier.
+        std::size_t split = rest.size() >= 2 ? rest.size() - 2 : 0;
+        name = rest.substr(0, split);
+        mult = rest.substr(split);
+    }
+    ctx.form.RcvSprintName = Left(name, 10);
+    ctx.form.RcvSprintMult = Left(mult, 5);
+    ctx.form.RcvSprintNr = ToInt16(NumericValue(text.substr(0, nrLen)));
+}
+
+}  // namespace zob
