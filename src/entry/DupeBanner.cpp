@@ -8,7 +8,7 @@ namespace zob {
 namespace {
 
 std::string TwoDigits(int v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    return ZeroPadded(v, 2);
 }
 
 std::string DateText(Int16 code) {

@@ -6,6 +6,7 @@
 
 #include "core/CallCodeSum.h"
 #include "entry/EntryContestRules.h"
+#include "entry/ExchangeText.h"
 
 namespace zob {
 
@@ -45,8 +46,9 @@ void ForEachKeyHit(const Int16* sums, int count, Int16 key1, Int16 key2, Visit v
     constexpr int kBlock = 64;
     for (int base = 0; base < count; base += kBlock) {
         const int end = std::min(base + kBlock, count);
-        bool any = false;
-        for (int j = base; j < end; ++j) any |= (sums[j] == key1) | (sums[j] == key2);
+        // 16-bit masks rather than bools: the compiler vectorises this form.
+        Int16 any = 0;
+        for (int j = base; j < end; ++j) any |= static_cast<Int16>(-(sums[j] == key1) | -(sums[j] == key2));
         if (!any) continue;
         for (int j = base; j < end; ++j)
             if (sums[j] == key1 || sums[j] == key2) visit(j + 1);
@@ -56,7 +58,7 @@ void ForEachKeyHit(const Int16* sums, int count, Int16 key1, Int16 key2, Visit v
 std::string OwnNumberText(const OwnNumbers& own, int bm, const char* none) {
     if (bm < 1 || bm > BandModeCount || !own.worked[bm]) return none;
     Int16 nr = own.nr[bm];
-    return nr < 0 ? std::to_string(nr) : " " + std::to_string(nr);
+    return NumberText(nr);
 }
 
 int BoxColour(const RadioState& radio, int band) {

@@ -14,7 +14,7 @@ void RunParty(EntryContext& c, CallSplit&) {
     ParseQSOPartyExchange(c);
 }
 void RunCqWw(EntryContext& c, CallSplit& s) {
-    s.CQWWZone = "0";
+    s.CQWWZone.assign(1, '0');  // the commit passes "0" in
     CQWWParse(c, s.CQWWCallsign, s.CQWWZone);
 }
 void RunSprint(EntryContext& c, CallSplit&) {
@@ -24,7 +24,7 @@ void RunSs(EntryContext& c, CallSplit&) {
     ParseSSExchange(c);
 }
 void RunWpx(EntryContext& c, CallSplit& s) {
-    s.WPXNr = "0";
+    s.WPXNr.assign(1, '0');  // the commit passes "0" in
     WPXParse(c, s.WPXCallsign, s.WPXNr);
 }
 void RunAge(EntryContext& c, CallSplit&) {

@@ -40,6 +40,12 @@ std::string PadLeft(std::string_view s, std::size_t n) {
     return out;
 }
 
+std::string NumberText(long v) {
+    std::string s(v < 0 ? 0 : 1, ' ');
+    s += std::to_string(v);
+    return s;
+}
+
 std::string ZeroPadded(long v, std::size_t n) {
     std::string s = std::to_string(v);
     if (s.size() < n) s.insert(0, n - s.size(), '0');

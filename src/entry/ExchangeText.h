@@ -37,6 +37,8 @@ inline std::string Left(std::string_view s, std::size_t n) {
 }
 // s padded with blanks on the right to n characters; a longer s stays whole.
 std::string PadRight(std::string_view s, std::size_t n);
+// A number as the system shows it: a leading blank where a minus sign would stand (" 12", "-3").
+std::string NumberText(long v);
 // v in decimal digits with "0"s in front up to n characters: 905 -> "0905".
 std::string ZeroPadded(long v, std::size_t n);
 // s padded with blanks on the left to n characters; a longer s stays whole.

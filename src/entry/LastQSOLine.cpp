@@ -7,11 +7,6 @@ namespace zob {
 
 namespace {
 
-// A number as the line shows it: one leading blank for a positive value.
-std::string Str(int v) {
-    return v < 0 ? std::to_string(v) : " " + std::to_string(v);
-}
-
 struct BandAndMode {
     std::string band;
     std::string mode;
@@ -98,7 +93,7 @@ std::string BuildLastQSOLine(const ProgramState& st, const EntryFormState& form,
     return bandMode.band + " " + bandMode.mode + " " + ZeroPadded(q.QSOTime, 4) + " " + q.Call.Str() + " " +
            PadLeft(std::to_string(q.MyNr), 4) + " " + HisNumberColumn(rules.lastHisNumber, q.HisNr) + " " +
            ExchangeColumn(st, form, rules.lastExchange, Exchange, SectionIndex) + " " +
-           PointsColumn(rules.lastPoints, q.Points.Str()) + Str(st.radio.LogRadio);
+           PointsColumn(rules.lastPoints, q.Points.Str()) + NumberText(st.radio.LogRadio);
 }
 
 void ShowLastQSOLine(EntryContext& ctx, const std::string& Exchange, Int16 SectionIndex) {
