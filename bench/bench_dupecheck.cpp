@@ -56,10 +56,9 @@ void BM_Dupecheck9000(benchmark::State& state) {
     }
     st->log.QSONr = MaxQSOs + 1;
 
-    EntryFormState form;
     NullEntryView view;
     ScriptedPrompt prompt;
-    EntryContext ctx{*st, form, view, prompt};
+    EntryContext ctx{*st, view, prompt};
     // A station in the log on the current band: the check finds it, marks the dupe and builds the
     // previous-QSO boxes.
     const std::string typed = "Q1ABC";

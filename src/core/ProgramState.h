@@ -330,6 +330,36 @@ struct EntryState {
     bool ApostropheLogging = false;
     Int16 F5F6Ratio = 0;
     Int16 F5F6Count = 0;
+
+    // The main window's verdict on the entry. The exchange parsers set it, the commit and the entry
+    // box's focus handler read it; the selection is 0-based in the exchange field.
+    bool ExchangeError = false;
+    Int16 ErrorSelStart = 0;
+    Int16 ErrorSelLength = 0;
+    // Received fields of the last accepted exchange: a refusal leaves them as they were, so the
+    // commit reads them only after an accepted parse.
+    Int16 RcvQPNr = 0;               // QSO parties: serial (0 in New England: none)
+    std::string RcvQPMult;           // QSO parties: multiplier as typed
+    bool TrailingSlashFlag = false;  // QSO parties: the exchange ended with "/"
+    Int16 RcvTenNr = 0;              // ARRL 10 m: serial, 0 for a multiplier
+    std::string RcvTenMult;          // ARRL 10 m: W/VE multiplier, empty for a serial
+    Int16 RcvSprintNr = 0;
+    std::string RcvSprintName;  // at most 10 characters
+    std::string RcvSprintMult;  // at most 5 characters
+    std::string RcvNAQPName;    // at most 10 characters
+    std::string RcvNAQPMult;
+    Int16 RcvCWONr = 0;
+    std::string RcvCWOName;  // at most 10 characters
+    Int16 RcvSSNr = 0;
+    std::string RcvSSPrec;     // one of A, B, M, Q, S, U
+    std::string RcvSSCheck;    // two characters
+    std::string RcvSSSection;  // as typed; one of the spellings of SSMults
+    // The dupe check's results kept on the main window.
+    bool WorkedThisBandMode = false;  // a matching QSO is on the current band-mode
+    Int16 PrevQSOIndex = 0;           // latest QSO with the station on any band-mode, 0 when none
+    // The station was matched through its portable or home form. Left set after the check: with
+    // DupeFound False it tells the focus handler that the portable question has just been asked.
+    bool OtherFormFound = false;
 };
 
 // State that windows share with each other.

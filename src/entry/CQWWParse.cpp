@@ -40,7 +40,7 @@ std::size_t ZoneDigitsInCall(const std::string& call) {
 }  // namespace
 
 void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZone) {
-    ctx.form.ExchangeError = false;
+    ctx.st.entry.ExchangeError = false;
     std::string call = TrimBlanks(ctx.view.FieldText(EntryField::Call));
     std::string zone = ZoneFromExchange(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
     std::size_t zoneDigits = ZoneDigitsInCall(call);
@@ -48,8 +48,8 @@ void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZo
 
     double value = NumericValue(zone);
     if (value < 1 || value > 40) {
-        RefuseExchange(ctx, "Enter zone between 1 and 40.", ctx.form.ErrorSelStart, ctx.form.ErrorSelLength,
-                       "Invalid Zone");
+        RefuseExchange(ctx, "Enter zone between 1 and 40.", ctx.st.entry.ErrorSelStart,
+                       ctx.st.entry.ErrorSelLength, "Invalid Zone");
         return;
     }
     CQWWCallsign = call.substr(0, call.size() - zoneDigits);

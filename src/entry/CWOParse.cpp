@@ -28,8 +28,8 @@ void CWOParse(EntryContext& ctx) {
     std::string name = blank != std::string::npos && blank + 1 < rest.size()
                            ? TrimLeadingBlanks(std::string_view(rest).substr(blank + 1))
                            : rest;
-    ctx.form.RcvCWOName = Left(name, 10);
-    ctx.form.RcvCWONr = ToInt16(NumericValue(text.substr(0, nrLen)));
+    ctx.st.entry.RcvCWOName = Left(name, 10);
+    ctx.st.entry.RcvCWONr = ToInt16(NumericValue(text.substr(0, nrLen)));
 }
 
 }  // namespace zob

@@ -134,7 +134,7 @@ void AskAboutOtherForm(EntryContext& ctx, const std::string& call, const std::st
 void Dupecheck(EntryContext& ctx, std::string& Callsn) {
     ProgramState& st = ctx.st;
     CallIndexData& calls = st.calls;
-    EntryFormState& form = ctx.form;
+    EntryState& form = st.entry;
     const EntryContestRules& rules = EntryRulesFor(st.contest.ContestType);
     const bool wholeContest = rules.dupeScope == DupeScope::WholeContest;
 

@@ -101,16 +101,17 @@ bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split) {
     const EntryContestRules& rules = EntryRulesFor(ctx.st.contest.ContestType);
     if (!rules.parse) return true;
     rules.parse(ctx, split);
-    if (!ctx.form.ExchangeError) return true;
+    if (!ctx.st.entry.ExchangeError) return true;
     switch (rules.refusal) {
         case RefusalRule::Standard:
-            ctx.view.SelectInField(EntryField::Exchange, ctx.form.ErrorSelStart, ctx.form.ErrorSelLength);
+            ctx.view.SelectInField(EntryField::Exchange, ctx.st.entry.ErrorSelStart,
+                                   ctx.st.entry.ErrorSelLength);
             ctx.view.FocusField(EntryField::Exchange);
-            ctx.form.ExchangeError = false;
+            ctx.st.entry.ExchangeError = false;
             break;
         case RefusalRule::WholeExchange:
             SelectWholeExchange(ctx);
-            ctx.form.ExchangeError = false;
+            ctx.st.entry.ExchangeError = false;
             break;
         case RefusalRule::WPXNumber:
             // ExchangeError stays set here; every parser clears it on entry.

@@ -1,9 +1,9 @@
-// What the entry logic works on: the program state, the main window's entry variables, the window
-// seam and the prompt. Callers build one from what they own; tests from a fresh state and fakes.
+// What the entry logic works on: the program state (the main window's entry variables included in
+// st.entry), the window seam and the prompt. Callers build one from what they own; tests from a fresh state
+// and fakes.
 #pragma once
 
 #include "core/ProgramState.h"
-#include "entry/EntryFormState.h"
 #include "entry/EntryView.h"
 #include "platform/Prompt.h"
 
@@ -11,7 +11,6 @@ namespace zob {
 
 struct EntryContext {
     ProgramState& st;
-    EntryFormState& form;
     EntryView& view;
     Prompt& prompt;
 };

@@ -4,17 +4,17 @@
 namespace zob {
 
 void BeginExchangeParse(EntryContext& ctx) {
-    ctx.form.ExchangeError = false;
-    ctx.form.ErrorSelStart = 0;
-    ctx.form.ErrorSelLength = 0;
+    ctx.st.entry.ExchangeError = false;
+    ctx.st.entry.ErrorSelStart = 0;
+    ctx.st.entry.ErrorSelLength = 0;
 }
 
 void RefuseExchange(EntryContext& ctx, const std::string& message, int selStart, int selLength,
                     const char* title) {
     ctx.prompt.ShowMsgBox(message, MsgButtons::OK, MsgIcon::Critical, title);
-    ctx.form.ExchangeError = true;
-    ctx.form.ErrorSelStart = static_cast<Int16>(selStart < 0 ? 0 : selStart);
-    ctx.form.ErrorSelLength = static_cast<Int16>(selLength < 0 ? 0 : selLength);
+    ctx.st.entry.ExchangeError = true;
+    ctx.st.entry.ErrorSelStart = static_cast<Int16>(selStart < 0 ? 0 : selStart);
+    ctx.st.entry.ErrorSelLength = static_cast<Int16>(selLength < 0 ? 0 : selLength);
 }
 
 int ExchangeFieldLength(const EntryContext& ctx) {

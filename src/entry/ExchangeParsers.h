@@ -1,6 +1,6 @@
 // The exchange parsers of the contests. The commit calls the one of the current contest (see
 // EntryContestRules.h) before anything is stored. A parser reads the entry box itself and either
-// leaves the received fields in EntryFormState (or, for WPX and CQ WW, in the call split) or
+// leaves the received fields in the state's entry variables (or, for WPX and CQ WW, in the call split) or
 // refuses: one message box, ExchangeError True and the part of the exchange field to select.
 #pragma once
 

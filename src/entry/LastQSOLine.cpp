@@ -30,8 +30,9 @@ BandAndMode BandAndModeOf(const ReferenceTables& ref, int bm) {
     return r;
 }
 
-std::string ExchangeColumn(const ProgramState& st, const EntryFormState& form, LastExchangeColumn kind,
-                           const std::string& exchange, Int16 sectionIndex) {
+std::string ExchangeColumn(const ProgramState& st, LastExchangeColumn kind, const std::string& exchange,
+                           Int16 sectionIndex) {
+    const EntryState& form = st.entry;
     switch (kind) {
         case LastExchangeColumn::AsIs:
             return exchange;
@@ -85,19 +86,18 @@ std::string PointsColumn(LastPoints kind, const std::string& points) {
 
 }  // namespace
 
-std::string BuildLastQSOLine(const ProgramState& st, const EntryFormState& form, const std::string& Exchange,
-                             Int16 SectionIndex) {
+std::string BuildLastQSOLine(const ProgramState& st, const std::string& Exchange, Int16 SectionIndex) {
     const LogEntry60& q = st.log.QSO60;
     const EntryContestRules& rules = EntryRulesFor(st.contest.ContestType);
     const BandAndMode bandMode = BandAndModeOf(st.ref, q.BandModeIndex);
     return bandMode.band + " " + bandMode.mode + " " + ZeroPadded(q.QSOTime, 4) + " " + q.Call.Str() + " " +
            PadLeft(std::to_string(q.MyNr), 4) + " " + HisNumberColumn(rules.lastHisNumber, q.HisNr) + " " +
-           ExchangeColumn(st, form, rules.lastExchange, Exchange, SectionIndex) + " " +
+           ExchangeColumn(st, rules.lastExchange, Exchange, SectionIndex) + " " +
            PointsColumn(rules.lastPoints, q.Points.Str()) + NumberText(st.radio.LogRadio);
 }
 
 void ShowLastQSOLine(EntryContext& ctx, const std::string& Exchange, Int16 SectionIndex) {
-    std::string line = BuildLastQSOLine(ctx.st, ctx.form, Exchange, SectionIndex);
+    std::string line = BuildLastQSOLine(ctx.st, Exchange, SectionIndex);
     ctx.view.PrintLastQSOLine(line);
     ctx.st.calls.PrevQSOText = line;
 }

@@ -22,8 +22,8 @@ void ParseNAQPExchange(EntryContext& ctx) {
         RefuseExchange(ctx, "Exchange Error", 0, 0);
         return;
     }
-    ctx.form.RcvNAQPName = Left(exchange, std::min<std::size_t>(blank, 10));
-    ctx.form.RcvNAQPMult = TrimBlanks(rest);
+    ctx.st.entry.RcvNAQPName = Left(exchange, std::min<std::size_t>(blank, 10));
+    ctx.st.entry.RcvNAQPMult = TrimBlanks(rest);
 }
 
 }  // namespace zob

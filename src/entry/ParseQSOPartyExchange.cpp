@@ -36,7 +36,7 @@ void ParseQSOPartyExchange(EntryContext& ctx) {
     BeginExchangeParse(ctx);
     std::string exchange = TrimmedUpperExchange(ctx);
     const int L0 = static_cast<int>(exchange.size());
-    ctx.form.TrailingSlashFlag = !exchange.empty() && exchange.back() == '/';
+    ctx.st.entry.TrailingSlashFlag = !exchange.empty() && exchange.back() == '/';
     std::string text = KeepOnly(exchange, [](char c) { return IsLetter(c) || IsDigit(c) || c == ' '; });
     const bool newEngland = ctx.st.contest.ContestType == NEQP;
 
@@ -56,8 +56,8 @@ void ParseQSOPartyExchange(EntryContext& ctx) {
         RefuseExchange(ctx, "Multiplier is Invalid.", L0 - len, len);
         return;
     }
-    ctx.form.RcvQPNr = ToInt16(NumericValue(text.substr(0, nrLen)));
-    ctx.form.RcvQPMult = mult;
+    ctx.st.entry.RcvQPNr = ToInt16(NumericValue(text.substr(0, nrLen)));
+    ctx.st.entry.RcvQPMult = mult;
 }
 
 }  // namespace zob

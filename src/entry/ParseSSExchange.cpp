@@ -113,10 +113,10 @@ void ParseSSExchange(EntryContext& ctx) {
     std::string check = rest.substr(rest.size() - 2);
     std::string copiedCall = rest.substr(0, rest.size() - 2);
 
-    ctx.form.RcvSSNr = ToInt16(NumericValue(text.substr(0, nrLen)));
-    ctx.form.RcvSSPrec = std::string(1, prec);
-    ctx.form.RcvSSCheck = check;
-    ctx.form.RcvSSSection = section;
+    ctx.st.entry.RcvSSNr = ToInt16(NumericValue(text.substr(0, nrLen)));
+    ctx.st.entry.RcvSSPrec = std::string(1, prec);
+    ctx.st.entry.RcvSSCheck = check;
+    ctx.st.entry.RcvSSSection = section;
 
     // Shorter text between precedence and check is no call.
     if (copiedCall.size() >= 4 && copiedCall != TrimBlanks(ctx.view.FieldText(EntryField::Call)))

@@ -35,9 +35,9 @@ void ParseSprintExchange(EntryContext& ctx) {
         name = rest.substr(0, split);
         mult = rest.substr(split);
     }
-    ctx.form.RcvSprintName = Left(name, 10);
-    ctx.form.RcvSprintMult = Left(mult, 5);
-    ctx.form.RcvSprintNr = ToInt16(NumericValue(text.substr(0, nrLen)));
+    ctx.st.entry.RcvSprintName = Left(name, 10);
+    ctx.st.entry.RcvSprintMult = Left(mult, 5);
+    ctx.st.entry.RcvSprintNr = ToInt16(NumericValue(text.substr(0, nrLen)));
 }
 
 }  // namespace zob

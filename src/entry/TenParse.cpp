@@ -25,16 +25,16 @@ void TenParse(EntryContext& ctx) {
                            "Invalid Serial Number");
             return;
         }
-        ctx.form.RcvTenNr = ToInt16(nr);
-        ctx.form.RcvTenMult.clear();
+        ctx.st.entry.RcvTenNr = ToInt16(nr);
+        ctx.st.entry.RcvTenMult.clear();
         return;
     }
     if (allLetters) {
         const auto& mults = ctx.st.ref.TenMults;
         for (int row = 1; row <= 65; ++row) {
             if (mults(row, 0) == text) {
-                ctx.form.RcvTenMult = text;
-                ctx.form.RcvTenNr = 0;
+                ctx.st.entry.RcvTenMult = text;
+                ctx.st.entry.RcvTenNr = 0;
                 return;
             }
         }

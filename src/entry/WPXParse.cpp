@@ -5,14 +5,14 @@
 namespace zob {
 
 void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr) {
-    ctx.form.ExchangeError = false;
+    ctx.st.entry.ExchangeError = false;
     std::string call = TrimBlanks(ctx.view.FieldText(EntryField::Call));
     std::string exchange = TrimBlanks(ctx.view.FieldText(EntryField::Exchange));
 
     if (!exchange.empty()) {
         double nr = NumericValue(exchange);
         if (nr < 1 || nr > 9999) {
-            ctx.form.ExchangeError = true;
+            ctx.st.entry.ExchangeError = true;
             return;
         }
         WPXCallsign = call;
@@ -23,13 +23,13 @@ void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr) {
     // No exchange: the serial is expected at the end of the call, with at least three characters of
     // call in front of it. These refusals leave WPXNr as passed in, so the exchange field is selected.
     if (call.size() < 4 || !IsDigit(call.back()) || call.find('/') != std::string::npos) {
-        ctx.form.ExchangeError = true;
+        ctx.st.entry.ExchangeError = true;
         return;
     }
     std::size_t runStart = call.size();
     while (runStart > 0 && IsDigit(call[runStart - 1])) --runStart;
     if (runStart < 3) {
-        ctx.form.ExchangeError = true;
+        ctx.st.entry.ExchangeError = true;
         return;
     }
     std::string run = call.substr(runStart);
@@ -37,7 +37,7 @@ void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr) {
     if (nr < 1 || nr > 9999) {
         // The commit selects this many characters at the end of the call field.
         WPXNr = std::to_string(run.size());
-        ctx.form.ExchangeError = true;
+        ctx.st.entry.ExchangeError = true;
         return;
     }
     WPXNr = run;

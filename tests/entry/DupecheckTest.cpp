@@ -24,9 +24,9 @@ TEST_F(DupecheckTest, AnEmptyLogFindsNothingAndShowsNothing) {
     Check("Q1ABC");
     EXPECT_FALSE(st->calls.DupeFound);
     EXPECT_FALSE(st->calls.PrevWkdFound);
-    EXPECT_FALSE(form.WorkedThisBandMode);
-    EXPECT_FALSE(form.OtherFormFound);
-    EXPECT_EQ(form.PrevQSOIndex, 0);
+    EXPECT_FALSE(st->entry.WorkedThisBandMode);
+    EXPECT_FALSE(st->entry.OtherFormFound);
+    EXPECT_EQ(st->entry.PrevQSOIndex, 0);
     EXPECT_EQ(st->calls.DupeIndex, 42);
     EXPECT_EQ(view.prevQSOHides, 1);
     EXPECT_FALSE(view.prevQSODisplay.has_value());
@@ -52,9 +52,9 @@ TEST_F(DupecheckTest, SameBandModeIsADupeOtherBandsShowTheirNumbers) {
     st->radio.CurBand = 3;
     Check("Q1ABC");
     EXPECT_TRUE(st->calls.DupeFound);
-    EXPECT_TRUE(form.WorkedThisBandMode);
+    EXPECT_TRUE(st->entry.WorkedThisBandMode);
     EXPECT_EQ(st->calls.DupeIndex, on20);
-    EXPECT_EQ(form.PrevQSOIndex, latest);
+    EXPECT_EQ(st->entry.PrevQSOIndex, latest);
 
     st->calls.DupeIndex = 42;
     st->radio.CurBand = 2;  // 15 m CW
@@ -63,7 +63,7 @@ TEST_F(DupecheckTest, SameBandModeIsADupeOtherBandsShowTheirNumbers) {
     Check("Q1ABC");
     EXPECT_FALSE(st->calls.DupeFound);
     EXPECT_TRUE(st->calls.PrevWkdFound);
-    EXPECT_FALSE(form.WorkedThisBandMode);
+    EXPECT_FALSE(st->entry.WorkedThisBandMode);
     EXPECT_EQ(st->calls.DupeIndex, 42) << "kept when nothing qualifies";
     EXPECT_FALSE(view.callMatchLinesShown);
     ASSERT_TRUE(view.prevQSODisplay.has_value());
@@ -99,7 +99,7 @@ TEST_F(DupecheckTest, SweepstakesIsOncePerContest) {
     st->calls.DupeIndex = 42;
     Check("Q1ABC");
     EXPECT_TRUE(st->calls.DupeFound);
-    EXPECT_FALSE(form.WorkedThisBandMode);
+    EXPECT_FALSE(st->entry.WorkedThisBandMode);
     EXPECT_EQ(st->calls.DupeIndex, latest) << "the latest QSO on any band";
     EXPECT_EQ(view.prevQSODisplay->modeCaption, " CW:");
     EXPECT_TRUE(view.prevQSODisplay->boxes.empty());
@@ -112,14 +112,14 @@ TEST_F(DupecheckTest, APortableCallMatchesItsHomeCall) {
     st->radio.CurBand = 3;
     Check("Q1ABC/3");
     EXPECT_TRUE(st->calls.DupeFound);
-    EXPECT_TRUE(form.OtherFormFound);
+    EXPECT_TRUE(st->entry.OtherFormFound);
     EXPECT_TRUE(prompt.shown.empty()) << "a dupe asks nothing";
 
     st->radio.CurBand = 4;
     prompt.Answer(MsgResult::OK);
     Check("Q1ABC/3");
     EXPECT_FALSE(st->calls.DupeFound);
-    EXPECT_TRUE(form.OtherFormFound) << "left set for the entry box's focus handler";
+    EXPECT_TRUE(st->entry.OtherFormFound) << "left set for the entry box's focus handler";
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "This station is also in the log\nas a nonportable:  Q1ABC");
     EXPECT_EQ(prompt.shown[0].title, "Portable Station?");
@@ -158,7 +158,7 @@ TEST_F(DupecheckTest, APortableListRowWithoutAnyMatchingQSOAsksNothingAndLeavesN
     st->calls.CallSum[1] = CallCodeSum("Q9XYZ");
     Check("Q1ABC");
     EXPECT_FALSE(st->calls.PrevWkdFound);
-    EXPECT_FALSE(form.OtherFormFound) << "the focus handler must not skip the next check";
+    EXPECT_FALSE(st->entry.OtherFormFound) << "the focus handler must not skip the next check";
     EXPECT_TRUE(prompt.shown.empty());
 }
 
@@ -249,7 +249,7 @@ TEST_F(DupecheckTest, DamagedBandModesAreMatchedWithoutABox) {
     Check("Q1ABC");
     EXPECT_TRUE(st->calls.PrevWkdFound);
     EXPECT_FALSE(st->calls.DupeFound);
-    EXPECT_EQ(form.PrevQSOIndex, 3);
+    EXPECT_EQ(st->entry.PrevQSOIndex, 3);
     EXPECT_EQ(Box(1).caption, "10m\n  --");
 }
 

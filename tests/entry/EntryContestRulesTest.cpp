@@ -16,7 +16,7 @@ TEST_F(CommitExchangeStep, AStandardRefusalSelectsTheParsersRangeAndClearsTheErr
     EXPECT_FALSE(ParseExchangeForCommit(ctx, split));
     EXPECT_EQ(view.selection, (FieldSelection{EntryField::Exchange, 3, 1}));
     EXPECT_EQ(view.focus, EntryField::Exchange);
-    EXPECT_FALSE(form.ExchangeError);
+    EXPECT_FALSE(st->entry.ExchangeError);
 }
 
 TEST_F(CommitExchangeStep, CQWWSelectsTheWholeExchangeAndPassesTheZoneOn) {
@@ -26,7 +26,7 @@ TEST_F(CommitExchangeStep, CQWWSelectsTheWholeExchangeAndPassesTheZoneOn) {
     CallSplit split;
     EXPECT_FALSE(ParseExchangeForCommit(ctx, split));
     EXPECT_EQ(view.selection, (FieldSelection{EntryField::Exchange, 0, 8}));
-    EXPECT_FALSE(form.ExchangeError);
+    EXPECT_FALSE(st->entry.ExchangeError);
 
     Type("Q1ABCD14", "");
     EXPECT_TRUE(ParseExchangeForCommit(ctx, split));
@@ -46,7 +46,7 @@ TEST_F(CommitExchangeStep, WPXReportsTheNumberAndSelectsTheBadDigitsOfTheCall) {
     EXPECT_EQ(prompt.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(view.selection, (FieldSelection{EntryField::Call, 3, 5}));
     EXPECT_EQ(view.focus, EntryField::Call);
-    EXPECT_TRUE(form.ExchangeError) << "not cleared after a WPX refusal";
+    EXPECT_TRUE(st->entry.ExchangeError) << "not cleared after a WPX refusal";
 
     // A bad exchange: the whole exchange field.
     split = {};
@@ -62,7 +62,7 @@ TEST_F(CommitExchangeStep, WPXReportsTheNumberAndSelectsTheBadDigitsOfTheCall) {
     EXPECT_TRUE(ParseExchangeForCommit(ctx, split));
     EXPECT_EQ(split.WPXCallsign, "Q1ABC");
     EXPECT_EQ(split.WPXNr, "123");
-    EXPECT_FALSE(form.ExchangeError);
+    EXPECT_FALSE(st->entry.ExchangeError);
 }
 
 TEST_F(CommitExchangeStep, AllAsianRefusalSelectsTheWholeField) {

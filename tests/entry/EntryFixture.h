@@ -57,10 +57,9 @@ class EntryFixture : public ::testing::Test {
     }
 
     std::unique_ptr<ProgramState> st = MakeProgramState();
-    EntryFormState form;
     RecordingEntryView view;
     ScriptedPrompt prompt;
-    EntryContext ctx{*st, form, view, prompt};
+    EntryContext ctx{*st, view, prompt};
 };
 
 // What a refusal must show and select; an empty message pointer means the exchange is accepted.
@@ -79,7 +78,7 @@ inline Verdict Refused(const char* message, int start, int length, const char* t
 }
 
 // Checks the verdict of the parse just run against the prompt's record (cleared afterwards).
-inline void ExpectVerdict(const Verdict& v, const EntryFormState& form, ScriptedPrompt& prompt,
+inline void ExpectVerdict(const Verdict& v, const EntryState& form, ScriptedPrompt& prompt,
                           const std::string& why) {
     SCOPED_TRACE(why);
     if (!v.message) {

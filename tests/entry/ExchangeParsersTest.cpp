@@ -49,7 +49,7 @@ TEST_F(ExchangeParsers, ARRLFromTheUSAndCanadaTakesThePower) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ARRLParse(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
         EXPECT_EQ(view.text[1], c.fieldAfter) << c.why;
     }
 }
@@ -73,7 +73,7 @@ TEST_F(ExchangeParsers, ARRLFromDXTakesTheStateOrProvince) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ARRLParse(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
         EXPECT_EQ(view.text[1], c.fieldAfter) << c.why;
     }
 }
@@ -106,10 +106,10 @@ TEST_F(ExchangeParsers, TenTakesASerialOrAMultiplier) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { TenParse(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
         // A refusal keeps the fields of the last accepted exchange ("ma").
-        EXPECT_EQ(form.RcvTenNr, c.nr) << c.why;
-        EXPECT_EQ(form.RcvTenMult, c.mult) << c.why;
+        EXPECT_EQ(st->entry.RcvTenNr, c.nr) << c.why;
+        EXPECT_EQ(st->entry.RcvTenMult, c.mult) << c.why;
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(ExchangeParsers, WPXTakesTheSerialFromTheExchangeOrTheEndOfTheCall) {
         Type(c.call, c.exchange);
         std::string callsign, nr = "0";
         WPXParse(ctx, callsign, nr);
-        EXPECT_EQ(form.ExchangeError, !c.accepted) << c.why;
+        EXPECT_EQ(st->entry.ExchangeError, !c.accepted) << c.why;
         EXPECT_EQ(nr, c.nr) << c.why;
         if (c.accepted) {
             EXPECT_EQ(callsign, c.callsign) << c.why;
@@ -199,7 +199,7 @@ TEST_F(ExchangeParsers, CQWWTakesTheZoneFromTheExchangeOrTheEndOfTheCall) {
         std::string callsign = "unchanged", zone = "0";
         CQWWParse(ctx, callsign, zone);
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(form.ExchangeError, !c.accepted);
+        EXPECT_EQ(st->entry.ExchangeError, !c.accepted);
         if (c.accepted) {
             EXPECT_EQ(callsign, c.callsign);
             EXPECT_EQ(zone, c.zone);
@@ -242,9 +242,9 @@ TEST_F(ExchangeParsers, CWOpenTakesNumberAndName) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { CWOParse(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
-        EXPECT_EQ(form.RcvCWONr, c.nr) << c.why;
-        EXPECT_EQ(form.RcvCWOName, c.name) << c.why;
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
+        EXPECT_EQ(st->entry.RcvCWONr, c.nr) << c.why;
+        EXPECT_EQ(st->entry.RcvCWOName, c.name) << c.why;
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(ExchangeParsers, AllAsianAgeIsZeroToNinetyNine) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { AllAsianAgeCheck(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
     }
 }
 

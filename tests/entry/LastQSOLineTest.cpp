@@ -54,11 +54,11 @@ TEST_F(LastQSOLineTest, BandAndModeColumns) {
 }
 
 TEST_F(LastQSOLineTest, ColumnsByContest) {
-    form.RcvSprintName = "BOB";
-    form.RcvNAQPName = "JIM";
-    form.RcvCWOName = "ANN";
-    form.RcvSSPrec = "A";
-    form.RcvSSCheck = "72";
+    st->entry.RcvSprintName = "BOB";
+    st->entry.RcvNAQPName = "JIM";
+    st->entry.RcvCWOName = "ANN";
+    st->entry.RcvSSPrec = "A";
+    st->entry.RcvSSCheck = "72";
     st->ref.SSMults(2, 1) = "EMA";
     st->radio.LogRadio = 2;
     const std::string head = "20  CW  0905 Q1ABC        12 ";
@@ -96,8 +96,8 @@ TEST_F(LastQSOLineTest, ColumnsByContest) {
 
 TEST_F(LastQSOLineTest, ASectionIndexOutsideTheTableShowsNoSection) {
     Contest(Sweepstakes);
-    form.RcvSSPrec = "A";
-    form.RcvSSCheck = "72";
+    st->entry.RcvSSPrec = "A";
+    st->entry.RcvSSCheck = "72";
     Stored(3, 905, "Q1ABC", 12, 7, "2");
     for (Int16 index : {Int16(0), Int16(84), Int16(-1)}) {
         EXPECT_NO_THROW(ShowLastQSOLine(ctx, "", index));

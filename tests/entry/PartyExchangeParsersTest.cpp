@@ -51,11 +51,11 @@ TEST_F(PartyParsers, HomeContestFromOutsideChecksTheCounty) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ParseQSOPartyExchange(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
         // A refusal keeps the number and multiplier of the last accepted exchange.
-        EXPECT_EQ(form.RcvQPNr, c.nr) << c.why;
-        EXPECT_EQ(form.RcvQPMult, c.mult) << c.why;
-        EXPECT_EQ(form.TrailingSlashFlag, c.slash) << c.why;
+        EXPECT_EQ(st->entry.RcvQPNr, c.nr) << c.why;
+        EXPECT_EQ(st->entry.RcvQPMult, c.mult) << c.why;
+        EXPECT_EQ(st->entry.TrailingSlashFlag, c.slash) << c.why;
     }
 }
 
@@ -71,10 +71,10 @@ TEST_F(PartyParsers, HomeContestFromInsideAcceptsAnyMultiplier) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ParseQSOPartyExchange(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
-        EXPECT_EQ(form.RcvQPNr, c.nr) << c.why;
-        EXPECT_EQ(form.RcvQPMult, c.mult) << c.why;
-        EXPECT_EQ(form.TrailingSlashFlag, c.slash) << c.why;
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
+        EXPECT_EQ(st->entry.RcvQPNr, c.nr) << c.why;
+        EXPECT_EQ(st->entry.RcvQPMult, c.mult) << c.why;
+        EXPECT_EQ(st->entry.TrailingSlashFlag, c.slash) << c.why;
     }
 }
 
@@ -91,9 +91,9 @@ TEST_F(PartyParsers, PennsylvaniaChecksItsTable) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ParseQSOPartyExchange(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
-        EXPECT_EQ(form.RcvQPNr, c.nr) << c.why;
-        EXPECT_EQ(form.RcvQPMult, c.mult) << c.why;
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
+        EXPECT_EQ(st->entry.RcvQPNr, c.nr) << c.why;
+        EXPECT_EQ(st->entry.RcvQPMult, c.mult) << c.why;
     }
 }
 
@@ -113,9 +113,9 @@ TEST_F(PartyParsers, NewEnglandHasNoNumberAndChecksTwoForms) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ParseQSOPartyExchange(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
-        EXPECT_EQ(form.RcvQPNr, c.nr) << c.why;
-        EXPECT_EQ(form.RcvQPMult, c.mult) << c.why;
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
+        EXPECT_EQ(st->entry.RcvQPNr, c.nr) << c.why;
+        EXPECT_EQ(st->entry.RcvQPMult, c.mult) << c.why;
     }
 }
 
@@ -142,9 +142,9 @@ TEST_F(PartyParsers, NAQPTakesNameAndMultiplier) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ParseNAQPExchange(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
-        EXPECT_EQ(form.RcvNAQPName, c.name) << c.why;
-        EXPECT_EQ(form.RcvNAQPMult, c.mult) << c.why;
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
+        EXPECT_EQ(st->entry.RcvNAQPName, c.name) << c.why;
+        EXPECT_EQ(st->entry.RcvNAQPMult, c.mult) << c.why;
     }
 }
 
@@ -178,10 +178,10 @@ TEST_F(PartyParsers, SprintTakesNumberNameAndMultiplier) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ParseSprintExchange(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
-        EXPECT_EQ(form.RcvSprintNr, c.nr) << c.why;
-        EXPECT_EQ(form.RcvSprintName, c.name) << c.why;
-        EXPECT_EQ(form.RcvSprintMult, c.mult) << c.why;
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
+        EXPECT_EQ(st->entry.RcvSprintNr, c.nr) << c.why;
+        EXPECT_EQ(st->entry.RcvSprintName, c.name) << c.why;
+        EXPECT_EQ(st->entry.RcvSprintMult, c.mult) << c.why;
     }
 }
 
@@ -238,11 +238,11 @@ TEST_F(SweepstakesParser, TakesNumberPrecedenceCheckAndSection) {
     };
     for (const auto& c : cases) {
         RunCase(c.exchange, c.verdict, [&] { ParseSSExchange(ctx); });
-        ExpectVerdict(c.verdict, form, prompt, c.why);
-        EXPECT_EQ(form.RcvSSNr, c.nr) << c.why;
-        EXPECT_EQ(form.RcvSSPrec, c.prec) << c.why;
-        EXPECT_EQ(form.RcvSSCheck, c.check) << c.why;
-        EXPECT_EQ(form.RcvSSSection, c.section) << c.why;
+        ExpectVerdict(c.verdict, st->entry, prompt, c.why);
+        EXPECT_EQ(st->entry.RcvSSNr, c.nr) << c.why;
+        EXPECT_EQ(st->entry.RcvSSPrec, c.prec) << c.why;
+        EXPECT_EQ(st->entry.RcvSSCheck, c.check) << c.why;
+        EXPECT_EQ(st->entry.RcvSSSection, c.section) << c.why;
         EXPECT_EQ(view.text[0], "Q1ABC") << c.why << ": no call between precedence and check";
     }
 }
@@ -254,7 +254,7 @@ TEST_F(SweepstakesParser, ACallCopiedIntoTheExchangeReplacesTheCallAndIsCheckedF
     Type("Q1ABD", "123 A Q1ABC 72 CT");
     ParseSSExchange(ctx);
 
-    EXPECT_FALSE(form.ExchangeError);
+    EXPECT_FALSE(st->entry.ExchangeError);
     EXPECT_EQ(view.text[0], "Q1ABC");
     EXPECT_EQ(st->calls.CurCall, "Q1ABC");
     EXPECT_TRUE(st->calls.DupeFound);
@@ -262,14 +262,14 @@ TEST_F(SweepstakesParser, ACallCopiedIntoTheExchangeReplacesTheCallAndIsCheckedF
     EXPECT_EQ(view.callColour, kCallColourDupe);
     ASSERT_TRUE(view.dupeBanner.has_value());
     EXPECT_NE(view.dupeBanner->find("His #33    My #17"), std::string::npos) << *view.dupeBanner;
-    EXPECT_EQ(form.RcvSSNr, 123);
-    EXPECT_EQ(form.RcvSSCheck, "72");
+    EXPECT_EQ(st->entry.RcvSSNr, 123);
+    EXPECT_EQ(st->entry.RcvSSCheck, "72");
 }
 
 TEST_F(SweepstakesParser, ACopiedCallThatIsNoDupeOnlyReplacesTheCall) {
     Type("Q1ABD", "5 B Q1ABC/3 65 EMA");
     ParseSSExchange(ctx);
-    EXPECT_FALSE(form.ExchangeError);
+    EXPECT_FALSE(st->entry.ExchangeError);
     EXPECT_EQ(view.text[0], "Q1ABC/3") << "a portable call inside the exchange keeps its slash";
     EXPECT_EQ(st->calls.CurCall, "Q1ABC/3");
     EXPECT_FALSE(st->calls.DupeFound);
@@ -289,7 +289,7 @@ TEST_F(SweepstakesParser, ShortOrSameCallsAndRefusedExchangesLeaveTheCallAlone) 
         st->calls.CurCall = "Q1ABD";
         Type(" Q1ABD ", c.exchange);
         ParseSSExchange(ctx);
-        EXPECT_FALSE(form.ExchangeError) << c.why;
+        EXPECT_FALSE(st->entry.ExchangeError) << c.why;
         EXPECT_EQ(view.text[0], " Q1ABD ") << c.why;
         EXPECT_EQ(st->calls.CurCall, "Q1ABD") << c.why;
     }
@@ -297,7 +297,7 @@ TEST_F(SweepstakesParser, ShortOrSameCallsAndRefusedExchangesLeaveTheCallAlone) 
     Type("Q1ABD", "123 A Q1ABC 72 XX");
     prompt.Answer(MsgResult::OK);
     ParseSSExchange(ctx);
-    EXPECT_TRUE(form.ExchangeError);
+    EXPECT_TRUE(st->entry.ExchangeError);
     EXPECT_EQ(view.text[0], "Q1ABD");
 }
 
