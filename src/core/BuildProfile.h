@@ -5,11 +5,17 @@
 
 namespace zob {
 
+// The keys the settings file of a build holds. The older file has no Icom voice line, no Winkeyer
+// PTT for voice and no CW-by-Winkeyer switch, keeps the K3 length adjustment in [Preferences], has a
+// WinkeyActivated switch, and has no section of measured voice-memory lengths.
+enum class SettingsKeySet { Current, Older };
+
 struct BuildProfile {
     std::string ProgramName;       // "ZOBWIN130" / "ZOBWIN127"
     std::string SettingsFileName;  // in AppDir
     std::string HelpFileName;      // in AppDir
     bool IsOlderBuild = false;
+    SettingsKeySet SettingsKeys = SettingsKeySet::Current;
 
     static const BuildProfile& Current();  // zobwin130
     static const BuildProfile& Older();    // zobwin127

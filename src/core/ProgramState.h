@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LogRecord.h"
+#include "core/Settings.h"
 #include "core/Types.h"
 
 namespace zob {
@@ -15,7 +16,6 @@ namespace zob {
 // Bounds the log format and the tables rely on.
 inline constexpr int MaxQSOs = 9000;        // Log60, Log26 and the per-QSO tables
 inline constexpr int MaxQSOs36 = 5000;      // Log36
-inline constexpr int ContestCount = 13;
 inline constexpr int BandModeCount = 24;
 inline constexpr int BandSlotCount = 12;
 inline constexpr int MaxCountries = 350;
@@ -271,6 +271,10 @@ struct KeyerState {
     Int32 RefDotLength = 0;
     Int32 DotLength = 0, DashLength = 0;
     Single Weight = 0;
+    // Weight has been set this run (CW calibration or the preferences dialog's OK). Until then the
+    // settings file keeps the weight text it was read with: other code sets Weight to 0 or 3.0 as a
+    // stand-in, which must not replace the operator's stored weight.
+    bool WeightSet = false;
     bool CWCalibrated = false;
     bool SendingCW = false;
     bool CWSendAborted = false;
@@ -388,6 +392,7 @@ struct ProgramState {
     VoiceState voice;
     EntryState entry;
     WindowState win;
+    SettingsData settings;
 };
 
 // The state is several megabytes of tables: keep it on the heap.
