@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "core/FileErrorPrompt.h"
-#include "core/SettingsValues.h"
+#include "core/NumericValue.h"
+#include "core/TextRoutines.h"
 
 namespace zob {
 
@@ -32,8 +33,8 @@ struct ReadContext {
 };
 
 void StoreInt16(Int16& target, double value, ReadContext& ctx) {
-    if (auto v = ToInt16(value))
-        target = *v;
+    if (FitsInt16(value))
+        target = ToInt16(value);
     else
         ctx.Problem("the number is outside -32768..32767; the setting keeps " + std::to_string(target));
 }
@@ -41,21 +42,21 @@ void StoreInt16(Int16& target, double value, ReadContext& ctx) {
 enum class Rounding { HalfEven, Down };
 
 void ReadWhole(Int16& target, const std::string& value, Rounding rounding, ReadContext& ctx) {
-    double n = LeadingNumber(value);
-    StoreInt16(target, rounding == Rounding::Down ? std::floor(n) : RoundHalfEven(n), ctx);
+    double n = NumericValue(value);
+    StoreInt16(target, rounding == Rounding::Down ? std::floor(n) : n, ctx);
 }
 
 // A "whole, strict" value converts the whole text; a text that is no number would stop a strict
 // conversion, so the setting keeps what it had and the operator is told.
 void ReadStrictWhole(Int16& target, const std::string& value, ReadContext& ctx) {
-    if (auto n = NumberText(value))
-        StoreInt16(target, RoundHalfEven(*n), ctx);
+    if (auto n = NumericValueOfWholeText(value))
+        StoreInt16(target, *n, ctx);
     else
         ctx.Problem("not a number; the setting keeps " + std::to_string(target));
 }
 
 void ReadReal(Single& target, const std::string& value, ReadContext& ctx) {
-    double n = LeadingNumber(value);
+    double n = NumericValue(value);
     if (std::isfinite(n) && std::fabs(n) <= 3.4028234663852886e38)
         target = static_cast<Single>(n);
     else
@@ -687,13 +688,6 @@ void WriteProfiles(ProgramState& st, LineWriter& out) {
     }
 }
 
-Int16 ToTwips(double v) {
-    if (std::isnan(v)) return 0;
-    double r = RoundHalfEven(v);
-    // A window far off the screen is kept at the edge of what the record can hold.
-    return static_cast<Int16>(std::clamp(r, -32768.0, 32767.0));
-}
-
 void ShowProblems(Prompt& prompt, const std::string& path, const std::vector<std::string>& problems) {
     constexpr std::size_t kShown = 12;
     std::string text = "Some lines of the settings file " + path +
@@ -742,16 +736,15 @@ bool ReadWindowLine(std::string_view line, WindowInformation& window) {
     }
     if (fields.size() < 6) return false;
     // The file holds Top before Left.
-    std::optional<Int16> numbers[4];
+    double numbers[4];
     for (int n = 0; n < 4; ++n)
-        if (!(numbers[n] = ToInt16(RoundHalfEven(LeadingNumber(fields[static_cast<std::size_t>(2 + n)])))))
-            return false;
+        if (!FitsInt16(numbers[n] = NumericValue(fields[static_cast<std::size_t>(2 + n)]))) return false;
     window.WindowName = fields[0];
     window.WindowState = fields[1];
-    window.Top = *numbers[0];
-    window.Left = *numbers[1];
-    window.Height = *numbers[2];
-    window.Width = *numbers[3];
+    window.Top = ToInt16(numbers[0]);
+    window.Left = ToInt16(numbers[1]);
+    window.Height = ToInt16(numbers[2]);
+    window.Width = ToInt16(numbers[3]);
     return true;
 }
 
@@ -866,10 +859,12 @@ void CaptureWindowGeometry(ProgramState& st, WindowGeometrySource& windows) {
     auto capture = [&](int w) {
         WindowGeometry g = windows.Geometry(static_cast<SavedWindow>(w));
         WindowInformation& rec = st.settings.WindowInfo(c, w);
-        rec.Left = ToTwips(g.Left);
-        rec.Top = ToTwips(g.Top);
-        rec.Height = ToTwips(g.Height);
-        rec.Width = ToTwips(g.Width);
+        // Whole twips, a half to the even one; a window far off the screen is held at the edge of
+        // what the record can hold.
+        rec.Left = ToInt16(g.Left);
+        rec.Top = ToInt16(g.Top);
+        rec.Height = ToInt16(g.Height);
+        rec.Width = ToInt16(g.Width);
     };
     for (int w = LogFormWindow; w < PartialWindow; ++w) capture(w);
     // A file that does not know the partial-check window yet gets its default place in every contest.

@@ -5,6 +5,12 @@
 
 namespace zob {
 
+std::string TrimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
 bool HasNoLetters(const std::string& text) {
     std::size_t first = text.find_first_not_of(' ');
     std::size_t n = first == std::string::npos ? 0 : text.find_last_not_of(' ') - first + 1;

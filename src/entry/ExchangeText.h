@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/TextRoutines.h"
+
 namespace zob {
 
 // The set of letters, the blank and digits, in the order whose positions the parsers speak of:
@@ -17,8 +19,7 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Without leading and trailing blanks.
-std::string TrimBlanks(std::string_view s);
+// Without leading blanks (TrimBlanks, both ends, is core's).
 std::string TrimLeadingBlanks(std::string_view s);
 // Capitals of the Windows-1252 lower-case letters, accented ones included.
 std::string UpperCase(std::string_view s);

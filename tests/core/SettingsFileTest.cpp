@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/SettingsFile.h"
-#include "core/SettingsValues.h"
+#include "core/NumericValue.h"
 #include "platform/fake/FailingFileWriter.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/TestSupport.h"

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "core/SettingsValues.h"
+#include "core/NumericValue.h"
+#include "core/TextRoutines.h"
 
 namespace zob {
 
-TEST(SettingsValues, LeadingNumberReadsTheNumberATextBeginsWith) {
+TEST(NumericValue, EveryFormOfTheNumberATextBeginsWith) {
     struct Case {
         const char* text;
         double value;
@@ -46,34 +47,35 @@ TEST(SettingsValues, LeadingNumberReadsTheNumberATextBeginsWith) {
         {"&X12", 0, "unknown prefix"},
         {"1E999", INFINITY, "too large to hold"},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.why << ": " << c.text;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.why << ": " << c.text;
 }
 
-TEST(SettingsValues, NumberTextTakesOnlyAWholeNumberText) {
-    EXPECT_EQ(NumberText("800"), 800);
-    EXPECT_EQ(NumberText("-12.5"), -12.5);
-    EXPECT_EQ(NumberText("&H1F"), 31);
-    EXPECT_EQ(NumberText("1E2"), 100);
-    EXPECT_FALSE(NumberText(""));
-    EXPECT_FALSE(NumberText("abc"));
-    EXPECT_FALSE(NumberText("800 Hz"));
-    EXPECT_FALSE(NumberText("8 00"));
-    EXPECT_FALSE(NumberText("&H"));
+TEST(NumericValue, OfTheWholeTextTakesOnlyAWholeNumberText) {
+    EXPECT_EQ(NumericValueOfWholeText("800"), 800);
+    EXPECT_EQ(NumericValueOfWholeText("-12.5"), -12.5);
+    EXPECT_EQ(NumericValueOfWholeText("&H1F"), 31);
+    EXPECT_EQ(NumericValueOfWholeText("1E2"), 100);
+    EXPECT_FALSE(NumericValueOfWholeText(""));
+    EXPECT_FALSE(NumericValueOfWholeText("abc"));
+    EXPECT_FALSE(NumericValueOfWholeText("800 Hz"));
+    EXPECT_FALSE(NumericValueOfWholeText("8 00"));
+    EXPECT_FALSE(NumericValueOfWholeText("&H"));
 }
 
-TEST(SettingsValues, RoundingTakesAHalfToTheEvenNeighbour) {
-    const std::pair<double, double> cases[] = {{2.5, 2},   {3.5, 4},   {2.7, 3},   {2.4, 2},
-                                               {-2.5, -2}, {-3.5, -4}, {-1.5, -2}, {0.5, 0},
-                                               {1.5, 2},   {-0.5, 0},  {7, 7},     {32767.4, 32767}};
-    for (auto [in, out] : cases) EXPECT_EQ(RoundHalfEven(in), out) << in;
-    EXPECT_EQ(ToInt16(32767), Int16{32767});
-    EXPECT_EQ(ToInt16(-32768), Int16{-32768});
-    EXPECT_FALSE(ToInt16(32768));
-    EXPECT_FALSE(ToInt16(-32769));
-    EXPECT_FALSE(ToInt16(NAN));
+TEST(NumericValue, SixteenBitsFitAfterRoundingHalvesToEven) {
+    const std::pair<double, Int16> cases[] = {{2.5, 2},   {3.5, 4}, {2.7, 3},  {-2.5, -2},      {-3.5, -4},
+                                              {-1.5, -2}, {0.5, 0}, {-0.5, 0}, {32767.4, 32767}};
+    for (auto [in, out] : cases) {
+        EXPECT_TRUE(FitsInt16(in)) << in;
+        EXPECT_EQ(ToInt16(in), out) << in;
+    }
+    EXPECT_TRUE(FitsInt16(-32768));
+    EXPECT_FALSE(FitsInt16(32767.5));  // rounds to 32768
+    EXPECT_FALSE(FitsInt16(-32769));
+    EXPECT_FALSE(FitsInt16(NAN));
 }
 
-TEST(SettingsValues, SinglesAreWrittenShortWithAPointAndNoLeadingZero) {
+TEST(SingleText, SinglesAreWrittenShortWithAPointAndNoLeadingZero) {
     const std::pair<Single, const char*> cases[] = {
         {0.5f, ".5"},          {-0.25f, "-.25"},
         {37.5f, "37.5"},       {-122.25f, "-122.25"},
@@ -84,7 +86,7 @@ TEST(SettingsValues, SinglesAreWrittenShortWithAPointAndNoLeadingZero) {
     };
     for (auto [v, text] : cases) {
         EXPECT_EQ(SingleText(v), text) << v;
-        EXPECT_EQ(static_cast<Single>(LeadingNumber(SingleText(v))), v) << "reads back " << text;
+        EXPECT_EQ(static_cast<Single>(NumericValue(SingleText(v))), v) << "reads back " << text;
     }
     // Seven digits are all a Single is written with.
     EXPECT_EQ(SingleText(12345678.0f), "1.234568E+07");
@@ -92,7 +94,7 @@ TEST(SettingsValues, SinglesAreWrittenShortWithAPointAndNoLeadingZero) {
     EXPECT_EQ(SingleText(NAN), "0");
 }
 
-TEST(SettingsValues, TrimBlanksTakesOnlyBlanks) {
+TEST(TextRoutines, TrimBlanksTakesOnlyBlanks) {
     EXPECT_EQ(TrimBlanks("  a b  "), "a b");
     EXPECT_EQ(TrimBlanks("\tx\t"), "\tx\t");
     EXPECT_EQ(TrimBlanks("   "), "");
