@@ -104,12 +104,14 @@ KeyItem TextKey(std::string key, Acc acc, bool trimmedOnWrite = false) {
 }
 
 // `spacedFalse`: the few switches whose False is written "Key = False".
+std::string BoolField(bool b, bool spacedFalse) {
+    return (!b && spacedFalse ? " = " : "=") + BooleanText(b);
+}
+
 template <class Acc>
 KeyItem BoolKey(std::string key, Acc acc, bool spacedFalse = false) {
     return {key, [acc](ProgramState& s, const std::string& v, ReadContext&) { acc(s) = ReadBoolean(v); },
-            [key, acc, spacedFalse](ProgramState& s) {
-                return key + (!acc(s) && spacedFalse ? " = " : "=") + BooleanText(acc(s));
-            }};
+            [key, acc, spacedFalse](ProgramState& s) { return key + BoolField(acc(s), spacedFalse); }};
 }
 
 template <class Acc>
@@ -166,10 +168,6 @@ struct RadioField {
     void (*read)(RadioSettings&, const std::string&, ReadContext&);
     std::string (*value)(const RadioSettings&, bool spacedFalse);  // separator and value
 };
-
-std::string BoolField(bool b, bool spacedFalse) {
-    return (!b && spacedFalse ? " = " : "=") + BooleanText(b);
-}
 
 const RadioField kRadioFields[] = {
     {"Name", [](RadioSettings& r, const std::string& v, ReadContext&) { r.Name = v; },
