@@ -103,6 +103,7 @@ struct LogData {
     std::string LogFilePath;
     std::string BackupFileName;
     std::string AppDir;
+    std::string HelpFilePath;
     std::string CRLF;
 
     Int16 LogState = NoLog;

@@ -2,7 +2,13 @@
 
 #include <QApplication>
 
+#include "core/AppContext.h"
 #include "core/ProgramState.h"
+#include "core/StartProcedure.h"
+#include "mainwindow/qt/Aboutzob.h"
+#include "mainwindow/qt/BkgdForm.h"
+#include "mainwindow/qt/ChCoForm.h"
+#include "mainwindow/qt/LogForm.h"
 #include "platform/Platform.h"
 #include "platform/linux/ExitProgramEnd.h"
 #include "platform/linux/SystemClock.h"
@@ -15,14 +21,28 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     QApplication::setApplicationName("zobwin");
     QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
     auto state = MakeProgramState();
-    QtPrompt prompt;
+
+    LogForm logForm(profile);
+    QtPrompt prompt(&logForm);
     SystemClock clock;
     ExitProgramEnd end;
     Platform platform{prompt, clock, end};
-    (void)platform;
-    // The start procedure and the main window are not built yet: the program constructs its state
-    // and ends.
-    return 0;
+
+    // Windows that later work builds keep their place and state here until then.
+    PlainToolWindow viewMult("ViewMult"), qsoStats("QSOStats"), viewlog("Viewlog"), mvcty("MVCTY"),
+        viewMac("ViewMac"), audio("Audio"), viewZnCty("ViewZnCty"), partial("Partial"),
+        usve("ViewARRLUSVEMults");
+    BkgdForm bkgdForm(profile, &logForm);
+    QtContestDialog contestDialog(&logForm);
+    LogWindows windows{logForm, viewMult, qsoStats, viewlog,  mvcty,    viewMac,      audio,
+                       viewZnCty, partial, usve,    bkgdForm, contestDialog};
+    DefaultProgramServices services;
+    AppContext context{*state, profile, platform, windows, services};
+    logForm.SetApp(&context);
+
+    AboutSplash splash(profile);
+    Main(context, splash);
+    return QApplication::exec();
 }
 
 }  // namespace zob

@@ -1,0 +1,143 @@
+// The windows that the start procedure, the log reset and the loader open, place, show and close, as
+// narrow interfaces. The program implements them with Qt windows; tests with recorders. Windows that
+// later work builds (multiplier windows, statistics, message viewer, voice panel, partial check, log
+// browser) are tool windows here: placed, shown, hidden and closed, nothing more yet.
+#pragma once
+
+#include <string>
+
+namespace zob {
+
+struct ProgramState;
+class LogFormModel;
+
+// A window's outer geometry in twips, from the screen's top-left corner.
+struct TwipRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const TwipRect&) const = default;
+};
+
+class ToolWindow {
+  public:
+    virtual ~ToolWindow() = default;
+    virtual const char* Name() const = 0;
+    virtual bool Loaded() const = 0;
+    // Creates the window, hidden, when it does not exist yet.
+    virtual void Load() = 0;
+    // Closes the window; the next use creates it again.
+    virtual void Unload() = 0;
+    virtual void Show() = 0;  // creates it when needed
+    virtual void Hide() = 0;
+    virtual bool Visible() const = 0;
+    virtual void SetGeometry(const TwipRect& r) = 0;  // creates it when needed
+    virtual TwipRect Geometry() const = 0;
+};
+
+// The progress window of long operations.
+class ProgressWindow {
+  public:
+    virtual ~ProgressWindow() = default;
+    virtual void SetHeight(int twips) = 0;
+    virtual void SetLabels(const std::string& label1, const std::string& label2) = 0;
+    // Width in twips that Label1 takes for this caption.
+    virtual int Label1Width(const std::string& caption) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // The running number printed under the labels; the previous one is erased.
+    virtual void ShowEntryNumber(int n) = 0;
+};
+
+// The main window. Its look is its model; the view renders what the model says.
+class MainWindowView {
+  public:
+    virtual ~MainWindowView() = default;
+    virtual LogFormModel& Model() = 0;
+    // Shows the model's controls, captions, places and colours.
+    virtual void Render() = 0;
+    // Moves and sizes the window to the model's Left, Top, Width and Height.
+    virtual void ApplyGeometry() = 0;
+    // Reads the window's present geometry into the model.
+    virtual void CaptureGeometry() = 0;
+    virtual void Show() = 0;
+    virtual bool IsVisible() const = 0;
+    virtual bool IsEnabled() const = 0;
+    // Gives the window the focus.
+    virtual void Activate() = 0;
+    virtual void FocusCallField() = 0;
+    virtual void SetWaitCursor(bool wait) = 0;
+};
+
+// The contest-type dialog, shown modally for a new log. It sets ContestType and the contest's options,
+// or LogChoiceCancelled on Cancel.
+class ContestDialog {
+  public:
+    virtual ~ContestDialog() = default;
+    virtual void ShowModal(ProgramState& s) = 0;
+};
+
+// The about box used as the start-up splash: shown modally, closes itself after a second.
+class SplashWindow {
+  public:
+    virtual ~SplashWindow() = default;
+    virtual void ShowSplash() = 0;
+};
+
+// Every window the start, the reset and the loader touch.
+struct LogWindows {
+    MainWindowView& LogForm;
+    ToolWindow& ViewMult;
+    ToolWindow& QSOStats;
+    ToolWindow& Viewlog;
+    ToolWindow& MVCTY;
+    ToolWindow& ViewMac;
+    ToolWindow& Audio;
+    ToolWindow& ViewZnCty;
+    ToolWindow& Partial;
+    ToolWindow& ViewARRLUSVEMults;
+    ProgressWindow& BkgdForm;
+    ContestDialog& ChCoForm;
+};
+
+// A tool window that keeps its geometry and visibility and draws nothing: the stand-in for the
+// windows that later work builds, and the recorder that tests read.
+class PlainToolWindow : public ToolWindow {
+  public:
+    explicit PlainToolWindow(const char* name, TwipRect initial = {}) : name_(name), initial_(initial) {}
+    const char* Name() const override { return name_; }
+    bool Loaded() const override { return loaded_; }
+    void Load() override {
+        if (!loaded_) {
+            loaded_ = true;
+            geometry_ = initial_;
+            ++loads;
+        }
+    }
+    void Unload() override {
+        if (loaded_) ++unloads;
+        loaded_ = false;
+        visible_ = false;
+    }
+    void Show() override {
+        Load();
+        visible_ = true;
+    }
+    void Hide() override { visible_ = false; }
+    bool Visible() const override { return visible_; }
+    void SetGeometry(const TwipRect& r) override {
+        Load();
+        geometry_ = r;
+    }
+    TwipRect Geometry() const override { return geometry_; }
+
+    int loads = 0;
+    int unloads = 0;
+
+  private:
+    const char* name_;
+    TwipRect initial_;
+    TwipRect geometry_;
+    bool loaded_ = false;
+    bool visible_ = false;
+};
+
+}  // namespace zob

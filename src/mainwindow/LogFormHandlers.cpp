@@ -1,0 +1,259 @@
+#include "mainwindow/LogFormHandlers.h"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "core/AppContext.h"
+#include "core/FileErrorPrompt.h"
+#include "core/LogFile.h"
+#include "core/LogLoader.h"
+#include "core/LogStateReset.h"
+#include "mainwindow/ContestFaces.h"
+#include "mainwindow/LogFormModel.h"
+
+namespace zob {
+
+namespace {
+
+constexpr const char* kSaveAsTitle = "Save Current Log As";
+
+LogFormModel& Form(AppContext& app) {
+    return app.windows.LogForm.Model();
+}
+
+void DeleteWorkingFile(AppContext& app) {
+    std::error_code ec;
+    std::filesystem::remove(app.WorkingFilePath(), ec);
+}
+
+// The save dialog's default extension: a name typed without one gets ".ZOB".
+std::string WithDefaultExtension(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    return name.find('.') == std::string::npos ? path + ".ZOB" : path;
+}
+
+bool EndsInZOB(const std::string& path) {
+    if (path.size() < 3) return false;
+    std::string tail = path.substr(path.size() - 3);
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return tail == "ZOB";
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+void StartActiveRadios(AppContext& app) {
+    for (int radio = 1; radio <= 2; ++radio)
+        if (app.state.radio.RadioActive[radio]) app.services.StartRadio(app.state, radio);
+}
+
+}  // namespace
+
+void ReloadMainWindow(AppContext& app) {
+    MainWindowView& view = app.windows.LogForm;
+    LogFormModel& m = view.Model();
+    view.CaptureGeometry();
+    const int left = m.Left, top = m.Top, width = m.Width, height = m.Height;
+    const bool minimized = m.Minimized, placed = m.Placed;
+    m.Design();
+    m.Left = left;
+    m.Top = top;
+    m.Width = width;
+    m.Height = height;
+    m.Minimized = minimized;
+    m.Placed = placed;
+    m.AnchorBottomRow();
+    m.Load(app.state, app.services.FormInputs(app.state));
+    view.Render();
+}
+
+void LogFormResize(AppContext& app) {
+    LogFormModel& m = Form(app);
+    LogWindows& w = app.windows;
+    struct Item {
+        ControlState* menu;
+        ToolWindow* window;
+    };
+    if (m.Minimized) {
+        for (Item i : {Item{&m.mnuViewLog, &w.Viewlog}, Item{&m.mnuViewMVCounties, &w.MVCTY},
+                       Item{&m.mnuViewDvK, &w.Audio}, Item{&m.mnuViewCW, &w.ViewMac},
+                       Item{&m.mnuViewMults, &w.ViewMult}, Item{&m.mnuViewQSOStats, &w.QSOStats},
+                       Item{&m.mnuViewZnCty, &w.ViewZnCty}, Item{&m.mnuviewCheckPartial, &w.Partial},
+                       Item{&m.mnuViewARRLUSVEMults, &w.ViewARRLUSVEMults}})
+            if (i.menu->checked) i.window->Hide();
+    } else {
+        const ContestFace* face = FindContestFace(app.state.contest.ContestType);
+        for (Item i : {Item{&m.mnuViewLog, &w.Viewlog}, Item{&m.mnuViewCW, &w.ViewMac},
+                       Item{&m.mnuViewDvK, &w.Audio}, Item{&m.mnuViewMVCounties, &w.MVCTY},
+                       Item{&m.mnuViewMults, &w.ViewMult}, Item{&m.mnuViewQSOStats, &w.QSOStats},
+                       Item{&m.mnuViewZnCty, &w.ViewZnCty}, Item{&m.mnuviewCheckPartial, &w.Partial},
+                       Item{&m.mnuViewARRLUSVEMults, &w.ViewARRLUSVEMults}}) {
+            if (!i.menu->checked) continue;
+            if (i.window == &w.ViewMult && face && face->multsWindowSuppressed) {
+                i.menu->checked = false;
+                continue;
+            }
+            i.window->Show();
+        }
+    }
+    m.AnchorBottomRow();
+}
+
+void ScrollCWPC_Change(AppContext& app, int value) {
+    LogFormModel& m = Form(app);
+    KeyerState& k = app.state.keyer;
+    m.ScrollCWPC.value = value;
+    m.lblSpeedCW.caption = std::to_string(value);
+    k.CWSpeed = static_cast<Int16>(value);
+    if (k.CWSpeed > 0) {
+        k.DotLength =
+            static_cast<Int32>(std::nearbyint(static_cast<double>(k.RefDotLength) * 28 / k.CWSpeed));
+        k.DashLength = static_cast<Int32>(std::nearbyint(k.Weight * static_cast<double>(k.DotLength)));
+    }
+}
+
+void mnuFileNewLog_Click(AppContext& app) {
+    ProgramState& s = app.state;
+    Prompt& prompt = app.platform.prompt;
+    // 1. What becomes of the open log.
+    switch (s.log.LogState) {
+        case NoLog:
+            s.log.PreviousLogOpen = false;
+            break;
+        case LogInWorkingFile: {
+            s.log.PreviousLogOpen = true;
+            MsgResult r = prompt.ShowMsgBox("Save current log file? ", MsgButtons::YesNoCancel,
+                                            MsgIcon::Question, "Save Current File?");
+            if (r == MsgResult::Yes) {
+                // The new log is made in the working file: a log that Save As did not move out of it
+                // would be lost, so New stops and the log stays open.
+                if (!mnuFileSave_Click(app)) return;
+            } else if (r == MsgResult::No) {
+                if (app.LogIsInWorkingFile()) DeleteWorkingFile(app);
+            } else {
+                return;
+            }
+            break;
+        }
+        default: {
+            MsgResult r = prompt.ShowMsgBox("A log file is already open.  Do you want to start a new one? ",
+                                            MsgButtons::YesNo, MsgIcon::Exclamation, "Log Already Opened");
+            if (r != MsgResult::Yes) return;
+            s.log.PreviousLogOpen = true;
+        }
+    }
+    // 2.
+    s.log.LogState = NoLog;
+    ReloadMainWindow(app);
+    ResetLogState(s, &app.windows);
+    // 3.
+    s.log.OpenLogRequest = false;
+    s.log.NewLogRequest = true;
+    s.log.LogFilePath = app.WorkingFilePath();
+    Int16 noRecentChoice = 0;
+    LoadLog(app, noRecentChoice);
+    // 4.
+    if (s.log.LogChoiceCancelled) {
+        s.log.PreviousLogOpen = false;
+        return;
+    }
+    s.log.LogState = LogInWorkingFile;
+    LogFormModel& m = Form(app);
+    m.mnuFileSave.visible = true;
+    m.FileIDLabel.caption = "Log: [Unnamed] - - Contest: " + MenuCaptionContestNew(s.contest);
+    app.windows.LogForm.Render();
+    StartActiveRadios(app);
+}
+
+bool mnuFileSave_Click(AppContext& app) {
+    ProgramState& s = app.state;
+    Prompt& prompt = app.platform.prompt;
+    // 1.
+    app.services.SaveSettings(s, app.platform, true);
+    if (s.log.LogState == LogInNamedFile) return true;
+    if (s.log.LogState != LogInWorkingFile) return false;
+    // 2-4. The name.
+    FileDialogRequest request{
+        kSaveAsTitle, app.services.OpenFilePath(s), "", {"ZOB logs (*.ZOB *.zob)", "All files (*)"}};
+    std::optional<std::string> chosen = prompt.SaveFileDialog(request);
+    if (!chosen || chosen->empty()) return false;
+    const std::string path = WithDefaultExtension(*chosen);
+    if (!EndsInZOB(path)) {
+        prompt.ShowMsgBox("Log file must have the extension .ZOB", MsgButtons::OK, MsgIcon::Critical,
+                          kSaveAsTitle);
+        return false;
+    }
+    if (FileExists(path)) {
+        MsgResult r = prompt.ShowMsgBox(
+            "The selected output file " + path + " already exists." + " OK to overwrite it?",
+            MsgButtons::OKCancel, MsgIcon::Exclamation, kSaveAsTitle);
+        if (r != MsgResult::OK) return false;
+    }
+    // 5. The copy replaces the target only once it is complete and on the disk; the working file goes
+    // only after that. A failed copy leaves the log in the working file.
+    for (;;) {
+        IoResult r = CopyLog(s.log.LogFilePath, path);
+        if (r) break;
+        if (FileErrorPrompt(prompt, r.error) == FileErrorRetry) continue;
+        prompt.ShowMsgBox("The log was not saved as " + path + ".  It stays in the working file " +
+                              s.log.LogFilePath + " until it is saved.",
+                          MsgButtons::OK, MsgIcon::Exclamation, kSaveAsTitle);
+        return false;
+    }
+    const std::string working = s.log.LogFilePath;
+    s.log.LogState = LogInNamedFile;
+    s.log.LogFilePath = path;
+    std::error_code ec;
+    std::filesystem::remove(working, ec);
+    // 6-8.
+    app.services.RememberSavedLog(s, path);
+    app.services.SaveSettings(s, app.platform, true);
+    LogFormModel& m = Form(app);
+    m.FileIDLabel.caption =
+        "Log: " + ShortLogPath(path) + " - - Contest: " + MenuCaptionContestSaveAs(s.contest);
+    m.FileIDLabel.toolTip = path;
+    m.mnuFileBackup.enabled = true;
+    app.windows.LogForm.Render();
+    return true;
+}
+
+void mnuFileExit_Click(AppContext& app) {
+    ProgramState& s = app.state;
+    Prompt& prompt = app.platform.prompt;
+    LogFormModel& m = Form(app);
+    if (s.log.LogState == LogInWorkingFile) {
+        MsgResult r = prompt.ShowMsgBox("Save current log file?", MsgButtons::YesNoCancel, MsgIcon::Question,
+                                        "Save Log?");
+        if (r == MsgResult::Yes) {
+            // Whatever Save As did, the program ends; a log it left in the working file is offered
+            // again at the next start.
+            mnuFileSave_Click(app);
+        } else if (r == MsgResult::No) {
+            if (app.LogIsInWorkingFile()) DeleteWorkingFile(app);
+        } else {
+            m.ExitCancelled = true;
+            return;
+        }
+    } else {
+        MsgResult r = prompt.ShowMsgBox("Exit ZOBWIN?", MsgButtons::YesNo, MsgIcon::Question, "Exit ZOBWIN?");
+        if (r != MsgResult::Yes) {
+            m.ExitCancelled = true;
+            return;
+        }
+    }
+    app.services.SaveSettings(s, app.platform, true);
+    if (s.keyer.WinkeyPortOpen) app.services.CloseWinkey(s);
+    app.platform.end.EndProgram(0);
+}
+
+bool Form_QueryUnload(AppContext& app) {
+    LogFormModel& m = Form(app);
+    m.ExitCancelled = false;
+    mnuFileExit_Click(app);
+    return !m.ExitCancelled;
+}
+
+}  // namespace zob

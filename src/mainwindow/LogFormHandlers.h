@@ -1,0 +1,31 @@
+// What the main window's menus, close box and controls do. The window passes each user action to one
+// of these; they work on the program state and the window's model, and ask the operator through the
+// platform's prompt.
+#pragma once
+
+#include "core/Types.h"
+
+namespace zob {
+
+struct AppContext;
+
+// The main window laid out anew for the state of this moment, in place and where it stands: what
+// unloading it and showing it again does, without destroying a window under its own handler.
+void ReloadMainWindow(AppContext& app);
+
+// The window's size changed or it was minimised or restored: tool windows follow, the bottom row
+// stays on the lower edge.
+void LogFormResize(AppContext& app);
+
+// The CW speed scroll bar took a new value.
+void ScrollCWPC_Change(AppContext& app, int value);
+
+// File menu.
+void mnuFileNewLog_Click(AppContext& app);
+// Save As of a log in the working file. True when the log now lives in a named file.
+bool mnuFileSave_Click(AppContext& app);
+void mnuFileExit_Click(AppContext& app);
+// The close box: true when the window may close (the program then ends), false to keep it open.
+bool Form_QueryUnload(AppContext& app);
+
+}  // namespace zob

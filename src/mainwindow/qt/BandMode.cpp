@@ -1,0 +1,78 @@
+#include "mainwindow/qt/BandMode.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/ProgramState.h"
+#include "mainwindow/qt/TwipScale.h"
+#include "platform/qt/QtText.h"
+
+namespace zob {
+
+namespace {
+constexpr int kWidth = 4300;  // twips
+}
+
+BandMode::BandMode(ProgramState& state, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), state_(state), prompt_(prompt) {
+    setObjectName("BandMode");
+    setWindowTitle("Select Active Bands");
+    setModal(true);
+    model_.Load(state_);
+    const TwipScale scale = TwipScale::For(parent ? parent : this);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName("Frame2");
+    Frame2->setGeometry(scale.Px(120), scale.Px(120), scale.Px(1900), scale.Px(model_.FrameHeight));
+    for (int slot = 1; slot <= ActiveBandsModel::Boxes; ++slot) {
+        const ControlState& c = model_.BandBox[slot];
+        auto* box = new QCheckBox(ToQ(c.caption), Frame2);
+        box->setObjectName(QString("BandBox%1").arg(slot));
+        box->setGeometry(scale.Px(c.left), scale.Px(c.top - 120), scale.Px(c.width), scale.Px(c.height));
+        connect(box, &QCheckBox::toggled, this, [this, slot](bool on) { model_.Tick(slot, on); });
+        BandBox[slot] = box;
+    }
+    Label1 = new QLabel(ToQ(model_.Label1), this);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    Label1->setGeometry(scale.Px(2200), scale.Px(120), scale.Px(1900), scale.Px(2500));
+
+    Command1 = new QPushButton("&OK", this);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    Command2 = new QPushButton("&Cancel", this);
+    Command2->setObjectName("Command2");
+    const int buttonsTop = model_.FrameHeight + 300;
+    Command1->setGeometry(scale.Px(2200), scale.Px(buttonsTop), scale.Px(900), scale.Px(375));
+    Command2->setGeometry(scale.Px(3200), scale.Px(buttonsTop), scale.Px(900), scale.Px(375));
+    connect(Command1, &QPushButton::clicked, this, &BandMode::OK);
+    connect(Command2, &QPushButton::clicked, this, &BandMode::reject);
+
+    setFixedSize(scale.Px(kWidth), std::max(scale.Px(model_.WindowHeight - 420), scale.Px(buttonsTop + 500)));
+    Render();
+}
+
+void BandMode::Render() {
+    for (int slot = 1; slot <= ActiveBandsModel::Boxes; ++slot) {
+        const ControlState& c = model_.BandBox[slot];
+        QSignalBlocker quiet(BandBox[slot]);
+        BandBox[slot]->setChecked(c.checked);
+        BandBox[slot]->setVisible(c.visible);
+        BandBox[slot]->setEnabled(c.enabled);
+    }
+}
+
+void BandMode::OK() {
+    const bool close = model_.OK(state_, prompt_);
+    Render();
+    if (close) accept();
+}
+
+void BandMode::reject() {
+    model_.Cancel(state_);
+    QDialog::reject();
+}
+
+}  // namespace zob

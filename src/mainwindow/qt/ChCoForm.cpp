@@ -1,0 +1,132 @@
+#include "mainwindow/qt/ChCoForm.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/ProgramState.h"
+#include "mainwindow/qt/TwipScale.h"
+#include "platform/qt/QtText.h"
+
+namespace zob {
+
+namespace {
+
+constexpr int kWidth = 7000, kHeight = 3500;  // twips
+
+void PlaceIn(QWidget* w, const ControlState& c, const TwipScale& scale) {
+    w->setGeometry(scale.Px(c.left), scale.Px(c.top), scale.Px(c.width), scale.Px(c.height));
+}
+
+}  // namespace
+
+ChCoForm::ChCoForm(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName("ChCoForm");
+    setWindowTitle("Choose Type of Contest");
+    setModal(true);
+    const TwipScale scale = TwipScale::For(parent ? parent : this);
+
+    auto* label1 = new QLabel("   Select Contest", this);
+    label1->setObjectName("Label1");
+    label1->setGeometry(scale.Px(120), scale.Px(100), scale.Px(3000), scale.Px(240));
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    List1->setGeometry(scale.Px(120), scale.Px(380), scale.Px(3000), scale.Px(2900));
+    for (const ContestChoiceEntry& e : ContestChoiceList()) List1->addItem(ToQ(e.text));
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName("Frame2");
+    for (int k = 0; k < 2; ++k) {
+        ButtonMode[k] = new QRadioButton(Frame1);
+        ButtonMode[k]->setObjectName(QString("ButtonMode%1").arg(k));
+        connect(ButtonMode[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (rendering_ || !on) return;
+            model_.ChooseMode(k);
+            Render();
+        });
+    }
+    for (int k = 0; k < 3; ++k) {
+        ButtonQTH[k] = new QRadioButton(Frame2);
+        ButtonQTH[k]->setObjectName(QString("ButtonQTH%1").arg(k));
+        connect(ButtonQTH[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (rendering_ || !on) return;
+            model_.ChooseQTH(k);
+            Render();
+        });
+    }
+    ComboQTH = new QComboBox(Frame2);
+    ComboQTH->setObjectName("ComboQTH");
+    for (const std::string& item : model_.ComboItems) ComboQTH->addItem(ToQ(item));
+    connect(ComboQTH, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!rendering_) model_.ChooseContinent(i);
+    });
+
+    CmdOK = new QPushButton("&OK", this);
+    CmdOK->setObjectName("CmdOK");
+    CmdOK->setDefault(true);
+    CmdOK->setGeometry(scale.Px(3300), scale.Px(2900), scale.Px(1200), scale.Px(375));
+    CmdCancel = new QPushButton("&Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+    CmdCancel->setGeometry(scale.Px(4700), scale.Px(2900), scale.Px(1200), scale.Px(375));
+    connect(CmdOK, &QPushButton::clicked, this, [this] {
+        model_.OK(state_);
+        accept();
+    });
+    connect(CmdCancel, &QPushButton::clicked, this, &ChCoForm::reject);
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (rendering_ || row < 0) return;
+        model_.ListClick(row);
+        Render();
+    });
+
+    setFixedSize(scale.Px(kWidth), scale.Px(kHeight));
+    model_.Load(state_);
+    Render();
+    List1->setFocus();
+}
+
+void ChCoForm::Render() {
+    rendering_ = true;
+    const TwipScale scale = TwipScale::For(parentWidget() ? parentWidget() : this);
+    List1->setCurrentRow(model_.ListIndex);
+    auto frame = [&](QGroupBox* g, const ControlState& c) {
+        PlaceIn(g, c, scale);
+        g->setTitle(ToQ(c.caption));
+        g->setVisible(c.visible);
+        g->setEnabled(c.enabled);
+    };
+    frame(Frame1, model_.Frame1);
+    frame(Frame2, model_.Frame2);
+    auto option = [&](QRadioButton* b, const ControlState& c, bool chosen) {
+        PlaceIn(b, c, scale);
+        b->setText(ToQ(c.caption));
+        b->setVisible(c.visible);
+        b->setEnabled(c.enabled);
+        b->setChecked(chosen);
+    };
+    for (int k = 0; k < 2; ++k) option(ButtonMode[k], model_.ButtonMode[k], model_.ChosenMode == k);
+    for (int k = 0; k < 3; ++k) option(ButtonQTH[k], model_.ButtonQTH[k], model_.ChosenQTH == k);
+    PlaceIn(ComboQTH, model_.ComboQTH, scale);
+    ComboQTH->setVisible(model_.ComboQTH.visible);
+    ComboQTH->setEnabled(model_.ComboQTH.enabled);
+    ComboQTH->setCurrentIndex(model_.ComboIndex);
+    rendering_ = false;
+}
+
+void ChCoForm::reject() {
+    ContestChoiceModel::Cancel(state_);
+    QDialog::reject();
+}
+
+void QtContestDialog::ShowModal(ProgramState& s) {
+    ChCoForm dialog(s, parent_);
+    dialog.exec();
+    if (parent_ && parent_->isVisible() && parent_->isEnabled()) parent_->activateWindow();
+}
+
+}  // namespace zob

@@ -1,0 +1,359 @@
+#include "mainwindow/qt/LogForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <vector>
+
+#include "core/AppContext.h"
+#include "mainwindow/LogFormHandlers.h"
+#include "mainwindow/qt/Aboutzob.h"
+#include "mainwindow/qt/BandMode.h"
+#include "platform/ProgramEnd.h"
+#include "platform/qt/QtText.h"
+
+namespace zob {
+
+// The window's client area: the controls stand on it, and the text printed onto the window is
+// painted here.
+class LogFormSurface : public QWidget {
+  public:
+    LogFormSurface(const LogFormModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+        setAutoFillBackground(true);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        TwipScale scale = TwipScale::For(this);
+        for (const PrintedText& t : model_.Printed) {
+            QFont f = font();
+            if (t.points > 0) f.setPointSizeF(t.points);
+            f.setBold(t.bold);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(scale.Px(t.x), scale.Px(t.y) + QFontMetrics(f).ascent(), ToQ(t.text));
+        }
+    }
+
+  private:
+    const LogFormModel& model_;
+};
+
+namespace {
+
+struct MenuLayout {
+    const char* menu;
+    std::vector<const char*> items;
+};
+
+// The menus and their items in the order shown.
+const std::vector<MenuLayout>& Menus() {
+    static const std::vector<MenuLayout> kMenus{
+        {"mnuFile",
+         {"mnuFileNewLog", "mnuFileOpenLog", "mnuFileSave", "mnuFileBackup", "Separator1a", "mnuFileSetup",
+          "Separator1b", "mnuFilePostContest", "mnuFilePostReadCabrilloLog", "mnuFilePostCompareLogs",
+          "Separator1d", "mnuFileArray0", "mnuFileArray1", "mnuFileArray2", "mnuFileArray3", "Separator1e",
+          "mnuFileExit"}},
+        {"mnuEdit",
+         {"mnuEditLog", "mnuEditLastEntry", "mnuEditCW", "mnuEditSelectBands", "mnuEditKillLastEntry",
+          "mnuEditKillALLEntries"}},
+        {"mnuView",
+         {"mnuViewLog", "mnuViewCW", "mnuViewDvK", "mnuViewMults", "mnuViewQSOStats", "mnuviewCheckPartial",
+          "mnuViewARRLUSVEMults", "mnuViewMVCounties", "mnuViewZnCty"}},
+        {"mnuRadioWK", {"mnuWinkeyOpen", "mnuWinkeyClose"}},
+        {"mnuHelp", {"mnuHelpContents", "mnuHelpKeyboardCommands", "mnuHelpContestRules", "mnuHelpAbout"}},
+    };
+    return kMenus;
+}
+
+const std::map<std::string, QKeySequence>& Shortcuts() {
+    static const std::map<std::string, QKeySequence> kKeys{
+        {"mnuFileBackup", QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {"mnuFileSetup", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"mnuEditLog", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"mnuEditLastEntry", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {"mnuEditKillLastEntry", QKeySequence(Qt::CTRL | Qt::Key_K)},
+    };
+    return kKeys;
+}
+
+QColor ColorOf(int rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+}  // namespace
+
+LogForm::LogForm(const BuildProfile& profile, QWidget* parent) : QMainWindow(parent), profile_(profile) {
+    setObjectName("LogForm");
+    setWindowTitle(ToQ(profile.ProgramName));
+    QFont base = font();
+    base.setPointSizeF(8.25);
+    setFont(base);
+    surface_ = new LogFormSurface(model_, this);
+    surface_->setObjectName("LogFormSurface");
+    setCentralWidget(surface_);
+    BuildMenus();
+    BuildControls();
+    ConnectHandlers();
+    Render();
+}
+
+LogForm::~LogForm() {
+    SetWaitCursor(false);
+}
+
+void LogForm::BuildMenus() {
+    for (const MenuLayout& m : Menus()) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        menu->setObjectName(m.menu);
+        menu->menuAction()->setObjectName(m.menu);
+        menus_[m.menu] = menu;
+        actions_[m.menu] = menu->menuAction();
+        for (const char* item : m.items) {
+            QAction* a = std::string_view(item).starts_with("Separator") ? menu->addSeparator()
+                                                                         : menu->addAction(QString());
+            a->setObjectName(item);
+            if (std::string_view(item).starts_with("mnuView") ||
+                std::string_view(item) == "mnuviewCheckPartial")
+                a->setCheckable(true);
+            if (auto k = Shortcuts().find(item); k != Shortcuts().end()) a->setShortcut(k->second);
+            actions_[item] = a;
+        }
+    }
+}
+
+void LogForm::BuildControls() {
+    model_.ForEachControl([&](std::string_view name, ControlKind kind, ControlState&) {
+        QWidget* w = nullptr;
+        switch (kind) {
+            case ControlKind::Label:
+                w = new QLabel(surface_);
+                break;
+            case ControlKind::TextBox:
+                w = new QLineEdit(surface_);
+                break;
+            case ControlKind::Button:
+                w = new QPushButton(surface_);
+                break;
+            case ControlKind::CheckBox:
+                w = new QCheckBox(surface_);
+                break;
+            case ControlKind::ScrollBar:
+                w = new QScrollBar(Qt::Horizontal, surface_);
+                break;
+            case ControlKind::Line: {
+                auto* f = new QFrame(surface_);
+                f->setFrameShape(QFrame::HLine);
+                f->setFrameShadow(QFrame::Sunken);
+                w = f;
+                break;
+            }
+            case ControlKind::Menu:
+            case ControlKind::Hidden:
+                return;
+        }
+        w->setObjectName(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+        widgets_[std::string(name)] = w;
+    });
+}
+
+void LogForm::ConnectHandlers() {
+    for (auto& [name, action] : actions_) {
+        if (menus_.count(name)) continue;
+        const std::string n = name;
+        connect(action, &QAction::triggered, this, [this, n] { OnAction(n); });
+    }
+    auto* scroll = static_cast<QScrollBar*>(widgets_["ScrollCWPC"]);
+    connect(scroll, &QScrollBar::valueChanged, this, [this](int v) {
+        if (app_ && v != model_.ScrollCWPC.value) RunHandler([&] { ScrollCWPC_Change(*app_, v); });
+    });
+}
+
+void LogForm::OnAction(const std::string& name) {
+    if (!app_) return;
+    if (name == "mnuFileNewLog") return RunHandler([&] { mnuFileNewLog_Click(*app_); });
+    if (name == "mnuFileSave") return RunHandler([&] { mnuFileSave_Click(*app_); });
+    if (name == "mnuFileExit") return RunHandler([&] { mnuFileExit_Click(*app_); });
+    if (name == "mnuEditSelectBands") return ShowActiveBands();
+    if (name == "mnuHelpAbout") return ShowAbout();
+    // The other commands come with the windows and dialogs they open.
+    Render();
+}
+
+void LogForm::RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ProgramEndRequested& e) {
+        // Only a test's program end returns; the program's own ends the process.
+        endRequested_ = e.exitCode;
+    }
+    Render();
+}
+
+void LogForm::ShowActiveBands() {
+    BandMode dialog(app_->state, app_->platform.prompt, this);
+    dialog.exec();
+    if (isVisible() && isEnabled()) Activate();
+}
+
+void LogForm::ShowAbout() {
+    Aboutzob about(profile_, this);
+    about.exec();
+    if (isVisible() && isEnabled()) Activate();
+}
+
+void LogForm::Render() {
+    const TwipScale scale = Scale();
+    QPalette pal = surface_->palette();
+    pal.setColor(QPalette::Window, ColorOf(model_.BackColor));
+    surface_->setPalette(pal);
+
+    model_.ForEachControl([&](std::string_view nameView, ControlKind kind, ControlState& c) {
+        const std::string name(nameView);
+        if (kind == ControlKind::Menu) {
+            QAction* a = actions_.count(name) ? actions_[name] : nullptr;
+            if (!a) return;
+            if (!a->isSeparator()) a->setText(ToQ(c.caption));
+            a->setVisible(c.visible);
+            a->setEnabled(c.enabled);
+            if (a->isCheckable()) a->setChecked(c.checked);
+            return;
+        }
+        auto it = widgets_.find(name);
+        if (it == widgets_.end()) return;
+        QWidget* w = it->second;
+        const QString text = ToQ(c.caption);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            l->setText(text);
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            b->setText(text);
+        } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
+            cb->setText(text);
+            cb->setChecked(c.checked);
+        } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
+            sb->setRange(c.minimum, c.maximum);
+            sb->setSingleStep(1);
+            sb->setPageStep(5);
+            sb->setValue(c.value);
+        }
+        const int height = kind == ControlKind::Line ? 2 : scale.Px(c.height);
+        w->setGeometry(scale.Px(c.left), scale.Px(c.top), scale.Px(c.width), height);
+        w->setToolTip(ToQ(c.toolTip));
+        QFont f = font();
+        if (c.fontPoints > 0) f.setPointSize(c.fontPoints);
+        f.setBold(c.bold);
+        w->setFont(f);
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText,
+                   c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::WindowText));
+        w->setPalette(p);
+        w->setEnabled(c.enabled);
+        w->setVisible(c.visible);
+    });
+    surface_->update();
+}
+
+void LogForm::ApplyGeometry() {
+    const TwipScale scale = Scale();
+    applyingGeometry_ = true;
+    const int width = scale.Px(model_.Width);
+    const int height = scale.Px(std::max(model_.Height - kFrameTwips, 0));
+    resize(width, height);
+    if (model_.Placed) {
+        move(scale.Px(model_.Left), scale.Px(model_.Top));
+    } else if (QScreen* s = screen()) {
+        // A window never placed comes up in the middle of the screen.
+        const QRect avail = s->availableGeometry();
+        move(avail.center() - QPoint(width / 2, height / 2));
+    }
+    applyingGeometry_ = false;
+}
+
+void LogForm::CaptureGeometry() {
+    const TwipScale scale = Scale();
+    model_.Left = scale.Twips(x());
+    model_.Top = scale.Twips(y());
+    model_.Width = scale.Twips(width());
+    model_.Height = scale.Twips(height()) + kFrameTwips;
+    model_.Minimized = isMinimized();
+    if (isVisible()) model_.Placed = true;
+}
+
+void LogForm::Show() {
+    show();
+    raise();
+}
+
+void LogForm::Activate() {
+    raise();
+    activateWindow();
+}
+
+void LogForm::FocusCallField() {
+    QWidget* call = widgets_["InData0"];
+    if (call && call->isVisible()) call->setFocus(Qt::OtherFocusReason);
+}
+
+void LogForm::SetWaitCursor(bool wait) {
+    if (wait == waitCursor_) return;
+    waitCursor_ = wait;
+    if (wait)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+QWidget* LogForm::Control(const std::string& name) const {
+    auto it = widgets_.find(name);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QAction* LogForm::Action(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void LogForm::closeEvent(QCloseEvent* e) {
+    if (!app_) return QMainWindow::closeEvent(e);
+    bool mayClose = true;
+    RunHandler([&] { mayClose = Form_QueryUnload(*app_); });
+    if (mayClose)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void LogForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (applyingGeometry_) return;
+    model_.Height = Scale().Twips(height()) + kFrameTwips;
+    model_.Width = Scale().Twips(width());
+    if (app_) {
+        LogFormResize(*app_);
+    } else {
+        model_.AnchorBottomRow();
+    }
+    Render();
+}
+
+void LogForm::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    model_.Minimized = isMinimized();
+    if (app_) {
+        LogFormResize(*app_);
+        Render();
+    }
+}
+
+}  // namespace zob

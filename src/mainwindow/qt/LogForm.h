@@ -1,0 +1,81 @@
+// The main window. It owns the model of its face and renders it: menus and controls carry their names
+// as objectName, places and sizes come from the model in twips. User actions go to the handlers of
+// LogFormHandlers; the window holds no rules of its own.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/LogWindows.h"
+#include "mainwindow/LogFormModel.h"
+#include "mainwindow/qt/TwipScale.h"
+
+class QAction;
+class QMenu;
+
+namespace zob {
+
+struct AppContext;
+struct BuildProfile;
+class LogFormSurface;
+
+class LogForm : public QMainWindow, public MainWindowView {
+    Q_OBJECT
+
+  public:
+    // Height in twips of the title bar and borders the outer height counts besides the window.
+    static constexpr int kFrameTwips = 420;
+
+    explicit LogForm(const BuildProfile& profile, QWidget* parent = nullptr);
+    ~LogForm() override;
+    // The handlers need the whole program; set once the context exists.
+    void SetApp(AppContext* app) { app_ = app; }
+
+    LogFormModel& Model() override { return model_; }
+    void Render() override;
+    void ApplyGeometry() override;
+    void CaptureGeometry() override;
+    void Show() override;
+    bool IsVisible() const override { return isVisible(); }
+    bool IsEnabled() const override { return isEnabled(); }
+    void Activate() override;
+    void FocusCallField() override;
+    void SetWaitCursor(bool wait) override;
+
+    // The widget or menu item of a control name ("InData0", "mnuFileNewLog"); nullptr when none.
+    QWidget* Control(const std::string& name) const;
+    QAction* Action(const std::string& name) const;
+    // Set when a handler asked for the end of the program and the platform let it return (tests).
+    std::optional<int> EndRequested() const { return endRequested_; }
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+  private:
+    void BuildMenus();
+    void BuildControls();
+    void ConnectHandlers();
+    void OnAction(const std::string& name);
+    void RunHandler(const std::function<void()>& handler);
+    void ShowActiveBands();
+    void ShowAbout();
+    TwipScale Scale() const { return TwipScale::For(this); }
+
+    const BuildProfile& profile_;
+    LogFormModel model_;
+    AppContext* app_ = nullptr;
+    LogFormSurface* surface_ = nullptr;
+    std::map<std::string, QWidget*> widgets_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+    bool applyingGeometry_ = false;
+    bool waitCursor_ = false;
+    std::optional<int> endRequested_;
+};
+
+}  // namespace zob

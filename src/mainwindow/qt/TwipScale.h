@@ -1,0 +1,27 @@
+// Twips are the unit of every place and size the windows' logic works with: 1440 to the inch, so 15
+// to a pixel at 96 dpi. The conversion happens here, at the window's edge, with the screen's real dpi.
+#pragma once
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace zob {
+
+class TwipScale {
+  public:
+    explicit TwipScale(double dpi = 96.0) : dpi_(dpi > 0 ? dpi : 96.0) {}
+    static TwipScale For(const QWidget* w) {
+        QScreen* screen = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        return TwipScale(screen ? screen->logicalDotsPerInch() : 96.0);
+    }
+    int Px(int twips) const { return static_cast<int>(std::lround(twips * dpi_ / 1440.0)); }
+    int Twips(int px) const { return static_cast<int>(std::lround(px * 1440.0 / dpi_)); }
+    double Dpi() const { return dpi_; }
+
+  private:
+    double dpi_;
+};
+
+}  // namespace zob

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "core/LogFile.h"
+#include "mainwindow/LogFormHandlers.h"
+#include "support/FakeWindows.h"
+
+namespace zob {
+namespace {
+
+using test::AppFixture;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+// A program with a log in the working file: header plus one QSO, as the commit would have left it.
+struct WithWorkingLog : AppFixture {
+    std::string bytes;
+    WithWorkingLog() {
+        contestDialog.choose = [](ProgramState& s) {
+            s.contest.ContestType = CQWW;
+            s.contest.ModeAllowed[1] = false;
+            s.contest.ModeAllowed[2] = true;
+            s.contest.OwnIsW = true;
+        };
+        mnuFileNewLog_Click(app);
+        LogEntry60 q;
+        q.Call = "DL1ABC";
+        q.MyNr = 1;
+        EXPECT_TRUE(AppendQso(WorkingFile(), 1, q).ok);
+        bytes = ReadFileBytes(WorkingFile());
+        contestDialog.choose = nullptr;
+    }
+};
+
+TEST(FileNew, WithoutALogTheChosenContestGetsAWorkingFile) {
+    AppFixture f;
+    f.contestDialog.choose = [](ProgramState& s) {
+        s.contest.ContestType = WPX;
+        s.contest.ModeAllowed[2] = true;
+        s.contest.OwnIsVE = true;
+    };
+    mnuFileNewLog_Click(f.app);
+    EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+    EXPECT_EQ(f.state->log.LogFilePath, f.WorkingFile());
+    EXPECT_EQ(std::filesystem::file_size(f.WorkingFile()), 26u);
+    EXPECT_EQ(f.logForm.model.FileIDLabel.caption, "Log: [Unnamed] - - Contest: WPX CW");
+    EXPECT_TRUE(f.logForm.model.mnuFileSave.visible);
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+}
+
+TEST(FileNew, CancelInTheContestDialogLeavesNoLog) {
+    AppFixture f;
+    mnuFileNewLog_Click(f.app);
+    EXPECT_EQ(f.state->log.LogState, NoLog);
+    EXPECT_FALSE(f.state->log.PreviousLogOpen);
+    EXPECT_FALSE(std::filesystem::exists(f.WorkingFile()));
+    EXPECT_FALSE(f.logForm.model.mnuView.visible);
+    EXPECT_FALSE(f.logForm.model.InData[0].visible);
+}
+
+TEST(FileNew, ActiveRadiosAreStartedForTheNewLog) {
+    AppFixture f;
+    f.state->radio.RadioActive[2] = true;
+    f.contestDialog.choose = [](ProgramState& s) { s.contest.ContestType = GenericLog; };
+    mnuFileNewLog_Click(f.app);
+    EXPECT_EQ(f.services.radiosStarted, std::vector<int>{2});
+}
+
+// Yes, then Cancel in the save dialog: the new log would be made in the very file that still holds
+// the unsaved log, so New stops and the log stays open.
+TEST(FileNew, YesWithACancelledSaveKeepsTheUnsavedLogOpen) {
+    WithWorkingLog f;
+    f.fake.prompt.Answer(MsgResult::Yes);
+    f.fake.prompt.AnswerFile(std::nullopt);
+    mnuFileNewLog_Click(f.app);
+    EXPECT_EQ(f.fake.prompt.shown.at(0).text, "Save current log file? ");
+    EXPECT_EQ(f.fake.prompt.shown.at(0).title, "Save Current File?");
+    EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
+    EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+    EXPECT_EQ(f.contestDialog.shown, 1);  // only the first log's choice
+    EXPECT_TRUE(f.logForm.model.InData[0].visible);
+}
+
+TEST(FileNew, NoDiscardsTheUnsavedLogAndStartsAfresh) {
+    WithWorkingLog f;
+    f.fake.prompt.Answer(MsgResult::No);
+    f.contestDialog.choose = [](ProgramState& s) { s.contest.ContestType = Sprint; };
+    mnuFileNewLog_Click(f.app);
+    EXPECT_EQ(std::filesystem::file_size(f.WorkingFile()), 26u);
+    EXPECT_FALSE(std::filesystem::exists(f.state->log.AppDir + "Unsaved ZOB Log 1.zob"));
+    EXPECT_EQ(f.state->contest.ContestType, Sprint);
+    // The log was open: the loader skipped reading the new, empty file.
+    EXPECT_EQ(std::count(f.services.calls.begin(), f.services.calls.end(), "RebuildLog"), 1);
+}
+
+TEST(FileNew, YesAndASaveStartsTheNewLogAfterTheOldOneHasItsName) {
+    WithWorkingLog f;
+    const std::string named = f.dir.File("first.zob");
+    f.fake.prompt.Answer(MsgResult::Yes);
+    f.fake.prompt.AnswerFile(named);
+    f.contestDialog.choose = [](ProgramState& s) { s.contest.ContestType = NAQP; };
+    mnuFileNewLog_Click(f.app);
+    EXPECT_EQ(ReadFileBytes(named), f.bytes);
+    EXPECT_EQ(std::filesystem::file_size(f.WorkingFile()), 26u);
+    EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+    EXPECT_EQ(f.logForm.model.FileIDLabel.caption, "Log: [Unnamed] - - Contest: NAQP  CW");
+}
+
+TEST(FileNew, ANamedLogIsOnlyReplacedWhenTheOperatorSaysSo) {
+    WithWorkingLog f;
+    f.state->log.LogState = LogInNamedFile;
+    f.fake.prompt.Answer(MsgResult::No);
+    mnuFileNewLog_Click(f.app);
+    EXPECT_EQ(f.fake.prompt.shown.at(0).text,
+              "A log file is already open.  Do you want to start a new one? ");
+    EXPECT_EQ(f.state->log.LogState, LogInNamedFile);
+    EXPECT_EQ(f.contestDialog.shown, 1);
+}
+
+TEST(SaveAs, CopiesTheWorkingLogUnderTheNewNameAndDropsTheWorkingFile) {
+    WithWorkingLog f;
+    f.services.openFilePath = "/home/op/logs";
+    const std::string chosen = f.dir.File("cqww");  // no extension: the dialog's default applies
+    f.fake.prompt.AnswerFile(chosen);
+    EXPECT_TRUE(mnuFileSave_Click(f.app));
+    const std::string path = chosen + ".ZOB";
+    EXPECT_EQ(ReadFileBytes(path), f.bytes);
+    EXPECT_FALSE(std::filesystem::exists(f.WorkingFile()));
+    EXPECT_EQ(f.state->log.LogState, LogInNamedFile);
+    EXPECT_EQ(f.state->log.LogFilePath, path);
+    EXPECT_EQ(f.services.remembered, std::vector<std::string>{path});
+    EXPECT_EQ(f.services.settingsSaves, 2);
+    ASSERT_EQ(f.fake.prompt.fileDialogs.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.fileDialogs[0].title, "Save Current Log As");
+    EXPECT_EQ(f.fake.prompt.fileDialogs[0].initialDir, "/home/op/logs");
+    const LogFormModel& m = f.logForm.model;
+    EXPECT_EQ(m.FileIDLabel.caption, "Log: " + ShortLogPath(path) + " - - Contest: CQWW DX CW");
+    EXPECT_EQ(m.FileIDLabel.toolTip, path);
+    EXPECT_TRUE(m.mnuFileBackup.enabled);
+}
+
+TEST(SaveAs, ANameWithoutTheLogExtensionIsRefused) {
+    WithWorkingLog f;
+    f.fake.prompt.AnswerFile(f.dir.File("cqww.txt"));
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(mnuFileSave_Click(f.app));
+    EXPECT_EQ(f.fake.prompt.shown.at(0).text, "Log file must have the extension .ZOB");
+    EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+    EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
+    // Lower case is accepted.
+    f.fake.prompt.AnswerFile(f.dir.File("cqww.zob"));
+    EXPECT_TRUE(mnuFileSave_Click(f.app));
+}
+
+TEST(SaveAs, AnExistingFileIsReplacedOnlyAfterOK) {
+    WithWorkingLog f;
+    const std::string path = f.dir.File("old.ZOB");
+    WriteFileBytes(path, "an older log");
+    f.fake.prompt.AnswerFile(path);
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    EXPECT_FALSE(mnuFileSave_Click(f.app));
+    EXPECT_EQ(f.fake.prompt.shown.at(0).text,
+              "The selected output file " + path + " already exists. OK to overwrite it?");
+    EXPECT_EQ(ReadFileBytes(path), "an older log");
+    f.fake.prompt.AnswerFile(path);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_TRUE(mnuFileSave_Click(f.app));
+    EXPECT_EQ(ReadFileBytes(path), f.bytes);
+}
+
+// The copy goes wrong: the log stays in the working file, nothing is deleted, the operator is told.
+TEST(SaveAs, AFailedCopyKeepsTheLogInTheWorkingFile) {
+    WithWorkingLog f;
+    f.fake.prompt.AnswerFile(f.dir.File("no-such-folder/cqww.ZOB"));
+    f.fake.prompt.Answer(MsgResult::Retry);
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(mnuFileSave_Click(f.app));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 3u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "File or Disk Error");
+    EXPECT_NE(f.fake.prompt.shown[2].text.find("stays in the working file"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
+    EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+    EXPECT_EQ(f.state->log.LogFilePath, f.WorkingFile());
+    EXPECT_TRUE(f.services.remembered.empty());
+}
+
+TEST(SaveAs, ANamedLogIsNotCopied) {
+    WithWorkingLog f;
+    f.state->log.LogState = LogInNamedFile;
+    EXPECT_TRUE(mnuFileSave_Click(f.app));
+    EXPECT_TRUE(f.fake.prompt.fileDialogs.empty());
+    EXPECT_EQ(f.services.settingsSaves, 1);
+}
+
+TEST(FileExit, WithoutALogAsksAndEndsOnYes) {
+    AppFixture f;
+    f.fake.prompt.Answer(MsgResult::No);
+    mnuFileExit_Click(f.app);
+    EXPECT_TRUE(f.logForm.model.ExitCancelled);
+    EXPECT_FALSE(f.fake.end.ended);
+    f.fake.prompt.Answer(MsgResult::Yes);
+    EXPECT_THROW(mnuFileExit_Click(f.app), ProgramEndRequested);
+    EXPECT_EQ(f.fake.prompt.shown.at(1).text, "Exit ZOBWIN?");
+    EXPECT_EQ(f.fake.end.exitCode, 0);
+    EXPECT_EQ(f.services.settingsSaves, 1);
+}
+
+TEST(FileExit, NoDeletesTheWorkingFileAndEnds) {
+    WithWorkingLog f;
+    f.fake.prompt.Answer(MsgResult::No);
+    EXPECT_THROW(mnuFileExit_Click(f.app), ProgramEndRequested);
+    EXPECT_EQ(f.fake.prompt.shown.at(0).text, "Save current log file?");
+    EXPECT_EQ(f.fake.prompt.shown.at(0).title, "Save Log?");
+    EXPECT_FALSE(std::filesystem::exists(f.WorkingFile()));
+}
+
+TEST(FileExit, YesWithACancelledSaveStillEndsAndKeepsTheWorkingFileForTheNextStart) {
+    WithWorkingLog f;
+    f.fake.prompt.Answer(MsgResult::Yes);
+    f.fake.prompt.AnswerFile(std::nullopt);
+    EXPECT_THROW(mnuFileExit_Click(f.app), ProgramEndRequested);
+    EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
+}
+
+TEST(FileExit, YesWithASaveEndsWithTheLogUnderItsName) {
+    WithWorkingLog f;
+    f.fake.prompt.Answer(MsgResult::Yes);
+    f.fake.prompt.AnswerFile(f.dir.File("kept.zob"));
+    EXPECT_THROW(mnuFileExit_Click(f.app), ProgramEndRequested);
+    EXPECT_EQ(ReadFileBytes(f.dir.File("kept.zob")), f.bytes);
+    EXPECT_FALSE(std::filesystem::exists(f.WorkingFile()));
+}
+
+TEST(CloseBox, CancelKeepsTheProgramRunningWithItsLog) {
+    WithWorkingLog f;
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    EXPECT_FALSE(Form_QueryUnload(f.app));
+    EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
+    EXPECT_FALSE(f.fake.end.ended);
+}
+
+}  // namespace
+}  // namespace zob

@@ -1,0 +1,137 @@
+// Recording stand-ins for the windows and services of the start, the loader and the File menu, and a
+// fixture that wires them to a fresh state in a temporary program folder.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AppContext.h"
+#include "core/FixedTables.h"
+#include "core/LogWindows.h"
+#include "core/ProgramServices.h"
+#include "mainwindow/LogFormModel.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/TestSupport.h"
+
+namespace zob::test {
+
+class FakeMainWindow : public MainWindowView {
+  public:
+    LogFormModel model;
+    bool visible = false;
+    bool enabled = true;
+    bool waitCursor = false;
+    int renders = 0, shows = 0, activations = 0, callFieldFocus = 0;
+    std::vector<TwipRect> applied;
+
+    LogFormModel& Model() override { return model; }
+    void Render() override { ++renders; }
+    void ApplyGeometry() override { applied.push_back({model.Left, model.Top, model.Width, model.Height}); }
+    void CaptureGeometry() override {}
+    void Show() override {
+        visible = true;
+        ++shows;
+    }
+    bool IsVisible() const override { return visible; }
+    bool IsEnabled() const override { return enabled; }
+    void Activate() override { ++activations; }
+    void FocusCallField() override { ++callFieldFocus; }
+    void SetWaitCursor(bool wait) override { waitCursor = wait; }
+};
+
+class FakeProgress : public ProgressWindow {
+  public:
+    std::string label1, label2;
+    int height = 0, lastNumber = -1, numbers = 0;
+    bool visible = false;
+    int charWidth = 100;  // twips per character, for the caption shortening
+    void SetHeight(int twips) override { height = twips; }
+    void SetLabels(const std::string& a, const std::string& b) override {
+        label1 = a;
+        label2 = b;
+    }
+    int Label1Width(const std::string& caption) override {
+        return static_cast<int>(caption.size()) * charWidth;
+    }
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    void ShowEntryNumber(int n) override {
+        lastNumber = n;
+        ++numbers;
+    }
+};
+
+// The contest dialog answered by a function of the test; no function cancels.
+class ScriptedContestDialog : public ContestDialog {
+  public:
+    std::function<void(ProgramState&)> choose;
+    int shown = 0;
+    void ShowModal(ProgramState& s) override {
+        ++shown;
+        s.log.LogChoiceCancelled = false;
+        if (choose)
+            choose(s);
+        else
+            s.log.LogChoiceCancelled = true;
+    }
+};
+
+// The program's services with the settings held in memory and the files found in the program folder.
+class FakeServices : public DefaultProgramServices {
+  public:
+    std::string appDir;
+    bool settingsReadable = true;
+    int settingsSaves = 0;
+    std::vector<std::string> remembered;
+    std::string openFilePath;
+    std::vector<std::string> calls;  // names of the later phases called, in order
+    std::vector<int> radiosStarted;
+    std::map<int, TwipRect> savedWindows;  // by window number, for every contest
+
+    std::string PrepareAppDir(const BuildProfile&) override { return appDir; }
+    bool LoadSettings(ProgramState&, Platform&) override { return settingsReadable; }
+    void SaveSettings(ProgramState&, Platform&, bool) override { ++settingsSaves; }
+    std::string OpenFilePath(const ProgramState&) override { return openFilePath; }
+    TwipRect SavedWindow(const ProgramState&, int, int window) override {
+        auto it = savedWindows.find(window);
+        return it == savedWindows.end() ? TwipRect{} : it->second;
+    }
+    void RememberSavedLog(ProgramState&, const std::string& path) override { remembered.push_back(path); }
+    void SetUpContestOnLoad(ProgramState&) override { calls.push_back("SetUpContestOnLoad"); }
+    void RebuildLog(ProgramState&) override { calls.push_back("RebuildLog"); }
+    void ShowTotals(ProgramState&, LogFormModel&) override { calls.push_back("ShowTotals"); }
+    void PaintMultWindows(ProgramState&, LogWindows&) override { calls.push_back("PaintMultWindows"); }
+    void StartRadio(ProgramState&, int radio) override { radiosStarted.push_back(radio); }
+};
+
+// A fresh program in a temporary program folder, with recording windows and scripted prompts.
+struct AppFixture {
+    TempDir dir;
+    std::unique_ptr<ProgramState> state = MakeProgramState();
+    FakePlatform fake;
+    Platform platform = fake.Get();
+    FakeMainWindow logForm;
+    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
+        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
+        usve{"ViewARRLUSVEMults"};
+    FakeProgress bkgdForm;
+    ScriptedContestDialog contestDialog;
+    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
+                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    FakeServices services;
+    AppContext app{*state, BuildProfile::Current(), platform, windows, services};
+
+    AppFixture() {
+        services.appDir = dir.Path().string() + "/";
+        state->log.AppDir = services.appDir;
+        state->log.BackupFileName = "!temp%!!.zbb";
+        FillBandNames(*state);
+        FillBandModeIndexes(*state);
+    }
+    std::string WorkingFile() const { return app.WorkingFilePath(); }
+};
+
+}  // namespace zob::test
