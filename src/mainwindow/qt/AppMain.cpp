@@ -34,8 +34,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         usve("ViewARRLUSVEMults");
     BkgdForm bkgdForm(profile, &logForm);
     QtContestDialog contestDialog(&logForm);
-    LogWindows windows{logForm, viewMult, qsoStats, viewlog,  mvcty,    viewMac,      audio,
-                       viewZnCty, partial, usve,    bkgdForm, contestDialog};
+    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
+                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
     DefaultProgramServices services;
     AppContext context{*state, profile, platform, windows, services};
     logForm.SetApp(&context);

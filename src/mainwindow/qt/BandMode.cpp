@@ -17,6 +17,9 @@ constexpr int kWidth = 4300;  // twips
 
 BandMode::BandMode(ProgramState& state, Prompt& prompt, QWidget* parent)
     : QDialog(parent), state_(state), prompt_(prompt) {
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
     setObjectName("BandMode");
     setWindowTitle("Select Active Bands");
     setModal(true);

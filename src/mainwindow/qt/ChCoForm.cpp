@@ -24,6 +24,9 @@ void PlaceIn(QWidget* w, const ControlState& c, const TwipScale& scale) {
 }  // namespace
 
 ChCoForm::ChCoForm(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
     setObjectName("ChCoForm");
     setWindowTitle("Choose Type of Contest");
     setModal(true);
