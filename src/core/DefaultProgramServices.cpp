@@ -4,6 +4,8 @@
 #include "core/BuildProfile.h"
 #include "core/ProgramServices.h"
 #include "core/ProgramState.h"
+#include "core/SettingsFile.h"
+#include "core/WindowPlaces.h"
 
 namespace zob {
 
@@ -41,7 +43,7 @@ bool ExistsAnyCase(const fs::path& folder, const std::string& name) {
 }  // namespace
 
 std::string DefaultProgramServices::PrepareAppDir(const BuildProfile& profile) {
-    settingsFileName = profile.SettingsFileName;
+    profile_ = &profile;
     fs::path dir = UserDataFolder();
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -52,24 +54,20 @@ std::string DefaultProgramServices::PrepareAppDir(const BuildProfile& profile) {
     return dir.string() + "/";
 }
 
-bool DefaultProgramServices::LoadSettings(ProgramState& s, Platform&) {
-    return ExistsAnyCase(s.log.AppDir, settingsFileName);
+bool DefaultProgramServices::LoadSettings(ProgramState& s, Platform& p) {
+    PosixFileWriter writer;
+    SettingsIo io{p.prompt, writer, nullptr};
+    return zob::LoadSettings(s, s.log.AppDir, profile_ ? *profile_ : BuildProfile::Current(), io).io.ok;
 }
 
-void DefaultProgramServices::SaveSettings(ProgramState&, Platform&, bool) {}
-void DefaultProgramServices::ValidateTimingMethod(ProgramState&) {}
-void DefaultProgramServices::CompleteRadioSettings(ProgramState&) {}
-void DefaultProgramServices::SetRepeatIntervals(ProgramState&, Int16, Int16) {}
-TwipRect DefaultProgramServices::SavedWindow(const ProgramState&, int, int) {
-    return {};
+void DefaultProgramServices::SaveSettings(ProgramState& s, Platform& p, bool captureWindows) {
+    PosixFileWriter writer;
+    std::unique_ptr<WindowPlaces> places = windows_ ? std::make_unique<WindowPlaces>(*windows_) : nullptr;
+    SettingsIo io{p.prompt, writer, places.get()};
+    zob::SaveSettings(s, captureWindows && places, s.log.AppDir,
+                      profile_ ? *profile_ : BuildProfile::Current(), io);
 }
-LogFormInputs DefaultProgramServices::FormInputs(const ProgramState&) {
-    return {};
-}
-std::string DefaultProgramServices::OpenFilePath(const ProgramState&) {
-    return {};
-}
-void DefaultProgramServices::RememberSavedLog(ProgramState&, const std::string&) {}
+
 void DefaultProgramServices::LoadCountryFile(ProgramState&, Platform&) {}
 void DefaultProgramServices::LoadSCPFile(ProgramState&, Platform&) {}
 void DefaultProgramServices::LoadCallMatchFile(ProgramState&) {}

@@ -32,6 +32,14 @@ void ReturnToMainWindow(AppContext& app) {
         w.Show();
 }
 
+// Where the operator last had window `number` in this contest; empty when nothing is saved.
+TwipRect SavedPlace(const ProgramState& s, int number) {
+    const Int16 c = s.contest.ContestType;
+    if (c < 1 || c > ContestCount) return {};
+    const WindowInformation& w = s.settings.WindowInfo(c, number);
+    return TwipRect{w.Left, w.Top, w.Width, w.Height};
+}
+
 RecordForm OpenLogForm(const ProgramState& s) {
     return LogRecordForm(LogHeader::FromRecord(s.log.CurLogHeader));
 }
@@ -216,13 +224,12 @@ void SetBandAfterLoad(ProgramState& s) {
 void SetUpWindowsAfterLoad(AppContext& app) {
     ProgramState& s = app.state;
     LogWindows& w = app.windows;
-    const Int16 contest = s.contest.ContestType;
-    const ContestFace* face = FindContestFace(contest);
+    const ContestFace* face = FindContestFace(s.contest.ContestType);
 
     // 1. The main window laid out anew for the contest and put where it last stood in this contest.
     LogFormModel& form = w.LogForm.Model();
     ReloadMainWindow(app);
-    TwipRect saved = app.services.SavedWindow(s, contest, 1);
+    TwipRect saved = SavedPlace(s, LogFormWindow);
     if (saved.width > 0 && saved.height > 0) {
         form.Top = saved.top;
         form.Left = saved.left;
@@ -235,25 +242,23 @@ void SetUpWindowsAfterLoad(AppContext& app) {
 
     // 2. Tool windows, placed but not shown. The message window is never lower, the voice panel never
     // wider, than it can be used.
-    auto place = [&](ToolWindow& t, int number) {
-        t.SetGeometry(app.services.SavedWindow(s, contest, number));
-    };
-    place(w.ViewMult, 2);
-    place(w.ViewMac, 4);
+    auto place = [&](ToolWindow& t, int number) { t.SetGeometry(SavedPlace(s, number)); };
+    place(w.ViewMult, ViewMultWindow);
+    place(w.ViewMac, ViewMacWindow);
     if (w.ViewMac.Geometry().height < kViewMacMinHeight) {
         TwipRect g = w.ViewMac.Geometry();
         g.height = kViewMacMinHeight;
         w.ViewMac.SetGeometry(g);
     }
-    place(w.Audio, 5);
+    place(w.Audio, AudioWindow);
     if (w.Audio.Geometry().width > kAudioMaxWidth) {
         TwipRect g = w.Audio.Geometry();
         g.width = kAudioMaxWidth;
         w.Audio.SetGeometry(g);
     }
-    place(w.MVCTY, 6);
-    place(w.ViewZnCty, 7);
-    place(w.Partial, 8);
+    place(w.MVCTY, MVCTYWindow);
+    place(w.ViewZnCty, ViewZnCtyWindow);
+    place(w.Partial, PartialWindow);
 
     // 3. Every contest.
     form.mnuViewMults.checked = true;

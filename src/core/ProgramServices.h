@@ -3,18 +3,17 @@
 // program uses DefaultProgramServices; tests override single operations to observe or script them.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "core/LogWindows.h"
 #include "core/Types.h"
-#include "mainwindow/LogFormModel.h"
 #include "platform/Platform.h"
 
 namespace zob {
 
 struct ProgramState;
 struct BuildProfile;
+class LogFormModel;
 
 class ProgramServices {
   public:
@@ -23,19 +22,10 @@ class ProgramServices {
     // The per-user program folder, created and seeded with the delivered files it lacks. Ends with "/".
     virtual std::string PrepareAppDir(const BuildProfile& profile) = 0;
 
-    // Settings file. LoadSettings returns false when the file is missing or cannot be read.
+    // Settings file. LoadSettings returns false when the file is missing or cannot be read. A save with
+    // captureWindows first takes the current contest's window places from the windows.
     virtual bool LoadSettings(ProgramState& s, Platform& p) = 0;
     virtual void SaveSettings(ProgramState& s, Platform& p, bool captureWindows) = 0;
-    // Settings the start procedure completes and the windows read.
-    virtual void ValidateTimingMethod(ProgramState& s) = 0;
-    virtual void CompleteRadioSettings(ProgramState& s) = 0;
-    virtual void SetRepeatIntervals(ProgramState& s, Int16 cw, Int16 ssb) = 0;
-    virtual TwipRect SavedWindow(const ProgramState& s, int contestType, int window) = 0;
-    // What the main window's load routine reads of the settings.
-    virtual LogFormInputs FormInputs(const ProgramState& s) = 0;
-    virtual std::string OpenFilePath(const ProgramState& s) = 0;
-    // After Save As: the path heads the recent list unless it already does; its folder is remembered.
-    virtual void RememberSavedLog(ProgramState& s, const std::string& path) = 0;
 
     // Reference files, read once at start. LoadDataFile ends the program when the file cannot be read.
     virtual void LoadCountryFile(ProgramState& s, Platform& p) = 0;
@@ -68,13 +58,6 @@ class DefaultProgramServices : public ProgramServices {
     std::string PrepareAppDir(const BuildProfile& profile) override;
     bool LoadSettings(ProgramState& s, Platform& p) override;
     void SaveSettings(ProgramState& s, Platform& p, bool captureWindows) override;
-    void ValidateTimingMethod(ProgramState& s) override;
-    void CompleteRadioSettings(ProgramState& s) override;
-    void SetRepeatIntervals(ProgramState& s, Int16 cw, Int16 ssb) override;
-    TwipRect SavedWindow(const ProgramState& s, int contestType, int window) override;
-    LogFormInputs FormInputs(const ProgramState& s) override;
-    std::string OpenFilePath(const ProgramState& s) override;
-    void RememberSavedLog(ProgramState& s, const std::string& path) override;
     void LoadCountryFile(ProgramState& s, Platform& p) override;
     void LoadSCPFile(ProgramState& s, Platform& p) override;
     void LoadCallMatchFile(ProgramState& s) override;
@@ -88,8 +71,12 @@ class DefaultProgramServices : public ProgramServices {
     void StartRadio(ProgramState& s, int radio) override;
     void CloseWinkey(ProgramState& s) override;
 
-    // Settings file name of the build, set by PrepareAppDir.
-    std::string settingsFileName;
+    // The windows whose places a save with capture records; none until the program has its windows.
+    void SetWindows(LogWindows* windows) { windows_ = windows; }
+
+  private:
+    const BuildProfile* profile_ = nullptr;  // set by PrepareAppDir
+    LogWindows* windows_ = nullptr;
 };
 
 }  // namespace zob

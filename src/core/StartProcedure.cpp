@@ -37,11 +37,30 @@ void ReadSettingsOrEnd(AppContext& app) {
 
 }  // namespace
 
+void ValidateTimingMethod(ProgramState& s) {
+    std::string& method = s.settings.TimingMethod;
+    if (method != "QueryPerf" && method != "Math" && method != "Winmm" && method != "VBTimer")
+        method = "Winmm";
+}
+
+void CompleteRadioSettings(ProgramState& s) {
+    for (int radio = 1; radio <= 2; ++radio) {
+        RadioSettings& r = s.settings.Radio[radio];
+        for (int type = 1; type <= RadioTypeCount; ++type) {
+            const RadioSettings& user = s.settings.RadioUserSettings[type];
+            if (r.Name != user.Name) continue;
+            const std::string name = r.Name;
+            r = user;
+            r.Name = name;
+        }
+    }
+}
+
 void ShowMainWindowWithoutLog(AppContext& app) {
     MainWindowView& view = app.windows.LogForm;
     LogFormModel& m = view.Model();
     m.Design();
-    m.Load(app.state, app.services.FormInputs(app.state));
+    m.Load(app.state);
     view.ApplyGeometry();
     view.Render();
     view.Show();
@@ -92,7 +111,7 @@ void Main(AppContext& app, SplashWindow& splash) {
     BuildCIVFraming(s);
     s.radio.RadioActive[1] = s.radio.RadioActive[2] = false;
     FillBandModeIndexes(s);
-    app.services.SetRepeatIntervals(s, kRepeatInterval, kRepeatInterval);
+    s.settings.RepeatIntervalCW = s.settings.RepeatIntervalSSB = kRepeatInterval;
     s.ref.MapColorNeeded = kMapColorNeeded;
     s.ref.MapColorWorked = kMapColorWorked;
     FillDitLengths(s);
@@ -106,12 +125,12 @@ void Main(AppContext& app, SplashWindow& splash) {
     ResetLogState(s, &app.windows);
     // 18-24. Settings and reference files.
     ReadSettingsOrEnd(app);
-    app.services.ValidateTimingMethod(s);
+    ValidateTimingMethod(s);
     app.services.LoadCountryFile(s, app.platform);
     app.services.LoadSCPFile(s, app.platform);
     s.ref.RecordedCalls.Fill(std::string());
     app.services.LoadCallMatchFile(s);
-    app.services.CompleteRadioSettings(s);
+    CompleteRadioSettings(s);
     app.services.LoadDataFile(s, app.platform);
     // 25-27.
     app.windows.LogForm.SetWaitCursor(false);

@@ -5,6 +5,7 @@
 namespace zob {
 
 struct AppContext;
+struct ProgramState;
 class SplashWindow;
 
 // Runs once before the event loop. Returns with the main window shown; a missing settings or start-up
@@ -14,5 +15,9 @@ void Main(AppContext& app, SplashWindow& splash);
 // Steps of the start that stand on their own.
 void ShowMainWindowWithoutLog(AppContext& app);
 void CheckCrashBackup(AppContext& app);
+// A timing method other than the four known names (exact case), or none, becomes "Winmm".
+void ValidateTimingMethod(ProgramState& s);
+// Each radio takes the user's serial settings of its radio type; its type name stays.
+void CompleteRadioSettings(ProgramState& s);
 
 }  // namespace zob

@@ -45,6 +45,18 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
+// The saved log heads the recent list unless it already does (the rest is not searched, so a path
+// can stand twice); the dialogs start in its folder next time.
+void RememberSavedLog(ProgramState& s, const std::string& path) {
+    Arr<std::string, 1, 4>& recent = s.settings.RecentFiles;
+    if (recent[1] != path) {
+        for (int k = 4; k >= 2; --k) recent[k] = recent[k - 1];
+        recent[1] = path;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    s.settings.OpenFilePath = slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 void StartActiveRadios(AppContext& app) {
     for (int radio = 1; radio <= 2; ++radio)
         if (app.state.radio.RadioActive[radio]) app.services.StartRadio(app.state, radio);
@@ -66,7 +78,7 @@ void ReloadMainWindow(AppContext& app) {
     m.Minimized = minimized;
     m.Placed = placed;
     m.AnchorBottomRow();
-    m.Load(app.state, app.services.FormInputs(app.state));
+    m.Load(app.state);
     view.Render();
 }
 
@@ -177,7 +189,7 @@ bool mnuFileSave_Click(AppContext& app) {
     if (s.log.LogState != LogInWorkingFile) return false;
     // 2-4. The name.
     FileDialogRequest request{
-        kSaveAsTitle, app.services.OpenFilePath(s), "", {"ZOB logs (*.ZOB *.zob)", "All files (*)"}};
+        kSaveAsTitle, s.settings.OpenFilePath, "", {"ZOB logs (*.ZOB *.zob)", "All files (*)"}};
     std::optional<std::string> chosen = prompt.SaveFileDialog(request);
     if (!chosen || chosen->empty()) return false;
     const std::string path = WithDefaultExtension(*chosen);
@@ -209,7 +221,7 @@ bool mnuFileSave_Click(AppContext& app) {
     std::error_code ec;
     std::filesystem::remove(working, ec);
     // 6-8.
-    app.services.RememberSavedLog(s, path);
+    RememberSavedLog(s, path);
     app.services.SaveSettings(s, app.platform, true);
     LogFormModel& m = Form(app);
     m.FileIDLabel.caption =

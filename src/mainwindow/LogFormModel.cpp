@@ -202,15 +202,14 @@ void LogFormModel::AnchorBottomRow() {
     KeyboardCWText.top = KeyboardCWLabel.top = Height - 1335;
 }
 
-void LogFormModel::Load(const ProgramState& s, const LogFormInputs& in) {
+void LogFormModel::Load(const ProgramState& s) {
+    const SettingsData& in = s.settings;
     // 1. Recent files: the first item and its separator exist from the start, the others are created
     // for entries that are not empty.
-    Show(Separator1d, !in.RecentFiles[0].empty());
-    Show(mnuFileArray[0], !in.RecentFiles[0].empty());
-    mnuFileArray[0].caption = in.RecentFiles[0];
-    for (std::size_t k = 1; k < 4; ++k) {
-        Show(mnuFileArray[k], !in.RecentFiles[k].empty());
-        mnuFileArray[k].caption = in.RecentFiles[k];
+    Show(Separator1d, !in.RecentFiles[1].empty());
+    for (int k = 0; k < 4; ++k) {
+        Show(mnuFileArray[k], !in.RecentFiles[k + 1].empty());
+        mnuFileArray[k].caption = in.RecentFiles[k + 1];
     }
     // 2.
     Hide(MMControl1);

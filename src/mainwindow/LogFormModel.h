@@ -37,35 +37,29 @@ struct PrintedText {
     double points = 0;
 };
 
-// Settings the load routine reads.
-struct LogFormInputs {
-    std::array<std::string, 4> RecentFiles;  // entry 1 newest
-    bool DVKSendCallEnabled = false;
-    bool DVKSendExchEnabled = false;
-    Int16 DVKCallExchMode = 0;
-};
-
 // Menu items and controls, each named as the window names it. Arrays are listed separately below.
 #define ZOB_LOGFORM_MENUS(X)                                                                                \
     X(mnuFile)                                                                                              \
-    X(mnuFileNewLog) X(mnuFileOpenLog) X(mnuFileSave) X(mnuFileBackup) X(Separator1a) X(mnuFileSetup)       \
-        X(Separator1b) X(mnuFilePostContest) X(mnuFilePostReadCabrilloLog) X(mnuFilePostCompareLogs)        \
-            X(Separator1d) X(Separator1e) X(mnuFileExit) X(mnuEdit) X(mnuEditLog) X(mnuEditLastEntry)       \
-                X(mnuEditCW) X(mnuEditSelectBands) X(mnuEditKillLastEntry) X(mnuEditKillALLEntries)         \
-                    X(mnuView) X(mnuViewLog) X(mnuViewCW) X(mnuViewDvK) X(mnuViewMults) X(mnuViewQSOStats)  \
+    X(mnuFileNewLog)                                                                                        \
+    X(mnuFileOpenLog) X(mnuFileSave) X(mnuFileBackup) X(Separator1a) X(mnuFileSetup) X(Separator1b)         \
+        X(mnuFilePostContest) X(mnuFilePostReadCabrilloLog) X(mnuFilePostCompareLogs) X(Separator1d)        \
+            X(Separator1e) X(mnuFileExit) X(mnuEdit) X(mnuEditLog) X(mnuEditLastEntry) X(mnuEditCW)         \
+                X(mnuEditSelectBands) X(mnuEditKillLastEntry) X(mnuEditKillALLEntries) X(mnuView)           \
+                    X(mnuViewLog) X(mnuViewCW) X(mnuViewDvK) X(mnuViewMults) X(mnuViewQSOStats)             \
                         X(mnuviewCheckPartial) X(mnuViewARRLUSVEMults) X(mnuViewMVCounties) X(mnuViewZnCty) \
                             X(mnuRadioWK) X(mnuWinkeyOpen) X(mnuWinkeyClose) X(mnuHelp) X(mnuHelpContents)  \
                                 X(mnuHelpKeyboardCommands) X(mnuHelpContestRules) X(mnuHelpAbout)
 
 #define ZOB_LOGFORM_CONTROLS(X)                                                                              \
     X(ActiveTXRadioLabel)                                                                                    \
-    X(ActiveLogLabel) X(LabelR1Freq) X(LabelR2Freq) X(QSONrLabel) X(ScoreLabel) X(MultsLabel)                \
-        X(LblWpxCountry) X(NeedPfxLabel) X(lblCallsign) X(lblExchange) X(lblDupe) X(AddButton)               \
-            X(CancelButton) X(lblCWPC) X(ScrollCWPC) X(lblSpeedCW) X(lblCWWK) X(lblSpeedWK) X(DVKSpeedLabel) \
-                X(CheckCall) X(CheckExchange) X(CheckGreeting) X(CheckThanks) X(DVKTestBox) X(DVKTestButton) \
-                    X(DVKTestLabel) X(Modelabel) X(CallMatchLabel1) X(CallMatchLabel2) X(OldCallMatchLabel)  \
-                        X(LabelNeededOn) X(Line1) X(FileIDLabel) X(TimeGMTLabel) X(TimeLocalLabel)           \
-                            X(LabelSendingMsg) X(KeyboardCWLabel) X(KeyboardCWText) X(MMControl1)
+    X(ActiveLogLabel)                                                                                        \
+    X(LabelR1Freq) X(LabelR2Freq) X(QSONrLabel) X(ScoreLabel) X(MultsLabel) X(LblWpxCountry) X(NeedPfxLabel) \
+        X(lblCallsign) X(lblExchange) X(lblDupe) X(AddButton) X(CancelButton) X(lblCWPC) X(ScrollCWPC)       \
+            X(lblSpeedCW) X(lblCWWK) X(lblSpeedWK) X(DVKSpeedLabel) X(CheckCall) X(CheckExchange)            \
+                X(CheckGreeting) X(CheckThanks) X(DVKTestBox) X(DVKTestButton) X(DVKTestLabel) X(Modelabel)  \
+                    X(CallMatchLabel1) X(CallMatchLabel2) X(OldCallMatchLabel) X(LabelNeededOn) X(Line1)     \
+                        X(FileIDLabel) X(TimeGMTLabel) X(TimeLocalLabel) X(LabelSendingMsg)                  \
+                            X(KeyboardCWLabel) X(KeyboardCWText) X(MMControl1)
 
 enum class ControlKind { Menu, Label, TextBox, Button, CheckBox, ScrollBar, Line, Hidden };
 
@@ -97,8 +91,9 @@ class LogFormModel {
 
     // The designed property values of a fresh window.
     void Design();
-    // The load routine: lays the fresh window out for the state of this moment.
-    void Load(const ProgramState& s, const LogFormInputs& in);
+    // The load routine: lays the fresh window out for the state of this moment (the log, the contest,
+    // the band, the recent files and the voice-keyer settings).
+    void Load(const ProgramState& s);
     // Keeps the bottom row on the window's lower edge (also part of the load).
     void AnchorBottomRow();
     // Height in twips of the window's outer frame; changes move the bottom row.

@@ -22,6 +22,10 @@ struct RotationCase {
     const char* after3;
 };
 
+void PrintTo(const RotationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Rotation : public ::testing::TestWithParam<RotationCase> {};
 
 TEST_P(Rotation, WorkingLogMovesIntoSlotOneAndTheOldestDrops) {

@@ -55,6 +55,10 @@ struct HeaderCase {
     bool phoneAllowed, cwAllowed;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NewLogHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(NewLogHeader, WorkingFileHoldsOnlyTheHeaderOfTheChosenContest) {
@@ -226,6 +230,10 @@ struct FaceCase {
     bool counties, usve, zones;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AfterLoad : public ::testing::TestWithParam<FaceCase> {};
 
 TEST_P(AfterLoad, BandsMenusAndMessageWindowFollowTheContest) {
@@ -361,10 +369,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AfterLoad, SavedPlacesAreAppliedWithTheMessageWindowAndVoicePanelLimits) {
     AppFixture f;
-    f.services.savedWindows[1] = {300, 200, 9000, 6000};
-    f.services.savedWindows[4] = {10, 20, 4000, 2000};  // message window too low
-    f.services.savedWindows[5] = {30, 40, 5000, 2500};  // voice panel too wide
-    f.services.savedWindows[7] = {50, 60, 4500, 3500};
+    auto save = [&](int window, TwipRect r) {
+        WindowInformation& w = f.state->settings.WindowInfo(CQWW, window);
+        w.Left = static_cast<Int16>(r.left);
+        w.Top = static_cast<Int16>(r.top);
+        w.Width = static_cast<Int16>(r.width);
+        w.Height = static_cast<Int16>(r.height);
+    };
+    save(LogFormWindow, {300, 200, 9000, 6000});
+    save(ViewMacWindow, {10, 20, 4000, 2000});  // message window too low
+    save(AudioWindow, {30, 40, 5000, 2500});    // voice panel too wide
+    save(ViewZnCtyWindow, {50, 60, 4500, 3500});
     Choose(f, {CQWW, true, false, 0});
     StartNewLog(f);
     ASSERT_FALSE(f.logForm.applied.empty());

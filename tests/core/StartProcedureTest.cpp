@@ -125,5 +125,37 @@ TEST(StartProcedure, AWorkingFileAnsweredNoIsKeptAsTheNewestUnsavedLog) {
     EXPECT_FALSE(f.logForm.model.InData[0].visible);
 }
 
+TEST(StartProcedure, AnUnknownTimingMethodBecomesWinmm) {
+    struct Case {
+        const char* read;
+        const char* kept;
+    };
+    for (Case c : {Case{"QueryPerf", "QueryPerf"}, Case{"Math", "Math"}, Case{"VBTimer", "VBTimer"},
+                   Case{"winmm", "Winmm"}, Case{"", "Winmm"}, Case{"Fast", "Winmm"}}) {
+        auto s = MakeProgramState();
+        s->settings.TimingMethod = c.read;
+        ValidateTimingMethod(*s);
+        EXPECT_EQ(s->settings.TimingMethod, c.kept) << c.read;
+    }
+}
+
+TEST(StartProcedure, EachRadioTakesTheSerialSettingsOfItsType) {
+    auto s = MakeProgramState();
+    SettingsData& st = s->settings;
+    st.RadioUserSettings[9].Name = "Kenwood TS-570";
+    st.RadioUserSettings[9].BaudRate = 4800;
+    st.RadioUserSettings[9].Parity = "N";
+    st.RadioUserSettings[9].DTRHigh = true;
+    st.Radio[1].Name = "Kenwood TS-570";
+    st.Radio[1].BaudRate = 9600;
+    st.Radio[2].Name = "Homebrew";  // matches no type: kept as read
+    st.Radio[2].BaudRate = 1200;
+    CompleteRadioSettings(*s);
+    EXPECT_EQ(st.Radio[1].Name, "Kenwood TS-570");
+    EXPECT_EQ(st.Radio[1].BaudRate, 4800);
+    EXPECT_TRUE(st.Radio[1].DTRHigh);
+    EXPECT_EQ(st.Radio[2].BaudRate, 1200);
+}
+
 }  // namespace
 }  // namespace zob

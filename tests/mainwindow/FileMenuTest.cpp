@@ -121,7 +121,8 @@ TEST(FileNew, ANamedLogIsOnlyReplacedWhenTheOperatorSaysSo) {
 
 TEST(SaveAs, CopiesTheWorkingLogUnderTheNewNameAndDropsTheWorkingFile) {
     WithWorkingLog f;
-    f.services.openFilePath = "/home/op/logs";
+    f.state->settings.OpenFilePath = "/home/op/logs";
+    f.state->settings.RecentFiles[1] = "/home/op/logs/older.zob";
     const std::string chosen = f.dir.File("cqww");  // no extension: the dialog's default applies
     f.fake.prompt.AnswerFile(chosen);
     EXPECT_TRUE(mnuFileSave_Click(f.app));
@@ -130,7 +131,9 @@ TEST(SaveAs, CopiesTheWorkingLogUnderTheNewNameAndDropsTheWorkingFile) {
     EXPECT_FALSE(std::filesystem::exists(f.WorkingFile()));
     EXPECT_EQ(f.state->log.LogState, LogInNamedFile);
     EXPECT_EQ(f.state->log.LogFilePath, path);
-    EXPECT_EQ(f.services.remembered, std::vector<std::string>{path});
+    EXPECT_EQ(f.state->settings.RecentFiles[1], path);
+    EXPECT_EQ(f.state->settings.RecentFiles[2], "/home/op/logs/older.zob");
+    EXPECT_EQ(f.state->settings.OpenFilePath, f.dir.Path().string());
     EXPECT_EQ(f.services.settingsSaves, 2);
     ASSERT_EQ(f.fake.prompt.fileDialogs.size(), 1u);
     EXPECT_EQ(f.fake.prompt.fileDialogs[0].title, "Save Current Log As");
@@ -139,6 +142,18 @@ TEST(SaveAs, CopiesTheWorkingLogUnderTheNewNameAndDropsTheWorkingFile) {
     EXPECT_EQ(m.FileIDLabel.caption, "Log: " + ShortLogPath(path) + " - - Contest: CQWW DX CW");
     EXPECT_EQ(m.FileIDLabel.toolTip, path);
     EXPECT_TRUE(m.mnuFileBackup.enabled);
+}
+
+TEST(SaveAs, APathAlreadyFirstInTheRecentListLeavesTheListAsItIs) {
+    WithWorkingLog f;
+    const std::string path = f.dir.File("again.ZOB");
+    f.state->settings.RecentFiles[1] = path;
+    f.state->settings.RecentFiles[2] = "/b.zob";
+    f.fake.prompt.AnswerFile(path);
+    EXPECT_TRUE(mnuFileSave_Click(f.app));
+    EXPECT_EQ(f.state->settings.RecentFiles[1], path);
+    EXPECT_EQ(f.state->settings.RecentFiles[2], "/b.zob");
+    EXPECT_EQ(f.state->settings.RecentFiles[3], "");
 }
 
 TEST(SaveAs, ANameWithoutTheLogExtensionIsRefused) {
@@ -184,7 +199,7 @@ TEST(SaveAs, AFailedCopyKeepsTheLogInTheWorkingFile) {
     EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
     EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
     EXPECT_EQ(f.state->log.LogFilePath, f.WorkingFile());
-    EXPECT_TRUE(f.services.remembered.empty());
+    EXPECT_EQ(f.state->settings.RecentFiles[1], "");
 }
 
 TEST(SaveAs, ANamedLogIsNotCopied) {

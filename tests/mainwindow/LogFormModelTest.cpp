@@ -11,7 +11,6 @@ namespace {
 struct Form {
     std::unique_ptr<ProgramState> s = MakeProgramState();
     LogFormModel m;
-    LogFormInputs in;
     Form() {
         s->log.QSONr = 1;
         FillBandNames(*s);
@@ -27,7 +26,7 @@ struct Form {
     }
     LogFormModel& Load() {
         m.Design();
-        m.Load(*s, in);
+        m.Load(*s);
         return m;
     }
 };
@@ -55,7 +54,9 @@ TEST(LogFormFace, RecentFilesCreateOnlyTheItemsThatHaveAPath) {
     Form f;
     EXPECT_FALSE(f.Load().Separator1d.visible);
     EXPECT_FALSE(f.m.mnuFileArray[0].visible);
-    f.in.RecentFiles = {"/logs/a.zob", "", "/logs/c.zob", "/logs/d.zob"};
+    f.s->settings.RecentFiles[1] = "/logs/a.zob";
+    f.s->settings.RecentFiles[3] = "/logs/c.zob";
+    f.s->settings.RecentFiles[4] = "/logs/d.zob";
     LogFormModel& m = f.Load();
     EXPECT_TRUE(m.Separator1d.visible);
     EXPECT_TRUE(m.mnuFileArray[0].visible);
@@ -122,8 +123,8 @@ TEST(LogFormFace, CWAndPhoneFaces) {
     EXPECT_FALSE(c.CheckCall.visible);
 
     Form phone;
-    phone.in.DVKSendCallEnabled = true;
-    phone.in.DVKCallExchMode = 2;
+    phone.s->settings.DVKSendCallEnabled = true;
+    phone.s->settings.DVKCallExchMode = 2;
     LogFormModel& p = phone.Log(CQWW, false, 11).Load();
     EXPECT_FALSE(p.ScrollCWPC.visible);
     EXPECT_EQ(p.lblCWPC.caption, "DVK:");

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,21 +84,12 @@ class FakeServices : public DefaultProgramServices {
     std::string appDir;
     bool settingsReadable = true;
     int settingsSaves = 0;
-    std::vector<std::string> remembered;
-    std::string openFilePath;
     std::vector<std::string> calls;  // names of the later phases called, in order
     std::vector<int> radiosStarted;
-    std::map<int, TwipRect> savedWindows;  // by window number, for every contest
 
     std::string PrepareAppDir(const BuildProfile&) override { return appDir; }
     bool LoadSettings(ProgramState&, Platform&) override { return settingsReadable; }
     void SaveSettings(ProgramState&, Platform&, bool) override { ++settingsSaves; }
-    std::string OpenFilePath(const ProgramState&) override { return openFilePath; }
-    TwipRect SavedWindow(const ProgramState&, int, int window) override {
-        auto it = savedWindows.find(window);
-        return it == savedWindows.end() ? TwipRect{} : it->second;
-    }
-    void RememberSavedLog(ProgramState&, const std::string& path) override { remembered.push_back(path); }
     void SetUpContestOnLoad(ProgramState&) override { calls.push_back("SetUpContestOnLoad"); }
     void RebuildLog(ProgramState&) override { calls.push_back("RebuildLog"); }
     void ShowTotals(ProgramState&, LogFormModel&) override { calls.push_back("ShowTotals"); }

@@ -37,6 +37,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
     DefaultProgramServices services;
+    services.SetWindows(&windows);
     AppContext context{*state, profile, platform, windows, services};
     logForm.SetApp(&context);
 
