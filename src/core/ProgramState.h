@@ -9,6 +9,7 @@
 
 #include "core/LogRecord.h"
 #include "core/Settings.h"
+#include "core/PrefixIndex.h"
 #include "core/Types.h"
 
 namespace zob {
@@ -227,9 +228,13 @@ struct ReferenceTables {
     Arr<CountryRec, 0, MaxCountries> Countries;
     Int16 CountryCount = 0;
     // Today's cty.dat has far more aliases than the old bound of 10000: the list grows.
-    // Entries 1..PrefixCount; element 0 unused. Int32 count for the same reason.
-    std::vector<std::string> PrefixList = std::vector<std::string>(1);
+    // Entries 1..PrefixCount; element 0 unused. Int32 count for the same reason. Each entry keeps
+    // its country as a number (never parsed back from the alias text).
+    std::vector<PrefixEntry> PrefixList = std::vector<PrefixEntry>(1);
     Int32 PrefixCount = 0;
+    // Built by LoadCountryFile; FindCountry rebuilds it when PrefixList or PrefixCount changed size.
+    // Code that edits an entry in place calls RebuildPrefixIndex (entry/CountryLookup.h).
+    PrefixLookupIndex PrefixIndex;
     Int16 CountryIndexK = 0, CountryIndexVE = 0, CountryIndexKH6 = 0, CountryIndexKL = 0;
 
     Arr2<std::string, 0, 10000, 0, 2> InstaMatchCalls;
@@ -382,6 +387,14 @@ struct WindowState {
     Int16 CurrentUserProfile = 0;
 };
 
+// Settings the reference data and call services read. The settings file's sub-struct takes these
+// over when it lands; until then they live here with their starting values.
+struct StationSettings {
+    Single StationLatitude = 0;   // degrees, north positive
+    Single StationLongitude = 0;  // degrees, east positive
+    std::string SCPSelection = "ALL";  // "ALL", "US" or "DX"; overwritten per contest on load
+};
+
 struct ProgramState {
     LogData log;
     ContestData contest;
@@ -394,6 +407,7 @@ struct ProgramState {
     EntryState entry;
     WindowState win;
     SettingsData settings;
+    StationSettings station;
 };
 
 // The state is several megabytes of tables: keep it on the heap.
