@@ -16,8 +16,9 @@ std::string TrimLeft(std::string s) {
     return s.substr(a);
 }
 
-constexpr const char* NoAlias = "@";  // an alias cell that no typed exchange can equal
-constexpr const char* Needed = "N";
+// std::string rather than char pointers: assigning a literal trips a false -Wrestrict of GCC 12.
+const std::string NoAlias = "@";  // an alias cell that no typed exchange can equal
+const std::string Needed = "N";
 
 void ResetZOB(ProgramState& st) {
     auto& ref = st.ref;
@@ -77,23 +78,26 @@ void ResetNAQP(ProgramState& st) { ResetPerBand(st.ref.NAQPMults, 14); }
 void ResetTen(ProgramState& st) { ResetPerBand(st.ref.TenMults, 2); }
 
 // One row per contest, in ContestType order.
+// clang-format off
 const std::array<ContestSetupRule, 13> Rules = {{
-    {ARRLDX, 15, SCPChoice::ByARRLSide, ResetARRL},
-    {ZOB, 15, SCPChoice::All, ResetZOB},
-    {CQWW, 15, SCPChoice::All, nullptr},
-    {Sprint, 15, SCPChoice::US, ResetSprint},
-    {Sweepstakes, 30, SCPChoice::US, ResetSS},
-    {WPX, 60, SCPChoice::All, nullptr},
-    {AllAsian, 15, SCPChoice::All, nullptr},
-    {PAQP, 15, SCPChoice::US, ResetPAQP},
-    {NAQP, 30, SCPChoice::US, ResetNAQP},
-    {ARRL10, 15, SCPChoice::All, ResetTen},
-    {NEQP, 15, SCPChoice::US, ResetNEQP},
-    {GenericLog, 15, SCPChoice::All, nullptr},
-    {CWOpen, 15, SCPChoice::All, nullptr},
+    //  contest      off-time  SCP selection          mode on-time  multiplier table
+    {ARRLDX,        15,       SCPChoice::ByARRLSide, false,        ResetARRL},
+    {ZOB,           15,       SCPChoice::All,        true,         ResetZOB},
+    {CQWW,          15,       SCPChoice::All,        false,        nullptr},
+    {Sprint,        15,       SCPChoice::US,         false,        ResetSprint},
+    {Sweepstakes,   30,       SCPChoice::US,         false,        ResetSS},
+    {WPX,           60,       SCPChoice::All,        false,        nullptr},
+    {AllAsian,      15,       SCPChoice::All,        false,        nullptr},
+    {PAQP,          15,       SCPChoice::US,         true,         ResetPAQP},
+    {NAQP,          30,       SCPChoice::US,         false,        ResetNAQP},
+    {ARRL10,        15,       SCPChoice::All,        true,         ResetTen},
+    {NEQP,          15,       SCPChoice::US,         true,         ResetNEQP},
+    {GenericLog,    15,       SCPChoice::All,        true,         nullptr},
+    {CWOpen,        15,       SCPChoice::All,        false,        nullptr},
 }};
+// clang-format on
 
-const ContestSetupRule DefaultRule = {0, 15, SCPChoice::All, nullptr};
+const ContestSetupRule DefaultRule = {0, 15, SCPChoice::All, false, nullptr};
 
 }  // namespace
 

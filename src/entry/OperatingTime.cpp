@@ -1,0 +1,41 @@
+#include "entry/OperatingTime.h"
+
+#include "core/ContestSetup.h"
+
+namespace zob {
+
+Int16 LoggedBandMode(const ProgramState& st, Int16 n) {
+    if (st.log.NewFormat) return st.log.Log60[n].BandModeIndex;
+    Int16 ct = st.contest.ContestType;
+    if (ct == Sprint || ct == NAQP || ct == GenericLog) return st.log.Log36[n].BandModeIndex;
+    return st.log.Log26[n].BandModeIndex;
+}
+
+void AddOperatingTime(ProgramState& st, Int16 n) {
+    if (n < 2) return;
+    Int16 cur = LoggedBandMode(st, n);
+    Int16 prev = LoggedBandMode(st, static_cast<Int16>(n - 1));
+    int gap = st.score.QSOMinutes[n] - st.score.QSOMinutes[n - 1];
+    // A longer gap is off time; a negative one (a clock set back) is added as it is.
+    if (gap > st.contest.OffTimeThreshold) return;
+    Single g = static_cast<Single>(gap);
+    auto& byBand = st.score.OnTimeByBandMode;
+    if (prev == cur) {
+        byBand[cur] += g;
+    } else {
+        byBand[cur] += g / 2;
+        byBand[prev] += g / 2;
+    }
+    if (!ContestSetupRuleFor(st.contest.ContestType).ModeOnTime) return;
+    bool curPhone = IsPhoneBandMode(cur), prevPhone = IsPhoneBandMode(prev);
+    if (curPhone && prevPhone) {
+        st.score.OnTimePhone += g;
+    } else if (!curPhone && !prevPhone) {
+        st.score.OnTimeCW += g;
+    } else {
+        st.score.OnTimePhone += g / 2;
+        st.score.OnTimeCW += g / 2;
+    }
+}
+
+}  // namespace zob

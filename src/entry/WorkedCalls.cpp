@@ -1,0 +1,40 @@
+#include "entry/WorkedCalls.h"
+
+#include <string_view>
+#include <utility>
+
+namespace zob {
+
+std::string WorkedCallKey(const std::string& call, Int16 bandModeIndex) {
+    std::string k = call;
+    while (!k.empty() && k.back() == ' ') k.pop_back();
+    k.push_back(static_cast<char>('0' + (bandModeIndex / 10) % 10));
+    k.push_back(static_cast<char>('0' + bandModeIndex % 10));
+    return k;
+}
+
+bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 mode, Int16& index) {
+    auto& w = calls.WorkedCalls;
+    int lo = 1, hi = calls.WorkedCallCount, mid = 0;
+    for (;;) {
+        mid = (lo + hi) / 2;
+        if (hi < lo) break;
+        const std::string& entry = w[mid];
+        std::string_view s(entry.data(), entry.size() >= 2 ? entry.size() - 2 : 0);
+        if (s == key) {
+            index = static_cast<Int16>(mid);
+            return true;
+        }
+        if (std::string_view(key) < s) hi = mid - 1;
+        else lo = mid + 1;
+    }
+    index = static_cast<Int16>(mid + 1);
+    if (mode == 1) return true;
+    if (calls.WorkedCallCount >= MaxQSOs) return false;
+    int count = ++calls.WorkedCallCount;
+    for (int j = count; j >= mid + 2; --j) w[j] = std::move(w[j - 1]);
+    w[mid + 1] = key;
+    return true;
+}
+
+}  // namespace zob
