@@ -19,9 +19,10 @@ namespace {
 const char* const Dir = "/usr/share/hamradio-files";
 
 class SilentPrompt : public zob::Prompt {
-public:
+  public:
     int boxes = 0;
-    zob::MsgResult ShowMsgBox(const std::string&, zob::MsgButtons, zob::MsgIcon, const std::string&) override {
+    zob::MsgResult ShowMsgBox(const std::string&, zob::MsgButtons, zob::MsgIcon,
+                              const std::string&) override {
         ++boxes;
         return zob::MsgResult::OK;
     }

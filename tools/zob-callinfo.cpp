@@ -18,7 +18,7 @@
 namespace {
 
 class StderrPrompt : public zob::Prompt {
-public:
+  public:
     zob::MsgResult ShowMsgBox(const std::string& text, zob::MsgButtons, zob::MsgIcon,
                               const std::string& title) override {
         std::cerr << title << ": " << text << "\n";
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         std::string line = prefix + "|";
         if (c > 0) {
             const zob::CountryRec& r = st->ref.Countries[c];
-            int zone = st->calls.LastCQZone > 0 ? st->calls.LastCQZone : std::atoi(r.CQZone.Trimmed().c_str());
+            int zone =
+                st->calls.LastCQZone > 0 ? st->calls.LastCQZone : std::atoi(r.CQZone.Trimmed().c_str());
             line += r.Name.Trimmed() + "|" + r.Prefix.Trimmed() + "|" + std::to_string(zone) + "|" +
                     r.Continent.Trimmed() + "|" + std::to_string(zob::BeamHeading(*st, c));
         } else {

@@ -73,9 +73,15 @@ void ResetPerBand(Table& t, int lastColumn) {
         for (int c = 1; c <= lastColumn; ++c) t(i, c) = Needed;
 }
 
-void ResetARRL(ProgramState& st) { ResetPerBand(st.ref.ARRLMults, 14); }
-void ResetNAQP(ProgramState& st) { ResetPerBand(st.ref.NAQPMults, 14); }
-void ResetTen(ProgramState& st) { ResetPerBand(st.ref.TenMults, 2); }
+void ResetARRL(ProgramState& st) {
+    ResetPerBand(st.ref.ARRLMults, 14);
+}
+void ResetNAQP(ProgramState& st) {
+    ResetPerBand(st.ref.NAQPMults, 14);
+}
+void ResetTen(ProgramState& st) {
+    ResetPerBand(st.ref.TenMults, 2);
+}
 
 // One row per contest, in ContestType order.
 // clang-format off
@@ -121,10 +127,16 @@ void SetupContestOnLoad(ProgramState& st) {
     const ContestSetupRule& rule = ContestSetupRuleFor(st.contest.ContestType);
     st.contest.OffTimeThreshold = rule.OffTimeThreshold;
     switch (rule.SCP) {
-        case SCPChoice::All: st.station.SCPSelection = "ALL"; break;
-        case SCPChoice::US: st.station.SCPSelection = "US"; break;
+        case SCPChoice::All:
+            st.station.SCPSelection = "ALL";
+            break;
+        case SCPChoice::US:
+            st.station.SCPSelection = "US";
+            break;
         // A station in the USA or Canada wants the DX calls offered, a DX station the US/VE ones.
-        case SCPChoice::ByARRLSide: st.station.SCPSelection = st.contest.ARRLSideWVE ? "DX" : "US"; break;
+        case SCPChoice::ByARRLSide:
+            st.station.SCPSelection = st.contest.ARRLSideWVE ? "DX" : "US";
+            break;
     }
     if (rule.ResetMultTable) rule.ResetMultTable(st);
 }

@@ -25,7 +25,7 @@ std::string ToUpperAscii(std::string_view s) {
 // Walks the ":"-ended fields of a country line. Each Take returns the text before the next ":" and
 // moves past it; a missing ":" is a fault of the line.
 class FieldCursor {
-public:
+  public:
     explicit FieldCursor(std::string_view rest) : rest_(rest) {}
     bool Take(std::string_view& field) {
         auto p = rest_.find(':');
@@ -42,7 +42,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view rest_;
 };
 
@@ -117,10 +117,14 @@ bool ParseCountryText(ProgramState& st, std::string_view text) {
     ref.CountryIndexK = ref.CountryIndexVE = ref.CountryIndexKH6 = ref.CountryIndexKL = 0;
     for (Int16 i = 1; i <= ref.CountryCount; ++i) {
         std::string p = ref.Countries[i].Prefix.Trimmed();
-        if (p == "K") ref.CountryIndexK = i;
-        else if (p == "VE") ref.CountryIndexVE = i;
-        else if (p == "KH6") ref.CountryIndexKH6 = i;
-        else if (p == "KL") ref.CountryIndexKL = i;
+        if (p == "K")
+            ref.CountryIndexK = i;
+        else if (p == "VE")
+            ref.CountryIndexVE = i;
+        else if (p == "KH6")
+            ref.CountryIndexKH6 = i;
+        else if (p == "KL")
+            ref.CountryIndexKL = i;
     }
     ref.PrefixIndex.Build(ref.PrefixList, ref.PrefixCount, [&ref](Int16 c) {
         return c >= 1 && c <= MaxCountries && ref.Countries[c].Prefix[0] == '*';

@@ -47,29 +47,67 @@ constexpr int SectionCount = sizeof(Sections) / sizeof(Sections[0]);
 void Store(ReferenceTables& ref, RadioState& radio, int s, int i, const std::string& text, double number) {
     auto whole = [number] { return static_cast<Int16>(number); };
     switch (s) {
-        case 0: ref.MultNames[i] = text; break;
-        case 1: ref.MultNames[58 + i] = text; break;
-        case 2: ref.MultNames[116 + i] = text; break;
-        case 3: ref.SSShortForms[i] = text; break;
-        case 4: ref.SprintMults(i, 1) = text; break;
-        case 5: ref.PAQPMults(i, 1) = text; break;
-        case 6: ref.NEQPMults(i, 3) = text; break;
-        case 7: ref.NAQPMults(i, 0) = text; break;
-        case 8: ref.TenMults(i, 0) = text; break;
-        case 9: ref.ARRLMults(i, 0) = text; break;
-        case 10: ref.ZOBMapX[i] = whole(); break;
-        case 11: ref.ZOBMapY[i] = whole(); break;
-        case 12: ref.SSMapX[i] = whole(); break;
-        case 13: ref.SSMapY[i] = whole(); break;
+        case 0:
+            ref.MultNames[i] = text;
+            break;
+        case 1:
+            ref.MultNames[58 + i] = text;
+            break;
+        case 2:
+            ref.MultNames[116 + i] = text;
+            break;
+        case 3:
+            ref.SSShortForms[i] = text;
+            break;
+        case 4:
+            ref.SprintMults(i, 1) = text;
+            break;
+        case 5:
+            ref.PAQPMults(i, 1) = text;
+            break;
+        case 6:
+            ref.NEQPMults(i, 3) = text;
+            break;
+        case 7:
+            ref.NAQPMults(i, 0) = text;
+            break;
+        case 8:
+            ref.TenMults(i, 0) = text;
+            break;
+        case 9:
+            ref.ARRLMults(i, 0) = text;
+            break;
+        case 10:
+            ref.ZOBMapX[i] = whole();
+            break;
+        case 11:
+            ref.ZOBMapY[i] = whole();
+            break;
+        case 12:
+            ref.SSMapX[i] = whole();
+            break;
+        case 13:
+            ref.SSMapY[i] = whole();
+            break;
         case 14:
             ref.ARRLUSVEMultOrder(i, 1) = static_cast<Int16>(i);
             ref.ARRLUSVEMultOrder(i, 2) = whole();
             break;
-        case 15: ref.TenMapX[i] = whole(); break;
-        case 16: ref.TenMapY[i] = whole(); break;
-        case 17: ref.ARRLMapX[i] = whole(); break;
-        case 18: ref.ARRLMapY[i] = whole(); break;
-        case 19: ref.CWCharacters[i] = text; break;
+        case 15:
+            ref.TenMapX[i] = whole();
+            break;
+        case 16:
+            ref.TenMapY[i] = whole();
+            break;
+        case 17:
+            ref.ARRLMapX[i] = whole();
+            break;
+        case 18:
+            ref.ARRLMapY[i] = whole();
+            break;
+        case 19:
+            ref.CWCharacters[i] = text;
+            break;
         case 20:
             radio.Radio1BandFreq[i] = static_cast<Single>(number);
             radio.Radio2BandFreq[i] = static_cast<Single>(number);
@@ -80,7 +118,7 @@ void Store(ReferenceTables& ref, RadioState& radio, int s, int i, const std::str
 // Delimited fields across lines: a field ends at a comma or at the end of its line; blanks before it
 // are skipped; a field that begins with a double quote runs to the next one and may hold commas.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(LineReader& lines) : lines_(lines) {}
 
     // The next field; false at the end of the file.
@@ -116,7 +154,7 @@ public:
     // Reading goes on with the line after the last value's field.
     void DropRestOfLine() { haveLine_ = false; }
 
-private:
+  private:
     LineReader& lines_;
     std::string_view line_;
     bool haveLine_ = false;
@@ -172,7 +210,8 @@ bool ParseDataText(ProgramState& st, std::string_view text) {
                 if (!ParseNumberField(field, number)) return false;
                 if (sec.Kind == DataValueKind::Whole) {
                     number = RoundHalfEven(number);
-                    if (number < std::numeric_limits<Int16>::min() || number > std::numeric_limits<Int16>::max())
+                    if (number < std::numeric_limits<Int16>::min() ||
+                        number > std::numeric_limits<Int16>::max())
                         return false;
                 }
             }

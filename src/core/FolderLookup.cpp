@@ -17,7 +17,8 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& dir, const std::string& name) {
+std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& dir,
+                                                     const std::string& name) {
     std::error_code ec;
     std::filesystem::path exact = dir / name;
     if (std::filesystem::is_regular_file(exact, ec)) return exact;

@@ -10,7 +10,8 @@ namespace zob {
 
 // The path of the file in `dir` whose name equals `name` ignoring ASCII letter case; the exact
 // spelling wins when both exist. Empty when there is none (or the folder cannot be read).
-std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& dir, const std::string& name);
+std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& dir,
+                                                     const std::string& name);
 
 // The path to open for `name` in `dir`: the file found in any case, else `dir / name` (which then
 // fails to open with the system's reason).

@@ -34,19 +34,20 @@ ParsedAlias ParseAlias(std::string_view alias);
 // keeps the first entry in list order, and the first entry whose country counts in ARRL DX (primary
 // prefix without a leading "*"), so that the look-up gives exactly the linear scan's answer.
 class PrefixLookupIndex {
-public:
+  public:
     struct Hit {
         Int32 Entry = 0;  // 0: none
         Int16 Country = 0;
         Int16 Zone = 0;
     };
     struct Slot {
-        Hit Any;        // first entry with this text
-        Hit DXCCOnly;   // first entry of a country that counts in ARRL DX
+        Hit Any;       // first entry with this text
+        Hit DXCCOnly;  // first entry of a country that counts in ARRL DX
     };
 
     // countryStarred(c) tells whether country c's primary prefix begins with "*".
-    void Build(const std::vector<PrefixEntry>& list, Int32 count, const std::function<bool(Int16)>& countryStarred);
+    void Build(const std::vector<PrefixEntry>& list, Int32 count,
+               const std::function<bool(Int16)>& countryStarred);
     void Clear();
     // Whether the index was built for this list and count (a changed list must be rebuilt).
     bool BuiltFor(const std::vector<PrefixEntry>& list, Int32 count) const {
@@ -59,7 +60,7 @@ public:
     const Slot* Prefix(std::string_view head) const { return Find(prefix_, head); }
     std::size_t MaxPrefixLength() const { return maxPrefix_; }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -15,11 +15,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, int&
 // Lines ending in CR LF or LF alone; the line end is not part of the line. A last line without a
 // line end is still a line; an empty file has none.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string_view text) : text_(text) {}
     bool Next(std::string_view& line);
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };

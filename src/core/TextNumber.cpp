@@ -8,7 +8,9 @@ namespace zob {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The characters of the text with every blank and tab removed.
 std::string WithoutBlanks(std::string_view text) {
@@ -24,10 +26,14 @@ double RadixNumber(const std::string& s, std::size_t from, int radix) {
     for (std::size_t i = from; i < s.size(); ++i) {
         char c = s[i];
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            break;
         if (d >= radix) break;
         v = v * radix + d;
     }
@@ -75,6 +81,8 @@ double LeadingNumber(std::string_view text) {
     return std::strtod(num.c_str(), nullptr);
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 }  // namespace zob

@@ -4,8 +4,12 @@
 
 namespace zob {
 
-Single DegToRad(Single angle) { return static_cast<Single>(static_cast<double>(angle) * 0.017453); }
-Single RadToDeg(Single angle) { return static_cast<Single>(static_cast<double>(angle) * 57.2958); }
+Single DegToRad(Single angle) {
+    return static_cast<Single>(static_cast<double>(angle) * 0.017453);
+}
+Single RadToDeg(Single angle) {
+    return static_cast<Single>(static_cast<double>(angle) * 57.2958);
+}
 
 Int16 HeadingFromDegrees(Single h) {
     double r = h >= 0 ? std::trunc(static_cast<double>(h)) : 360.0 - std::trunc(-static_cast<double>(h));
@@ -24,13 +28,19 @@ Int16 BeamHeadingBetween(Single stationLat, Single stationLon, Single lat, Singl
     auto atanDeg = [](Single ratio) { return RadToDeg(static_cast<Single>(std::atan(double(ratio)))); };
     Single h;
     if (y > 0) {
-        if (x > 0) h = atanDeg(y / x);
-        else if (x < 0) h = 180 - atanDeg(-y / x);
-        else h = 90;
+        if (x > 0)
+            h = atanDeg(y / x);
+        else if (x < 0)
+            h = 180 - atanDeg(-y / x);
+        else
+            h = 90;
     } else if (y < 0) {
-        if (x > 0) h = RadToDeg(static_cast<Single>(-std::atan(double(-y / x))));
-        else if (x < 0) h = atanDeg(y / x) - 180;
-        else h = 270;
+        if (x > 0)
+            h = RadToDeg(static_cast<Single>(-std::atan(double(-y / x))));
+        else if (x < 0)
+            h = atanDeg(y / x) - 180;
+        else
+            h = 270;
     } else {
         h = x < 0 ? 180 : 0;
     }
@@ -39,7 +49,8 @@ Int16 BeamHeadingBetween(Single stationLat, Single stationLon, Single lat, Singl
 
 Int16 BeamHeading(const ProgramState& st, Int16 countryIndex) {
     const CountryRec& c = st.ref.Countries[countryIndex];
-    return BeamHeadingBetween(st.station.StationLatitude, st.station.StationLongitude, c.Latitude, c.Longitude);
+    return BeamHeadingBetween(st.station.StationLatitude, st.station.StationLongitude, c.Latitude,
+                              c.Longitude);
 }
 
 }  // namespace zob

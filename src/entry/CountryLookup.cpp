@@ -92,7 +92,8 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, P
 }  // namespace
 
 void RebuildPrefixIndex(ReferenceTables& ref) {
-    ref.PrefixIndex.Build(ref.PrefixList, UsableCount(ref), [&ref](Int16 c) { return CountryStarred(ref, c); });
+    ref.PrefixIndex.Build(ref.PrefixList, UsableCount(ref),
+                          [&ref](Int16 c) { return CountryStarred(ref, c); });
 }
 
 void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex) {
@@ -127,11 +128,14 @@ Int16 USVECQZone(std::string_view call) {
             return false;
         };
         char c1 = call[0];
-        if (in("AA", "AG") || in("AI", "AK")) side = Side::USA;
-        else if (is({"KP", "NP", "WP", "AL", "KL", "NL", "WL", "AH", "KH", "NH", "WH"})) side = Side::Neither;
+        if (in("AA", "AG") || in("AI", "AK"))
+            side = Side::USA;
+        else if (is({"KP", "NP", "WP", "AL", "KL", "NL", "WL", "AH", "KH", "NH", "WH"}))
+            side = Side::Neither;
         else if (in("CF", "CK") || is({"CY", "CZ", "VO", "VX", "VY"}) || in("VA", "VG") || in("XJ", "XO"))
             side = Side::Canada;
-        else if (c1 == 'K' || c1 == 'N' || c1 == 'W') side = Side::USA;
+        else if (c1 == 'K' || c1 == 'N' || c1 == 'W')
+            side = Side::USA;
     }
     if (side == Side::Neither) return 0;
     auto dpos = call.find_first_of("0123456789");
@@ -144,14 +148,30 @@ Int16 USVECQZone(std::string_view call) {
     }
     Int16 zone = 0;
     switch (d) {
-        case '1': case '2': case '9': zone = 5; break;
-        case '3': case '4': case '5': case '6': zone = 4; break;
-        case '0': case '7': zone = 3; break;
-        case '8': zone = 1; break;
+        case '1':
+        case '2':
+        case '9':
+            zone = 5;
+            break;
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+            zone = 4;
+            break;
+        case '0':
+        case '7':
+            zone = 3;
+            break;
+        case '8':
+            zone = 1;
+            break;
     }
     std::string_view p3 = call.substr(0, 3);
-    if (p3 == "VY1" || p3 == "VE8") zone = 1;
-    else if (p3 == "VO2" || p3 == "VY2") zone = 2;
+    if (p3 == "VY1" || p3 == "VE8")
+        zone = 1;
+    else if (p3 == "VO2" || p3 == "VY2")
+        zone = 2;
     return zone;
 }
 

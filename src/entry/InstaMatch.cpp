@@ -16,8 +16,10 @@ void FindOrInsertInstaMatchCall(ReferenceTables& ref, const std::string& call, I
             index = static_cast<Int16>(mid);
             return;
         }
-        if (call > row) lo = mid + 1;
-        else hi = mid - 1;
+        if (call > row)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
     }
     int at = mid + 1;
     index = static_cast<Int16>(at);

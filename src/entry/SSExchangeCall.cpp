@@ -8,9 +8,13 @@ namespace zob {
 
 namespace {
 
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 // In the call character set, everything that is not a letter counts as a digit: "0".."9" and "/".
-bool IsDigitClass(char c) { return (c >= '0' && c <= '9') || c == '/'; }
+bool IsDigitClass(char c) {
+    return (c >= '0' && c <= '9') || c == '/';
+}
 
 bool IsSection(const ReferenceTables& ref, const std::string& s) {
     for (int i = 1; i <= 83; ++i)

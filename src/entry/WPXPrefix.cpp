@@ -7,7 +7,9 @@ namespace zob {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 constexpr std::array<std::string_view, 7> SuffixWords = {"A", "P", "J", "M", "MM", "N", "T"};
 constexpr std::array<std::string_view, 5> WordsBefore = {"A", "P", "J", "M", "MM"};
@@ -53,8 +55,10 @@ std::string GetWPXPrefix(std::string_view c) {
         std::string_view before = c.substr(0, slash);
         std::string_view after = c.substr(slash + 1);
         if (before.size() < after.size()) {
-            if (IsOneOf(before, WordsBefore)) p = CallRule(after);
-            else p = DesignatorRule(before, c);
+            if (IsOneOf(before, WordsBefore))
+                p = CallRule(after);
+            else
+                p = DesignatorRule(before, c);
         } else if (before.size() == after.size() &&
                    (before == "VP2M" || before == "VP2E" || before == "VP2V")) {
             p = std::string(before);

@@ -25,8 +25,10 @@ bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 
             index = static_cast<Int16>(mid);
             return true;
         }
-        if (std::string_view(key) < s) hi = mid - 1;
-        else lo = mid + 1;
+        if (std::string_view(key) < s)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
     }
     index = static_cast<Int16>(mid + 1);
     if (mode == 1) return true;

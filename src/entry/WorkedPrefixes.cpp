@@ -19,8 +19,10 @@ void FindOrInsertPrefix(ProgramState& st, const std::string& prefix, Int16 mode,
             index = static_cast<Int16>(mid);
             return;
         }
-        if (prefix < e) hi = mid - 1;
-        else lo = mid + 1;
+        if (prefix < e)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
     }
     index = static_cast<Int16>(mid + 1);
     if (mode == 1) {

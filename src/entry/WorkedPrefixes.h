@@ -10,7 +10,7 @@ namespace zob {
 // The multiplier window's prefix scroll bar, as far as the list needs it: an insertion widens its
 // range. The window implements it; tests record the calls.
 class PrefixScrollRange {
-public:
+  public:
     virtual ~PrefixScrollRange() = default;
     virtual void SetPrefixScrollMax(int maximum) = 0;
 };

@@ -8,7 +8,6 @@ namespace zob {
 
 namespace {
 
-
 struct SplitCase {
     const char* raw;
     const char* c1;
@@ -35,16 +34,17 @@ INSTANTIATE_TEST_SUITE_P(
     Part1125, SplitCases,
     ::testing::Values(SplitCase{"CT", "CT", "@", "@", "one alias leaves columns 2 and 3"},
                       SplitCase{"EMA/MA/", "EMA", "MA", "@", "two aliases with a closing slash"},
-                      SplitCase{"  ADA / ADAM  ", "ADA", "ADAM", "@", "blanks around aliases and slash dropped"},
+                      SplitCase{"  ADA / ADAM  ", "ADA", "ADAM", "@",
+                                "blanks around aliases and slash dropped"},
                       SplitCase{"AB//CD", "AB", "", "CD", "two slashes in a row: an empty alias between"},
                       SplitCase{"", "", "@", "@", "an empty entry fills column 1 with empty text"},
                       SplitCase{"A/B/C/D", "A", "B", "C", "more than three: the first three"}));
 
 TEST(ContestSetup, OffTimeThresholdPerContest) {
     auto st = MakeProgramState();
-    const std::pair<Int16, Int16> expect[] = {{1, 15}, {2, 15}, {3, 15}, {4, 15}, {5, 30}, {6, 60}, {7, 15},
-                                              {8, 15}, {9, 30}, {10, 15}, {11, 15}, {12, 15}, {13, 15}, {0, 15},
-                                              {14, 15}};
+    const std::pair<Int16, Int16> expect[] = {{1, 15},  {2, 15},  {3, 15},  {4, 15}, {5, 30},
+                                              {6, 60},  {7, 15},  {8, 15},  {9, 30}, {10, 15},
+                                              {11, 15}, {12, 15}, {13, 15}, {0, 15}, {14, 15}};
     for (auto [contest, minutes] : expect) {
         st->contest.ContestType = contest;
         SetupContestOnLoad(*st);
@@ -54,9 +54,9 @@ TEST(ContestSetup, OffTimeThresholdPerContest) {
 
 TEST(ContestSetup, SCPSelectionPerContest) {
     auto st = MakeProgramState();
-    const std::pair<Int16, const char*> expect[] = {{2, "ALL"}, {3, "ALL"}, {4, "US"},  {5, "US"},  {6, "ALL"},
-                                                    {7, "ALL"}, {8, "US"},  {9, "US"},  {10, "ALL"}, {11, "US"},
-                                                    {12, "ALL"}, {13, "ALL"}, {99, "ALL"}};
+    const std::pair<Int16, const char*> expect[] = {
+        {2, "ALL"}, {3, "ALL"},  {4, "US"},  {5, "US"},   {6, "ALL"},  {7, "ALL"}, {8, "US"},
+        {9, "US"},  {10, "ALL"}, {11, "US"}, {12, "ALL"}, {13, "ALL"}, {99, "ALL"}};
     for (auto [contest, sel] : expect) {
         st->contest.ContestType = contest;
         SetupContestOnLoad(*st);

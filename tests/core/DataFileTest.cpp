@@ -84,9 +84,10 @@ TEST(DataFile, SectionCutShortEndsTheProgramWithItsMessage) {
     EXPECT_TRUE(fake.end.ended);
     ASSERT_EQ(fake.prompt.shown.size(), 1u);
     EXPECT_EQ(fake.prompt.shown[0].title, "Error Reading Initiation File");
-    EXPECT_EQ(fake.prompt.shown[0].text,
-              "Can't find or read startup file zobwin126.dat, and can't proceed without it. Make sure it is in "
-              "the same drive/directory used to start program.");
+    EXPECT_EQ(
+        fake.prompt.shown[0].text,
+        "Can't find or read startup file zobwin126.dat, and can't proceed without it. Make sure it is in "
+        "the same drive/directory used to start program.");
     EXPECT_EQ(fake.prompt.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(fake.prompt.shown[0].buttons, MsgButtons::OK);
 }

@@ -22,9 +22,9 @@ TEST(BeamHeading, FixedConstants) {
 }
 
 TEST(BeamHeading, SpecialDirections) {
-    EXPECT_EQ(BeamHeadingBetween(10, 20, 10, 20), 0);   // same place: y = 0, x = 0
-    EXPECT_EQ(BeamHeadingBetween(0, 0, 0, 30), 90);     // due east on the equator
-    EXPECT_EQ(BeamHeadingBetween(0, 0, 0, -30), 270);   // due west
+    EXPECT_EQ(BeamHeadingBetween(10, 20, 10, 20), 0);      // same place: y = 0, x = 0
+    EXPECT_EQ(BeamHeadingBetween(0, 0, 0, 30), 90);        // due east on the equator
+    EXPECT_EQ(BeamHeadingBetween(0, 0, 0, -30), 270);      // due west
     EXPECT_EQ(BeamHeadingBetween(40, -75, 10, -75), 180);  // due south
     EXPECT_EQ(BeamHeadingBetween(10, -75, 40, -75), 0);    // due north
 }
@@ -106,7 +106,8 @@ TEST(PartialMatches, Sort) {
     EXPECT_EQ(m(2, 1), "B");
     EXPECT_EQ(m(2, 2), "b");
     EXPECT_EQ(m(3, 1), "C");
-    const char* many[] = {"W9", "K2", "AA", "N5", "VE3", "G4", "DL1", "JA1", "K1", "ZL", "PY", "LU", "EA", "F", "I"};
+    const char* many[] = {"W9", "K2", "AA", "N5", "VE3", "G4", "DL1", "JA1",
+                          "K1", "ZL", "PY", "LU", "EA",  "F",  "I"};
     for (int i = 1; i <= 15; ++i) {
         m(i, 1) = many[i - 1];
         m(i, 2) = std::string("i") + many[i - 1];
@@ -119,7 +120,7 @@ TEST(PartialMatches, Sort) {
 // --- Part 2.108 ---
 
 class SSCall : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         st = MakeProgramState();
         st->ref.SSMults(1, 1) = "CT";
@@ -135,11 +136,13 @@ protected:
 
 TEST_F(SSCall, CallBetweenPrecedenceAndCheck) {
     EXPECT_EQ(Find("123 A K1ABC 72 CT"), "K1ABC");
-    EXPECT_EQ(Find("123 a k1abc 72 ct"), "K1ABC");  // upper case
+    EXPECT_EQ(Find("123 a k1abc 72 ct"), "K1ABC");       // upper case
     EXPECT_EQ(Find("12, B; K1ABC. 72 - EMA"), "K1ABC");  // punctuation vanishes
 }
 
-TEST_F(SSCall, SameAsCallFieldGivesNothing) { EXPECT_EQ(Find("123 A K1ABD 72 CT", "  K1ABD "), ""); }
+TEST_F(SSCall, SameAsCallFieldGivesNothing) {
+    EXPECT_EQ(Find("123 A K1ABD 72 CT", "  K1ABD "), "");
+}
 
 TEST_F(SSCall, NothingOrShortBetween) {
     EXPECT_EQ(Find("123 A 72 CT"), "");
@@ -157,8 +160,8 @@ TEST_F(SSCall, Failures) {
 
 TEST_F(SSCall, SlashOnlyInsideTheField) {
     EXPECT_EQ(Find("5 B K1ABC/3 65 EMA"), "K1ABC/3");
-    EXPECT_EQ(Find("/5 B K1ABC 65 CT"), "K1ABC");     // slash in the first two characters dropped
-    EXPECT_EQ(Find("5 B K1ABC 65 C/T"), "K1ABC");     // slash in the last five dropped
+    EXPECT_EQ(Find("/5 B K1ABC 65 CT"), "K1ABC");  // slash in the first two characters dropped
+    EXPECT_EQ(Find("5 B K1ABC 65 C/T"), "K1ABC");  // slash in the last five dropped
 }
 
 // --- Part 2.130 ---
@@ -202,7 +205,7 @@ TEST(WorkedCalls, SmallerKeyGoesFirstAndMissingCallGivesLo) {
 // --- Part 2.131 ---
 
 class RecordingScroll : public PrefixScrollRange {
-public:
+  public:
     std::vector<int> maxima;
     void SetPrefixScrollMax(int m) override { maxima.push_back(m); }
 };
@@ -250,7 +253,8 @@ TEST(WorkedPrefixes, InsertInPlace) {
 TEST(WorkedPrefixes, GrowsPastTheOldBoundOf1600) {
     auto st = MakeProgramState();
     Int16 index = 0;
-    for (int i = 0; i < 2500; ++i) FindOrInsertPrefix(*st, "P" + std::to_string(10000 + i), 0, index, nullptr);
+    for (int i = 0; i < 2500; ++i)
+        FindOrInsertPrefix(*st, "P" + std::to_string(10000 + i), 0, index, nullptr);
     EXPECT_EQ(st->calls.WPXPrefixCount, 2500);
     FindOrInsertPrefix(*st, "P12499", 1, index, nullptr);
     EXPECT_EQ(index, 2500);
@@ -269,7 +273,7 @@ TEST(WorkedPrefixes, Sort) {
 // --- Part 2.132 ---
 
 class OperatingTimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         st = MakeProgramState();
         st->log.NewFormat = true;

@@ -30,7 +30,6 @@ Int16 Find(ProgramState& st, std::string call) {
     return c;
 }
 
-
 }  // namespace
 
 TEST(CountryFile, AfghanistanLineInTheUsualLayout) {
@@ -92,10 +91,11 @@ TEST(CountryFile, AliasTextCannotNameAnotherCountry) {
     // The old list stored "alias*index" and read the index back from the text after the first "*":
     // an alias holding "*" could then select another country. Now the number is stored.
     auto st = MakeProgramState();
-    ASSERT_TRUE(ParseCountryText(*st, "First:  01:  01:  NA:  0.0:  0.0:  0.0:  F1:\n"
-                                      "    F1;\n"
-                                      "Second: 02:  02:  NA:  0.0:  0.0:  0.0:  S2:\n"
-                                      "    Q*1X;\n"));
+    ASSERT_TRUE(ParseCountryText(*st,
+                                 "First:  01:  01:  NA:  0.0:  0.0:  0.0:  F1:\n"
+                                 "    F1;\n"
+                                 "Second: 02:  02:  NA:  0.0:  0.0:  0.0:  S2:\n"
+                                 "    Q*1X;\n"));
     EXPECT_EQ(st->ref.PrefixList[2], (PrefixEntry{"Q*1X", 2}));
     EXPECT_EQ(Find(*st, "Q*1XABC"), 2);
 }
@@ -122,7 +122,8 @@ TEST(CountryFile, MissingFileShowsTheMessageAndTheStartGoesOn) {
 
 TEST(CountryFile, FoundInAnyLetterCase) {
     test::TempDir dir;
-    test::WriteFileBytes(dir.File("CTY.DAT"), test::ReadFileBytes(test::FixturePath("refdata/small_cty.dat")));
+    test::WriteFileBytes(dir.File("CTY.DAT"),
+                         test::ReadFileBytes(test::FixturePath("refdata/small_cty.dat")));
     auto st = MakeProgramState();
     st->log.AppDir = dir.Path().string() + "/";
     FakePlatform fake;
@@ -133,10 +134,11 @@ TEST(CountryFile, FoundInAnyLetterCase) {
 
 TEST(CountryFile, ShortFieldStopsTheLoadAndNoAliasCanBeFound) {
     test::TempDir dir;
-    test::WriteFileBytes(dir.File("cty.dat"), "Afghanistan:  21:  40:  AS:  33.00:  -65.00:  -4.5:  YA:\n"
-                                              "    YA;\n"
-                                              "Broken:5:40:AS:33.00:-65.00:-4.5:BR:\n"
-                                              "    BR;\n");
+    test::WriteFileBytes(dir.File("cty.dat"),
+                         "Afghanistan:  21:  40:  AS:  33.00:  -65.00:  -4.5:  YA:\n"
+                         "    YA;\n"
+                         "Broken:5:40:AS:33.00:-65.00:-4.5:BR:\n"
+                         "    BR;\n");
     auto st = MakeProgramState();
     st->log.AppDir = dir.Path().string();
     FakePlatform fake;
@@ -151,7 +153,8 @@ TEST(CountryFile, ShortFieldStopsTheLoadAndNoAliasCanBeFound) {
 
 TEST(CountryFile, MoreThan350CountriesIsAFault) {
     std::string text;
-    for (int i = 0; i < 351; ++i) text += "C" + std::to_string(i) + ":  01:  01:  NA:  0:  0:  0:  X" + std::to_string(i) + ":\n";
+    for (int i = 0; i < 351; ++i)
+        text += "C" + std::to_string(i) + ":  01:  01:  NA:  0:  0:  0:  X" + std::to_string(i) + ":\n";
     auto st = MakeProgramState();
     EXPECT_FALSE(ParseCountryText(*st, text));
     EXPECT_EQ(st->ref.CountryCount, 350);
@@ -173,7 +176,7 @@ TEST(CountryFile, AliasesPastTheOldBoundOf10000AllLoad) {
 
 TEST(FindCountry, ExactAliasWinsOverAShorterPrefixOfAnotherCountry) {
     auto st = LoadFixture();
-    EXPECT_EQ(Find(*st, "KH6XX"), 5);  // =KH6XX of the USA beats KH6 of Hawaii
+    EXPECT_EQ(Find(*st, "KH6XX"), 5);   // =KH6XX of the USA beats KH6 of Hawaii
     EXPECT_EQ(Find(*st, "KH6XXA"), 3);  // a longer call does not match the exact alias
 }
 
@@ -186,8 +189,9 @@ TEST(FindCountry, LongerPrefixWins) {
 
 TEST(FindCountry, EarlierAliasOfTheSameLengthWins) {
     auto st = MakeProgramState();
-    ASSERT_TRUE(ParseCountryText(*st, "One:  01:  01:  NA:  0:  0:  0:  O:\n    QQ;\n"
-                                      "Two:  02:  02:  NA:  0:  0:  0:  T:\n    QQ,QQ1;\n"));
+    ASSERT_TRUE(ParseCountryText(*st,
+                                 "One:  01:  01:  NA:  0:  0:  0:  O:\n    QQ;\n"
+                                 "Two:  02:  02:  NA:  0:  0:  0:  T:\n    QQ,QQ1;\n"));
     EXPECT_EQ(Find(*st, "QQ2A"), 1);
     EXPECT_EQ(Find(*st, "QQ1A"), 2);
     EXPECT_EQ(Find(*st, "QQ"), 1);  // whole-call match: the first in list order
@@ -281,15 +285,15 @@ void ExpectIndexMatchesLinear(ProgramState& st, const std::vector<std::string>& 
 
 TEST(FindCountry, IndexMatchesLinearScanOnFixture) {
     auto st = LoadFixture();
-    ExpectIndexMatchesLinear(*st, {"", "K", "KH6", "KH6XX", "KH6XXA", "T6X", "T6", "T6XY", "4U1VIC", "4U1V",
-                                   "4U", "4UX", "YA/K1ABC", "K1ABC/7", "KG4AA", "KG4ABC", "KG4AA/P", "VE8",
-                                   "VY1AB", "OE1A", "Q"});
+    ExpectIndexMatchesLinear(*st, {"",      "K",      "KH6",     "KH6XX", "KH6XXA", "T6X",      "T6",
+                                   "T6XY",  "4U1VIC", "4U1V",    "4U",    "4UX",    "YA/K1ABC", "K1ABC/7",
+                                   "KG4AA", "KG4ABC", "KG4AA/P", "VE8",   "VY1AB",  "OE1A",     "Q"});
 }
 
 // --- with the real files ---
 
 class RealCountryFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!std::filesystem::exists(std::string(HamradioFiles) + "/cty.dat"))
             GTEST_SKIP() << "hamradio-files is not installed";
@@ -334,23 +338,23 @@ TEST_F(RealCountryFile, EveryCountryAndAliasLoads) {
 
 struct Expected {
     const char* call;
-    const char* prefix;    // the country's primary prefix
-    int zone;              // LastCQZone when above 0, else the country's zone
+    const char* prefix;  // the country's primary prefix
+    int zone;            // LastCQZone when above 0, else the country's zone
     const char* continent;
 };
 
 TEST_F(RealCountryFile, CommonCallsFindTheExpectedCountry) {
     const Expected cases[] = {
-        {"K1ABC", "K", 5, "NA"},     {"W6XYZ", "K", 3, "NA"},    {"N0AX", "K", 4, "NA"},
-        {"AA7A", "K", 3, "NA"},      {"KH6ABC", "KH6", 31, "OC"}, {"KL7ABC", "KL", 1, "NA"},
-        {"VE3ABC", "VE", 4, "NA"},   {"VE7ABC", "VE", 3, "NA"},  {"VY2ZM", "VE", 5, "NA"},
-        {"VO1ABC", "VE", 5, "NA"},   {"G4ABC", "G", 14, "EU"},   {"DL1ABC", "DL", 14, "EU"},
-        {"F5ABC", "F", 14, "EU"},    {"JA1ABC", "JA", 25, "AS"}, {"VK2ABC", "VK", 30, "OC"},
-        {"ZL1ABC", "ZL", 32, "OC"},  {"PY2ABC", "PY", 11, "SA"}, {"LU1ABC", "LU", 13, "SA"},
-        {"ZS6ABC", "ZS", 38, "AF"},  {"UA3ABC", "UA", 16, "EU"}, {"UA9ABC", "UA9", 17, "AS"},
-        {"EA8ABC", "EA8", 33, "AF"}, {"KP4ABC", "KP4", 8, "NA"}, {"XE1ABC", "XE", 6, "NA"},
-        {"4U1ITU", "4U1I", 14, "EU"}, {"9A1A", "9A", 15, "EU"},  {"OH2BH", "OH", 15, "EU"},
-        {"CT3ABC", "CT3", 33, "AF"}, {"BY1ABC", "BY", 24, "AS"}, {"VU2ABC", "VU", 22, "AS"},
+        {"K1ABC", "K", 5, "NA"},      {"W6XYZ", "K", 3, "NA"},     {"N0AX", "K", 4, "NA"},
+        {"AA7A", "K", 3, "NA"},       {"KH6ABC", "KH6", 31, "OC"}, {"KL7ABC", "KL", 1, "NA"},
+        {"VE3ABC", "VE", 4, "NA"},    {"VE7ABC", "VE", 3, "NA"},   {"VY2ZM", "VE", 5, "NA"},
+        {"VO1ABC", "VE", 5, "NA"},    {"G4ABC", "G", 14, "EU"},    {"DL1ABC", "DL", 14, "EU"},
+        {"F5ABC", "F", 14, "EU"},     {"JA1ABC", "JA", 25, "AS"},  {"VK2ABC", "VK", 30, "OC"},
+        {"ZL1ABC", "ZL", 32, "OC"},   {"PY2ABC", "PY", 11, "SA"},  {"LU1ABC", "LU", 13, "SA"},
+        {"ZS6ABC", "ZS", 38, "AF"},   {"UA3ABC", "UA", 16, "EU"},  {"UA9ABC", "UA9", 17, "AS"},
+        {"EA8ABC", "EA8", 33, "AF"},  {"KP4ABC", "KP4", 8, "NA"},  {"XE1ABC", "XE", 6, "NA"},
+        {"4U1ITU", "4U1I", 14, "EU"}, {"9A1A", "9A", 15, "EU"},    {"OH2BH", "OH", 15, "EU"},
+        {"CT3ABC", "CT3", 33, "AF"},  {"BY1ABC", "BY", 24, "AS"},  {"VU2ABC", "VU", 22, "AS"},
     };
     for (const auto& e : cases) {
         std::string call = e.call;

@@ -25,18 +25,18 @@ TEST_P(SCPMarkCases, MarkAndEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Part2140, SCPMarkCases,
-                         ::testing::Values(MarkCase{"K1ABC", "*K1ABC     "},    // rule 3
-                                           MarkCase{"KL7ABC", "+KL7ABC    "},   // rule 2 before rule 3
-                                           MarkCase{"AH6XX", "+AH6XX     "},    // AH outside the * ranges
-                                           MarkCase{"AA1A", "*AA1A      "},     // rule 1
-                                           MarkCase{"VE3ABC", "*VE3ABC    "},   // rule 1
-                                           MarkCase{"VY2ZM", "*VY2ZM     "},    // rule 1
-                                           MarkCase{"XM3ABC", "*XM3ABC    "},   // XJ..XO
-                                           MarkCase{"G4ABC", "G4ABC      "},    // no mark
-                                           MarkCase{"AL7ABC", "+AL7ABC    "},   // AL
+                         ::testing::Values(MarkCase{"K1ABC", "*K1ABC     "},        // rule 3
+                                           MarkCase{"KL7ABC", "+KL7ABC    "},       // rule 2 before rule 3
+                                           MarkCase{"AH6XX", "+AH6XX     "},        // AH outside the * ranges
+                                           MarkCase{"AA1A", "*AA1A      "},         // rule 1
+                                           MarkCase{"VE3ABC", "*VE3ABC    "},       // rule 1
+                                           MarkCase{"VY2ZM", "*VY2ZM     "},        // rule 1
+                                           MarkCase{"XM3ABC", "*XM3ABC    "},       // XJ..XO
+                                           MarkCase{"G4ABC", "G4ABC      "},        // no mark
+                                           MarkCase{"AL7ABC", "+AL7ABC    "},       // AL
                                            MarkCase{"EA8ABCDEFGH", "EA8ABCDEFGH"},  // 11 unmarked: whole
                                            MarkCase{"K1ABCDEFGHI", "*K1ABCDEFGH"},  // marked: cut to 11
-                                           MarkCase{" K1ABC", " K1ABC     "}));    // leading blank kept
+                                           MarkCase{" K1ABC", " K1ABC     "}));     // leading blank kept
 
 TEST(SCPList, CommentsAndBlankLinesSkipped) {
     auto st = MakeProgramState();
@@ -74,10 +74,11 @@ TEST(SCPList, MissingFile) {
     LoadSCPFile(*st, fake.prompt);
     ASSERT_EQ(fake.prompt.shown.size(), 1u);
     EXPECT_EQ(fake.prompt.shown[0].title, "Error Reading Super Check Partial File");
-    EXPECT_EQ(fake.prompt.shown[0].text,
-              "Can't find or read Super Check Partial file master.scp.  To use this feature,make sure it is in "
-              "the same drive/directory used to start program and restart. The program will work without this "
-              "file, but the View Partial window will only show matches in current log and InstaMatch files.");
+    EXPECT_EQ(
+        fake.prompt.shown[0].text,
+        "Can't find or read Super Check Partial file master.scp.  To use this feature,make sure it is in "
+        "the same drive/directory used to start program and restart. The program will work without this "
+        "file, but the View Partial window will only show matches in current log and InstaMatch files.");
     EXPECT_EQ(fake.prompt.shown[0].icon, MsgIcon::Information);
     EXPECT_FALSE(st->ref.SCPLoaded);
     EXPECT_EQ(st->ref.SCPCount, 7);

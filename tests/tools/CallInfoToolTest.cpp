@@ -32,7 +32,8 @@ TEST(CallInfoTool, LinesFromTheSmallFixture) {
     test::TempDir xdg;
     auto app = xdg.Path() / "zobwin";
     std::filesystem::create_directories(app);
-    test::WriteFileBytes((app / "cty.dat").string(), test::ReadFileBytes(test::FixturePath("refdata/small_cty.dat")));
+    test::WriteFileBytes((app / "cty.dat").string(),
+                         test::ReadFileBytes(test::FixturePath("refdata/small_cty.dat")));
     int status = 0;
     std::string out = RunTool(xdg.Path().string(), "k1abc KH6ABC ya/k1abc zz9zz kg4aa", status);
     EXPECT_EQ(status, 0);
@@ -48,7 +49,8 @@ TEST(CallInfoTool, LinesFromTheSmallFixture) {
 }
 
 TEST(CallInfoTool, SeedsAppDirFromHamradioFiles) {
-    if (!std::filesystem::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "hamradio-files is not installed";
+    if (!std::filesystem::exists("/usr/share/hamradio-files/cty.dat"))
+        GTEST_SKIP() << "hamradio-files is not installed";
     test::TempDir xdg;
     int status = 0;
     std::string out = RunTool(xdg.Path().string(), "DL1ABC 4u1vic VE8ABC", status);
