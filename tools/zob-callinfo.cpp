@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
 
     auto st = zob::MakeProgramState();
     st->log.AppDir = zob::AppDirText(dir);
-    st->station.StationLatitude = 40.0f;
-    st->station.StationLongitude = -75.0f;
+    st->settings.StationLatitude = 40.0f;
+    st->settings.StationLongitude = -75.0f;
     StderrPrompt prompt;
     zob::LoadCountryFile(*st, prompt);
 

@@ -128,14 +128,14 @@ void SetupContestOnLoad(ProgramState& st) {
     st.contest.OffTimeThreshold = rule.OffTimeThreshold;
     switch (rule.SCP) {
         case SCPChoice::All:
-            st.station.SCPSelection = "ALL";
+            st.settings.SCPSelection = "ALL";
             break;
         case SCPChoice::US:
-            st.station.SCPSelection = "US";
+            st.settings.SCPSelection = "US";
             break;
         // A station in the USA or Canada wants the DX calls offered, a DX station the US/VE ones.
         case SCPChoice::ByARRLSide:
-            st.station.SCPSelection = st.contest.ARRLSideWVE ? "DX" : "US";
+            st.settings.SCPSelection = st.contest.ARRLSideWVE ? "DX" : "US";
             break;
     }
     if (rule.ResetMultTable) rule.ResetMultTable(st);

@@ -5,7 +5,7 @@
 
 #include "core/FolderLookup.h"
 #include "core/TextFile.h"
-#include "core/TextNumber.h"
+#include "core/NumericValue.h"
 
 namespace zob {
 
@@ -56,8 +56,8 @@ bool ParseCountryLine(std::string_view line, CountryRec& rec) {
     rec.Name = TrimBlanks(name).substr(0, 25);
     rec.CQZone = zone;
     rec.Continent = continent;
-    rec.Latitude = static_cast<Single>(LeadingNumber(lat));
-    rec.Longitude = static_cast<Single>(-LeadingNumber(lon));  // the file gives west positive
+    rec.Latitude = static_cast<Single>(NumericValue(lat));
+    rec.Longitude = static_cast<Single>(-NumericValue(lon));  // the file gives west positive
     rec.Prefix = ToUpperAscii(TrimBlanks(prefix).substr(0, 5));
     return true;
 }

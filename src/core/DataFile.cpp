@@ -6,7 +6,7 @@
 
 #include "core/FolderLookup.h"
 #include "core/TextFile.h"
-#include "core/TextNumber.h"
+#include "core/NumericValue.h"
 
 namespace zob {
 
@@ -180,7 +180,7 @@ bool ParseNumberField(const std::string& field, double& value) {
         if (!expDigits) return false;
     }
     if (i != n) return false;
-    value = LeadingNumber(field);
+    value = NumericValue(field);
     return std::isfinite(value);
 }
 
@@ -209,7 +209,7 @@ bool ParseDataText(ProgramState& st, std::string_view text) {
             if (sec.Kind != DataValueKind::Text) {
                 if (!ParseNumberField(field, number)) return false;
                 if (sec.Kind == DataValueKind::Whole) {
-                    number = RoundHalfEven(number);
+                    number = std::nearbyint(number);  // halves go to the even neighbour
                     if (number < std::numeric_limits<Int16>::min() ||
                         number > std::numeric_limits<Int16>::max())
                         return false;

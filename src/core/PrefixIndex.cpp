@@ -1,6 +1,6 @@
 #include "core/PrefixIndex.h"
 
-#include "core/TextNumber.h"
+#include "core/NumericValue.h"
 
 namespace zob {
 
@@ -8,7 +8,7 @@ ParsedAlias ParseAlias(std::string_view e) {
     ParsedAlias a;
     if (auto p = e.find('['); p != std::string_view::npos) e = e.substr(0, p);
     if (auto p = e.find('('); p != std::string_view::npos) {
-        a.CQZone = static_cast<Int16>(LeadingNumber(e.substr(p + 1, 2)));
+        a.CQZone = static_cast<Int16>(NumericValue(e.substr(p + 1, 2)));
         e = e.substr(0, p);
     }
     if (auto p = e.find('='); p != std::string_view::npos) {

@@ -387,14 +387,6 @@ struct WindowState {
     Int16 CurrentUserProfile = 0;
 };
 
-// Settings the reference data and call services read. The settings file's sub-struct takes these
-// over when it lands; until then they live here with their starting values.
-struct StationSettings {
-    Single StationLatitude = 0;   // degrees, north positive
-    Single StationLongitude = 0;  // degrees, east positive
-    std::string SCPSelection = "ALL";  // "ALL", "US" or "DX"; overwritten per contest on load
-};
-
 struct ProgramState {
     LogData log;
     ContestData contest;
@@ -407,7 +399,6 @@ struct ProgramState {
     EntryState entry;
     WindowState win;
     SettingsData settings;
-    StationSettings station;
 };
 
 // The state is several megabytes of tables: keep it on the heap.

@@ -49,7 +49,7 @@ Int16 BeamHeadingBetween(Single stationLat, Single stationLon, Single lat, Singl
 
 Int16 BeamHeading(const ProgramState& st, Int16 countryIndex) {
     const CountryRec& c = st.ref.Countries[countryIndex];
-    return BeamHeadingBetween(st.station.StationLatitude, st.station.StationLongitude, c.Latitude,
+    return BeamHeadingBetween(st.settings.StationLatitude, st.settings.StationLongitude, c.Latitude,
                               c.Longitude);
 }
 

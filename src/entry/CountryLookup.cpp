@@ -1,6 +1,6 @@
 #include "entry/CountryLookup.h"
 
-#include "core/TextNumber.h"
+#include "core/NumericValue.h"
 #include "entry/WPXPrefix.h"
 
 namespace zob {

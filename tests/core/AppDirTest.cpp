@@ -5,7 +5,7 @@
 
 #include "core/AppDir.h"
 #include "core/FolderLookup.h"
-#include "core/TextNumber.h"
+#include "core/NumericValue.h"
 #include "support/TestSupport.h"
 
 namespace zob {
@@ -97,19 +97,17 @@ TEST(FolderLookup, AnyLetterCaseExactFirst) {
     EXPECT_FALSE(FindFileAnyCase(d.Path() / "missing", "x"));
 }
 
-TEST(TextNumber, LenientLeadingNumber) {
-    EXPECT_DOUBLE_EQ(LeadingNumber("   33.00"), 33.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber(" - 65.5 x"), -65.5);
-    EXPECT_DOUBLE_EQ(LeadingNumber("1 2"), 12.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("5A"), 5.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("1.5E2"), 150.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("2D1"), 20.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("&HFF"), 255.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("&O17"), 15.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("abc"), 0.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber(""), 0.0);
-    EXPECT_DOUBLE_EQ(RoundHalfEven(2.5), 2.0);
-    EXPECT_DOUBLE_EQ(RoundHalfEven(3.5), 4.0);
+TEST(NumericValue, LenientLeadingNumberOfReferenceFiles) {
+    EXPECT_DOUBLE_EQ(NumericValue("   33.00"), 33.0);
+    EXPECT_DOUBLE_EQ(NumericValue(" - 65.5 x"), -65.5);
+    EXPECT_DOUBLE_EQ(NumericValue("1 2"), 12.0);
+    EXPECT_DOUBLE_EQ(NumericValue("5A"), 5.0);
+    EXPECT_DOUBLE_EQ(NumericValue("1.5E2"), 150.0);
+    EXPECT_DOUBLE_EQ(NumericValue("2D1"), 20.0);
+    EXPECT_DOUBLE_EQ(NumericValue("&HFF"), 255.0);
+    EXPECT_DOUBLE_EQ(NumericValue("&O17"), 15.0);
+    EXPECT_DOUBLE_EQ(NumericValue("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(NumericValue(""), 0.0);
 }
 
 }  // namespace zob

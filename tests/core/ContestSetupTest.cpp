@@ -60,15 +60,15 @@ TEST(ContestSetup, SCPSelectionPerContest) {
     for (auto [contest, sel] : expect) {
         st->contest.ContestType = contest;
         SetupContestOnLoad(*st);
-        EXPECT_EQ(st->station.SCPSelection, sel) << contest;
+        EXPECT_EQ(st->settings.SCPSelection, sel) << contest;
     }
     st->contest.ContestType = ARRLDX;
     st->contest.ARRLSideWVE = false;  // DX station: offered US calls
     SetupContestOnLoad(*st);
-    EXPECT_EQ(st->station.SCPSelection, "US");
+    EXPECT_EQ(st->settings.SCPSelection, "US");
     st->contest.ARRLSideWVE = true;  // W/VE station: offered DX calls
     SetupContestOnLoad(*st);
-    EXPECT_EQ(st->station.SCPSelection, "DX");
+    EXPECT_EQ(st->settings.SCPSelection, "DX");
 }
 
 TEST(ContestSetup, HomeContestInAndOutOfState) {

@@ -39,8 +39,8 @@ TEST(BeamHeading, RoundingOfTheDegrees) {
 
 TEST(BeamHeading, FromStationToCountry) {
     auto st = MakeProgramState();
-    st->station.StationLatitude = 40.0f;
-    st->station.StationLongitude = -75.0f;
+    st->settings.StationLatitude = 40.0f;
+    st->settings.StationLongitude = -75.0f;
     st->ref.Countries[1].Latitude = 51.5f;  // London
     st->ref.Countries[1].Longitude = -0.1f;
     Int16 h = BeamHeading(*st, 1);
