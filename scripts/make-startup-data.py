@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes data/zobwin126.dat, the start-up data file (piece-01.md Part 1.114), from the lists below.
+"""Writes data/zobwin126.dat, the start-up data file, from the lists below.
 
 The lists are the project's own; the map coordinates are computed here from one layout per map so that
-the painters of Parts 1.151, 1.152 and 7.107 draw every name in its call-area column without overlap.
+the map and county painters draw every name in its call-area column without overlap.
 Run it after changing a list:  python3 scripts/make-startup-data.py
-tests/core/StartupDataTest.cpp checks the delivered file against the Parts' rules.
+tests/core/StartupDataTest.cpp checks the delivered file against the rules it must keep.
 """
 import os
 
@@ -13,7 +13,7 @@ LINE = 225   # height of one text line, twips
 OFF_MAP_X, OFF_MAP_Y = -600, 0  # fillers: left of the window, never drawn where anyone looks
 
 # Name x of each call-area column: the x where a needed name is printed (the map X is 120 less, the
-# cell of the "$" of a worked name). Under the headings of Part 1.151 and piece-04 Part 7.107.
+# cell of the "$" of a worked name). Under the headings of the multiplier maps.
 COL = {'1': 240, '2': 720, '3': 720, '4': 1200, '5': 1680, '6': 2160, '7': 2640, '8': 3060, '9': 3060,
        '0': 3540}
 
@@ -119,7 +119,7 @@ SS_X = dict(COL, VE=4020)
 
 # ---------------------------------------------------------------------------------------------------
 # ARRL DX: the 48 contiguous states, DC and the 13 Canadian provinces and territories, in the groups
-# of the US/VE window (piece-04 Part 7.109); the group of VE1/VE9/VY2/VO has room for five and today
+# of the US/VE window; the group of VE1/VE9/VY2/VO has room for five and today
 # holds four: the fifth is a filler. FILLER can never match: the parsers keep only letters (ARRL DX)
 # or letters and digits (10 m) of the exchange, and a bare "--" leaves nothing to look up.
 FILLER = '--'
@@ -229,7 +229,7 @@ def neqp_entries():
 
 # ---------------------------------------------------------------------------------------------------
 # CW patterns of "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890,./? *": "1" dot, "3" dash, "2" a silence of 4
-# dots, "0" a silence of 7 dots (piece-02 Parts 0.1 and 4.111).
+# dots, "0" a silence of 7 dots.
 MORSE = {
     'A': '.-', 'B': '-...', 'C': '-.-.', 'D': '-..', 'E': '.', 'F': '..-.', 'G': '--.', 'H': '....',
     'I': '..', 'J': '.---', 'K': '-.-', 'L': '.-..', 'M': '--', 'N': '-.', 'O': '---', 'P': '.--.',
@@ -289,7 +289,7 @@ def main():
 
     lines = []
     w = lines.append
-    w("' ZOBWIN126.DAT - the start-up data file of ZOBWIN (piece-01.md Part 1.114).")
+    w("' ZOBWIN126.DAT - the start-up data file of ZOBWIN.")
     w("' Written for this project by scripts/make-startup-data.py; edit the lists there and run it again.")
     w("' Lines outside the sections, such as these, are ignored. Values: one per line; texts with \"/\"")
     w("' join the accepted forms of one multiplier, the first being the one shown.")

@@ -1,4 +1,4 @@
-// Part 1.125: the per-contest set-up of a load, before any record is read: the off-time threshold,
+// The per-contest set-up of a load, before any record is read: the off-time threshold,
 // the Super Check Partial selection, and the contest's multiplier table brought back to nothing
 // worked with its aliases split into columns. One row per contest holds the rules.
 #pragma once
@@ -15,7 +15,7 @@ struct ContestSetupRule {
     Int16 Contest;
     Int16 OffTimeThreshold;  // minutes; a longer gap is off time
     SCPChoice SCP;
-    bool ModeOnTime;  // keeps OnTimeCW and OnTimePhone (Part 2.132): the contests scored by mode
+    bool ModeOnTime;  // keeps OnTimeCW and OnTimePhone: the contests scored by mode
     // Resets the contest's multiplier table; nullptr for contests with none here (3, 6, 7, 12, 13).
     void (*ResetMultTable)(ProgramState& st);
 };

@@ -1,4 +1,4 @@
-// Part 1.115: the country file cty.dat. LoadCountryFile reads it once at start into Countries and
+// The country file cty.dat. LoadCountryFile reads it once at start into Countries and
 // PrefixList; FindCountry (entry/CountryLookup.h) searches them.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Part 1.114: the start-up data file ZOBWIN126.DAT: the multiplier lists, map positions, CW patterns
+// The start-up data file ZOBWIN126.DAT: the multiplier lists, map positions, CW patterns
 // and band frequencies that every contest needs. The program cannot run without it.
 #pragma once
 

@@ -22,7 +22,7 @@ struct PrefixEntry {
     bool operator==(const PrefixEntry&) const = default;
 };
 
-// An alias taken apart by the marks that FindCountry interprets (Part 2.105, steps 2.3 to 2.5).
+// An alias taken apart by the marks that FindCountry interprets.
 struct ParsedAlias {
     std::string_view Match;  // the text compared with the call
     Int16 CQZone = 0;        // zone of a "(nn)" mark, else 0

@@ -1,4 +1,4 @@
-// Part 2.106: the great-circle heading from the own station to a country of cty.dat, in whole degrees,
+// The great-circle heading from the own station to a country of cty.dat, in whole degrees,
 // computed in single precision with the program's own angle constants.
 #pragma once
 

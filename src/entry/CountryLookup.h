@@ -1,4 +1,4 @@
-// Part 2.105: the country and CQ zone of a call from the cty.dat aliases, and the CQ zone of a US or
+// The country and CQ zone of a call from the cty.dat aliases, and the CQ zone of a US or
 // Canadian call from its call-area digit.
 #pragma once
 

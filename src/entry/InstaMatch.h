@@ -1,4 +1,4 @@
-// Part 2.107: the sorted InstaMatch call table and the sort of the partial-check matches.
+// The sorted InstaMatch call table and the sort of the partial-check matches.
 #pragma once
 
 #include <string>

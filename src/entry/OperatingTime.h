@@ -1,4 +1,4 @@
-// Part 2.132: operating time from the gaps between consecutive QSOs.
+// Operating time from the gaps between consecutive QSOs.
 #pragma once
 
 #include "core/ProgramState.h"

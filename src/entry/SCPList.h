@@ -1,4 +1,4 @@
-// Part 2.140: the Super Check Partial list master.scp, read once at start with a class mark on every
+// The Super Check Partial list master.scp, read once at start with a class mark on every
 // call ("*" USA and Canada, "+" the US possessions, Alaska and Hawaii). The whole file is kept.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Part 2.108: the call an operator typed inside a Sweepstakes exchange, between precedence and check.
+// The call an operator typed inside a Sweepstakes exchange, between precedence and check.
 #pragma once
 
 #include <string>

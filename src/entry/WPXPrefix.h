@@ -1,4 +1,4 @@
-// Part 2.104: the WPX prefix of a call, with the CQ WPX rules for portable designators and for calls
+// The WPX prefix of a call, with the CQ WPX rules for portable designators and for calls
 // without a digit. A pure text function.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Part 2.130: the worked-call index, one key per logged QSO (call and two-digit band-mode), sorted.
+// The worked-call index, one key per logged QSO (call and two-digit band-mode), sorted.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Part 2.131: the worked-prefix list of the WPX contest, ascending; it grows with the log.
+// The worked-prefix list of the WPX contest, ascending; it grows with the log.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Part 4.205: callmtch.dat, the calls that have a whole-call voice recording.
+// Callmtch.dat, the calls that have a whole-call voice recording.
 #pragma once
 
 #include "core/ProgramState.h"

@@ -1,4 +1,4 @@
-// Part 1.125: per-contest set-up on load.
+// Per-contest set-up on load.
 #include <gtest/gtest.h>
 
 #include "core/ContestSetup.h"

@@ -1,4 +1,4 @@
-// Part 1.114: the start-up data file; the delivered data/zobwin126.dat against the Parts' rules.
+// The start-up data file; the delivered data/zobwin126.dat against the rules it must keep.
 #include <gtest/gtest.h>
 
 #include <set>

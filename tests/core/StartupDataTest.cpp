@@ -1,4 +1,4 @@
-// The delivered data/zobwin126.dat against the rules the Parts imply for its content: counts, the home
+// The delivered data/zobwin126.dat against the rules its readers rely on: counts, the home
 // state in row 5, Sprint's non-multiplier in row 11, names that fit their cells, accepted forms that
 // name one multiplier each, fillers that no exchange can match, and maps whose names do not overlap.
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ struct Heading {
     int x, y;
 };
 
-// The headings of Part 1.151 (home contest, Sprint, SS) and piece-04 Part 7.107 (NAQP, ARRL, 10 m).
+// The headings of the multiplier maps (home contest, Sprint, SS, NAQP, ARRL, 10 m).
 std::vector<Heading> Headings(bool part7107, bool withNA, int y3) {
     std::vector<Heading> h = {{"1", 240, 0},  {"2", 720, 0},    {"4", 1200, 0}, {"5", 1680, 0},
                               {"6", 2160, 0}, {"7", 2640, 0},   {"8", 3060, 0}, {"0", 3540, 0},

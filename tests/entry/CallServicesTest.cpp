@@ -1,4 +1,4 @@
-// Parts 2.106, 2.107, 2.108, 2.130, 2.131, 2.132: the call services' edge cases.
+// The call services' edge cases.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,7 +14,7 @@
 
 namespace zob {
 
-// --- Part 2.106 ---
+// ---
 
 TEST(BeamHeading, FixedConstants) {
     EXPECT_FLOAT_EQ(DegToRad(180), 3.14154f);
@@ -48,7 +48,7 @@ TEST(BeamHeading, FromStationToCountry) {
     EXPECT_LE(h, 52);
 }
 
-// --- Part 2.107 ---
+// ---
 
 TEST(InstaMatch, EmptyTable) {
     auto st = MakeProgramState();
@@ -117,7 +117,7 @@ TEST(PartialMatches, Sort) {
     for (int i = 1; i <= 15; ++i) EXPECT_EQ(m(i, 2), "i" + m(i, 1));
 }
 
-// --- Part 2.108 ---
+// ---
 
 class SSCall : public ::testing::Test {
   protected:
@@ -164,7 +164,7 @@ TEST_F(SSCall, SlashOnlyInsideTheField) {
     EXPECT_EQ(Find("5 B K1ABC 65 C/T"), "K1ABC");  // slash in the last five dropped
 }
 
-// --- Part 2.130 ---
+// ---
 
 TEST(WorkedCalls, EmptyIndex) {
     auto st = MakeProgramState();
@@ -202,7 +202,7 @@ TEST(WorkedCalls, SmallerKeyGoesFirstAndMissingCallGivesLo) {
     EXPECT_EQ(st->calls.WorkedCallCount, 3);
 }
 
-// --- Part 2.131 ---
+// ---
 
 class RecordingScroll : public PrefixScrollRange {
   public:
@@ -270,7 +270,7 @@ TEST(WorkedPrefixes, Sort) {
     EXPECT_EQ(st->calls.WPXPrefixList, (std::vector<std::string>{"", "AA1", "DL1", "W1"}));
 }
 
-// --- Part 2.132 ---
+// ---
 
 class OperatingTimeTest : public ::testing::Test {
   protected:

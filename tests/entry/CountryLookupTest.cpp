@@ -1,4 +1,4 @@
-// Parts 1.115 and 2.105: the country file and the country look-up, on a small fixture and, where
+// The country file and the country look-up, on a small fixture and, where
 // Debian's hamradio-files is installed, on the real cty.dat.
 #include <gtest/gtest.h>
 
@@ -172,7 +172,7 @@ TEST(CountryFile, AliasesPastTheOldBoundOf10000AllLoad) {
     EXPECT_EQ(Find(*st, "MX"), 1);
 }
 
-// --- FindCountry, Part 2.105 ---
+// --- FindCountry ---
 
 TEST(FindCountry, ExactAliasWinsOverAShorterPrefixOfAnotherCountry) {
     auto st = LoadFixture();

@@ -1,4 +1,4 @@
-// Part 2.140: the Super Check Partial list, on small texts and on Debian's MASTER.SCP.
+// The Super Check Partial list, on small texts and on Debian's MASTER.SCP.
 #include <gtest/gtest.h>
 
 #include <filesystem>

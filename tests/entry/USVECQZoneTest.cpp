@@ -1,4 +1,4 @@
-// Part 2.105: USVECQZone, one row per case.
+// USVECQZone, one row per case.
 #include <gtest/gtest.h>
 
 #include "entry/CountryLookup.h"

@@ -1,4 +1,4 @@
-// Part 2.104 edge cases: one row per case.
+// One row per case.
 #include <gtest/gtest.h>
 
 #include "entry/WPXPrefix.h"

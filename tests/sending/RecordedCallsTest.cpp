@@ -1,4 +1,4 @@
-// Part 4.205: callmtch.dat.
+// Callmtch.dat.
 #include <gtest/gtest.h>
 
 #include "core/ProgramState.h"

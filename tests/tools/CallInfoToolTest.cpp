@@ -39,7 +39,7 @@ TEST(CallInfoTool, LinesFromTheSmallFixture) {
     EXPECT_EQ(status, 0);
     // Headings checked against an independent great-circle calculation from 40 N 75 W: USA 264.6,
     // Hawaii 282.1, Afghanistan 33.0 (33.0001 with the program's constants), Guantanamo 180.4
-    // degrees; west of north rounds up (Part 2.106).
+    // degrees; west of north rounds up.
     EXPECT_EQ(out,
               "K1|United States|K|5|NA|265\n"
               "KH6|Hawaii|KH6|31|OC|283\n"
