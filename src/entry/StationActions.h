@@ -1,0 +1,111 @@
+// What the entry box and the commit ask of the station and of the tool windows: sending a function-key
+// message, tuning and selecting the radios, the radio's power, and the refreshes of the log browser,
+// statistics, multiplier and partial-check windows after a QSO. The sending and radio code and the
+// windows implement them; until they exist the program runs with the quiet stand-ins below, and tests
+// with the recorders of platform/fake/RecordingStationActions.h.
+#pragma once
+
+#include <string>
+
+#include "core/Types.h"
+
+namespace zob {
+
+// Purposes of a rig command, which tell the radio code what a reply belongs to.
+inline constexpr Int16 kRigPurposeReadPower = 7;
+inline constexpr Int16 kRigPurposeSetPower = 8;
+
+// Key codes of the function keys as SendFunctionKeyMessage takes them.
+inline constexpr int kKeyF1 = 112;
+inline constexpr int kKeyF5 = 116;
+inline constexpr int kKeyF6 = 117;
+
+class StationActions {
+  public:
+    virtual ~StationActions() = default;
+
+    // Sends the current contest's message of a function key (112 = F1 .. 123 = F12); otherRadio 1
+    // sends on the radio that is not transmitting. Returns when the message has gone out or was stopped.
+    virtual void SendFunctionKeyMessage(int keyCode, int otherRadio) = 0;
+
+    // The band-mode of a frequency in kHz by the contest's mode rules, 0 when it lies in no band.
+    virtual Int16 FreqToBandIndex(Single freqKHz) = 0;
+    // Tunes a radio; with checkBand it first checks that the frequency's band is known and active.
+    virtual void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) = 0;
+    // Makes a radio the transmitting and logging one; recheck runs the dupe check of the call field.
+    virtual void SelectRadio(Int16 radio, bool recheck) = 0;
+    // Queues a CAT command for a radio; an empty command sends nothing.
+    virtual void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) = 0;
+    // Stops or restarts the polling of both radios (TimerPollRadio1, TimerPollRadio2).
+    virtual void SetRadioPolling(bool enabled) = 0;
+    // Waits that long while letting window events through.
+    virtual void Pause(int milliseconds) = 0;
+};
+
+// A cell of a multiplier window written over what the painters drew there.
+struct MultCell {
+    int x = 0, y = 0;        // twips
+    std::string text;        // "$" and the name, padded as the window lays it out
+    bool lineEnd = false;    // the maps print with a line end, the grids without
+    bool operator==(const MultCell&) const = default;
+};
+
+// The tool windows that follow the log as it grows, as far as the entry box and the commit refresh them.
+class LogViewSeams {
+  public:
+    virtual ~LogViewSeams() = default;
+
+    // Multiplier window (ViewMult), zones and countries window (ViewZnCty).
+    virtual void ClearMultWindow() = 0;  // cleared, not shown
+    virtual void ShowMultHeader() = 0;
+    virtual void ShowCountryRow(const std::string& text, Int16 countryIndex, Int16 zone, Int16 flag) = 0;
+    virtual void ShowCountryStatus(Int16 countryIndex) = 0;
+    virtual void ShowZnCty(const std::string& text) = 0;
+    // The cell of a new multiplier, in MapColorWorked.
+    virtual void WriteMultCell(const MultCell& cell, Int16 colour) = 0;
+    virtual void ShowARRLUSVEMults() = 0;
+    // WPX: the prefix list scrolled to a position and its page shown.
+    virtual void ShowPrefixPage(Int16 index) = 0;
+    // The maps of one band-mode, repainted.
+    virtual void ShowNAQPMap(Int16 bandMode) = 0;
+    virtual void ShowARRLMults(Int16 bandMode) = 0;
+
+    // Log browser (Viewlog): redraws at the end of a log of qsoCount QSOs.
+    virtual void ShowLogEnd(Int16 qsoCount) = 0;
+    // Partial-check window: when visible, its Match(0..14) and lblSCP(0..19) captions are emptied.
+    virtual void ClearPartialMatches() = 0;
+};
+
+// Stand-ins the program runs with until the sending, radio and view code provides these.
+class QuietStationActions : public StationActions {
+  public:
+    void SendFunctionKeyMessage(int, int) override {}
+    Int16 FreqToBandIndex(Single freqKHz) override;
+    void QSYRadio(Int16, bool, Single) override {}
+    void SelectRadio(Int16, bool) override {}
+    void SendRigCommand(Int16, const std::string&, Int16) override {}
+    void SetRadioPolling(bool) override {}
+    void Pause(int) override {}
+};
+
+class QuietLogViews : public LogViewSeams {
+  public:
+    void ClearMultWindow() override {}
+    void ShowMultHeader() override {}
+    void ShowCountryRow(const std::string&, Int16, Int16, Int16) override {}
+    void ShowCountryStatus(Int16) override {}
+    void ShowZnCty(const std::string&) override {}
+    void WriteMultCell(const MultCell&, Int16) override {}
+    void ShowARRLUSVEMults() override {}
+    void ShowPrefixPage(Int16) override {}
+    void ShowNAQPMap(Int16) override {}
+    void ShowARRLMults(Int16) override {}
+    void ShowLogEnd(Int16) override {}
+    void ClearPartialMatches() override {}
+};
+
+// The amateur bands in kHz as band-modes, CW half (1..8, 21..23), by the usual band limits; phone
+// when the frequency lies in the band's phone part. 0 outside every band.
+Int16 StandardBandIndex(Single freqKHz);
+
+}  // namespace zob
