@@ -1,57 +1,26 @@
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
+#include "core/AppDir.h"
 #include "core/BuildProfile.h"
+#include "core/CountryFile.h"
+#include "core/DataFile.h"
 #include "core/ProgramServices.h"
 #include "core/ProgramState.h"
 #include "core/SettingsFile.h"
 #include "core/WindowPlaces.h"
+#include "entry/SCPList.h"
 
 namespace zob {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr const char* kDataFileName = "zobwin126.dat";
-constexpr const char* kReferenceFolder = "/usr/share/hamradio-files";
-
-// The per-user data folder: $XDG_DATA_HOME/zobwin, or ~/.local/share/zobwin.
-fs::path UserDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return fs::path(xdg) / "zobwin";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "zobwin";
-}
-
-// A file the program asks for in one letter case, found in any.
-bool ExistsAnyCase(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(folder / name, ec)) return true;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        std::string n = e.path().filename().string();
-        if (n.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < n.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(n[i])) ==
-                   std::tolower(static_cast<unsigned char>(name[i]));
-        if (same) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 std::string DefaultProgramServices::PrepareAppDir(const BuildProfile& profile) {
     profile_ = &profile;
-    fs::path dir = UserDataFolder();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    for (const char* name : {"cty.dat", "MASTER.SCP"}) {
-        if (ExistsAnyCase(dir, name)) continue;
-        fs::copy_file(fs::path(kReferenceFolder) / name, dir / name, ec);
-    }
-    return dir.string() + "/";
+    fs::path dir = DefaultAppDir();
+    // A folder that cannot be made or seeded shows up as the missing settings or data file next.
+    SeedAppDir(dir, ProgramDataDir(ExecutableDir()));
+    return AppDirText(dir);
 }
 
 bool DefaultProgramServices::LoadSettings(ProgramState& s, Platform& p) {
@@ -68,18 +37,16 @@ void DefaultProgramServices::SaveSettings(ProgramState& s, Platform& p, bool cap
                       profile_ ? *profile_ : BuildProfile::Current(), io);
 }
 
-void DefaultProgramServices::LoadCountryFile(ProgramState&, Platform&) {}
-void DefaultProgramServices::LoadSCPFile(ProgramState&, Platform&) {}
+void DefaultProgramServices::LoadCountryFile(ProgramState& s, Platform& p) {
+    zob::LoadCountryFile(s, p.prompt);
+}
+void DefaultProgramServices::LoadSCPFile(ProgramState& s, Platform& p) {
+    zob::LoadSCPFile(s, p.prompt);
+}
 void DefaultProgramServices::LoadCallMatchFile(ProgramState&) {}
 
 void DefaultProgramServices::LoadDataFile(ProgramState& s, Platform& p) {
-    if (ExistsAnyCase(s.log.AppDir, kDataFileName)) return;
-    p.prompt.ShowMsgBox(
-        "Can't find or read startup file zobwin126.dat, and can't proceed without it. Make sure it is in the "
-        "same "
-        "drive/directory used to start program.",
-        MsgButtons::OK, MsgIcon::Critical, "Error Reading Initiation File");
-    p.end.EndProgram(1);
+    zob::LoadDataFile(s, p);
 }
 
 void DefaultProgramServices::SetUpContestOnLoad(ProgramState&) {}

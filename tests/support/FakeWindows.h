@@ -9,6 +9,7 @@
 
 #include "core/AppContext.h"
 #include "core/FixedTables.h"
+#include "core/FolderLookup.h"
 #include "core/LogWindows.h"
 #include "core/ProgramServices.h"
 #include "mainwindow/LogFormModel.h"
@@ -89,6 +90,13 @@ class FakeServices : public DefaultProgramServices {
 
     std::string PrepareAppDir(const BuildProfile&) override { return appDir; }
     bool LoadSettings(ProgramState&, Platform&) override { return settingsReadable; }
+    // The reference files are left out; their readers have tests of their own.
+    void LoadCountryFile(ProgramState&, Platform&) override {}
+    void LoadSCPFile(ProgramState&, Platform&) override {}
+    // A delivered data file counts as read; a missing one takes the real reader's message and end.
+    void LoadDataFile(ProgramState& s, Platform& p) override {
+        if (!FindFileAnyCase(s.log.AppDir, "zobwin126.dat")) DefaultProgramServices::LoadDataFile(s, p);
+    }
     void SaveSettings(ProgramState&, Platform&, bool) override { ++settingsSaves; }
     void SetUpContestOnLoad(ProgramState&) override { calls.push_back("SetUpContestOnLoad"); }
     void RebuildLog(ProgramState&) override { calls.push_back("RebuildLog"); }
