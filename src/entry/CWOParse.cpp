@@ -5,19 +5,11 @@
 namespace zob {
 
 void CWOParse(EntryContext& ctx) {
-    BeginExchangeParse(ctx);
-    std::string exchange = TrimmedUpperExchange(ctx);
-    const int L0 = static_cast<int>(exchange.size());
-    std::string text = KeepOnly(exchange, [](char c) { return IsLetter(c) || IsDigit(c) || c == ' '; });
-    const std::size_t L = text.size();
-
-    // The number: blanks and digits among the first four characters, up to the first letter.
-    std::size_t nrLen = 0;
-    while (nrLen < 4 && nrLen < L && !IsLetter(text[nrLen])) ++nrLen;
-    if (nrLen == 0) {
-        RefuseExchange(ctx, "Exchange must begin with a number", 0, 1);
-        return;
-    }
+    std::optional<NumberFirstExchange> split = SplitNumberFirstExchange(ctx);
+    if (!split) return;
+    const std::string& text = split->text;
+    const std::size_t L = text.size(), nrLen = split->nrLength;
+    const int L0 = split->typedLength;
     if (nrLen + 1 > L) {
         RefuseExchange(ctx, "Incomplete Exchange", L0, 0);
         return;

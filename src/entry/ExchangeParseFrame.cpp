@@ -25,4 +25,18 @@ std::string TrimmedUpperExchange(const EntryContext& ctx) {
     return UpperCase(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
 }
 
+std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx) {
+    BeginExchangeParse(ctx);
+    std::string exchange = TrimmedUpperExchange(ctx);
+    NumberFirstExchange e;
+    e.typedLength = static_cast<int>(exchange.size());
+    e.text = KeepOnly(exchange, [](char c) { return IsLetter(c) || IsDigit(c) || c == ' '; });
+    while (e.nrLength < 4 && e.nrLength < e.text.size() && !IsLetter(e.text[e.nrLength])) ++e.nrLength;
+    if (e.nrLength == 0) {
+        RefuseExchange(ctx, "Exchange must begin with a number", 0, 1);
+        return std::nullopt;
+    }
+    return e;
+}
+
 }  // namespace zob

@@ -4,6 +4,7 @@
 // refuses: one message box, ExchangeError True and the part of the exchange field to select.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,16 @@ void RefuseExchange(EntryContext& ctx, const std::string& message, int selStart,
 int ExchangeFieldLength(const EntryContext& ctx);
 // The exchange field's text without leading and trailing blanks, in capitals.
 std::string TrimmedUpperExchange(const EntryContext& ctx);
+
+// An exchange that starts with a number (Sprint, CW Open), kept to its letters, digits and blanks.
+struct NumberFirstExchange {
+    std::string text;
+    int typedLength = 0;       // length of the trimmed exchange as typed, for the "Incomplete" selection
+    std::size_t nrLength = 0;  // blanks and digits among the first four characters, up to the first letter
+};
+// Begins the parse and splits off the number; an exchange without one is refused with "Exchange must
+// begin with a number" and gives nothing.
+std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx);
 
 // --- One parser per contest ---
 
