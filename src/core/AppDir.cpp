@@ -23,6 +23,24 @@ const DeliveredFile Delivered[] = {
     {"cty.dat", true},        {"MASTER.SCP", true},
 };
 
+// The help pages, delivered in one folder and seeded as the help folder of each build.
+constexpr const char* kDeliveredHelpFolder = "help";
+const char* const HelpFolders[] = {"zobwin130Help", "zobwin127Help"};
+
+// Copies each file of `from` that `to` lacks; `to` is created when needed.
+void SeedFolder(const std::filesystem::path& from, const std::filesystem::path& to, SeedResult& r) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(from, ec)) return;
+    std::filesystem::create_directories(to, ec);
+    for (const auto& e : std::filesystem::directory_iterator(from, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        const auto target = to / e.path().filename();
+        std::error_code cec;
+        if (std::filesystem::copy_file(e.path(), target, std::filesystem::copy_options::skip_existing, cec))
+            r.copied.push_back((to.filename() / e.path().filename()).string());
+    }
+}
+
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
@@ -74,6 +92,7 @@ SeedResult SeedAppDir(const std::filesystem::path& dir, const std::filesystem::p
         if (std::filesystem::copy_file(*source, target, std::filesystem::copy_options::skip_existing, cec))
             r.copied.push_back(source->filename().string());
     }
+    for (const char* help : HelpFolders) SeedFolder(dataDir / kDeliveredHelpFolder, dir / help, r);
     return r;
 }
 

@@ -30,7 +30,8 @@ struct SeedResult {
 
 // Creates `dir` when missing and copies in each delivered file it lacks (looked for in any letter
 // case on both sides): zobwin126.dat, zobwin129.ini and zobwin125.ini from `dataDir` when present
-// there, and cty.dat and MASTER.SCP from `hamradioDir`. Files already in `dir` are never replaced.
+// there, and cty.dat and MASTER.SCP from `hamradioDir`; the help pages of `dataDir`/help go into the
+// help folder of each build (zobwin130Help, zobwin127Help). Files already in `dir` are never replaced.
 SeedResult SeedAppDir(const std::filesystem::path& dir, const std::filesystem::path& dataDir,
                       const std::filesystem::path& hamradioDir = HamradioFilesDir);
 

@@ -13,7 +13,7 @@ enum class SettingsKeySet { Current, Older };
 struct BuildProfile {
     std::string ProgramName;       // "ZOBWIN130" / "ZOBWIN127"
     std::string SettingsFileName;  // in AppDir
-    std::string HelpFileName;      // in AppDir
+    std::string HelpFileName;      // in AppDir: the folder of the help pages
     bool IsOlderBuild = false;
     SettingsKeySet SettingsKeys = SettingsKeySet::Current;
 

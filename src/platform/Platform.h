@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/HelpViewer.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Prompt.h"
 
@@ -12,6 +13,8 @@ struct Platform {
     Prompt& prompt;
     Clock& clock;
     ProgramEnd& end;
+    // The help viewer; none means the help commands do nothing.
+    HelpViewer* help = nullptr;
 };
 
 }  // namespace zob

@@ -84,6 +84,19 @@ TEST(AppDir, SeedsTheDeliveredStartupFile) {
     EXPECT_TRUE(FindFileAnyCase(app.Path(), "ZOBWIN126.DAT").has_value());
 }
 
+TEST(AppDir, SeedsTheHelpPagesIntoEachBuildsHelpFolder) {
+    test::TempDir app, ham;
+    const auto page = app.Path() / "zobwin130Help" / "keyboard-commands.html";
+    SeedAppDir(app.Path(), ZOB_DATA_DIR, ham.Path());
+    for (const char* folder : {"zobwin130Help", "zobwin127Help"})
+        for (const char* name : {"index.html", "contest-rules.html", "keyboard-commands.html"})
+            EXPECT_TRUE(std::filesystem::exists(app.Path() / folder / name)) << folder << "/" << name;
+    // A page the operator changed is kept.
+    test::WriteFileBytes(page.string(), "mine");
+    SeedAppDir(app.Path(), ZOB_DATA_DIR, ham.Path());
+    EXPECT_EQ(test::ReadFileBytes(page.string()), "mine");
+}
+
 TEST(FolderLookup, AnyLetterCaseExactFirst) {
     test::TempDir d;
     test::WriteFileBytes(d.File("Master.Scp"), "x");

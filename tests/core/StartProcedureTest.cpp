@@ -34,7 +34,7 @@ TEST(StartProcedure, EndsWithTheMainWindowShownWithoutALog) {
     EXPECT_EQ(splash.shown, 1);
     EXPECT_EQ(s.log.LogState, NoLog);
     EXPECT_EQ(s.log.AppDir, f.services.appDir);
-    EXPECT_EQ(s.log.HelpFilePath, f.services.appDir + "zobwin130Help.chm");
+    EXPECT_EQ(s.log.HelpFilePath, f.services.appDir + "zobwin130Help");
     EXPECT_EQ(s.log.LogFilePath, f.services.appDir + "!temp%!!.zbb");
     EXPECT_EQ(s.log.CRLF, "\r\n");
     EXPECT_TRUE(f.logForm.visible);

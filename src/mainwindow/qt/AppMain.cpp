@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/ExitProgramEnd.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtPrompt.h"
 
 namespace zob {
@@ -26,7 +27,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     QtPrompt prompt(&logForm);
     SystemClock clock;
     ExitProgramEnd end;
-    Platform platform{prompt, clock, end};
+    QtHelpViewer help;
+    Platform platform{prompt, clock, end, &help};
 
     // Windows that later work builds keep their place and state here until then.
     PlainToolWindow viewMult("ViewMult"), qsoStats("QSOStats"), viewlog("Viewlog"), mvcty("MVCTY"),

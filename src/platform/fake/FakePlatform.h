@@ -63,12 +63,29 @@ public:
     }
 };
 
+// The help calls, recorded in order.
+struct HelpCall {
+    std::string helpFile;
+    int command = 0;
+    int data = 0;
+    bool operator==(const HelpCall&) const = default;
+};
+
+class RecordingHelpViewer : public HelpViewer {
+public:
+    std::vector<HelpCall> calls;
+    void HtmlHelp(const std::string& helpFile, int command, int data) override {
+        calls.push_back({helpFile, command, data});
+    }
+};
+
 // Everything a test needs in one place.
 struct FakePlatform {
     ScriptedPrompt prompt;
     FakeClock clock;
     FakeProgramEnd end;
-    Platform Get() { return Platform{prompt, clock, end}; }
+    RecordingHelpViewer help;
+    Platform Get() { return Platform{prompt, clock, end, &help}; }
 };
 
 }  // namespace zob

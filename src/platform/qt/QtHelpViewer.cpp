@@ -1,0 +1,13 @@
+#include "platform/qt/QtHelpViewer.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace zob {
+
+void QtHelpViewer::HtmlHelp(const std::string& helpFile, int command, int data) {
+    const std::string page = HelpPagePath(helpFile, command, data);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
+}
+
+}  // namespace zob
