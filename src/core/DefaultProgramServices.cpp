@@ -59,5 +59,8 @@ void DefaultProgramServices::PaintMultWindows(ProgramState&, LogWindows&) {}
 void DefaultProgramServices::UpdateQSOStats(ProgramState&, bool) {}
 void DefaultProgramServices::StartRadio(ProgramState&, int) {}
 void DefaultProgramServices::CloseWinkey(ProgramState&) {}
+void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {}
+void DefaultProgramServices::OpenWinkey(ProgramState&, Platform&) {}
+void DefaultProgramServices::ShowPreferences(ProgramState&, Platform&) {}
 
 }  // namespace zob

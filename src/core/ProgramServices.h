@@ -46,10 +46,15 @@ class ProgramServices {
     // The multiplier windows painted for the contest.
     virtual void PaintMultWindows(ProgramState& s, LogWindows& w) = 0;
     virtual void UpdateQSOStats(ProgramState& s, bool toNow) = 0;
+    // The log browser recomputes its page and redraws it (after it was shown).
+    virtual void ViewlogFormResize(ProgramState& s, LogWindows& w) = 0;
 
     // Devices of the main window.
     virtual void StartRadio(ProgramState& s, int radio) = 0;
     virtual void CloseWinkey(ProgramState& s) = 0;
+    virtual void OpenWinkey(ProgramState& s, Platform& p) = 0;
+    // The preferences dialog, shown modally; it saves what it changes.
+    virtual void ShowPreferences(ProgramState& s, Platform& p) = 0;
 };
 
 // What the program runs with: the pieces that exist, and quiet stand-ins for those still to come.
@@ -68,8 +73,11 @@ class DefaultProgramServices : public ProgramServices {
     void ShowTotals(ProgramState& s, LogFormModel& form) override;
     void PaintMultWindows(ProgramState& s, LogWindows& w) override;
     void UpdateQSOStats(ProgramState& s, bool toNow) override;
+    void ViewlogFormResize(ProgramState& s, LogWindows& w) override;
     void StartRadio(ProgramState& s, int radio) override;
     void CloseWinkey(ProgramState& s) override;
+    void OpenWinkey(ProgramState& s, Platform& p) override;
+    void ShowPreferences(ProgramState& s, Platform& p) override;
 
     // The windows whose places a save with capture records; none until the program has its windows.
     void SetWindows(LogWindows* windows) { windows_ = windows; }

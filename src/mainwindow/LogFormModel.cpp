@@ -186,7 +186,7 @@ void LogFormModel::Design() {
     Label(Line1, "", 0, 0, kDesignWidth, 0);
     Label(FileIDLabel, "", 120, 0, 6900, 240);
     Label(TimeGMTLabel, "", 120, 0, 1300, 240);
-    Label(TimeLocalLabel, "", 1450, 0, 1600, 240);
+    Label(TimeLocalLabel, "", 1400, 0, 1700, 240);  // "Local Time: 2059:59" whole, up to LabelSendingMsg
     Label(LabelSendingMsg, "", 3100, 0, 3000, 240);
     LabelSendingMsg.foreColor = 0xFF0000;
     Label(KeyboardCWLabel, "Keyboard CW:", 120, 0, 1100, 240);

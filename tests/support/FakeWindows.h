@@ -87,6 +87,9 @@ class FakeServices : public DefaultProgramServices {
     int settingsSaves = 0;
     std::vector<std::string> calls;  // names of the later phases called, in order
     std::vector<int> radiosStarted;
+    int winkeyOpens = 0, winkeyCloses = 0, preferencesShown = 0, viewlogResizes = 0, statsUpdates = 0;
+    // Opening an existing log; unset, the program's own phase runs.
+    std::function<bool(ProgramState&, Platform&, Int16&)> openExisting;
 
     std::string PrepareAppDir(const BuildProfile&) override { return appDir; }
     bool LoadSettings(ProgramState&, Platform&) override { return settingsReadable; }
@@ -103,6 +106,23 @@ class FakeServices : public DefaultProgramServices {
     void ShowTotals(ProgramState&, LogFormModel&) override { calls.push_back("ShowTotals"); }
     void PaintMultWindows(ProgramState&, LogWindows&) override { calls.push_back("PaintMultWindows"); }
     void StartRadio(ProgramState&, int radio) override { radiosStarted.push_back(radio); }
+    bool OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) override {
+        return openExisting ? openExisting(s, p, recentChoice)
+                            : DefaultProgramServices::OpenExistingLog(s, p, recentChoice);
+    }
+    void UpdateQSOStats(ProgramState&, bool toNow) override {
+        if (toNow) ++statsUpdates;
+    }
+    void ViewlogFormResize(ProgramState&, LogWindows&) override { ++viewlogResizes; }
+    void OpenWinkey(ProgramState& s, Platform&) override {
+        ++winkeyOpens;
+        s.keyer.WinkeyPortOpen = true;
+    }
+    void CloseWinkey(ProgramState& s) override {
+        ++winkeyCloses;
+        s.keyer.WinkeyPortOpen = false;
+    }
+    void ShowPreferences(ProgramState&, Platform&) override { ++preferencesShown; }
 };
 
 // A fresh program in a temporary program folder, with recording windows and scripted prompts.

@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <vector>
 
 #include "core/AppContext.h"
 #include "mainwindow/LogFormHandlers.h"
+#include "mainwindow/MenuHandlers.h"
 #include "mainwindow/qt/Aboutzob.h"
 #include "mainwindow/qt/BandMode.h"
 #include "platform/ProgramEnd.h"
@@ -30,8 +32,13 @@ class LogFormSurface : public QWidget {
     LogFormSurface(const LogFormModel& model, QWidget* parent) : QWidget(parent), model_(model) {
         setAutoFillBackground(true);
     }
+    std::function<void()> onClick;
 
   protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QWidget::mousePressEvent(e);
+        if (onClick) onClick();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         TwipScale scale = TwipScale::For(this);
@@ -102,10 +109,16 @@ LogForm::LogForm(const BuildProfile& profile, QWidget* parent) : QMainWindow(par
     surface_ = new LogFormSurface(model_, this);
     surface_->setObjectName("LogFormSurface");
     setCentralWidget(surface_);
+    surface_->onClick = [this] { Form_Click(); };
     BuildMenus();
     BuildControls();
     ConnectHandlers();
     Render();
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    Timer1_->setInterval(1000);
+    connect(Timer1_, &QTimer::timeout, this, &LogForm::Timer1_Timer);
+    Timer1_->start();
 }
 
 LogForm::~LogForm() {
@@ -181,9 +194,24 @@ void LogForm::ConnectHandlers() {
 
 void LogForm::OnAction(const std::string& name) {
     if (!app_) return;
+    static const std::map<std::string, void (*)(AppContext&)> kHandlers{
+        {"mnuFileOpenLog", &mnuFileOpenLog_Click},
+        {"mnuFileBackup", [](AppContext& a) { mnuFileBackup_Click(a); }},
+        {"mnuFileSetup", &mnuFileSetup_Click},
+        {"mnuWinkeyOpen", &mnuWinkeyOpen_Click},
+        {"mnuWinkeyClose", &mnuWinkeyClose_Click},
+        {"mnuHelpContents", &mnuHelpContents_Click},
+        {"mnuHelpKeyboardCommands", &mnuHelpKeyboardCommands_Click},
+        {"mnuHelpContestRules", &mnuHelpContestRules_Click},
+    };
     if (name == "mnuFileNewLog") return RunHandler([&] { mnuFileNewLog_Click(*app_); });
     if (name == "mnuFileSave") return RunHandler([&] { mnuFileSave_Click(*app_); });
     if (name == "mnuFileExit") return RunHandler([&] { mnuFileExit_Click(*app_); });
+    if (auto h = kHandlers.find(name); h != kHandlers.end()) return RunHandler([&] { h->second(*app_); });
+    if (name.starts_with("mnuFileArray") && name.size() == 13)
+        return RunHandler([&] { mnuFileArray_Click(*app_, name.back() - '0'); });
+    if (name.starts_with("mnuView") || name == "mnuviewCheckPartial")
+        return RunHandler([&] { ViewMenuItem_Click(*app_, name); });
     if (name == "mnuEditSelectBands") return ShowActiveBands();
     if (name == "mnuHelpAbout") return ShowAbout();
     // The other commands come with the windows and dialogs they open.
@@ -208,8 +236,21 @@ void LogForm::ShowActiveBands() {
 
 void LogForm::ShowAbout() {
     Aboutzob about(profile_, this);
+    about.setWindowState(Qt::WindowNoState);
     about.exec();
     if (isVisible() && isEnabled()) Activate();
+}
+
+void LogForm::Timer1_Timer() {
+    if (!app_) return;
+    zob::Timer1_Timer(*app_);
+    // Only the clocks change; the rest of the face stays as rendered.
+    for (const char* name : {"TimeGMTLabel", "TimeLocalLabel"})
+        if (auto* l = qobject_cast<QLabel*>(widgets_[name])) l->setText(ToQ(model_.Find(name)->caption));
+}
+
+void LogForm::Form_Click() {
+    if (app_) zob::Form_Click(*app_);
 }
 
 void LogForm::Render() {

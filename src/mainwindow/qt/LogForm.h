@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace zob {
 
@@ -48,6 +49,10 @@ class LogForm : public QMainWindow, public MainWindowView {
     // The widget or menu item of a control name ("InData0", "mnuFileNewLog"); nullptr when none.
     QWidget* Control(const std::string& name) const;
     QAction* Action(const std::string& name) const;
+    // The one-second clock tick of Timer1 (1000 ms, running from the window's creation).
+    void Timer1_Timer();
+    // A click on the window's bare surface.
+    void Form_Click();
     // Set when a handler asked for the end of the program and the platform let it return (tests).
     std::optional<int> EndRequested() const { return endRequested_; }
 
@@ -73,6 +78,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     std::map<std::string, QWidget*> widgets_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
+    QTimer* Timer1_ = nullptr;
     bool applyingGeometry_ = false;
     bool waitCursor_ = false;
     std::optional<int> endRequested_;

@@ -1,0 +1,29 @@
+// A whole copy of the open log, written from memory in the log's own record form: the kept header
+// as record 1 and QSO n (1 .. QSONr - 1) as record n + 1. Backup and the copy made before every
+// entry is killed are made this way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/AtomicFile.h"
+#include "core/FileError.h"
+#include "core/LogRecord.h"
+
+namespace zob {
+
+struct ProgramState;
+
+// The record form of the open log's table: 60 bytes when NewFormat is set; otherwise 36 bytes for
+// the Sprint, the NAQP and the generic log, 26 bytes for the others.
+RecordForm OpenLogTableForm(const ProgramState& s);
+
+// The bytes of the copy.
+std::string OpenLogCopyBytes(const ProgramState& s);
+
+// Writes the copy to `path`, replacing an older file there only once the new one is complete and
+// flushed: a failed copy leaves the older file as it was.
+IoResult WriteOpenLogCopy(const ProgramState& s, const std::string& path);
+IoResult WriteOpenLogCopy(const ProgramState& s, const std::string& path, FileWriter& writer);
+
+}  // namespace zob
