@@ -188,7 +188,8 @@ void mnuFileArray_Click(AppContext& app, int index) {
     if (index < 0 || index >= static_cast<int>(m.mnuFileArray.size())) return;
     const std::string path = m.mnuFileArray[static_cast<std::size_t>(index)].caption;
     // 1-2. A file that cannot be read is reported; the list stays as it is.
-    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::error_code ec;
+    FILE* f = path.empty() || std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "rb");
     if (!f) {
         app.platform.prompt.ShowMsgBox(
             "The selected data file " + path + " doesn't exist." + "  Make another selection.", MsgButtons::OK,

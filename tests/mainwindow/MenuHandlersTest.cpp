@@ -135,6 +135,13 @@ TEST(RecentFiles, AVanishedFileIsReportedAndNothingElseChanges) {
     EXPECT_EQ(f.state->settings.RecentFiles[1], gone);  // the list is not pruned
     EXPECT_EQ(f.state->log.LogState, NoLog);
     EXPECT_EQ(f.logForm.model.RecentPick, 0);
+
+    // A folder where the log was is no log either.
+    fs::create_directories(gone);
+    f.fake.prompt.Answer(MsgResult::OK);
+    mnuFileArray_Click(f.app, 0);
+    EXPECT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(f.state->log.LogState, NoLog);
 }
 
 // The item asked for is opened even when a log is open and the main window is laid out anew.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -107,10 +108,12 @@ TEST(MenuWindow, OpenFromTheDialogThenFromTheRecentList) {
 
 TEST(MenuWindow, AVanishedRecentFileIsReported) {
     Program p;
-    const std::string gone = p.dir.File("gone.ZOB");
+    const std::string gone = p.dir.File("w&p.ZOB");
     WriteTestLog(gone, WPX, true, RecordForm::Full60, 1);
     p.OpenFromDialog(gone);
     fs::remove(gone);
+    // The path is shown as it is, its "&" no mnemonic.
+    EXPECT_EQ(p.Action("mnuFileArray0")->text(), QString::fromStdString(p.dir.File("w&&p.ZOB")));
     p.fake.prompt.Answer(MsgResult::OK);
     p.Action("mnuFileArray0")->trigger();
     EXPECT_EQ(p.fake.prompt.shown.back().text,
@@ -171,7 +174,14 @@ TEST(MenuWindow, ViewItemsShowAndHideTheirWindowsAndKeepTheirCheckMarks) {
         EXPECT_EQ(i.window->Visible(), was) << i.action;
     }
     EXPECT_FALSE(p.Action("mnuViewMVCounties")->isEnabled());  // no county window in CQ WW
-    p.Png("menus-view-cqww.png");
+    p.Action("mnuViewLog")->trigger();
+    // The menu as the operator sees it, with its check marks.
+    auto* menu = p.logForm.findChild<QMenu*>("mnuView");
+    ASSERT_NE(menu, nullptr);
+    menu->popup(p.logForm.mapToGlobal(QPoint(60, 20)));
+    QApplication::processEvents();
+    menu->grab().save(QString::fromStdString((test::TestOutputDir() / "menus-view-menu.png").string()));
+    menu->hide();
 }
 
 TEST(MenuWindow, MinimisingHidesTheCheckedToolWindowsAndRestoringShowsThem) {

@@ -264,7 +264,12 @@ void LogForm::Render() {
         if (kind == ControlKind::Menu) {
             QAction* a = actions_.count(name) ? actions_[name] : nullptr;
             if (!a) return;
-            if (!a->isSeparator()) a->setText(ToQ(c.caption));
+            if (!a->isSeparator()) {
+                // A recent file's path is shown as it is: an "&" in it is no mnemonic.
+                QString text = ToQ(c.caption);
+                if (name.starts_with("mnuFileArray")) text.replace("&", "&&");
+                a->setText(text);
+            }
             a->setVisible(c.visible);
             a->setEnabled(c.enabled);
             if (a->isCheckable()) a->setChecked(c.checked);
