@@ -5,11 +5,15 @@
 #include "core/BuildProfile.h"
 #include "core/CountryFile.h"
 #include "core/DataFile.h"
+#include "core/ContestSetup.h"
+#include "core/LogOpener.h"
 #include "core/ProgramServices.h"
 #include "core/ProgramState.h"
 #include "core/SettingsFile.h"
 #include "core/WindowPlaces.h"
 #include "entry/SCPList.h"
+#include "entry/LoadRebuild.h"
+#include "mainwindow/LogFormModel.h"
 
 namespace zob {
 
@@ -49,12 +53,21 @@ void DefaultProgramServices::LoadDataFile(ProgramState& s, Platform& p) {
     zob::LoadDataFile(s, p);
 }
 
-void DefaultProgramServices::SetUpContestOnLoad(ProgramState&) {}
-bool DefaultProgramServices::OpenExistingLog(ProgramState&, Platform&, Int16&) {
-    return false;
+void DefaultProgramServices::SetUpContestOnLoad(ProgramState& s) {
+    SetupContestOnLoad(s);
 }
-void DefaultProgramServices::RebuildLog(ProgramState&) {}
-void DefaultProgramServices::ShowTotals(ProgramState&, LogFormModel&) {}
+
+bool DefaultProgramServices::OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) {
+    return zob::OpenExistingLog(s, p, *this, windows_, recentChoice);
+}
+
+void DefaultProgramServices::RebuildLog(ProgramState& s) {
+    zob::RebuildLog(s, windows_ ? &windows_->BkgdForm : nullptr);
+}
+
+void DefaultProgramServices::ShowTotals(ProgramState& s, LogFormModel& form) {
+    ComputeTotals(s, form.ScoreLabel.caption, form.MultsLabel.caption);
+}
 void DefaultProgramServices::PaintMultWindows(ProgramState&, LogWindows&) {}
 void DefaultProgramServices::UpdateQSOStats(ProgramState&, bool) {}
 void DefaultProgramServices::StartRadio(ProgramState&, int) {}

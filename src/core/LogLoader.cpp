@@ -103,6 +103,11 @@ void StoreRecords(Table& table, const std::vector<LogEntry60>& qsos, std::size_t
 
 std::string LoadingCaption(const std::string& path, int maxWidth,
                            const std::function<int(const std::string&)>& width) {
+    return ShortenedPathCaption("Loading: ", path, maxWidth, width);
+}
+
+std::string ShortenedPathCaption(const std::string& lead, const std::string& path, int maxWidth,
+                                 const std::function<int(const std::string&)>& width) {
     // m: half the length, rounded half to even; the middle of the path gives way to "..." one
     // character more on each side until the caption fits.
     const int len = static_cast<int>(path.size());
@@ -117,7 +122,7 @@ std::string LoadingCaption(const std::string& path, int maxWidth,
         shortened = left + "..." + right;
         caption = shortened;
     }
-    return "Loading: " + (k > 0 ? shortened : path);
+    return lead + (k > 0 ? shortened : path);
 }
 
 bool CreateNewLog(AppContext& app) {
@@ -195,6 +200,7 @@ void ReadLogRecords(AppContext& app) {
 
 void SetBandAfterLoad(ProgramState& s) {
     RadioState& r = s.radio;
+    r.CurBand = 0;
     if (s.log.QSONr > 1) {
         const int last = s.log.QSONr - 1;
         switch (OpenLogForm(s)) {
@@ -208,7 +214,10 @@ void SetBandAfterLoad(ProgramState& s) {
                 r.CurBand = s.log.Log26[last].BandModeIndex;
                 break;
         }
-    } else {
+    }
+    // No QSOs, or a last entry whose band-mode no repair reached (a damaged void entry): the
+    // contest's starting band.
+    if (r.CurBand < 1 || r.CurBand > BandModeCount) {
         r.CurBand = s.contest.ModeAllowed[2] ? 3 : 11;  // 20 m CW, or 20 m phone
         // A contest that has no 20 m starts on its first band in CW (the 10 m contest).
         const ContestFace* face = FindContestFace(s.contest.ContestType);

@@ -32,5 +32,8 @@ void FinishMainWindowAfterLoad(AppContext& app);
 // "Loading: " caption of the progress window for a path, shortened in the middle until it fits.
 std::string LoadingCaption(const std::string& path, int maxWidth,
                            const std::function<int(const std::string&)>& width);
+// The same with another lead word ("Processing: " during the rebuild).
+std::string ShortenedPathCaption(const std::string& lead, const std::string& path, int maxWidth,
+                                 const std::function<int(const std::string&)>& width);
 
 }  // namespace zob

@@ -18,6 +18,8 @@ void AddOperatingTime(ProgramState& st, Int16 n) {
     int gap = st.score.QSOMinutes[n] - st.score.QSOMinutes[n - 1];
     // A longer gap is off time; a negative one (a clock set back) is added as it is.
     if (gap > st.contest.OffTimeThreshold) return;
+    // A band-mode outside 1..24 (a damaged void entry, which no repair reaches) has no time to count.
+    if (cur < 1 || cur > BandModeCount || prev < 1 || prev > BandModeCount) return;
     Single g = static_cast<Single>(gap);
     auto& byBand = st.score.OnTimeByBandMode;
     if (prev == cur) {

@@ -101,9 +101,20 @@ class FakeServices : public DefaultProgramServices {
         if (!FindFileAnyCase(s.log.AppDir, "zobwin126.dat")) DefaultProgramServices::LoadDataFile(s, p);
     }
     void SaveSettings(ProgramState&, Platform&, bool) override { ++settingsSaves; }
-    void SetUpContestOnLoad(ProgramState&) override { calls.push_back("SetUpContestOnLoad"); }
-    void RebuildLog(ProgramState&) override { calls.push_back("RebuildLog"); }
-    void ShowTotals(ProgramState&, LogFormModel&) override { calls.push_back("ShowTotals"); }
+    // With realLoad the loader's phases run for real (set-up, rebuild, totals); they are recorded either way.
+    bool realLoad = false;
+    void SetUpContestOnLoad(ProgramState& s) override {
+        calls.push_back("SetUpContestOnLoad");
+        if (realLoad) DefaultProgramServices::SetUpContestOnLoad(s);
+    }
+    void RebuildLog(ProgramState& s) override {
+        calls.push_back("RebuildLog");
+        if (realLoad) DefaultProgramServices::RebuildLog(s);
+    }
+    void ShowTotals(ProgramState& s, LogFormModel& form) override {
+        calls.push_back("ShowTotals");
+        if (realLoad) DefaultProgramServices::ShowTotals(s, form);
+    }
     void PaintMultWindows(ProgramState&, LogWindows&) override { calls.push_back("PaintMultWindows"); }
     void StartRadio(ProgramState&, int radio) override { radiosStarted.push_back(radio); }
     bool OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) override {
