@@ -6,6 +6,7 @@
 #include "core/NumericValue.h"
 #include "core/TextRoutines.h"
 #include "entry/CountryLookup.h"
+#include "entry/RebuildTables.h"
 #include "entry/ExchangeText.h"
 #include "entry/WPXPrefix.h"
 #include "entry/WorkedPrefixes.h"
@@ -98,6 +99,44 @@ Int16 FindRow(const Table& table, const std::string& t, int first, int last, int
     return 0;
 }
 
+// --- Shared pieces of the load rebuild ---
+
+void CountRebuiltMult(ProgramState& st, Int16 bm) {
+    AddHeld(st.score.MultsByBandMode[bm], 1);
+}
+
+Int16 SumOfBandModes(const ProgramState& st, int last) {
+    long long sum = 0;
+    for (int bm = 1; bm <= last; ++bm) sum += st.score.MultsByBandMode[bm];
+    Int16 total = 0;
+    AddHeld(total, sum);
+    return total;
+}
+
+template <typename Table>
+Int16 RowsWorked(const Table& t, int rows, int column) {
+    Int16 n = 0;
+    for (int k = 1; k <= rows; ++k)
+        if (t(k, column) == "Y") ++n;
+    return n;
+}
+
+// Countries per band-mode from a stored prefix. A prefix that names no country has no row to count in
+// and counts nothing.
+void RebuildCountry(ProgramState& st, Int16 c, Int16 column) {
+    if (c < 1) return;
+    Int16& worked = st.score.CountriesWorked(c, column);
+    if (worked == 0) CountRebuiltMult(st, column);
+    AddHeld(worked, 1);
+}
+
+// The CW and phone QSO counts by the points alone.
+void CountModeByPoints(ScoreData& s, int pts, int phonePts, std::initializer_list<int> cwPts) {
+    if (pts == phonePts) ++s.SSBQSOCount;
+    for (int p : cwPts)
+        if (pts == p) ++s.CWQSOCount;
+}
+
 // --- The contests ---
 
 // ARRL DX: W/VE stations work countries per band-mode, DX stations states and provinces.
@@ -161,6 +200,28 @@ class ArrlDxScoring : public ContestScoring {
         r.exchange = st.contest.ARRLSideWVE ? std::to_string(q.HisNr) : q.Mult.Trimmed();
         return r;
     }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm,
+                           const CountryByPrefix& countries) const override {
+        const std::string text = e.Mult.Trimmed();
+        if (st.contest.ARRLSideWVE) {
+            // Unlike the commit, which scores W/VE contacts 0 and counts no country for them, the
+            // USA and Canada count here like any other country.
+            RebuildCountry(st, countries.Find(text), bm);
+            return;
+        }
+        st.score.NewMultFlag = false;
+        // The US/VE table has columns for band-modes 1..14 only: an entry elsewhere counts nothing.
+        if (!HasWorkedColumn(bm)) return;
+        for (int r = 1; r <= 63; ++r) {
+            if (st.ref.ARRLMults(r, 0) != text) continue;
+            if (MarkWorked(st.ref.ARRLMults(r, bm))) st.score.NewMultFlag = true;
+            break;  // a name listed twice is marked in its first row only
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
 };
 
 // The home contest: counties, states and provinces once per contest.
@@ -204,6 +265,29 @@ class ZobScoring : public ContestScoring {
         return GridCell(i, 8, 6, w, h, "$" + PadRight(name, 6));
     }
     bool RepeatsStation(const ProgramState& st) const override { return st.entry.TrailingSlashFlag; }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        auto& mults = st.ref.ZOBMults;
+        st.score.NewMultFlag = false;
+        const std::string text = e.Mult.RTrimmed();
+        const int v = ToInt16(NumericValue(text));
+        if (HasNoLetters(text) && v >= 1 && v <= 58) {
+            if (MarkWorked(mults(v, 4))) st.score.NewMultFlag = true;
+        } else if (mults(5, 4) == "N") {
+            // A county of the home state in the exchange marks row 5.
+            const auto& c = st.ref.ZOBCounties;
+            for (int j = 1; j <= 58; ++j) {
+                if (text == c(j, 1) || text == c(j, 2) || text == c(j, 3)) {
+                    mults(5, 4) = "Y";
+                    st.score.NewMultFlag = true;
+                }
+            }
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    Int16 SecondDayBefore() const override { return 1600; }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.ZOBMults, 58, 4); }
 };
 
 // CQ WW: countries and zones per band-mode.
@@ -261,6 +345,29 @@ class CqWwScoring : public ContestScoring {
     std::optional<RecallText> Recall(const ProgramState&, const LogEntry60& q) const override {
         return RecallText{q.Call.RTrimmed(), std::to_string(q.HisNr), true};
     }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm,
+                           const CountryByPrefix& countries) const override {
+        ScoreData& s = st.score;
+        // Unlike the commit, which counts no country for an unknown call, a stored prefix that names
+        // no country counts for country 1.
+        Int16 c = countries.Find(e.Mult.Trimmed());
+        if (c == 0) c = 1;
+        if (s.CountriesWorked(c, bm) == 0) {
+            CountRebuiltMult(st, bm);
+            AddHeld(s.CountriesByBandMode[bm], 1);
+        }
+        AddHeld(s.CountriesWorked(c, bm), 1);
+        const Int16 z = e.HisNr;
+        if (z < 1 || z > 40) return;
+        if (s.ZonesWorked(z, bm) == 0) {
+            CountRebuiltMult(st, bm);
+            AddHeld(s.ZonesByBandMode[bm], 1);
+        }
+        AddHeld(s.ZonesWorked(z, bm), 1);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
 };
 
 // NCJ Sprint: states, provinces and DX once per contest.
@@ -291,6 +398,19 @@ class SprintScoring : public ContestScoring {
         if (i < 1 || i > 72) return std::nullopt;
         return MapCell(st.ref.ZOBMapX[i], st.ref.ZOBMapY[i], "$" + st.ref.SprintMults(i, 1));
     }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        st.score.NewMultFlag = false;
+        const int v = ToInt16(NumericValue(e.Mult.RTrimmed()));
+        // Row 11 never counts.
+        if (v >= 1 && v <= 72 && v != 11 && st.ref.SprintMults(v, 2) != "Y") {
+            st.ref.SprintMults(v, 2) = "Y";
+            st.score.NewMultFlag = true;
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.SprintMults, 72, 2); }
 };
 
 // ARRL Sweepstakes: sections once per contest.
@@ -323,6 +443,24 @@ class SweepstakesScoring : public ContestScoring {
         if (i < 1 || i > 83) return std::nullopt;
         return MapCell(st.ref.SSMapX[i], st.ref.SSMapY[i], "$" + PadRight(st.ref.SSMults(i, 1), 3));
     }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        st.score.NewMultFlag = false;
+        // Unlike the commit, which stops at the first matching row already worked, every row with the
+        // stored short form is marked.
+        const std::string shortForm = e.Mult.Str().substr(3, 2);
+        for (int r = 1; r <= 83; ++r) {
+            if (st.ref.SSShortForms[r] == shortForm && st.ref.SSMults(r, 4) != "Y") {
+                st.ref.SSMults(r, 4) = "Y";
+                st.score.NewMultFlag = true;
+            }
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    Int16 SecondDayBefore() const override { return 2100; }
+    Int16 LastContestDay() const override { return 3; }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.SSMults, 83, 4); }
 };
 
 // CQ WPX: prefixes once per contest, kept in the worked-prefix list.
@@ -366,6 +504,21 @@ class WpxScoring : public ContestScoring {
         st.win.PrefixScrollEnabled = false;
         v.ShowPrefixPage(st.calls.QSOPrefixIndex);
     }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        st.score.NewMultFlag = false;
+        FindOrInsertPrefix(st, e.Mult.Trimmed(), 0, st.calls.QSOPrefixIndex, nullptr);
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    void RebuildTally(ProgramState& st, int pts, Int16 bm) const override {
+        TallyWithAverage(st.score, pts, bm);
+        // Unlike the commit, which counts QSOs on the own continent, the count comes from the stored
+        // points: 0 or 1 for a W/VE station, 2 or 4 (the North American values) for any other.
+        const bool wve = st.contest.OwnIsW || st.contest.OwnIsVE;
+        if (wve ? pts == 0 || pts == 1 : pts == 2 || pts == 4) AddHeld(st.score.SameContinentQSOs, 1);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return st.calls.WPXPrefixCount; }
 };
 
 // JARL All Asian: prefixes per band-mode.
@@ -411,6 +564,23 @@ class AllAsianScoring : public ContestScoring {
     std::string LastLineText(const ProgramState& st, const QSOWork&) const override {
         return st.log.QSO60.Mult.Str();
     }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        const std::string prefix = e.Mult.Trimmed();
+        // Unlike the commit, which counts a prefix as new when the column is full, a full column takes
+        // and counts nothing.
+        for (int r = 1; r <= 150; ++r) {
+            std::string& slot = st.score.AAPrefixes(r, bm);
+            if (slot == prefix) return;
+            if (slot.empty()) {
+                slot = prefix;
+                CountRebuiltMult(st, bm);
+                return;
+            }
+        }
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
 };
 
 // A QSO party whose multipliers are rows of one table, once per contest (PA and New England).
@@ -432,6 +602,16 @@ class TablePartyScoring : public ContestScoring {
   protected:
     virtual Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const = 0;
     virtual int AliasColumns() const = 0;
+
+  public:
+    // The row number stored in Mult.
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        auto& table = Table(st.ref);
+        st.score.NewMultFlag = false;
+        const int v = ToInt16(NumericValue(e.Mult.RTrimmed()));
+        if (v >= 1 && v <= 67 && MarkWorked(table(v, 4))) st.score.NewMultFlag = true;
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
 };
 
 // Pennsylvania QSO Party: points in halves, counted in tenths.
@@ -469,6 +649,10 @@ class PaqpScoring : public TablePartyScoring {
   protected:
     Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const override { return ref.PAQPMults; }
     int AliasColumns() const override { return 3; }
+
+  public:
+    Int16 SecondDayBefore() const override { return 1600; }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.PAQPMults, 67, 4); }
 };
 
 class NeqpScoring : public TablePartyScoring {
@@ -487,6 +671,10 @@ class NeqpScoring : public TablePartyScoring {
   protected:
     Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const override { return ref.NEQPMults; }
     int AliasColumns() const override { return 2; }
+
+  public:
+    Int16 SecondDayBefore() const override { return 2000; }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.NEQPMults, 67, 4); }
 };
 
 // NAQP: states, provinces and North American countries per band-mode.
@@ -526,6 +714,21 @@ class NaqpScoring : public ContestScoring {
         r.exchange = q.Name.Trimmed() + " " + (isRow ? st.ref.NAQPMults(static_cast<int>(*row), 0) : mult);
         return r;
     }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        st.score.NewMultFlag = false;
+        const int v = ToInt16(NumericValue(e.Mult.RTrimmed()));
+        // The table has columns for band-modes 1..14 only: an entry elsewhere counts nothing.
+        if (HasWorkedColumn(bm) && v >= 1 && v <= 72 && st.ref.NAQPMults(v, bm) != "Y") {
+            st.ref.NAQPMults(v, bm) = "Y";
+            st.score.NewMultFlag = true;
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    // Unlike the commit, which keeps no NAQP tallies, the points and their average per band-mode.
+    void RebuildTally(ProgramState& st, int pts, Int16 bm) const override { TallyWithAverage(st.score, pts, bm); }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
 };
 
 // ARRL 10 m: W/VE states and provinces per mode, other countries per band-mode.
@@ -578,6 +781,34 @@ class Arrl10Scoring : public ContestScoring {
     std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int, int) const override {
         if (i < 1 || i > 65) return std::nullopt;
         return MapCell(st.ref.TenMapX[i], st.ref.TenMapY[i], "$" + st.ref.TenMults(i, 0) + " ");
+    }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm,
+                           const CountryByPrefix& countries) const override {
+        st.score.NewMultFlag = false;
+        // Unlike the commit, which goes by the call's country, a US/VE entry is told from a DX entry
+        // by the stored text alone.
+        const std::string name = e.Mult.Str().substr(0, 2);
+        for (int r = 1; r <= 65; ++r) {
+            if (st.ref.TenMults(r, 0) != name) continue;
+            const int column = bm == 1 ? 1 : 2;
+            if (st.ref.TenMults(r, column) == "N") AddHeld(column == 1 ? st.score.TenMultsCW : st.score.TenMultsSSB, 1);
+            st.ref.TenMults(r, column) = "Y";
+            return;
+        }
+        RebuildCountry(st, countries.Find(e.Mult.Trimmed()), bm < 9 ? 1 : 9);
+    }
+    // Unlike the commit, the average per band-mode too.
+    void RebuildTally(ProgramState& st, int pts, Int16 bm) const override {
+        CountModeByPoints(st.score, pts, 2, {4, 8});
+        TallyWithAverage(st.score, pts, bm);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override {
+        Int16 total = 0;
+        AddHeld(total, static_cast<long long>(st.score.TenMultsCW) + st.score.TenMultsSSB +
+                           st.score.MultsByBandMode[1] + st.score.MultsByBandMode[9]);
+        return total;
     }
 };
 
@@ -632,6 +863,21 @@ class GenericScoring : public ContestScoring {
         scoreLabel = " CW Cties: " + std::to_string(s.CWCountryCount);
         multsLabel = "SSB Cties: " + std::to_string(s.SSBCountryCount);
     }
+
+  public:
+    // No multipliers: the countries of the calls per band-mode and per mode, as the commit counts them.
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        std::string call = e.Call.RTrimmed();
+        Int16 c = 0;
+        FindCountry(st, call, c);
+        if (c < 1 || c > MaxCountries) return;
+        ScoreData& s = st.score;
+        if (s.CountriesWorked(c, bm) == 0) AddHeld(s.CountriesByBandMode[bm], 1);
+        AddHeld(s.CountriesWorked(c, bm), 1);
+        const bool cw = (bm >= 1 && bm <= 8) || (bm >= 21 && bm <= 23);
+        AddHeld(cw ? s.CWQSOsByCountry[c] : s.SSBQSOsByCountry[c], 1);
+    }
+    Int16 LastContestDay() const override { return 18; }
 };
 
 // CWops CW Open: every distinct call is a multiplier.
@@ -646,6 +892,10 @@ class CwOpenScoring : public ContestScoring {
     void NameField(ProgramState& st, QSOWork&) const override { st.log.QSO60.Name = st.entry.RcvCWOName; }
     void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyWithAverage(s, pts, bm); }
     std::string LastLineText(const ProgramState&, const QSOWork&) const override { return "0"; }
+
+  public:
+    // The multipliers are the distinct calls, which the rebuild pass lists itself.
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return st.calls.CWOCallCount; }
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 namespace zob {
 
 class PrefixScrollRange;
+class CountryByPrefix;
 
 // The commit's work values of one QSO that the contest's rules read, and what they leave for the
 // displays.
@@ -90,6 +91,23 @@ class ContestScoring {
     virtual std::optional<RecallText> Recall(const ProgramState&, const LogEntry60& /*last*/) const {
         return std::nullopt;
     }
+
+    // --- The load rebuild: the same values read back from the stored records ---
+    // Where the two differ on purpose, the rebuild's override says "unlike the commit".
+
+    // Marks the multiplier of a stored entry that is not void, on band-mode bm (1..24, repaired),
+    // and counts new ones in the contest's counters.
+    virtual void RebuildMultiplier(ProgramState&, const LogEntry26&, Int16 /*bm*/, const CountryByPrefix&) const {}
+    // The tallies of a stored entry's points (TallyPoints of its digit): the commit's unless the
+    // contest says otherwise.
+    virtual void RebuildTally(ProgramState& st, int pts, Int16 bm) const { TallyByMode(st.score, pts, bm); }
+    // A log whose first QSO is logged before this time (hhmm) starts on the second contest day; 0 for
+    // contests that start at midnight.
+    virtual Int16 SecondDayBefore() const { return 0; }
+    // The highest contest day a 60-byte log counts to on reading.
+    virtual Int16 LastContestDay() const { return 2; }
+    // TotalMults from the rebuilt tables.
+    virtual Int16 RebuildTotalMults(const ProgramState&) const { return 0; }
 
   private:
     Int16 contest_;

@@ -7,7 +7,8 @@
 #include "core/CallCodeSum.h"
 #include "core/LogLoader.h"
 #include "core/LogWindows.h"
-#include "entry/LoadRebuildRules.h"
+#include "entry/ContestScoring.h"
+#include "entry/RebuildTables.h"
 #include "entry/OperatingTime.h"
 #include "entry/WorkedCalls.h"
 #include "entry/WorkedPrefixes.h"
@@ -51,8 +52,8 @@ int MinutesOfDay(Int16 t) {
 }
 
 struct PassState {
-    explicit PassState(const ContestLoadRules& r) : rules(r) {}
-    const ContestLoadRules& rules;
+    explicit PassState(const ContestScoring& r) : rules(r) {}
+    const ContestScoring& rules;
     Int16 bm = 0;           // band-mode of the latest non-void entry
     Int16 lastStamp = 0;    // minute stamp of the latest non-void entry
     std::unordered_set<std::string> cwoCalls;
@@ -124,8 +125,8 @@ void RebuildEntry(ProgramState& s, PassState& ps, const CountryByPrefix& countri
             ++s.calls.CWOCallCount;
         }
         ps.rules.RebuildMultiplier(s, e, ps.bm, countries);
-        const int points = ps.rules.PointsValue(e.Points);
-        ps.rules.TallyPoints(s, ps.bm, points);
+        const int points = ps.rules.TallyPoints(e.Points.Str());
+        ps.rules.RebuildTally(s, points, ps.bm);
         s.score.QSOPoints += points;
         AddHeld(s.score.BandModePoints[ps.bm], points);
     }
@@ -142,9 +143,13 @@ LogEntry26& LoggedEntry(ProgramState& s, int i) {
     return s.log.Log26[i];
 }
 
+static bool KnownContest(Int16 contestType) {
+    return contestType >= 1 && contestType <= ContestCount;
+}
+
 void RebuildLog(ProgramState& s, ProgressWindow* progress) {
-    const ContestLoadRules* rules = LoadRulesFor(s.contest.ContestType);
-    if (!rules) return;
+    if (!KnownContest(s.contest.ContestType)) return;
+    const ContestScoring* rules = &ScoringFor(s.contest.ContestType);
     if (progress) {
         progress->SetLabels(
             ShortenedPathCaption("Processing: ", s.log.LogFilePath, kProcessingLabelWidth,
@@ -166,12 +171,11 @@ void RebuildLog(ProgramState& s, ProgressWindow* progress) {
 }
 
 void ComputeTotals(ProgramState& s, std::string& scoreLabel, std::string& multsLabel) {
-    const ContestLoadRules* rules = LoadRulesFor(s.contest.ContestType);
-    if (!rules) return;
+    if (!KnownContest(s.contest.ContestType)) return;
+    const ContestScoring& rules = ScoringFor(s.contest.ContestType);
     if (s.contest.ContestType == WPX) SortPrefixList(s.calls);
-    s.score.TotalMults = rules->TotalMults(s);
-    s.score.Score = rules->Score(s);
-    rules->ScoreLabels(s, scoreLabel, multsLabel);
+    s.score.TotalMults = rules.RebuildTotalMults(s);
+    rules.ScoreLabels(s.score, scoreLabel, multsLabel);  // figures Score first
 }
 
 }  // namespace zob
