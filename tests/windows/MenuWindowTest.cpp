@@ -162,7 +162,7 @@ TEST(MenuWindow, ViewItemsShowAndHideTheirWindowsAndKeepTheirCheckMarks) {
     };
     for (Item i : {Item{"mnuViewLog", &p.viewlog}, Item{"mnuViewQSOStats", &p.qsoStats},
                    Item{"mnuViewCW", &p.viewMac}, Item{"mnuviewCheckPartial", &p.partial},
-                   Item{"mnuViewZnCty", &p.viewZnCty}}) {
+                   Item{"mnuViewZnCty", &p.viewZnCty}, Item{"mnuViewMults", &p.viewMult}}) {
         QAction* a = p.Action(i.action);
         ASSERT_TRUE(a->isEnabled()) << i.action;
         const bool was = a->isChecked();
@@ -252,6 +252,26 @@ TEST(MenuWindow, HelpWinkeyAndPreferencesReachTheirTargets) {
     p.Action("mnuWinkeyClose")->trigger();
     EXPECT_EQ(p.services.winkeyOpens, 1);
     EXPECT_EQ(p.services.winkeyCloses, 1);
+}
+
+TEST(MenuWindow, TheAboutBoxStaysUntilOK) {
+    Program p;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "About ZOBWIN");
+        auto* timer = box->findChild<QTimer*>("Timer1");
+        ASSERT_NE(timer, nullptr);
+        EXPECT_FALSE(timer->isActive());  // no splash timer from the Help menu
+        box->grab().save(QString::fromStdString((test::TestOutputDir() / "menus-about.png").string()));
+        QTest::mouseClick(box->findChild<QWidget*>("Command1"), Qt::LeftButton);
+        checked = true;
+    });
+    p.Action("mnuHelpAbout")->trigger();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(p.logForm.isVisible());
 }
 
 TEST(MenuWindow, AClickOnTheWindowPutsTheFocusInTheCallBox) {
