@@ -120,6 +120,33 @@ TEST(FileOpen, WithAnUnsavedLogCancelKeepsItAndNoLeavesTheWorkingFileForRecovery
     EXPECT_TRUE(fs::exists(f.WorkingFile()));
 }
 
+// With the program's own opening phase: a file it refuses closes the log that was open and leaves none.
+TEST(FileOpen, ARefusedFileLeavesNoLogOpen) {
+    AppFixture f;
+    f.services.realLoad = true;
+    const std::string good = f.dir.File("good.ZOB"), bad = f.dir.File("bad.ZOB");
+    WriteTestLog(good, CQWW, true, RecordForm::Full60, 2);
+    LogHeader h;
+    h.FormatFlag = 1;
+    h.ContestID = "XX CW";
+    ASSERT_TRUE(WriteLog(bad, h, RecordForm::Full60, {}).ok);
+    f.fake.prompt.AnswerFile(good);
+    mnuFileOpenLog_Click(f.app);
+    ASSERT_EQ(f.state->log.LogState, LogInNamedFile);
+
+    f.fake.prompt.Answer(MsgResult::Yes);  // a log is already open
+    f.fake.prompt.AnswerFile(bad);
+    f.fake.prompt.Answer(MsgResult::OK);  // the refusal
+    mnuFileOpenLog_Click(f.app);
+    EXPECT_TRUE(f.fake.prompt.AllAnswersUsed());
+    EXPECT_EQ(f.state->log.LogState, NoLog);
+    EXPECT_FALSE(f.state->log.LogChoiceCancelled);
+    EXPECT_FALSE(f.state->log.PreviousLogOpen);
+    EXPECT_FALSE(f.logForm.model.InData[0].visible);
+    EXPECT_FALSE(f.logForm.model.mnuView.visible);
+    EXPECT_EQ(ReadFileBytes(bad).size(), 26u);  // the refused file is left as it was
+}
+
 TEST(RecentFiles, AVanishedFileIsReportedAndNothingElseChanges) {
     Opener f;
     const std::string gone = f.Log("gone.ZOB");
