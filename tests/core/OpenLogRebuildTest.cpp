@@ -17,6 +17,7 @@ using test::RawQso;
 struct OpenFixture : AppFixture {
     OpenFixture() {
         services.realLoad = true;
+        services.SetWindows(&windows);
         test::LoadReferenceTables(*state);
     }
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -187,6 +188,9 @@ TEST_P(OpenedLog, RebuildsTotalsScoreAndOperatingTime) {
     EXPECT_EQ(s.radio.CurBand, qsos.back().bandMode);
     EXPECT_EQ(s.log.LogState, LogInNamedFile);
     EXPECT_EQ(s.settings.RecentFiles[1], path);
+    // The progress window named the rebuild and counted up to the last entry.
+    EXPECT_EQ(f.bkgdForm.label1, "Processing: " + path);
+    EXPECT_EQ(f.bkgdForm.lastNumber, static_cast<int>(qsos.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryContestAndForm, OpenedLog, ::testing::ValuesIn(FormCases()),
