@@ -141,8 +141,10 @@ void Dupecheck(EntryContext& ctx, std::string& Callsn) {
     std::erase_if(Callsn, [](char c) { return c == '.' || c == '?'; });
     ctx.view.HidePrevQSODisplay();
 
-    auto [other, fromPortableList] = OtherFormOf(calls, Callsn);
-    form.OtherFormFound = fromPortableList;
+    // Not a structured binding: the lambdas below capture `other`, which clang before 16 refuses.
+    const auto otherForm = OtherFormOf(calls, Callsn);
+    const std::string& other = otherForm.first;
+    form.OtherFormFound = otherForm.second;
     const bool hasOther = !other.empty();
 
     OwnNumbers own;

@@ -1,0 +1,151 @@
+// libFuzzer target of the log loader: any bytes as the working log taken over after a crash, opened,
+// read and rebuilt to the score behind window seams. Built with clang only:
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZOB_FUZZ=ON -DZOB_SANITIZE=ON \
+//         -DZOB_BUILD_TESTS=OFF -DZOB_BUILD_BENCH=OFF && cmake --build build-fuzz --target fuzz-openlog
+//   build-fuzz/tools/fuzz-openlog -max_total_time=60
+// A refusal is a message box (answered), an old DOS-era file ends the program (caught); anything else
+// that escapes - an index outside a table, a sanitizer report - is a fault.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/AppContext.h"
+#include "core/BuildProfile.h"
+#include "core/CountryFile.h"
+#include "core/DataFile.h"
+#include "core/LogLoader.h"
+#include "core/LogStateReset.h"
+#include "core/LogWindows.h"
+#include "core/ProgramServices.h"
+#include "core/ProgramState.h"
+#include "mainwindow/LogFormModel.h"
+#include "platform/ProgramEnd.h"
+
+namespace {
+
+using namespace zob;
+
+class SeamMainWindow : public MainWindowView {
+  public:
+    LogFormModel model;
+    LogFormModel& Model() override { return model; }
+    void Render() override {}
+    void ApplyGeometry() override {}
+    void CaptureGeometry() override {}
+    void Show() override {}
+    bool IsVisible() const override { return true; }
+    bool IsEnabled() const override { return true; }
+    void Activate() override {}
+    void FocusCallField() override {}
+    void SetWaitCursor(bool) override {}
+};
+
+class SeamProgress : public ProgressWindow {
+  public:
+    void SetHeight(int) override {}
+    void SetLabels(const std::string&, const std::string&) override {}
+    int Label1Width(const std::string& caption) override { return static_cast<int>(caption.size()) * 90; }
+    void Show() override {}
+    void Hide() override {}
+    void ShowEntryNumber(int) override {}
+};
+
+class NoContestDialog : public ContestDialog {
+  public:
+    void ShowModal(ProgramState& s) override { s.log.LogChoiceCancelled = true; }
+};
+
+// Yes to every question, OK to every message.
+class AnsweringPrompt : public Prompt {
+  public:
+    MsgResult ShowMsgBox(const std::string&, MsgButtons b, MsgIcon, const std::string&) override {
+        return b == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::OK;
+    }
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+class StillClock : public Clock {
+  public:
+    LocalDateTime Now() override { return {}; }
+    std::int64_t MonotonicMs() override { return 0; }
+};
+
+class ThrowingEnd : public ProgramEnd {
+  public:
+    [[noreturn]] void EndProgram(int code) override { throw ProgramEndRequested(code); }
+};
+
+class NoSettings : public DefaultProgramServices {
+  public:
+    void SaveSettings(ProgramState&, Platform&, bool) override {}
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Harness {
+    std::unique_ptr<ProgramState> state = MakeProgramState();
+    AnsweringPrompt prompt;
+    StillClock clock;
+    ThrowingEnd end;
+    Platform platform{prompt, clock, end};
+    SeamMainWindow logForm;
+    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
+        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
+        usve{"ViewARRLUSVEMults"};
+    SeamProgress bkgdForm;
+    NoContestDialog contestDialog;
+    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
+                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    NoSettings services;
+    AppContext app{*state, BuildProfile::Current(), platform, windows, services};
+    std::string folder;
+    std::unique_ptr<ProgramState> pristine;
+
+    Harness() {
+        folder = (std::filesystem::temp_directory_path() / ("zob-fuzz-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(folder);
+        ProgramState& s = *state;
+        s.log.AppDir = folder + "/";
+        s.log.BackupFileName = "!temp%!!.zbb";
+        ParseDataText(s, ReadAll(ZOB_SOURCE_DIR "/data/zobwin126.dat"));
+        ParseCountryText(s, ReadAll(ZOB_SOURCE_DIR "/tests/fixtures/refdata/small_cty.dat"));
+        services.SetWindows(&windows);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Harness h;
+    ProgramState& s = *h.state;
+    // A fresh working file each time; the kept copies of conversions go with it.
+    for (const auto& e : std::filesystem::directory_iterator(h.folder)) std::filesystem::remove(e.path());
+    const std::string path = s.log.AppDir + s.log.BackupFileName;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    s.log.ReloadingLog = false;
+    s.log.LogChoiceCancelled = false;
+    s.log.LogFilePath = path;
+    s.log.LogState = LogInWorkingFile;
+    s.log.PreviousLogOpen = true;  // the log of the run before is cleared by the loader
+    try {
+        Int16 none = 0;
+        LoadLog(h.app, none);
+    } catch (const ProgramEndRequested&) {
+        ResetLogState(s, &h.windows);  // an old DOS-era file
+    }
+    return 0;
+}
