@@ -46,6 +46,7 @@ void ResetLogState(ProgramState& s, LogWindows* windows) {
     // 3.
     s.contest.ContestDay = 1;
     s.log.QSONr = 1;
+    s.log.FirstUnwrittenQSO = 0;
     s.calls.PortableCallCount = 0;
     s.score.TotalMults = 0;
     s.score.QSOPoints = 0;

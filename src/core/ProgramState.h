@@ -100,6 +100,9 @@ struct LogData {
     LogEntry60 LogEntryBuf60;
     LogEntry26 CurLogHeader;
     Int16 QSONr = 0;
+    // The first QSO of Log60 that is not yet on the disk (a write failed); 0 when every QSO is. The
+    // commit writes QSOs strictly in order from here, so the file never holds a gap.
+    Int16 FirstUnwrittenQSO = 0;
     bool NewFormat = false;
     std::string LogFilePath;
     std::string BackupFileName;

@@ -1,11 +1,361 @@
 #include "entry/CommitEntry.h"
 
 #include "core/AppContext.h"
+#include "core/CallCodeSum.h"
+#include "core/NumericValue.h"
+#include "core/TextRoutines.h"
+#include "entry/ContestScoring.h"
+#include "entry/DateCode.h"
+#include "entry/DupeBanner.h"
+#include "entry/Dupecheck.h"
+#include "entry/EntryContestRules.h"
+#include "entry/ExchangeText.h"
+#include "entry/LastQSOLine.h"
+#include "entry/OperatingTime.h"
+#include "entry/QSOWrite.h"
+#include "entry/TextCommands.h"
+#include "entry/WorkedCalls.h"
+#include "mainwindow/LogFormModel.h"
 
 namespace zob {
 
-bool CommitEntry(AppContext&, EntrySeams&, Int16, Int16) {
+namespace {
+
+constexpr int kMaxCallLength = 10;
+constexpr int kMaxPortableCalls = 80;
+
+struct Commit {
+    AppContext& app;
+    EntrySeams& seams;
+    ProgramState& st;
+    EntryContext ctx;
+    const ContestScoring& scoring;
+    Int16 index;
+    Int16 shift;
+    QSOWork work;
+
+    Commit(AppContext& a, EntrySeams& s, Int16 i, Int16 sh)
+        : app(a),
+          seams(s),
+          st(a.state),
+          ctx{a.state, s.view, a.platform.prompt},
+          scoring(ScoringFor(a.state.contest.ContestType)),
+          index(i),
+          shift(sh) {}
+
+    std::string CallField() const { return seams.view.FieldText(EntryField::Call); }
+    std::string ExchangeField() const { return seams.view.FieldText(EntryField::Exchange); }
+};
+
+// 2. A text command runs instead of a QSO. True: stop.
+bool RunTextCommandIfAny(Commit& c) {
+    Int16 code = 0;
+    Single freq = 0;
+    ParseTextCommand(c.st, c.CallField(), c.seams.station, code, freq);
+    if (!IsTextCommand(c.st, code)) return false;
+    RunTextCommand(c.app, c.seams, code, freq);
+    return true;
+}
+
+// 3-4. An empty call field sends F1 (not with Shift alone); one over ten characters is cut on
+// request. True: go on.
+bool CheckCallLength(Commit& c) {
+    const std::string call = c.CallField();
+    if (call.empty()) {
+        if (c.st.settings.SendF1Enabled && c.shift != 1) c.seams.station.SendFunctionKeyMessage(kKeyF1, 0);
+        c.seams.view.FocusField(EntryField::Call);
+        return false;
+    }
+    if (call.size() > kMaxCallLength) {
+        const std::string cut = call.substr(0, kMaxCallLength);
+        const MsgResult r = c.app.platform.prompt.ShowMsgBox(
+            "Only 10 characters allowed for Callsign.  Truncate entry to " + cut + "?", MsgButtons::YesNo,
+            MsgIcon::Question, "Entry Too Long");
+        if (r != MsgResult::Yes) {
+            c.seams.view.FocusField(EntryField::Call);
+            return false;
+        }
+        c.seams.view.SetFieldText(EntryField::Call, cut);
+    }
+    return true;
+}
+
+// The log's bound: refused before anything changes.
+bool CheckRoomInLog(Commit& c) {
+    if (c.st.log.QSONr <= MaxQSOs) return true;
+    c.app.platform.prompt.ShowMsgBox("The log is full: it holds " + std::to_string(MaxQSOs) +
+                                         " QSOs, as many as a log can hold.  Start a new log for further "
+                                         "QSOs.",
+                                     MsgButtons::OK, MsgIcon::Critical, kLogFullTitle);
+    c.seams.view.FocusField(EntryField::Call);
     return false;
+}
+
+// 5. The dupe check, when Enter came from the call field; a dupe is logged with 0 points.
+void CheckDupe(Commit& c) {
+    if (c.index != 0) return;
+    c.st.calls.CurCall = TrimBlanks(c.CallField());
+    Dupecheck(c.ctx, c.st.calls.CurCall);
+    if (c.st.calls.DupeFound && !c.st.keyer.InsertKeyUsed) DupeLabelShow(c.ctx);
+}
+
+// 9-10. Time and date of the new QSO, UTC.
+void StampTime(Commit& c) {
+    const LocalDateTime now = c.app.platform.clock.Now();
+    Int16 dateCorrection = 0;
+    int hour = now.hour;
+    if (c.st.settings.IsGMTFlag != "True") {
+        hour = ToInt16(hour + NumericValue(c.st.settings.TimeCorrection));
+        if (hour > 23) {
+            hour -= 24;
+            dateCorrection = 1;
+        } else if (hour < 0) {
+            hour += 24;
+            dateCorrection = -1;
+        }
+    }
+    c.st.log.QSO60.QSOTime = static_cast<Int16>(hour * 100 + now.minute);
+    c.st.log.QSO60.QSODate = GetGMTDate(now, dateCorrection);
+}
+
+// 11-12. Band-mode and call of the new record, which starts blank.
+void StartRecord(Commit& c) {
+    LogEntry60& q = c.st.log.QSO60;
+    const Int16 bm = q.BandModeIndex;
+    (void)bm;
+    q.BandModeIndex = c.st.radio.CurBand;
+    const std::string* parsed = c.scoring.ParsedCall(c.work);
+    const std::string call = parsed ? TrimBlanks(*parsed) : TrimBlanks(c.work.callFieldText);
+    q.Call = KeepOnly(FixedText<10>(call).View(), [](char ch) { return ch != '.' && ch != '?'; });
+}
+
+// 13-16. The dupe keys, the worked-call index, the CW Open calls and the portable calls.
+void RegisterCall(Commit& c) {
+    ProgramState& st = c.st;
+    CallIndexData& calls = st.calls;
+    const Int16 n = st.log.QSONr;
+    const std::string call = st.log.QSO60.Call.RTrimmed();
+    calls.CallSum[n] = CallCodeSum(call);
+    calls.CallText[n] = call;
+    Int16 position = 0;
+    FindOrInsertWorkedCall(calls, WorkedCallKey(call, st.log.QSO60.BandModeIndex), 0, position);
+
+    if (st.contest.ContestType == CWOpen) {
+        bool isNewCall = true;
+        for (int i = 1; i <= calls.CWOCallCount; ++i) {
+            if (calls.CWOCalls[static_cast<std::size_t>(i)].Trimmed() == call) {
+                isNewCall = false;
+                break;
+            }
+        }
+        if (isNewCall) {
+            // The list grows with the log: a big CW Open log has more calls than the old bound.
+            const std::size_t slot = static_cast<std::size_t>(++calls.CWOCallCount);
+            if (calls.CWOCalls.size() <= slot) calls.CWOCalls.resize(slot + 1);
+            calls.CWOCalls[slot] = call;
+        }
+    }
+
+    const std::size_t slash = call.find('/');
+    if (slash != std::string::npos && slash > 0) {
+        bool known = false;
+        for (int i = 1; i <= calls.PortableCallCount && !known; ++i) known = calls.PortableCalls(i, 1) == call;
+        if (!known && calls.PortableCallCount < kMaxPortableCalls) {
+            const Int16 k = ++calls.PortableCallCount;
+            const std::string before = call.substr(0, slash), after = call.substr(slash + 1);
+            calls.PortableCalls(k, 1) = call;
+            calls.PortableCalls(k, 2) = before.size() >= after.size() ? before : after;
+        }
+    }
+}
+
+// 17 (points and multipliers). Received number, points, then the multiplier; a dupe scores "0".
+void ScoreQSO(Commit& c) {
+    LogEntry60& q = c.st.log.QSO60;
+    q.HisNr = c.scoring.ReceivedNumber(c.st, c.work);
+    q.Points = c.st.calls.DupeFound ? std::string("0") : c.scoring.Points(c.st, c.work);
+    q.Mult = "";
+    q.MyNr = c.st.log.QSONr;
+    c.scoring.Multipliers(c.st, c.work);
+}
+
+// Radio, frequency and name fields.
+void CompleteRecord(Commit& c) {
+    ProgramState& st = c.st;
+    LogEntry60& q = st.log.QSO60;
+    const Int16 radio = st.radio.LogRadio;
+    q.Radio = radio == 1 ? "1" : radio == 2 ? "2" : "0";
+    Single f = 0;
+    if ((radio == 1 || radio == 2) && st.radio.RadioActive[radio]) {
+        const Int16 bm = st.radio.CurBand;
+        if (bm >= 1 && bm <= BandModeCount) f = radio == 1 ? st.radio.Radio1BandFreq[bm] : st.radio.Radio2BandFreq[bm];
+        if (f < 1800 || f > 29700) f = 0;
+    }
+    q.Freq = SingleText(f);
+    c.scoring.NameField(st, c.work);
+}
+
+// Tallies, minute stamps and operating time of QSO n (stored in Log60).
+void Tally(Commit& c) {
+    ProgramState& st = c.st;
+    ScoreData& s = st.score;
+    const Int16 n = st.log.QSONr;
+    const LogEntry60& q = st.log.Log60[n];
+    const Int16 bm = q.BandModeIndex;
+    const bool bandModeKnown = bm >= 1 && bm <= BandModeCount;
+    const int pts = c.scoring.TallyPoints(q.Points.Str());
+    if (bandModeKnown) ++s.QSOsPerBandMode[bm];
+    s.QSOPoints += pts;
+    if (c.scoring.CommonMultCount() && s.NewMultFlag) {
+        ++s.TotalMults;
+        if (bandModeKnown) ++s.MultsByBandMode[bm];
+    }
+    if (bandModeKnown) {
+        c.scoring.TallyByMode(s, pts, bm);
+        s.BandModePoints[bm] = static_cast<Int16>(s.BandModePoints[bm] + pts);
+    }
+
+    const Int16 t = q.QSOTime;
+    s.QSOMinutes[n] = static_cast<Int16>((t / 100) * 60 + t % 100);
+    if (n > 1) {
+        if (q.QSODate != st.log.Log60[n - 1].QSODate && st.contest.ContestDay < 18) ++st.contest.ContestDay;
+        s.QSOMinutes[n] = static_cast<Int16>(s.QSOMinutes[n] + (st.contest.ContestDay - 1) * 1440);
+    }
+    AddOperatingTime(st, n);
+    if (n == 1) {
+        s.OnBandMinutes = 0;
+    } else {
+        const bool sameBandMode = q.BandModeIndex == st.log.Log60[n - 1].BandModeIndex;
+        if (!sameBandMode) s.OnBandMinutes = 0;
+        const int gap = s.QSOMinutes[n] - s.QSOMinutes[n - 1];
+        if (gap > 0 && gap < st.contest.OffTimeThreshold + 1) {
+            s.OnTimeMinutes = static_cast<Int16>(s.OnTimeMinutes + gap);
+            if (sameBandMode) s.OnBandMinutes = static_cast<Int16>(s.OnBandMinutes + gap);
+        }
+    }
+}
+
+// Displays after the write: statistics, the new multiplier's cell, the log browser, the entry box, the
+// QSO number and the score.
+void RefreshDisplays(Commit& c) {
+    ProgramState& st = c.st;
+    LogViewSeams& views = c.seams.views;
+    EntryView& view = c.seams.view;
+    LogFormModel& form = c.app.windows.LogForm.Model();
+
+    c.app.services.UpdateQSOStats(st, false);
+
+    if (st.score.NewMultFlag) {
+        const int w = ToInt16(st.win.CharWidth), h = ToInt16(st.win.CharHeight);
+        if (auto cell = c.scoring.NewMultCell(st, st.score.NewMultIndex, w, h))
+            views.WriteMultCell(*cell, st.ref.MapColorWorked);
+        c.scoring.AfterNewMult(st, views);
+    }
+
+    st.win.ViewlogRefresh = true;
+    views.ShowLogEnd(static_cast<Int16>(st.log.QSONr - 1));
+
+    view.HidePrevQSODisplay();
+    view.HideCallMatchLines();
+    for (ControlState* label : {&form.NeedPfxLabel, &form.LblWpxCountry}) {
+        label->enabled = false;
+        label->visible = false;
+    }
+    form.lblDupe.visible = false;
+    form.lblExchange.visible = true;
+    form.lblCallsign.visible = true;
+    view.SetFieldText(EntryField::Call, "");
+    view.SetFieldText(EntryField::Exchange, "");
+    view.FocusField(EntryField::Call);
+
+    form.QSONrLabel.caption = QSONrLabelText(st);
+    c.scoring.ScoreLabels(st.score, form.ScoreLabel.caption, form.MultsLabel.caption);
+    views.ClearPartialMatches(true);
+    c.app.windows.LogForm.Render();
+}
+
+// The home contest's "/": the same station again, its number in the exchange field.
+bool RepeatStation(Commit& c) {
+    if (!c.scoring.RepeatsStation(c.st)) return false;
+    const LogEntry60& q = c.st.log.Log60[c.st.log.QSONr - 1];
+    const std::string nr = std::to_string(q.HisNr);
+    c.seams.view.SetFieldText(EntryField::Call, q.Call.Str());
+    c.seams.view.SetFieldText(EntryField::Exchange, nr);
+    c.seams.view.SelectInField(EntryField::Exchange, static_cast<int>(nr.size()), 0);
+    c.seams.view.FocusField(EntryField::Exchange);
+    return true;
+}
+
+// Log and send: F6 after the quote key, else F5 on every F5F6Ratio-th QSO and F6 on the others; only
+// when the last message held the station's call and neither Shift alone nor Ctrl alone is held.
+void LogAndSend(Commit& c) {
+    ProgramState& st = c.st;
+    EntryState& e = st.entry;
+    const bool held = c.shift == 1 || c.shift == 2;
+    if (e.ApostropheLogging) {
+        if (st.keyer.LastMsgHadCall && st.settings.LogandSendF6Enabled && !held)
+            c.seams.station.SendFunctionKeyMessage(kKeyF6, 0);
+        return;
+    }
+    if (!st.keyer.LastMsgHadCall || !st.settings.LogandSendF5Enabled || held) return;
+    if (e.F5F6Ratio < 1 || e.F5F6Ratio > 9) e.F5F6Ratio = 1;
+    if (e.F5F6Count < 1 || e.F5F6Count > 9) e.F5F6Count = 1;
+    if (e.F5F6Count >= e.F5F6Ratio) {
+        c.seams.station.SendFunctionKeyMessage(kKeyF5, 0);
+        e.F5F6Count = 1;
+    } else {
+        c.seams.station.SendFunctionKeyMessage(kKeyF6, 0);
+        ++e.F5F6Count;
+    }
+}
+
+}  // namespace
+
+bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
+    Commit c(app, seams, Index, Shift);
+    ProgramState& st = c.st;
+    // 1.
+    st.score.NewMultFlag = false;
+    // 2-4.
+    if (RunTextCommandIfAny(c)) return false;
+    if (!CheckCallLength(c)) return false;
+    if (!CheckRoomInLog(c)) return false;
+    // 5-6.
+    CheckDupe(c);
+    if (!ParseExchangeForCommit(c.ctx, c.work.split)) return false;
+    c.work.callFieldText = c.CallField();
+    c.work.exchangeText = c.ExchangeField();
+    // A log of an older record form becomes a 60-byte log first; refused, nothing has changed.
+    if (!PrepareLogForNewQSO(app)) {
+        seams.view.FocusField(EntryField::Call);
+        return false;
+    }
+    // 7-8.
+    seams.view.SetCallFieldColour(kCallColourNormal);
+    c.scoring.PrefixOfCall(st, c.work, nullptr);
+    // 9-12. A new record starts blank: nothing of the dupe banner's copy carries over.
+    st.log.QSO60 = LogEntry60{};
+    StampTime(c);
+    StartRecord(c);
+    // 13-16.
+    RegisterCall(c);
+    // 17.
+    ScoreQSO(c);
+    CompleteRecord(c);
+    st.log.Log60[st.log.QSONr] = st.log.QSO60;
+    Tally(c);
+    c.scoring.ShowCountry(st, c.work, seams.views);
+    ShowLastQSOLine(c.ctx, c.scoring.LastLineText(st, c.work), c.scoring.LastLineRow(c.work));
+    // The write: QSOs go to the disk in order, an earlier one that failed first.
+    const Int16 n = st.log.QSONr;
+    st.log.Log60[n] = st.log.QSO60;
+    if (st.log.FirstUnwrittenQSO < 1) st.log.FirstUnwrittenQSO = n;
+    ++st.log.QSONr;
+    WriteUnwrittenQSOs(app);
+    RefreshDisplays(c);
+    if (RepeatStation(c)) return true;
+    LogAndSend(c);
+    return true;
 }
 
 }  // namespace zob

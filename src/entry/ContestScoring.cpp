@@ -194,6 +194,10 @@ class ArrlDxScoring : public ContestScoring {
     void AfterNewMult(ProgramState& st, LogViewSeams& v) const override {
         if (!st.contest.ARRLSideWVE) v.ShowARRLUSVEMults();
     }
+    bool ShowBandMap(LogViewSeams& v, Int16 bm) const override {
+        v.ShowARRLMults(bm);
+        return true;
+    }
     std::optional<RecallText> Recall(const ProgramState& st, const LogEntry60& q) const override {
         RecallText r;
         r.call = q.Call.RTrimmed();
@@ -703,6 +707,10 @@ class NaqpScoring : public ContestScoring {
     std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int, int) const override {
         if (i < 1 || i > 72) return std::nullopt;
         return MapCell(st.ref.ZOBMapX[i], st.ref.ZOBMapY[i], "$" + st.ref.NAQPMults(i, 0));
+    }
+    bool ShowBandMap(LogViewSeams& v, Int16 bm) const override {
+        v.ShowNAQPMap(bm);
+        return true;
     }
     std::optional<RecallText> Recall(const ProgramState& st, const LogEntry60& q) const override {
         RecallText r;

@@ -109,6 +109,10 @@ class ContestScoring {
     // TotalMults from the rebuilt tables.
     virtual Int16 RebuildTotalMults(const ProgramState&) const { return 0; }
 
+    // The text command "RCL": the contest's multiplier map repainted for the band-mode the recalled
+    // radio works on. False where the contest has no such map.
+    virtual bool ShowBandMap(LogViewSeams&, Int16 /*bandMode*/) const { return false; }
+
   private:
     Int16 contest_;
 };

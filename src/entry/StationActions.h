@@ -72,8 +72,9 @@ class LogViewSeams {
 
     // Log browser (Viewlog): redraws at the end of a log of qsoCount QSOs.
     virtual void ShowLogEnd(Int16 qsoCount) = 0;
-    // Partial-check window: when visible, its Match(0..14) and lblSCP(0..19) captions are emptied.
-    virtual void ClearPartialMatches() = 0;
+    // Partial-check window: its Match(0..14) and lblSCP(0..19) captions emptied, or only while it is
+    // shown (onlyWhenVisible: a hidden window then keeps them).
+    virtual void ClearPartialMatches(bool onlyWhenVisible) = 0;
 };
 
 // Stand-ins the program runs with until the sending, radio and view code provides these.
@@ -101,7 +102,7 @@ class QuietLogViews : public LogViewSeams {
     void ShowNAQPMap(Int16) override {}
     void ShowARRLMults(Int16) override {}
     void ShowLogEnd(Int16) override {}
-    void ClearPartialMatches() override {}
+    void ClearPartialMatches(bool) override {}
 };
 
 // The amateur bands in kHz as band-modes, CW half (1..8, 21..23), by the usual band limits; phone
