@@ -1,0 +1,510 @@
+// The steps of the commit around the QSO: text commands, the refusals before anything changes, the
+// home contest's repeat, log and send, the blank new record, and the write that fails and is made good.
+#include "entry/CommitEntry.h"
+
+#include <filesystem>
+
+#include "CommitFixture.h"
+#include "entry/DateCode.h"
+#include "entry/QSOWrite.h"
+#include "entry/TextCommands.h"
+
+namespace zob::test {
+
+// --- Text commands: what the parser makes of the call field ---
+
+struct ParseCase {
+    const char* typed;
+    Int16 code;
+    Single freq;  // checked for code 4 only
+};
+
+TEST_F(CommitFixture, ParseTextCommandCodes) {
+    NewLog({CQWW, true});
+    St().radio.Radio1BandFreq[12] = 7150;
+    const ParseCase cases[] = {
+        {"R", 1, 0},          {" RPT ", 1, 0},    {"TM2", 5, 0},        {"TMSHOW", 6, 0},
+        {"STO", 8, 0},        {"RCL", 9, 0},      {"PWR", 10, 0},       {"TU3", 11, 0},
+        {"TU0", 11, 0},       {"TU10", 0, 0},     {"INT", 0, 0},        {"INT9", 0, 0},
+        {"INT900", 0, 0},     {"INT2", 7, 0},     {"14025", 4, 14025},  {"1800", 0, 0},
+        {"1800.5", 4, 1800.5}, {"148000", 0, 0},  {"5000", 0, 0},       {"40", 4, 7025},
+        {"040", 0, 0},        {"40.0", 0, 0},     {"4E1", 0, 0},        {"K1ABC", 0, 0},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Int16 code = -1;
+        Single freq = 0;
+        ParseTextCommand(St(), c.typed, station, code, freq);
+        EXPECT_EQ(code, c.code);
+        if (c.code == 4) EXPECT_FLOAT_EQ(freq, c.freq);
+    }
+    EXPECT_EQ(St().settings.TimingMethod, "VBTimer");
+    EXPECT_EQ(St().entry.F5F6Ratio, 1);  // TU0 came last
+    // "40" while the logging radio works 40 m phone takes the phone memory.
+    St().radio.Radio1Band = 12;
+    Int16 code = 0;
+    Single freq = 0;
+    ParseTextCommand(St(), "40", station, code, freq);
+    EXPECT_EQ(code, 4);
+    EXPECT_FLOAT_EQ(freq, 7150);
+}
+
+TEST_F(CommitFixture, RepeatIntervalsByBandMode) {
+    NewLog({CQWW, true});
+    const std::pair<const char*, Int16> cases[] = {{"INT2", 2000}, {"INT25", 2500}, {"INT250", 2500},
+                                                   {"INT2500", 2500}};
+    for (const auto& [typed, ms] : cases) {
+        St().settings.RepeatIntervalCW = 0;
+        EXPECT_FALSE(Enter(typed, "")) << typed;
+        EXPECT_EQ(St().settings.RepeatIntervalCW, ms) << typed;
+    }
+    St().radio.CurBand = 22;  // 17 m CW
+    EXPECT_FALSE(Enter("INT3", ""));
+    EXPECT_EQ(St().settings.RepeatIntervalCW, 3000);
+    St().radio.CurBand = 11;
+    EXPECT_FALSE(Enter("INT4", "keep"));
+    EXPECT_EQ(St().settings.RepeatIntervalSSB, 4000);
+    EXPECT_EQ(view.text[0], "");
+    EXPECT_EQ(view.text[1], "keep");  // a command leaves the exchange field alone
+    EXPECT_EQ(St().log.QSONr, 1);
+    EXPECT_EQ(FileSize(), 26);
+}
+
+TEST_F(CommitFixture, TimingShowTwiceAndTheRatio) {
+    NewLog({CQWW, true});
+    EXPECT_FALSE(Enter("TMSHOW", ""));
+    EXPECT_TRUE(St().keyer.ShowCWTiming);
+    EXPECT_FALSE(Enter("TMSHOW", ""));
+    EXPECT_FALSE(St().keyer.ShowCWTiming);
+    EXPECT_FALSE(Enter("TUX", ""));
+    EXPECT_EQ(St().entry.F5F6Ratio, 1);
+    EXPECT_FALSE(Enter("TU7", ""));
+    EXPECT_EQ(St().entry.F5F6Ratio, 7);
+    EXPECT_EQ(views.calls.back(), "ClearPartial");
+}
+
+// --- "R": the last QSO back into the entry box ---
+
+TEST_F(CommitFixture, RecallInCQWWPutsCallAndZoneBack) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    ASSERT_TRUE(Enter("JA1ABC", "25"));
+    f.logForm.model.NeedPfxLabel.caption = "JA1";
+    EXPECT_FALSE(Enter("R", ""));
+    EXPECT_EQ(view.text[0], "JA1ABC");
+    EXPECT_EQ(view.text[1], "25");
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+    EXPECT_EQ(f.logForm.model.NeedPfxLabel.caption, "");
+    EXPECT_EQ(St().log.QSONr, 2);
+}
+
+TEST_F(CommitFixture, RecallInARRLDXShowsPowerOrState) {
+    NewLog({ARRLDX, true, false, true, false, "NA", true});
+    ASSERT_TRUE(Enter("DL1ABC", "100"));
+    EXPECT_FALSE(Enter("RPT", ""));
+    EXPECT_EQ(view.text[1], "100");
+
+    NewLog({ARRLDX, true, false, false, false, "EU", false});
+    ASSERT_TRUE(Enter("K1ABC", "MA"));
+    EXPECT_FALSE(Enter("R", ""));
+    EXPECT_EQ(view.text[0], "K1ABC");
+    EXPECT_EQ(view.text[1], "MA");
+}
+
+TEST_F(CommitFixture, RecallInNAQPNamesTheRowOrKeepsAnUnknownText) {
+    NewLog({NAQP, true});
+    ASSERT_TRUE(Enter("K1ABC", "BOB OH"));
+    EXPECT_FALSE(Enter("R", ""));
+    EXPECT_EQ(view.text[1], "BOB OH");
+    // A multiplier outside the table is stored as its text and recalled as it is.
+    ASSERT_TRUE(Enter("K2ABC", "JIM 123"));
+    EXPECT_EQ(RawRecord(2).substr(20, 5), "123  ");
+    EXPECT_FALSE(Enter("R", ""));
+    EXPECT_EQ(view.text[0], "K2ABC");
+    EXPECT_EQ(view.text[1], "JIM 123");
+}
+
+TEST_F(CommitFixture, RIsACallInOtherContestsAndInAnEmptyLog) {
+    NewLog({GenericLog, true});
+    ASSERT_TRUE(Enter("K1ABC", ""));
+    EXPECT_TRUE(Enter("R", ""));
+    EXPECT_EQ(FileRecord(2).Call, "R");
+
+    NewLog({CQWW, true, false, false, false, "EU"});
+    EXPECT_TRUE(Enter("R", "14"));
+    EXPECT_EQ(FileRecord(1).Call, "R");
+}
+
+// --- Frequency memory and power ---
+
+TEST_F(CommitFixture, StoreRecallAndPower) {
+    NewLog({NAQP, true});
+    St().settings.Radio[1].Name = "Elecraft K3";
+    EXPECT_FALSE(Enter("RCL", ""));  // nothing stored yet: only the entry box is cleared
+    EXPECT_TRUE(station.calls.empty());
+
+    f.logForm.model.NeedPfxLabel.caption = "K1";
+    EXPECT_FALSE(Enter("STO", ""));
+    EXPECT_EQ(St().radio.QuickMem.Radio, 1);
+    EXPECT_FLOAT_EQ(St().radio.QuickMem.Freq, 14025.5f);
+    EXPECT_EQ(St().radio.QuickMem.Band, 3);
+    EXPECT_EQ(f.logForm.model.NeedPfxLabel.caption, "");
+    EXPECT_EQ(station.calls,
+              (std::vector<std::string>{"Poll off", "Pause 100", "Rig 1 [PC;] 7", "Poll on"}));
+
+    station.calls.clear();
+    views.calls.clear();
+    St().radio.QuickMem.Power = "050";  // the radio's reply
+    EXPECT_FALSE(Enter("RCL", ""));
+    EXPECT_EQ(station.calls,
+              (std::vector<std::string>{"Select 1", "QSY 1 check 14025.5", "Rig 1 [PC050;] 8"}));
+    EXPECT_EQ(views.calls.front(), "NAQPMap 3");
+    EXPECT_EQ(f.logForm.activations, 1);
+
+    station.calls.clear();
+    EXPECT_FALSE(Enter("PWR", ""));
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"Rig 1 [PC100;] 8"}));
+}
+
+TEST_F(CommitFixture, APowerReplyCarryingCommandsIsNotSentBack) {
+    NewLog({CQWW, true});
+    St().settings.Radio[1].Name = "Elecraft K3";
+    EXPECT_FALSE(Enter("STO", ""));
+    for (const char* reply : {"1;F", "9;", "   ", "12"}) {
+        station.calls.clear();
+        St().radio.QuickMem.Power = reply;
+        EXPECT_FALSE(Enter("RCL", ""));
+        ASSERT_EQ(station.calls.size(), 3u);
+        EXPECT_EQ(station.calls[2], "Rig 1 [] 8") << reply;
+    }
+}
+
+TEST_F(CommitFixture, RadioCommandsWithoutACATLinkOnlyClear) {
+    NewLog({CQWW, true});
+    St().radio.RadioActive[1] = false;
+    for (const char* typed : {"STO", "PWR", "14025"}) {
+        EXPECT_FALSE(Enter(typed, "")) << typed;
+        EXPECT_EQ(view.text[0], "") << typed;
+    }
+    EXPECT_EQ(St().radio.QuickMem.Radio, 0);
+    EXPECT_TRUE(station.calls.empty());
+    St().radio.RadioActive[1] = true;
+    St().settings.Radio[1].Name = "Kenwood TS-570";
+    EXPECT_FALSE(Enter("PWR", ""));
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"Rig 1 [] 8"}));  // other radio types: no command
+    station.calls.clear();
+    EXPECT_FALSE(Enter("7025", ""));
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"QSY 1 check 7025"}));
+}
+
+// --- Refusals: nothing is logged ---
+
+TEST_F(CommitFixture, EmptyCallFieldSendsF1UnlessShift) {
+    NewLog({CQWW, true});
+    St().settings.SendF1Enabled = true;
+    EXPECT_FALSE(Enter("", "5"));
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"F1"}));
+    EXPECT_FALSE(Enter("", "5", 1, 1));
+    EXPECT_EQ(station.calls.size(), 1u);
+    St().settings.SendF1Enabled = false;
+    EXPECT_FALSE(Enter("", "5"));
+    EXPECT_EQ(station.calls.size(), 1u);
+    EXPECT_EQ(view.focus, EntryField::Call);
+    EXPECT_EQ(FileSize(), 26);
+}
+
+TEST_F(CommitFixture, OverlongCallIsCutOnYesOnly) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    f.fake.prompt.Answer(MsgResult::No);
+    EXPECT_FALSE(Enter("  JA1ABC    ", "25"));  // blanks count: 12 characters
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text, "Only 10 characters allowed for Callsign.  Truncate entry to   JA1ABC  ?");
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Entry Too Long");
+    EXPECT_EQ(St().log.QSONr, 1);
+    f.fake.prompt.Answer(MsgResult::Yes);
+    EXPECT_TRUE(Enter("JA1ABCDEFGH", "25"));
+    EXPECT_EQ(FileRecord(1).Call, "JA1ABCDEFG");
+}
+
+TEST_F(CommitFixture, ExchangeRefusalsSelectTheFaultyText) {
+    NewLog({AllAsian, true, false, false, false, "EU"});
+    for (const char* age : {"", "-1", "100"}) {
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(Enter("JA1ABC", age)) << age;
+        EXPECT_EQ(f.fake.prompt.shown.back().text, "Enter two-digit age between 00 and 99.");
+    }
+    EXPECT_TRUE(Enter("JA1ABC", "0"));
+    EXPECT_TRUE(Enter("JA2ABC", "99"));
+
+    NewLog({WPX, true, false, false, false, "EU"});
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("DL1AB12345", ""));
+    EXPECT_EQ(f.fake.prompt.shown.back().text, "Number must be between 1 and 9999.");
+    EXPECT_EQ(view.selection, (FieldSelection{EntryField::Call, 5, 5}));
+    EXPECT_EQ(St().log.QSONr, 1);
+    EXPECT_EQ(St().calls.WPXPrefixCount, 0);
+    EXPECT_EQ(FileSize(), 26);
+}
+
+TEST_F(CommitFixture, TheLogsBoundIsRefusedBeforeAnythingChanges) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    St().log.QSONr = MaxQSOs + 1;  // 9000 QSOs logged
+    const auto before = St().calls.WorkedCallCount;
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("JA1ABC", "25"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Log Full");
+    EXPECT_EQ(St().log.QSONr, MaxQSOs + 1);
+    EXPECT_EQ(St().calls.WorkedCallCount, before);
+    EXPECT_EQ(St().score.TotalMults, 0);
+    EXPECT_EQ(FileSize(), 26);
+}
+
+// --- The call and its lists ---
+
+TEST_F(CommitFixture, DotsQuestionMarksCWOpenCallsAndPortableCalls) {
+    NewLog({CWOpen, true});
+    ASSERT_TRUE(Enter("K1.A?BC", "1 BOB"));
+    EXPECT_EQ(FileRecord(1).Call, "K1ABC");
+    EXPECT_EQ(St().calls.CallText[1], "K1ABC");
+    EXPECT_EQ(St().calls.WorkedCalls[1], "K1ABC03");
+    // Past the old bound of 1000 calls the list keeps growing and every call still counts.
+    St().calls.CWOCallCount = 1000;
+    St().calls.CWOCalls.resize(1001);
+    ASSERT_TRUE(Enter("K2ABC", "2 JIM"));
+    EXPECT_EQ(St().calls.CWOCallCount, 1001);
+    EXPECT_EQ(St().score.TotalMults, 1001);
+    ASSERT_TRUE(Enter("K2ABC", "3 JIM"));  // a dupe, and no new call
+    EXPECT_EQ(St().calls.CWOCallCount, 1001);
+
+    ASSERT_TRUE(Enter("DL/K1XYZ", "4 AL"));
+    ASSERT_TRUE(Enter("K1XYZ/P", "5 AL"));
+    ASSERT_TRUE(Enter("OE1A/W1AB", "6 AL"));
+    ASSERT_TRUE(Enter("DL/K1XYZ", "7 AL"));  // known: no second entry
+    ASSERT_EQ(St().calls.PortableCallCount, 3);
+    EXPECT_EQ(St().calls.PortableCalls(1, 2), "K1XYZ");
+    EXPECT_EQ(St().calls.PortableCalls(2, 2), "K1XYZ");
+    EXPECT_EQ(St().calls.PortableCalls(3, 2), "OE1A");
+}
+
+TEST_F(CommitFixture, ANewRecordStartsBlankAfterTheDupeBanner) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    ASSERT_TRUE(Enter("JA1ABC", "25"));
+    St().log.Log60[1].Name = "LEFTOVER";  // what the banner copies into the work record
+    St().log.Log60[1].Reserved = "JUNKJUNKJUNK";
+    ASSERT_TRUE(Enter("JA1ABC", "25"));  // a dupe: the banner shows QSO 1 first
+    EXPECT_TRUE(view.dupeBanner.has_value());
+    EXPECT_EQ(RawRecord(2).substr(26, 10), std::string(10, ' '));
+    EXPECT_EQ(RawRecord(2).substr(48, 12), std::string(12, ' '));
+}
+
+TEST_F(CommitFixture, TimeCorrectionMovesTheDate) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    St().settings.IsGMTFlag = "False";
+    St().settings.TimeCorrection = "5";
+    f.fake.clock.now = LocalDateTime{2026, 12, 31, 21, 30, 0};
+    ASSERT_TRUE(Enter("JA1ABC", "25"));
+    EXPECT_EQ(FileRecord(1).QSOTime, 230);
+    EXPECT_EQ(FileRecord(1).QSODate, GetGMTDate(f.fake.clock.now, 1));
+    St().settings.TimeCorrection = "-8";
+    f.fake.clock.now = LocalDateTime{2027, 1, 1, 5, 10, 0};
+    ASSERT_TRUE(Enter("JA2ABC", "25"));
+    EXPECT_EQ(FileRecord(2).QSOTime, 2110);
+    EXPECT_EQ(FileRecord(2).QSODate, GetGMTDate(f.fake.clock.now, -1));
+}
+
+TEST_F(CommitFixture, FrequencyOutsideHFOrWithoutCATIsZero) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    St().radio.Radio1BandFreq[3] = 50100;
+    ASSERT_TRUE(Enter("JA1ABC", "25"));
+    EXPECT_EQ(RawRecord(1).substr(36, 10), "0         ");
+    St().radio.RadioActive[1] = false;
+    St().radio.Radio1BandFreq[3] = 14025;
+    St().radio.LogRadio = 2;
+    ASSERT_TRUE(Enter("JA2ABC", "25"));
+    EXPECT_EQ(RawRecord(2).substr(36, 12), "0         2 ");
+}
+
+// --- After the QSO ---
+
+TEST_F(CommitFixture, HomeContestSlashRepeatsTheStationAndSendsNothing) {
+    NewLog({ZOB, true, false, true});
+    St().keyer.LastMsgHadCall = true;
+    St().settings.LogandSendF5Enabled = true;
+    ASSERT_TRUE(Enter("K1ABC", "123 ALDN/"));
+    EXPECT_EQ(RawRecord(1).substr(25, 1), "0");
+    EXPECT_EQ(view.text[0], "K1ABC     ");
+    EXPECT_EQ(view.text[1], "123");
+    EXPECT_EQ(view.selection, (FieldSelection{EntryField::Exchange, 3, 0}));
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+    EXPECT_TRUE(station.calls.empty());
+}
+
+TEST_F(CommitFixture, LogAndSendByTheRatio) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    St().keyer.LastMsgHadCall = true;
+    St().settings.LogandSendF5Enabled = true;
+    St().settings.LogandSendF6Enabled = true;
+    St().entry.F5F6Ratio = 3;
+    St().entry.F5F6Count = 1;
+    const char* calls[] = {"JA1AA", "JA1AB", "JA1AC", "JA1AD"};
+    for (const char* c : calls) ASSERT_TRUE(Enter(c, "25"));
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"F6", "F6", "F5", "F6"}));
+    station.calls.clear();
+    ASSERT_TRUE(Enter("JA1AE", "25", 0, 1));  // Shift
+    ASSERT_TRUE(Enter("JA1AF", "25", 0, 2));  // Ctrl
+    EXPECT_TRUE(station.calls.empty());
+    ASSERT_TRUE(Enter("JA1AG", "25", 0, 4));  // Alt still sends
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"F6"}));
+    station.calls.clear();
+    St().entry.ApostropheLogging = true;  // the quote key: always F6, count untouched
+    const Int16 count = St().entry.F5F6Count;
+    ASSERT_TRUE(Enter("JA1AH", "25"));
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"F6"}));
+    EXPECT_EQ(St().entry.F5F6Count, count);
+    St().entry.ApostropheLogging = false;
+    St().keyer.LastMsgHadCall = false;
+    station.calls.clear();
+    ASSERT_TRUE(Enter("JA1AI", "25"));
+    EXPECT_TRUE(station.calls.empty());
+}
+
+TEST_F(CommitFixture, RatioTwoFromProgramStart) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    St().keyer.LastMsgHadCall = true;
+    St().settings.LogandSendF5Enabled = true;
+    St().entry.F5F6Ratio = 2;
+    St().entry.F5F6Count = 0;
+    ASSERT_TRUE(Enter("JA1AA", "25"));
+    ASSERT_TRUE(Enter("JA1AB", "25"));
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"F6", "F5"}));
+}
+
+TEST_F(CommitFixture, DisplaysAfterAQSO) {
+    NewLog({WPX, true, false, false, false, "EU"});
+    ASSERT_TRUE(Enter("JA1ABC", "5"));
+    EXPECT_EQ(views.calls, (std::vector<std::string>{"PrefixPage 1", "LogEnd 1", "ClearPartial if shown"}));
+    EXPECT_FALSE(f.logForm.model.lblDupe.visible);
+    EXPECT_TRUE(f.logForm.model.lblCallsign.visible);
+    EXPECT_FALSE(f.logForm.model.NeedPfxLabel.visible);
+    EXPECT_EQ(view.lastQSOLine.substr(0, 6), "Last: ");
+    EXPECT_EQ(f.fake.prompt.shown.size(), 0u);
+
+    NewLog({ZOB, true, false, true});
+    views.calls.clear();
+    for (int i = 0; i < 9; ++i) St().ref.ZOBMults(i + 1, 1) = "C" + std::to_string(i + 1);
+    // The grid of eight: 8 ends the first line, 9 begins the second.
+    ASSERT_TRUE(Enter("K1ABC", "1 C1"));
+    ASSERT_TRUE(Enter("K2ABC", "2 C8"));
+    ASSERT_TRUE(Enter("K3ABC", "3 C9"));
+    ASSERT_TRUE(Enter("K4ABC", "4 C9"));  // worked already: no cell
+    EXPECT_EQ(views.cells, (std::vector<MultCell>{{0, 0, "$C1    ", false},
+                                                  {7 * 6 * 120, 0, "$C8    ", false},
+                                                  {0, 195, "$C9    ", false}}));
+}
+
+// --- The write ---
+
+TEST_F(CommitFixture, AFailedWriteIsReportedKeptAndWrittenInOrderLater) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    ASSERT_TRUE(Enter("JA1AA", "25"));
+    const std::string saved = ReadFileBytes(LogPath());
+    std::filesystem::remove(LogPath());  // the stick is pulled
+
+    f.fake.prompt.Answer(MsgResult::Retry);
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    f.fake.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(Enter("JA1AB", "25"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 3u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "File or Disk Error");
+    EXPECT_NE(f.fake.prompt.shown[0].text.find("No such file"), std::string::npos);
+    EXPECT_EQ(f.fake.prompt.shown[2].title, "QSO Not Written");
+    EXPECT_NE(f.fake.prompt.shown[2].text.find("QSO 2 is not in the log file yet"), std::string::npos);
+    EXPECT_EQ(St().log.QSONr, 3);
+    EXPECT_EQ(St().log.FirstUnwrittenQSO, 2);
+    EXPECT_EQ(UnwrittenQSOCount(St()), 1);
+
+    // Still failing: the later QSO waits behind it, nothing is written out of order.
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    f.fake.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(Enter("JA1AC", "25"));
+    EXPECT_NE(f.fake.prompt.shown.back().text.find("QSOs 2 to 3 are"), std::string::npos);
+
+    WriteFileBytes(LogPath(), saved);  // the stick is back
+    f.fake.prompt.shown.clear();
+    ASSERT_TRUE(Enter("JA1AD", "25"));
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(St().log.FirstUnwrittenQSO, 0);
+    EXPECT_EQ(FileSize(), 5 * 60);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(FileRecord(n), St().log.Log60[n]) << n;
+}
+
+// --- A log of an older record form ---
+
+TEST_F(CommitFixture, A26ByteLogIsRewrittenBeforeItsFirstNewQSO) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    ProgramState& st = St();
+    LogHeader header = LogHeader::FromRecord(st.log.CurLogHeader);
+    header.FormatFlag = 0;
+    std::vector<LogEntry60> old(2);
+    old[0].Call = "DL1AA";
+    old[0].BandModeIndex = 3;
+    old[0].QSOTime = 1200;
+    old[0].MyNr = 1;
+    old[0].Mult = "DL";
+    old[0].Points = "1";
+    old[1] = old[0];
+    old[1].Call = "DL1AB";
+    old[1].MyNr = 2;
+    ASSERT_TRUE(WriteLog(LogPath(), header, RecordForm::Short26, old));
+    const std::string original = ReadFileBytes(LogPath());
+    ASSERT_EQ(original.size(), 78u);
+    st.log.CurLogHeader = header.ToRecord();
+    st.log.NewFormat = false;
+    for (int i = 0; i < 2; ++i) st.log.Log26[i + 1] = old[static_cast<std::size_t>(i)];
+    st.log.QSONr = 3;
+
+    f.fake.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(Enter("JA1ABC", "25"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Log Record Form");
+    const std::string kept = f.dir.Path().string() + "/TEST-26.ZOB";
+    EXPECT_NE(f.fake.prompt.shown[0].text.find(kept), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(kept), original);
+
+    EXPECT_EQ(FileSize(), 4 * 60);
+    LogHeader now;
+    ASSERT_TRUE(ReadLogHeader(LogPath(), now));
+    EXPECT_EQ(now.FormatFlag, 1);
+    EXPECT_EQ(LogRecordForm(now), RecordForm::Full60);
+    EXPECT_EQ(FileRecord(1).Call, "DL1AA");
+    EXPECT_EQ(FileRecord(2).Call, "DL1AB");
+    EXPECT_EQ(FileRecord(3).Call, "JA1ABC");
+    EXPECT_EQ(st.log.Log60[2].Call, "DL1AB");
+    EXPECT_TRUE(st.log.NewFormat);
+
+    // The next QSO needs no rewrite.
+    ASSERT_TRUE(Enter("JA1ABD", "25"));
+    EXPECT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(FileSize(), 5 * 60);
+}
+
+TEST_F(CommitFixture, ARewriteThatFailsRefusesTheQSOAndChangesNothing) {
+    NewLog({Sprint, true});
+    ProgramState& st = St();
+    LogHeader header = LogHeader::FromRecord(st.log.CurLogHeader);
+    header.FormatFlag = 0;
+    st.log.CurLogHeader = header.ToRecord();
+    st.log.NewFormat = false;
+    std::filesystem::remove(LogPath());  // cannot be read, so cannot be kept
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("K1ABC", "123 BOB OH"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Log Record Form");
+    EXPECT_EQ(st.log.QSONr, 1);
+    EXPECT_EQ(st.score.TotalMults, 0);
+    EXPECT_EQ(st.calls.WorkedCallCount, 0);
+    EXPECT_FALSE(st.log.NewFormat);
+    EXPECT_FALSE(std::filesystem::exists(LogPath()));
+}
+
+}  // namespace zob::test
