@@ -1,0 +1,190 @@
+// One whole commit of a QSO, Enter to the record flushed on the disk, into a log that already holds
+// 8,999 QSOs. The log lives in a folder on a real disk (ZOB_BENCH_DIR, else the working folder; a
+// tmpfs folder is refused, since it would hide the flush). State and file are put back outside the
+// timed region, so every iteration commits QSO 9,000.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/AppContext.h"
+#include "core/CallCodeSum.h"
+#include "core/ContestCodes.h"
+#include "core/ContestSetup.h"
+#include "core/CountryFile.h"
+#include "core/FixedTables.h"
+#include "core/LogFile.h"
+#include "core/LogWindows.h"
+#include "core/ProgramServices.h"
+#include "entry/CommitEntry.h"
+#include "entry/WorkedCalls.h"
+#include "mainwindow/LogFormModel.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/RecordingEntryView.h"
+
+namespace zob {
+namespace {
+
+constexpr long kTmpfsMagic = 0x01021994;
+
+class BenchMainWindow : public MainWindowView {
+  public:
+    LogFormModel model;
+    LogFormModel& Model() override { return model; }
+    void Render() override {}
+    void ApplyGeometry() override {}
+    void CaptureGeometry() override {}
+    void Show() override {}
+    bool IsVisible() const override { return true; }
+    bool IsEnabled() const override { return true; }
+    void Activate() override {}
+    void FocusCallField() override {}
+    void SetWaitCursor(bool) override {}
+};
+class BenchProgress : public ProgressWindow {
+  public:
+    void SetHeight(int) override {}
+    void SetLabels(const std::string&, const std::string&) override {}
+    int Label1Width(const std::string&) override { return 0; }
+    void Show() override {}
+    void Hide() override {}
+    void ShowEntryNumber(int) override {}
+};
+class BenchContestDialog : public ContestDialog {
+  public:
+    void ShowModal(ProgramState&) override {}
+};
+
+std::string RandomCall(std::mt19937& rng) {
+    std::uniform_int_distribution<int> letter('A', 'Z'), digit('0', '9'), len(1, 3), two(0, 1);
+    std::string call;
+    call += static_cast<char>(letter(rng));
+    if (two(rng)) call += static_cast<char>(letter(rng));
+    call += static_cast<char>(digit(rng));
+    for (int i = len(rng); i > 0; --i) call += static_cast<char>(letter(rng));
+    return call;
+}
+
+constexpr const char* kCty =
+    "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\n    AA,K,N,W;\n"
+    "Canada:                    5:  09:  NA:   44.35:    78.75:     5.0:  VE:\n    VA,VE,VO,VY;\n"
+    "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n    DA,DL;\n"
+    "Japan:                    25:  45:  AS:   36.40:  -138.38:    -9.0:  JA:\n    JA,JH;\n";
+
+void BM_Commit(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const char* env = std::getenv("ZOB_BENCH_DIR");
+    const fs::path base = env ? fs::path(env) : fs::current_path();
+    std::string pattern = (base / "bench_commit.XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("cannot make a folder for the log");
+        return;
+    }
+    const fs::path dir(pattern);
+    struct statfs sf {};
+    if (::statfs(dir.c_str(), &sf) == 0 && static_cast<long>(sf.f_type) == kTmpfsMagic) {
+        fs::remove_all(dir);
+        state.SkipWithError("the folder is on tmpfs: set ZOB_BENCH_DIR to a folder on a disk");
+        return;
+    }
+
+    auto st = MakeProgramState();
+    FillBandNames(*st);
+    FillBandModeIndexes(*st);
+    ParseCountryText(*st, kCty);
+    st->contest.ContestType = CQWW;
+    st->contest.ModeAllowed[2] = true;
+    st->contest.OwnContinent = "EU";
+    SetupContestOnLoad(*st);
+    st->contest.ContestDay = 1;
+    st->settings.IsGMTFlag = "True";
+    st->radio.LogRadio = 1;
+    st->radio.CurBand = 3;
+    st->radio.RadioActive[1] = true;
+    st->radio.Radio1BandFreq[3] = 14025.5f;
+
+    // 8,999 QSOs in memory and on the disk.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> band(1, 6);
+    std::vector<LogEntry60> qsos;
+    for (int n = 1; n < MaxQSOs; ++n) {
+        LogEntry60 q;
+        q.Call = RandomCall(rng);
+        q.BandModeIndex = static_cast<Int16>(band(rng));
+        q.QSOTime = static_cast<Int16>((n / 60 % 24) * 100 + n % 60);
+        q.MyNr = static_cast<Int16>(n);
+        q.HisNr = 14;
+        q.Points = "1";
+        q.Freq = "14025";
+        q.Radio = "1";
+        st->log.Log60[n] = q;
+        const std::string call = q.Call.RTrimmed();
+        st->calls.CallSum[n] = CallCodeSum(call);
+        st->calls.CallText[n] = call;
+        Int16 pos = 0;
+        FindOrInsertWorkedCall(st->calls, WorkedCallKey(call, q.BandModeIndex), 0, pos);
+        qsos.push_back(q);
+    }
+    ContestOptions o;
+    o.ContestType = CQWW;
+    o.CW = true;
+    o.OwnContinent = "EU";
+    const LogHeader header = NewLogHeader(o);
+    const std::string path = (dir / "BENCH.ZOB").string();
+    if (!WriteLog(path, header, RecordForm::Full60, qsos)) {
+        state.SkipWithError("cannot write the log");
+        return;
+    }
+    st->log.LogFilePath = path;
+    st->log.CurLogHeader = header.ToRecord();
+    st->log.NewFormat = true;
+    st->log.QSONr = MaxQSOs;
+    const auto snapshot = std::make_unique<ProgramState>(*st);
+    const auto fullSize = static_cast<off_t>(MaxQSOs) * 60;
+
+    FakePlatform fake;
+    fake.clock.now = LocalDateTime{2026, 11, 28, 14, 5, 0};
+    Platform platform = fake.Get();
+    BenchMainWindow logForm;
+    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
+        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
+        usve{"ViewARRLUSVEMults"};
+    BenchProgress progress;
+    BenchContestDialog dialog;
+    LogWindows windows{logForm, viewMult, qsoStats, viewlog, mvcty, viewMac, audio, viewZnCty, partial,
+                       usve,    progress, dialog};
+    DefaultProgramServices services;
+    AppContext app{*st, BuildProfile::Current(), platform, windows, services};
+    RecordingEntryView view;
+    QuietStationActions station;
+    QuietLogViews views;
+    EntrySeams seams{view, station, views};
+
+    for (auto _ : state) {
+        view.text[0] = "JA1ZZZ";
+        view.text[1] = "25";
+        const bool logged = CommitEntry(app, seams, 0, 0);
+        state.PauseTiming();
+        if (!logged || st->log.QSONr != MaxQSOs + 1) {
+            state.SkipWithError("the commit did not log the QSO");
+            break;
+        }
+        *st = *snapshot;
+        if (::truncate(path.c_str(), fullSize) != 0) {
+            state.SkipWithError("cannot put the log back");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetLabel("log in " + dir.string());
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_Commit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zob
