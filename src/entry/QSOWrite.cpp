@@ -98,6 +98,16 @@ int UnwrittenQSOCount(const ProgramState& st) {
     return std::max(0, st.log.QSONr - first);
 }
 
+bool QSOsWrittenOrLeft(AppContext& app) {
+    if (UnwrittenQSOCount(app.state) == 0 || WriteUnwrittenQSOs(app)) return true;
+    const int waiting = UnwrittenQSOCount(app.state);
+    const MsgResult r = app.platform.prompt.ShowMsgBox(
+        std::to_string(waiting) + (waiting == 1 ? " QSO is" : " QSOs are") +
+            " still not in the log file and will be lost.  Exit anyway?",
+        MsgButtons::YesNo, MsgIcon::Exclamation, kQSONotWrittenTitle);
+    return r == MsgResult::Yes;
+}
+
 bool WriteUnwrittenQSOs(AppContext& app) {
     ProgramState& st = app.state;
     LogData& log = st.log;

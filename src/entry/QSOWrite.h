@@ -39,4 +39,8 @@ bool WriteUnwrittenQSOs(AppContext& app);
 // QSOs that are in memory but not yet in the log file.
 int UnwrittenQSOCount(const ProgramState& st);
 
+// Before the log is left (exit): QSOs not yet on the disk are written now; when that still fails the
+// operator is asked whether to leave them. True when the log may be left.
+bool QSOsWrittenOrLeft(AppContext& app);
+
 }  // namespace zob

@@ -9,6 +9,7 @@
 #include "core/LogFile.h"
 #include "core/LogLoader.h"
 #include "core/LogStateReset.h"
+#include "entry/QSOWrite.h"
 #include "mainwindow/ContestFaces.h"
 #include "mainwindow/LogFormModel.h"
 
@@ -236,6 +237,11 @@ void mnuFileExit_Click(AppContext& app) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
     LogFormModel& m = Form(app);
+    // A QSO that could not be written yet gets its last chance before the program ends.
+    if (!QSOsWrittenOrLeft(app)) {
+        m.ExitCancelled = true;
+        return;
+    }
     if (s.log.LogState == LogInWorkingFile) {
         MsgResult r = prompt.ShowMsgBox("Save current log file?", MsgButtons::YesNoCancel, MsgIcon::Question,
                                         "Save Log?");

@@ -8,6 +8,7 @@
 #include "entry/DateCode.h"
 #include "entry/QSOWrite.h"
 #include "entry/TextCommands.h"
+#include "mainwindow/LogFormHandlers.h"
 
 namespace zob::test {
 
@@ -436,6 +437,33 @@ TEST_F(CommitFixture, AFailedWriteIsReportedKeptAndWrittenInOrderLater) {
     EXPECT_EQ(St().log.FirstUnwrittenQSO, 0);
     EXPECT_EQ(FileSize(), 5 * 60);
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(FileRecord(n), St().log.Log60[n]) << n;
+}
+
+TEST_F(CommitFixture, ExitGivesAnUnwrittenQSOItsLastChance) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    const std::string saved = ReadFileBytes(LogPath());
+    std::filesystem::remove(LogPath());
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    f.fake.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(Enter("JA1AA", "25"));
+
+    // Still failing: the operator may stay.
+    f.fake.prompt.shown.clear();
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    f.fake.prompt.Answer(MsgResult::OK);
+    f.fake.prompt.Answer(MsgResult::No);
+    mnuFileExit_Click(f.app);
+    EXPECT_TRUE(f.logForm.model.ExitCancelled);
+    EXPECT_FALSE(f.fake.end.ended);
+    ASSERT_EQ(f.fake.prompt.shown.size(), 3u);
+    EXPECT_EQ(f.fake.prompt.shown[2].text, "1 QSO is still not in the log file and will be lost.  Exit anyway?");
+
+    // The file is back: the QSO is written and the exit goes on.
+    WriteFileBytes(LogPath(), saved);
+    f.fake.prompt.Answer(MsgResult::Yes);
+    EXPECT_THROW(mnuFileExit_Click(f.app), ProgramEndRequested);
+    EXPECT_EQ(FileRecord(1).Call, "JA1AA");
+    EXPECT_EQ(UnwrittenQSOCount(St()), 0);
 }
 
 // --- A log of an older record form ---
