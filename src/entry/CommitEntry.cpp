@@ -121,8 +121,6 @@ void StampTime(Commit& c) {
 // 11-12. Band-mode and call of the new record, which starts blank.
 void StartRecord(Commit& c) {
     LogEntry60& q = c.st.log.QSO60;
-    const Int16 bm = q.BandModeIndex;
-    (void)bm;
     q.BandModeIndex = c.st.radio.CurBand;
     const std::string* parsed = c.scoring.ParsedCall(c.work);
     const std::string call = parsed ? TrimBlanks(*parsed) : TrimBlanks(c.work.callFieldText);
@@ -320,16 +318,17 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     if (RunTextCommandIfAny(c)) return false;
     if (!CheckCallLength(c)) return false;
     if (!CheckRoomInLog(c)) return false;
+    // A log of an older record form becomes a 60-byte log first, so that the dupe check and the
+    // store see one form; refused, nothing has changed.
+    if (!PrepareLogForNewQSO(app)) {
+        seams.view.FocusField(EntryField::Call);
+        return false;
+    }
     // 5-6.
     CheckDupe(c);
     if (!ParseExchangeForCommit(c.ctx, c.work.split)) return false;
     c.work.callFieldText = c.CallField();
     c.work.exchangeText = c.ExchangeField();
-    // A log of an older record form becomes a 60-byte log first; refused, nothing has changed.
-    if (!PrepareLogForNewQSO(app)) {
-        seams.view.FocusField(EntryField::Call);
-        return false;
-    }
     // 7-8.
     seams.view.SetCallFieldColour(kCallColourNormal);
     c.scoring.PrefixOfCall(st, c.work, nullptr);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "core/CallCodeSum.h"
+
 #include "CommitFixture.h"
 #include "entry/DateCode.h"
 #include "entry/QSOWrite.h"
@@ -488,11 +490,17 @@ TEST_F(CommitFixture, A26ByteLogIsRewrittenBeforeItsFirstNewQSO) {
     ASSERT_EQ(original.size(), 78u);
     st.log.CurLogHeader = header.ToRecord();
     st.log.NewFormat = false;
-    for (int i = 0; i < 2; ++i) st.log.Log26[i + 1] = old[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 2; ++i) {
+        const LogEntry60& q = old[static_cast<std::size_t>(i)];
+        st.log.Log26[i + 1] = q;  // as the loader holds a 26-byte log, with its dupe keys
+        st.calls.CallSum[i + 1] = CallCodeSum(q.Call.RTrimmed());
+        st.calls.CallText[i + 1] = q.Call.RTrimmed();
+    }
     st.log.QSONr = 3;
 
     f.fake.prompt.Answer(MsgResult::OK);
-    ASSERT_TRUE(Enter("JA1ABC", "25"));
+    ASSERT_TRUE(Enter("DL1AB", "14"));  // the dupe check sees the converted log
+    EXPECT_TRUE(st.calls.DupeFound);
     ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
     EXPECT_EQ(f.fake.prompt.shown[0].title, "Log Record Form");
     const std::string kept = f.dir.Path().string() + "/TEST-26.ZOB";
@@ -506,7 +514,8 @@ TEST_F(CommitFixture, A26ByteLogIsRewrittenBeforeItsFirstNewQSO) {
     EXPECT_EQ(LogRecordForm(now), RecordForm::Full60);
     EXPECT_EQ(FileRecord(1).Call, "DL1AA");
     EXPECT_EQ(FileRecord(2).Call, "DL1AB");
-    EXPECT_EQ(FileRecord(3).Call, "JA1ABC");
+    EXPECT_EQ(FileRecord(3).Call, "DL1AB");
+    EXPECT_EQ(FileRecord(3).Points, "0");
     EXPECT_EQ(st.log.Log60[2].Call, "DL1AB");
     EXPECT_TRUE(st.log.NewFormat);
 
