@@ -1,0 +1,251 @@
+// QSOs committed in each contest, then the log opened again: the rebuild gives the totals the commit
+// kept, except where the two count on purpose in their own ways. And logs of the older record forms,
+// opened and then logged into: rewritten in the 60-byte form first, the original kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CommitFixture.h"
+#include "core/LogLoader.h"
+#include "entry/QSOWrite.h"
+#include "support/LogBytes.h"
+
+namespace zob::test {
+namespace {
+
+struct Entry {
+    Int16 bandMode;
+    const char* call;
+    const char* exchange;
+};
+
+struct RoundTrip {
+    const char* name;
+    ContestChoice contest;
+    std::vector<Entry> entries;  // the last repeats the first: a dupe
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RoundTrip kRoundTrips[] = {
+    {"ARRLDXFromUSA", {ARRLDX, true, false, true, false, "NA", true},
+     {{3, "DL1ABC", "100"}, {4, "JA1ABC", "100"}, {3, "DL1ABC", "100"}}},
+    {"ARRLDXFromDX", {ARRLDX, true, false, false, false, "EU", false},
+     {{3, "K1ABC", "ma"}, {4, "K2ABC", "ny"}, {3, "K1ABC", "ma"}}},
+    {"ZOBOutside", {ZOB, true, false, true, false, "NA", false},
+     {{3, "K1ABC", "123 ALDN"}, {4, "K2ABC", "124 ASHC"}, {3, "K1ABC", "123 ALDN"}}},
+    {"CQWW", {CQWW, true, false, false, false, "EU", false},
+     {{3, "JA1ABC", "25"}, {4, "K1ABC", "5"}, {3, "JA1ABC", "25"}}},
+    {"Sprint", {Sprint, true}, {{3, "K1ABC", "123 BOB OH"}, {4, "K2ABC", "124 JIM MA"}, {3, "K1ABC", "125 BOB OH"}}},
+    {"Sweepstakes", {Sweepstakes, true},
+     {{3, "K1ABC", "123 A 73 OH"}, {4, "K2ABC", "124 B 65 CT"}, {3, "K1ABC", "125 A 73 OH"}}},
+    {"WPX", {WPX, true, false, false, false, "EU", false}, {{3, "JA1ABC", "5"}, {4, "DL1ABC", "6"}, {3, "JA1ABC", "7"}}},
+    {"AllAsian", {AllAsian, true, false, false, false, "EU", false},
+     {{3, "JA1ABC", "35"}, {4, "DL1ABC", "40"}, {3, "JA1ABC", "35"}}},
+    {"PAQP", {PAQP, true}, {{3, "K1ABC", "7 ALL"}, {4, "K2ABC", "8 ADA"}, {3, "K1ABC", "9 ALL"}}},
+    {"NAQP", {NAQP, true}, {{3, "K1ABC", "BOB OH"}, {4, "K2ABC", "JIM MA"}, {3, "K1ABC", "BOB OH"}}},
+    {"TenMeter", {ARRL10, true, false, false, true, "NA", false}, {{1, "K1ABC", "MA"}, {9, "K2ABC", "NY"}, {1, "K1ABC", "MA"}}},
+    {"NEQP", {NEQP, true}, {{3, "K1ABC", "FAICT"}, {4, "K2ABC", "HARCT"}, {3, "K1ABC", "FAICT"}}},
+    {"Generic", {GenericLog, true}, {{3, "JA1ABC", "notes about this"}, {11, "DL1ABC", "more"}, {3, "JA1ABC", "x"}}},
+    {"CWOpen", {CWOpen, true}, {{3, "K1ABC", "5 BOB"}, {4, "K2ABC", "6 JIM"}, {3, "K1ABC", "7 BOB"}}},
+};
+
+// What the commit and the rebuild must agree on.
+struct Totals {
+    Int32 qsoPoints, score;
+    Int16 totalMults, cwQSOs, ssbQSOs, onTime, workedCalls;
+    std::string scoreLabel, multsLabel;
+    std::vector<Int16> perBandMode, multsPerBandMode, bandModePoints;
+    std::vector<std::string> keys;
+
+    static Totals Of(const ProgramState& s, const LogFormModel& m) {
+        Totals t{s.score.QSOPoints, s.score.Score, s.score.TotalMults, s.score.CWQSOCount, s.score.SSBQSOCount,
+                 s.score.OnTimeMinutes, s.calls.WorkedCallCount, m.ScoreLabel.caption, m.MultsLabel.caption,
+                 {}, {}, {}, {}};
+        for (int bm = 1; bm <= BandModeCount; ++bm) {
+            t.perBandMode.push_back(s.score.QSOsPerBandMode[bm]);
+            t.multsPerBandMode.push_back(s.score.MultsByBandMode[bm]);
+            t.bandModePoints.push_back(s.score.BandModePoints[bm]);
+        }
+        for (int j = 1; j <= s.calls.WorkedCallCount; ++j) t.keys.push_back(s.calls.WorkedCalls[j]);
+        return t;
+    }
+};
+
+void ExpectSame(const Totals& a, const Totals& b) {
+    EXPECT_EQ(a.qsoPoints, b.qsoPoints);
+    EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.totalMults, b.totalMults);
+    EXPECT_EQ(a.cwQSOs, b.cwQSOs);
+    EXPECT_EQ(a.ssbQSOs, b.ssbQSOs);
+    EXPECT_EQ(a.onTime, b.onTime);
+    EXPECT_EQ(a.workedCalls, b.workedCalls);
+    EXPECT_EQ(a.scoreLabel, b.scoreLabel);
+    EXPECT_EQ(a.multsLabel, b.multsLabel);
+    EXPECT_EQ(a.perBandMode, b.perBandMode);
+    EXPECT_EQ(a.multsPerBandMode, b.multsPerBandMode);
+    EXPECT_EQ(a.bandModePoints, b.bandModePoints);
+    EXPECT_EQ(a.keys, b.keys);
+}
+
+class CommitThenReopen : public CommitFixture, public ::testing::WithParamInterface<RoundTrip> {
+  protected:
+    void Log(const Entry& e) {
+        St().radio.CurBand = St().radio.Radio1Band = e.bandMode;
+        ASSERT_TRUE(Enter(e.call, e.exchange)) << e.call;
+        f.fake.clock.now.minute += 4;
+    }
+    // The open log reloaded from its file, every phase for real.
+    void Reopen() {
+        f.services.realLoad = true;
+        St().log.ReloadingLog = true;
+        Int16 none = 0;
+        LoadLog(f.app, none);
+        ASSERT_FALSE(St().log.LogChoiceCancelled);
+    }
+};
+
+TEST_P(CommitThenReopen, GivesTheTotalsTheCommitKept) {
+    const RoundTrip& c = GetParam();
+    NewLog(c.contest, c.entries.front().bandMode);
+    for (const Entry& e : c.entries) Log(e);
+    ASSERT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown[0].text;
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    ASSERT_GT(committed.totalMults + committed.qsoPoints, 0);
+
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryContest, CommitThenReopen, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the two count in their own ways, on purpose.
+class DeclaredDifference : public CommitThenReopen {};
+
+TEST_F(DeclaredDifference, AUSStationsCanadianContactCountsAsACountryOnlyOnReading) {
+    NewLog({ARRLDX, true, false, true, false, "NA", true}, 3);
+    Log({3, "DL1ABC", "100"});
+    Log({3, "VE3ABC", "100"});
+    EXPECT_EQ(St().score.TotalMults, 1);
+    EXPECT_EQ(St().score.QSOPoints, 3);
+    Reopen();
+    EXPECT_EQ(St().score.TotalMults, 2);  // Canada, like any other country
+    EXPECT_EQ(St().score.QSOPoints, 3);   // its stored 0 points stay 0
+}
+
+TEST_F(DeclaredDifference, AnAfternoonContestsFirstQSOMovesToItsSecondDayOnReading) {
+    NewLog({ZOB, true, false, true, false, "NA", false}, 3);  // the clock says 14:05
+    Log({3, "K1ABC", "123 ALDN"});
+    Log({4, "K2ABC", "124 ASHC"});
+    EXPECT_EQ(St().contest.ContestDay, 1);
+    const Int16 gap = St().score.QSOMinutes[2] - St().score.QSOMinutes[1];
+    Reopen();
+    EXPECT_EQ(St().contest.ContestDay, 2);
+    EXPECT_EQ(St().score.QSOMinutes[1], 1440 + 14 * 60 + 5);
+    EXPECT_EQ(St().score.QSOMinutes[2] - St().score.QSOMinutes[1], gap);
+    // The gap after the change of band-mode counts on the new band only when read back.
+    EXPECT_EQ(St().score.OnBandMinutes, gap);
+}
+
+// --- Logs of the older record forms, logged into ---
+
+class OldFormLog : public CommitThenReopen {
+  protected:
+    // Opens the file as File/Open would; true when opened.
+    bool Open(const std::string& path) {
+        f.services.realLoad = true;
+        St().log.OpenLogRequest = true;
+        f.fake.prompt.AnswerFile(path);
+        Int16 none = 0;
+        LoadLog(f.app, none);
+        St().log.OpenLogRequest = false;
+        return !St().log.LogChoiceCancelled;
+    }
+};
+
+RawQso Raw(const char* call, Int16 bm, const char* mult, const char* points, Int16 hisNr = 0) {
+    RawQso q;
+    q.call = call;
+    q.bandMode = bm;
+    q.mult = mult;
+    q.points = points;
+    q.hisNr = hisNr;
+    q.time = 1300;
+    return q;
+}
+
+TEST_F(OldFormLog, A26ByteLogIsRewrittenBeforeItsFirstNewQSOAndReadsBackWhole) {
+    const std::string path = LogPath();
+    const std::string old = LogFileBytes(HeaderBytes(0, "WW CW", '6'),
+                                         {Raw("JA1ABC", 3, "JA", "3", 25), Raw("K1ABC", 4, "K", "3", 5)}, 26);
+    WriteFileBytes(path, old);
+    ASSERT_TRUE(Open(path));
+    EXPECT_FALSE(St().log.NewFormat);
+    EXPECT_EQ(St().score.TotalMults, 4);
+
+    St().radio.CurBand = St().radio.Radio1Band = 3;
+    const std::string kept = KeptOriginalPath(path, RecordForm::Short26);
+    f.fake.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(Enter("DL1ABC", "14"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, kLogRewriteTitle);
+    // The original beside it, the log now in the 60-byte form with the old QSOs and the new one.
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(ReadFileBytes(kept), old);
+    LogHeader h;
+    ASSERT_TRUE(ReadLogHeader(path, h).ok);
+    EXPECT_EQ(h.FormatFlag, 1);
+    EXPECT_EQ(FileSize(), 60 * 4);
+    EXPECT_EQ(FileRecord(1).Call.Trimmed(), "JA1ABC");
+    EXPECT_EQ(FileRecord(3).Call.Trimmed(), "DL1ABC");
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+
+    f.fake.prompt.shown.clear();
+    Reopen();
+    EXPECT_TRUE(St().log.NewFormat);
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    EXPECT_EQ(St().score.TotalMults, 6);
+}
+
+TEST_F(OldFormLog, A36ByteSprintLogKeepsItsNamesThroughTheRewrite) {
+    const std::string path = LogPath();
+    RawQso a = Raw("K1ABC", 3, " 39", "1");
+    a.name = "BOB";
+    WriteFileBytes(path, LogFileBytes(HeaderBytes(0, "SP CW", ' '), {a}, 36));
+    ASSERT_TRUE(Open(path));
+    EXPECT_EQ(St().score.TotalMults, 1);
+    St().radio.CurBand = St().radio.Radio1Band = 4;
+    f.fake.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(Enter("K2ABC", "5 JIM MA"));
+    EXPECT_EQ(FileRecord(1).Name.Trimmed(), "BOB");
+    EXPECT_EQ(FileRecord(2).Name.Trimmed(), "JIM");
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    EXPECT_EQ(St().score.TotalMults, 2);
+}
+
+TEST_F(OldFormLog, AnOldSweepstakesLogIsConvertedOnOpeningAndRewrittenOnLogging) {
+    const std::string path = LogPath();
+    WriteFileBytes(path, LogFileBytes(HeaderBytes(0, "SS CW", ' '), {Raw("K1ABC", 3, "A7311", "2")}, 26));
+    f.fake.prompt.Answer(MsgResult::No);  // before 1996
+    ASSERT_TRUE(Open(path));
+    EXPECT_EQ(St().log.Log26[1].Mult.Str(), "A73" + St().ref.SSShortForms[12]);
+    St().radio.CurBand = St().radio.Radio1Band = 3;
+    f.fake.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(Enter("K2ABC", "124 B 65 CT"));
+    LogHeader h;
+    ASSERT_TRUE(ReadLogHeader(path, h).ok);
+    EXPECT_EQ(h.ContestID.Str(), "SS9CW");
+    EXPECT_EQ(h.FormatFlag, 1);
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+}
+
+}  // namespace
+}  // namespace zob::test
