@@ -226,3 +226,21 @@ TEST_F(CommitFixture, DateChangeRaisesTheContestDayAndOnTimeFollowsGaps) {
 }
 
 }  // namespace zob::test
+
+namespace zob::test {
+
+// The per-band-mode columns of the NAQP and ARRL DX (DX side) tables stop at band-mode 14: a QSO on
+// a WARC band-mode is logged with its multiplier text and counts nothing.
+TEST_F(CommitFixture, BandModesWithoutAWorkedColumnCountNothing) {
+    NewLog({NAQP, true}, 22);
+    ASSERT_TRUE(Enter("K1ABC", "BOB OH"));
+    EXPECT_EQ(RawRecord(1).substr(20, 5), " 39  ");
+    EXPECT_EQ(St().score.TotalMults, 0);
+
+    NewLog({ARRLDX, true, false, false, false, "EU", false}, 22);
+    ASSERT_TRUE(Enter("K1ABC", "MA"));
+    EXPECT_EQ(RawRecord(1).substr(20, 5), "MA   ");
+    EXPECT_EQ(St().score.TotalMults, 0);
+}
+
+}  // namespace zob::test
