@@ -61,7 +61,8 @@ bool RunTextCommandIfAny(Commit& c) {
 // request. True: go on.
 bool CheckCallLength(Commit& c) {
     const std::string call = c.CallField();
-    if (call.empty()) {
+    // A field of blanks alone holds no call either: it would log a QSO without one.
+    if (TrimBlanks(call).empty()) {
         if (c.st.settings.SendF1Enabled && c.shift != 1) c.seams.station.SendFunctionKeyMessage(kKeyF1, 0);
         c.seams.view.FocusField(EntryField::Call);
         return false;

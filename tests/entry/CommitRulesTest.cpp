@@ -210,6 +210,7 @@ TEST_F(CommitFixture, EmptyCallFieldSendsF1UnlessShift) {
     EXPECT_EQ(station.calls.size(), 1u);
     St().settings.SendF1Enabled = false;
     EXPECT_FALSE(Enter("", "5"));
+    EXPECT_FALSE(Enter("   ", "5"));  // blanks alone are no call
     EXPECT_EQ(station.calls.size(), 1u);
     EXPECT_EQ(view.focus, EntryField::Call);
     EXPECT_EQ(FileSize(), 26);
