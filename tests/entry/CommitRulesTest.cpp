@@ -42,6 +42,12 @@ TEST_F(CommitFixture, ParseTextCommandCodes) {
         if (c.code == 4) EXPECT_FLOAT_EQ(freq, c.freq);
     }
     EXPECT_EQ(St().settings.TimingMethod, "VBTimer");
+    const std::pair<const char*, const char*> methods[] = {
+        {"TM1", "Math"}, {"TM2", "VBTimer"}, {"TM3", "Winmm"}, {"TM4", "QueryPerf"}};
+    for (const auto& [typed, method] : methods) {
+        EXPECT_FALSE(Enter(typed, ""));
+        EXPECT_EQ(St().settings.TimingMethod, method) << typed;
+    }
     EXPECT_EQ(St().entry.F5F6Ratio, 1);  // TU0 came last
     // "40" while the logging radio works 40 m phone takes the phone memory.
     St().radio.Radio1Band = 12;
