@@ -341,6 +341,11 @@ struct EntryState {
     bool RightBracketTyped = false;
     bool BackslashTyped = false;
     bool ApostropheLogging = false;
+    // The Insert key ran the dupe check and showed the banner: until the next key-down, entering the
+    // exchange field (and the commit) does not show it again.
+    bool InsertHandled = false;
+    // A WPX or All Asian prefix hint is up: the next loss of focus keeps the call-match lines.
+    bool KeepMatchLines = false;
     Int16 F5F6Ratio = 0;
     Int16 F5F6Count = 0;
 

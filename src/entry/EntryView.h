@@ -65,6 +65,14 @@ class EntryView {
 
     // Replaces whatever was printed on the window's surface by "Last: " followed by the line.
     virtual void PrintLastQSOLine(const std::string& line) = 0;
+
+    // The caret: the number of characters before it in the field.
+    virtual int CaretPosition(EntryField field) const { return static_cast<int>(FieldText(field).size()); }
+    virtual void SetCaretPosition(EntryField /*field*/, int /*position*/) {}
+    // The field that has the keyboard focus; none when the focus is elsewhere.
+    virtual std::optional<EntryField> FocusedField() const { return std::nullopt; }
+    // The main window takes the focus (after a radio or band change, a repaint of a tool window).
+    virtual void ActivateWindow() {}
 };
 
 }  // namespace zob

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Types.h"
+#include "entry/CountryLookup.h"
 
 namespace zob {
 
@@ -40,6 +41,22 @@ class StationActions {
     virtual void SetRadioPolling(bool enabled) = 0;
     // Waits that long while letting window events through.
     virtual void Pause(int milliseconds) = 0;
+
+    // The keys of the entry box. Stand-ins do nothing.
+    // Sends a text on CW (F8, the Insert key's exchange and dupe messages); returns when it is keyed.
+    virtual void SendCWMessage(const std::string& /*text*/, bool /*twoRadio*/) {}
+    // Steps the program's CW speed by that many WPM (negative: slower) within its range.
+    virtual void ChangeCWSpeed(int /*step*/) {}
+    // The Winkeyer takes its speed as WinkeySpeedMode now says and the speed labels show it.
+    virtual void WinkeySpeedSource() {}
+    // Exchanges frequency and mode of the two radios.
+    virtual void SwapRadioFrequencies() {}
+    // Speaks a voice macro ("@" call, "(" greeting, ")" thanks, "#" number) from the WAV snippets.
+    virtual void PlayDVKMessage(const std::string& /*macro*/, int /*callLength*/) {}
+    // Esc: stops whatever is sent or played; with nothing to stop, clears the entry.
+    virtual void CancelButtonClick() {}
+    // The CAT text that sets a mode (0 LSB, 1 USB, 3 CW) on that radio's type; empty when none.
+    virtual std::string RigSetModeCommand(Int16 /*radio*/, Int16 /*mode*/) { return {}; }
 };
 
 // A cell of a multiplier window written over what the painters drew there.
@@ -61,6 +78,19 @@ class LogViewSeams {
     virtual void ShowCountryRow(const std::string& text, Int16 countryIndex, Int16 zone, Int16 flag) = 0;
     virtual void ShowCountryStatus(Int16 countryIndex) = 0;
     virtual void ShowZnCty(const std::string& text) = 0;
+    // The live hints of the entry box. Stand-ins paint nothing.
+    // The zone ShowCountryRow takes for a call painted with zone 0 (zone > 0 is used as given): the
+    // zone line's zone, which the CQ WW zone guess uses when the country look-up gave none. By
+    // default the call area of a US or Canadian call, else 0.
+    virtual Int16 CountryRowZone(const std::string& call, Int16 /*countryIndex*/, Int16 zone) {
+        return zone > 0 ? zone : USVECQZone(call);
+    }
+    // ARRL 10 m: the multiplier display of a mode (2: 10 m phone, 1: otherwise).
+    virtual void Show10mMults(Int16 /*mode*/) {}
+    // Partial-check window: the calls of the log, the InstaMatch list and master.scp that hold the
+    // fragment, the window shown (Partial window's own rules on when it searches).
+    virtual void ShowPartialMatches(const std::string& /*fragment*/) {}
+
     // The cell of a new multiplier, in MapColorWorked.
     virtual void WriteMultCell(const MultCell& cell, Int16 colour) = 0;
     virtual void ShowARRLUSVEMults() = 0;

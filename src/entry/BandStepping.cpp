@@ -1,0 +1,198 @@
+#include "entry/BandStepping.h"
+
+#include <array>
+
+#include "mainwindow/LogFormModel.h"
+
+namespace zob {
+
+namespace {
+
+constexpr int kRed = 0xFF0000;
+constexpr int kBlack = 0x000000;
+constexpr int kBlue = 0x0000FF;
+
+// Slots from the highest frequency down: 10, 12, 15, 17, 20, 30, 40, 80, 160, 2, 6 m; stepping down
+// walks it forwards (160 m wraps to 2 m), stepping up backwards.
+constexpr std::array<int, 11> kDownCycle = {1, 9, 2, 10, 3, 11, 4, 5, 6, 8, 7};
+
+Single& FreqMemory(RadioState& r, int bandMode) {
+    return r.LogRadio == 2 ? r.Radio2BandFreq[bandMode] : r.Radio1BandFreq[bandMode];
+}
+
+void RecordRadioBand(RadioState& r) {
+    (r.LogRadio == 2 ? r.Radio2Band : r.Radio1Band) = r.CurBand;
+}
+
+bool LogRadioActive(const RadioState& r) {
+    return (r.LogRadio == 1 || r.LogRadio == 2) && r.RadioActive[r.LogRadio];
+}
+
+void StepBand(EntryBoxContext& c, int direction) {
+    ProgramState& st = c.st;
+    RadioState& r = st.radio;
+    const int slot = BandSlotOf(r.CurBand);
+    int at = -1;
+    for (int i = 0; i < static_cast<int>(kDownCycle.size()); ++i)
+        if (kDownCycle[i] == slot) at = i;
+    if (at < 0) return;
+    const int n = static_cast<int>(kDownCycle.size());
+    int next = -1;
+    for (int k = 1; k <= n; ++k) {
+        const int s = kDownCycle[((at + direction * k) % n + n) % n];
+        if (st.contest.BandEnabled[s]) {
+            next = s;
+            break;
+        }
+    }
+    if (next < 0) return;
+    // 1.-2.
+    r.CurBand = static_cast<Int16>(BandModeOfSlot(next, IsPhoneBandMode(r.CurBand)));
+    c.form.QSONrLabel.caption = QSONrLabelText(st);
+    // 3.-4.
+    RecordRadioBand(r);
+    if (r.LogRadio != 1 && r.LogRadio != 2) return;
+    const Single f = FreqMemory(r, r.CurBand);
+    if (LogRadioActive(r)) c.station.QSYRadio(r.LogRadio, false, f);
+    // 5.
+    switch (st.contest.ContestType) {
+        case NAQP:
+            c.views.ShowNAQPMap(r.CurBand);
+            c.ActivateMainWindow();
+            break;
+        case CQWW:
+            c.views.ShowZnCty("");
+            c.ActivateMainWindow();
+            break;
+        case ARRLDX:
+            if (!st.contest.ARRLSideWVE) {
+                c.views.ShowARRLMults(r.CurBand);
+                c.ActivateMainWindow();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void KeyerRowCW(EntryBoxContext& c) {
+    LogFormModel& f = c.form;
+    const KeyerState& k = c.st.keyer;
+    f.lblCWPC.caption = "CW-PC:";
+    f.lblCWPC.visible = true;
+    f.lblCWPC.width = 650;
+    f.lblCWPC.height = 195;
+    f.lblCWPC.top = 1900;
+    f.lblCWPC.left = 2500;
+    if (c.st.settings.CWSendbyWinkey && k.WinkeyPortOpen) {
+        // Red marks what sets the speed: the program (1), the speed pot (2), or both (3).
+        std::array<int, 4> colours{};
+        switch (k.WinkeySpeedMode) {
+            case 1:
+                colours = {kRed, kBlack, kRed, kBlack};
+                break;
+            case 2:
+                colours = {kBlack, kRed, kBlack, kRed};
+                break;
+            case 3:
+                colours = {kRed, kRed, kRed, kRed};
+                break;
+            default:
+                colours = {f.lblCWPC.foreColor, f.lblCWWK.foreColor, f.lblSpeedCW.foreColor,
+                           f.lblSpeedWK.foreColor};
+        }
+        f.lblCWPC.foreColor = colours[0];
+        f.lblCWWK.foreColor = colours[1];
+        f.lblSpeedCW.foreColor = colours[2];
+        f.lblSpeedWK.foreColor = colours[3];
+    }
+    auto place = [](ControlState& s, int height, int width, int left, int top) {
+        s.visible = true;
+        s.height = height;
+        s.width = width;
+        s.left = left;
+        s.top = top;
+    };
+    place(f.ScrollCWPC, 195, 600, 3200, 1900);
+    f.ScrollCWPC.enabled = true;
+    place(f.lblSpeedCW, 220, 300, 3900, 1890);
+    f.lblSpeedCW.enabled = true;
+    place(f.lblCWWK, 195, 800, 4400, 1890);
+    f.lblCWWK.caption = "WK Pot:";
+    place(f.lblSpeedWK, 220, 300, 5200, 1890);
+    f.lblSpeedWK.enabled = true;
+    for (ControlState* s : {&f.CheckCall, &f.CheckExchange, &f.CheckGreeting, &f.CheckThanks, &f.DVKSpeedLabel})
+        s->visible = false;
+}
+
+void KeyerRowVoice(EntryBoxContext& c) {
+    LogFormModel& f = c.form;
+    const SettingsData& in = c.st.settings;
+    for (ControlState* s : {&f.lblSpeedCW, &f.lblSpeedWK}) s->visible = false;
+    f.ScrollCWPC.visible = f.ScrollCWPC.enabled = false;
+    f.lblCWWK.visible = f.lblCWWK.enabled = false;
+    f.lblCWPC.visible = f.lblCWPC.enabled = true;
+    f.lblCWPC.width = 500;
+    f.lblCWPC.top = 1750;
+    f.lblCWPC.caption = "DVK:";
+    f.lblCWPC.foreColor = kBlue;
+    f.CheckCall.checked = in.DVKSendCallEnabled;
+    f.CheckExchange.checked = in.DVKSendExchEnabled;
+    for (ControlState* s : {&f.CheckCall, &f.CheckExchange, &f.CheckGreeting, &f.CheckThanks}) s->visible = true;
+    f.DVKSpeedLabel.visible = true;
+    static constexpr const char* kSpeeds[] = {"Fast", "Normal", "Mixed"};
+    if (in.DVKCallExchMode >= 0 && in.DVKCallExchMode <= 2) f.DVKSpeedLabel.caption = kSpeeds[in.DVKCallExchMode];
+}
+
+}  // namespace
+
+int BandSlotOf(int bm) {
+    if (bm >= 1 && bm <= 8) return bm;
+    if (bm >= 9 && bm <= 20) return bm - 8;
+    if (bm >= 21 && bm <= 24) return bm - 12;
+    return 0;
+}
+
+int BandModeOfSlot(int slot, bool phone) {
+    if (phone) return slot + 8;
+    return slot <= 8 ? slot : slot + 12;
+}
+
+void BandDown(EntryBoxContext& c) {
+    StepBand(c, +1);
+}
+
+void BandUp(EntryBoxContext& c) {
+    StepBand(c, -1);
+}
+
+void ToggleMode(EntryBoxContext& c) {
+    ProgramState& st = c.st;
+    RadioState& r = st.radio;
+    const int old = r.CurBand;
+    Int16 mode = 3;
+    if (IsPhoneBandMode(old)) {
+        if (!st.contest.ModeAllowed[2]) return;
+        KeyerRowCW(c);
+        r.CurBand = static_cast<Int16>(old >= 17 && old <= 19 ? old + 4 : old - 8);
+    } else {
+        if (!st.contest.ModeAllowed[1]) return;
+        KeyerRowVoice(c);
+        r.CurBand = static_cast<Int16>(old >= 21 && old <= 23 ? old - 4 : old + 8);
+        mode = r.CurBand >= 12 && r.CurBand <= 14 ? 0 : 1;  // LSB on 40, 80 and 160 m
+    }
+    c.form.QSONrLabel.caption = QSONrLabelText(st);
+    if (r.LogRadio == 1 || r.LogRadio == 2) {
+        if (r.CurBand >= 1 && r.CurBand <= BandModeCount && old >= 1 && old <= BandModeCount)
+            FreqMemory(r, r.CurBand) = FreqMemory(r, old);
+        RecordRadioBand(r);
+        if (LogRadioActive(r))
+            c.station.SendRigCommand(r.LogRadio, c.station.RigSetModeCommand(r.LogRadio, mode), 1);
+    }
+    if (st.contest.ContestType == ARRL10) {
+        c.views.Show10mMults(r.CurBand == 9 ? 2 : 1);
+        c.ActivateMainWindow();
+    }
+}
+
+}  // namespace zob

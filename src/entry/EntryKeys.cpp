@@ -1,0 +1,622 @@
+#include "entry/EntryKeys.h"
+
+#include <cctype>
+
+#include "core/NumericValue.h"
+#include "core/TextRoutines.h"
+#include "entry/BandStepping.h"
+#include "entry/CallHints.h"
+#include "entry/CountryLookup.h"
+#include "entry/DupeBanner.h"
+#include "entry/Dupecheck.h"
+#include "entry/ExchangePrefill.h"
+#include "entry/ExchangeText.h"
+#include "mainwindow/LogFormModel.h"
+
+namespace zob {
+
+namespace {
+
+constexpr int kRed = 0xFF0000;
+constexpr int kBlue = 0x0000FF;
+
+// Contests whose exchange has no blanks: a blank is never typed, and Space jumps between the fields
+// both ways.
+bool BlanklessExchange(Int16 contest) {
+    return contest == ARRLDX || contest == WPX || contest == AllAsian || contest == ARRL10 || contest == NEQP;
+}
+
+bool IsCtrlOrAlt(int s) {
+    return s == shift::Ctrl || s == shift::Alt;
+}
+
+bool OnPhone(const ProgramState& st) {
+    return IsPhoneBandMode(st.radio.CurBand);
+}
+
+std::string Field(EntryBoxContext& c, EntryField f) {
+    return c.view.FieldText(f);
+}
+
+std::string TrimmedCall(EntryBoxContext& c) {
+    return TrimBlanks(Field(c, EntryField::Call));
+}
+
+void RunDupecheck(EntryBoxContext& c) {
+    EntryContext e = c.Entry();
+    Dupecheck(e, c.st.calls.CurCall);
+}
+
+void ShowBanner(EntryBoxContext& c) {
+    EntryContext e = c.Entry();
+    DupeLabelShow(e);
+}
+
+int CWSpeedStep(const ProgramState& st) {
+    return static_cast<int>(ToInt16(NumericValue(st.settings.CWSpeedIncrement)));
+}
+
+void StepCWSpeed(EntryBoxContext& c, bool faster) {
+    const int step = CWSpeedStep(c.st);
+    c.station.ChangeCWSpeed(faster ? step : -step);
+    c.form.lblSpeedCW.caption = std::to_string(c.st.keyer.CWSpeed);
+}
+
+// Fast (0) -> normal (1) -> mixed (2) -> fast, skipping sets that are switched off.
+void StepVoiceSpeed(EntryBoxContext& c) {
+    SettingsData& in = c.st.settings;
+    const bool enabled[3] = {in.DVKFastModeEnabled, in.DVKNormalModeEnabled, in.DVKMixedModeEnabled};
+    static constexpr const char* kCaptions[3] = {"Fast", "Normal", "Mixed"};
+    const int current = in.DVKCallExchMode;
+    for (int k = 1; k <= 2; ++k) {
+        const int next = (((current + k) % 3) + 3) % 3;
+        if (!enabled[next]) continue;
+        in.DVKCallExchMode = static_cast<Int16>(next);
+        c.form.DVKSpeedLabel.caption = kCaptions[next];
+        return;
+    }
+}
+
+// The hints the dupe check, the clearing and memorising share: previous-QSO boxes, prefix box and
+// country line, call-match lines.
+void HideEntryHints(EntryBoxContext& c) {
+    c.view.HidePrevQSODisplay();
+    for (ControlState* s : {&c.form.NeedPfxLabel, &c.form.LblWpxCountry}) {
+        s->enabled = false;
+        s->visible = false;
+    }
+    c.view.HideCallMatchLines();
+}
+
+// ARRL DX from the W/VE side, CQ WW and the generic log show the typed call's country lines: a
+// cleared entry leaves just the header.
+void RefreshCountryWindow(EntryBoxContext& c) {
+    const ContestData& k = c.st.contest;
+    if ((k.ContestType == ARRLDX && k.ARRLSideWVE) || k.ContestType == CQWW || k.ContestType == GenericLog) {
+        c.views.ClearMultWindow();
+        c.views.ShowMultHeader();
+        c.view.FocusField(EntryField::Call);
+    }
+}
+
+void MemoriseCall(EntryBoxContext& c) {
+    const std::string call = TrimmedCall(c);
+    if (call.empty()) return;
+    auto& h = c.st.entry.CallHistory;
+    for (int k = 5; k >= 2; --k) h[k] = h[k - 1];
+    h[1] = call;
+    c.view.SetFieldText(EntryField::Call, "");
+    c.view.SetFieldText(EntryField::Exchange, "");
+    HideEntryHints(c);
+    c.view.FocusField(EntryField::Call);
+    RefreshCountryWindow(c);
+}
+
+// The whole call of the chosen slot, without its padding, the caret after it.
+void RecallCall(EntryBoxContext& c, int key) {
+    Int16& pos = c.st.entry.CallHistoryPos;
+    if (key == vk::Left || key == vk::Right) {
+        pos = 1;
+    } else if (key == vk::Up) {
+        pos = (pos < 1 || pos > 5) ? 1 : (pos == 1 ? 5 : static_cast<Int16>(pos - 1));
+    } else {
+        pos = (pos >= 1 && pos <= 4) ? static_cast<Int16>(pos + 1) : 1;
+    }
+    const std::string call = c.st.entry.CallHistory[pos].RTrimmed();
+    c.view.SetFieldText(EntryField::Call, call);
+    c.view.SetCaretPosition(EntryField::Call, static_cast<int>(call.size()));
+}
+
+void SendF8(EntryBoxContext& c) {
+    std::string text = TrimmedCall(c);
+    for (const char* band : {"10", "15", "20", "40", "80", "160"})
+        if (text == std::string("Q") + band) {
+            text = std::string("NW ") + band + "?";
+            break;
+        }
+    c.station.SendCWMessage(text, false);
+}
+
+void F9Key(EntryBoxContext& c, int shiftState) {
+    if (IsCtrlOrAlt(shiftState)) {
+        c.station.SwapRadioFrequencies();
+        c.ActivateMainWindow();
+    } else {
+        c.station.SelectRadio(0, false);
+        if (c.st.contest.ContestType == NAQP) {
+            c.views.ShowNAQPMap(c.st.radio.CurBand);
+            c.ActivateMainWindow();
+        } else if (c.st.contest.ContestType == ARRLDX) {
+            c.views.ShowARRLMults(c.st.radio.CurBand);
+            c.ActivateMainWindow();
+        }
+    }
+    DupeRefresh(c);
+}
+
+void WinkeySpeedKey(EntryBoxContext& c) {
+    KeyerState& k = c.st.keyer;
+    if (!k.WinkeyPortOpen) return;
+    if (k.WinkeySpeedMode >= 1 && k.WinkeySpeedMode <= 3) k.WinkeySpeedMode = static_cast<Int16>(k.WinkeySpeedMode % 3 + 1);
+    c.station.WinkeySpeedSource();
+}
+
+void SpaceKey(EntryBoxContext& c, EntryField index) {
+    if (index == EntryField::Call)
+        c.view.FocusField(EntryField::Exchange);
+    else if (BlanklessExchange(c.st.contest.ContestType))
+        c.view.FocusField(EntryField::Call);
+}
+
+const std::string& ContestMessage(const ProgramState& st, int number) {
+    static const std::string kNone;
+    const Int16 contest = st.contest.ContestType;
+    if (contest < 1 || contest > ContestCount) return kNone;
+    return st.settings.CWMacros(contest, number);
+}
+
+void InsertOnCW(EntryBoxContext& c, EntryField index, int shiftState) {
+    ProgramState& st = c.st;
+    st.entry.InsertHandled = true;
+    st.keyer.InsertKeyUsed = true;
+    if (index == EntryField::Call) {
+        st.calls.CurCall = TrimmedCall(c);
+        RunDupecheck(c);
+    }
+    if (st.calls.DupeFound) {
+        c.view.SetCallFieldColour(kCallColourDupe);
+        ShowBanner(c);
+        if (st.settings.DupeSendMsgFlag) {
+            c.station.SendCWMessage(ContestMessage(st, 12), false);
+            c.station.CancelButtonClick();
+            return;
+        }
+    }
+    st.calls.CurCall = TrimmedCall(c);
+    const std::string exchange = Field(c, EntryField::Exchange);
+    const bool cqMode = exchange.empty() ||
+                        (exchange[0] == ' ' && shiftState != shift::Shift && shiftState != shift::Alt);
+    c.station.SendCWMessage(ContestMessage(st, cqMode ? 10 : 11), false);
+    const bool bothEmpty = Field(c, EntryField::Call).empty() && Field(c, EntryField::Exchange).empty();
+    c.view.FocusField(bothEmpty ? EntryField::Call : EntryField::Exchange);
+}
+
+void InsertOnPhone(EntryBoxContext& c, EntryField index) {
+    ProgramState& st = c.st;
+    st.entry.InsertHandled = true;
+    if (index == EntryField::Call) {
+        st.calls.CurCall = TrimmedCall(c);
+        RunDupecheck(c);
+    }
+    if (st.calls.DupeFound) {
+        c.view.SetCallFieldColour(kCallColourDupe);
+        ShowBanner(c);
+        c.view.FocusField(EntryField::Exchange);
+    }
+    if (!st.settings.DVKSendCallEnabled && !st.settings.DVKSendExchEnabled) return;
+
+    const LogFormModel& f = c.form;
+    st.calls.CurCall = TrimmedCall(c);
+    int callLength = 0;
+    std::string macro;
+    const std::string exchange = Field(c, EntryField::Exchange);
+    const bool open = exchange.empty() || exchange[0] == ' ';
+    if (f.CheckCall.checked && open) {
+        const std::string call = st.calls.CurCall.substr(0, 10);
+        callLength = static_cast<int>(call.size());
+        macro = "@" + call;
+        if (call.ends_with("/P")) {
+            macro.pop_back();
+        } else if (call.ends_with("/M")) {
+            macro.resize(macro.size() - 2);
+            macro += "*";
+        }
+    }
+    if (f.CheckCall.checked || f.CheckExchange.checked) {
+        if (open && f.CheckGreeting.checked) macro += "(";
+        if (!open && f.CheckThanks.checked) macro += ")";
+    }
+    if (f.CheckExchange.checked) {
+        std::string number;
+        if (st.voice.DVKTestMode)
+            number = TrimBlanks(f.DVKTestBox.caption);
+        else if (st.contest.ContestType != NAQP && st.contest.ContestType != CQWW)
+            number = std::to_string(st.log.QSONr);
+        if (number.size() == 1) number = "0" + number;
+        if (number.size() > 4) number.resize(4);
+        macro += "#" + number;
+    }
+    c.station.PlayDVKMessage(macro, callLength);
+    c.view.FocusField(EntryField::Exchange);
+}
+
+// The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW); returns the
+// zone the country line works out.
+Int16 CountryHints(EntryBoxContext& c, HintContext& h, const std::string& text, Int16& country) {
+    country = CountryOfCall(c.st, text);
+    ShowCountryCheck(h, country);
+    c.views.ClearMultWindow();
+    c.views.ShowMultHeader();
+    c.views.ShowCountryRow(text, country, 0, 0);
+    return c.views.CountryRowZone(text, country, 0);
+}
+
+void ShowWpxCountry(EntryBoxContext& c, Int16 country) {
+    ControlState& l = c.form.LblWpxCountry;
+    l.enabled = true;
+    l.visible = true;
+    l.caption = country >= 0 && country <= MaxCountries ? TrimBlanks(c.st.ref.Countries[country].Name.View()) : "";
+}
+
+void CallFieldHints(EntryBoxContext& c, int key) {
+    ProgramState& st = c.st;
+    LogFormModel& f = c.form;
+    const std::string text = PredictFieldText(c, EntryField::Call, key);
+    c.views.ShowPartialMatches(text);
+    if (text.empty()) {
+        f.CallMatchLabel1.caption.clear();
+        f.CallMatchLabel2.caption.clear();
+        f.OldCallMatchLabel.caption.clear();
+        return;
+    }
+    f.CallMatchLabel1.top = 2200;
+    f.CallMatchLabel1.left = 237;
+    f.CallMatchLabel2.top = 2450;
+    f.CallMatchLabel2.left = 50;
+    f.OldCallMatchLabel.top = 2680;
+    f.OldCallMatchLabel.left = 390;
+    HintContext h{st, f, c.views};
+    ShowCallMatches(h, text);
+
+    Int16 country = 0;
+    switch (st.contest.ContestType) {
+        case ARRLDX:
+            if (st.contest.ARRLSideWVE) CountryHints(c, h, text, country);
+            break;
+        case CQWW: {
+            const Int16 zone = CountryHints(c, h, text, country);
+            std::string guess;
+            if (st.calls.LastCQZone > 0)
+                guess = " " + NumberText(st.calls.LastCQZone);
+            else if (zone > 0)
+                guess = " " + ZeroPadded(zone, 2);
+            else
+                guess = " " + st.ref.Countries[country].CQZone.Str();
+            c.view.SetFieldText(EntryField::Exchange, guess);
+            break;
+        }
+        case WPX:
+            country = CountryOfCall(st, text);
+            ShowWpxCountry(c, country);
+            st.entry.KeepMatchLines = true;
+            CheckWPXPrefix(h, text);
+            break;
+        case AllAsian:
+            st.entry.KeepMatchLines = true;
+            CheckAAPrefix(h, text);
+            break;
+        case ARRL10:
+            country = CountryOfCall(st, text);
+            ShowWpxCountry(c, country);
+            if (country != 0) ShowPrefixCheck(h, country);
+            break;
+        case GenericLog:
+            country = CountryOfCall(st, text);
+            ShowCountryCheck(h, country);
+            c.views.ClearMultWindow();
+            c.views.ShowMultHeader();
+            c.views.ShowCountryStatus(country);
+            ShowWpxCountry(c, country);
+            if (country != 0) ShowPrefixCheck(h, country);
+            break;
+        default:
+            break;
+    }
+}
+
+void ExchangeFieldHints(EntryBoxContext& c, int key) {
+    ProgramState& st = c.st;
+    HintContext h{st, c.form, c.views};
+    switch (st.contest.ContestType) {
+        case ARRLDX:
+            if (!st.contest.ARRLSideWVE) ARRLFindMult(h, PredictFieldText(c, EntryField::Exchange, key));
+            break;
+        case CQWW: {
+            const Int16 country = CountryOfCall(st, TrimmedCall(c));
+            const std::string text = PredictFieldText(c, EntryField::Exchange, key);
+            const double zone = NumericValue(text.size() > 2 ? text.substr(text.size() - 2) : text);
+            if (zone >= 1 && zone <= 40) {
+                c.views.ClearMultWindow();
+                c.views.ShowMultHeader();
+                c.views.ShowCountryRow("", country, ToInt16(zone), 0);
+            }
+            break;
+        }
+        case NAQP:
+            ShowNAQPMultNeeded(h, PredictFieldText(c, EntryField::Exchange, key));
+            break;
+        default:
+            break;
+    }
+}
+
+bool IsHintKey(int key) {
+    return (key >= 47 && key <= 57) || key == vk::Backspace || key == vk::Delete || (key >= 65 && key <= 90);
+}
+
+// Key1 turns the key into Insert, Key2 into F9, when the typed character or the plain Up arrow
+// matches the mapping.
+int Remap(EntryBoxContext& c, int key, int shiftState) {
+    EntryState& e = c.st.entry;
+    const SettingsData& in = c.st.settings;
+    auto matches = [&](const std::string& mapping) {
+        const bool all = mapping == "All";
+        if ((all || mapping == "backslash") && e.BackslashTyped) {
+            e.BackslashTyped = false;
+            return true;
+        }
+        if ((all || mapping == "rightbracket") && e.RightBracketTyped) {
+            e.RightBracketTyped = false;
+            return true;
+        }
+        return (all || mapping == "uparrow") && key == vk::Up && shiftState == shift::None;
+    };
+    if (in.Key1IsMapped && matches(in.Key1Mapping)) key = vk::Insert;
+    if (in.Key2IsMapped && matches(in.Key2Mapping)) key = vk::F9;
+    return key;
+}
+
+bool IsMessageKey(int key) {
+    return (key >= vk::F1 && key <= vk::F7) || key == vk::F11 || key == vk::F12;
+}
+
+}  // namespace
+
+std::string PredictFieldText(EntryBoxContext& c, EntryField index, int keyCode) {
+    const std::string t = TrimBlanks(c.view.FieldText(index));
+    const int n = static_cast<int>(t.size());
+    const int p = std::clamp(c.view.CaretPosition(index), 0, n);
+    if (keyCode == vk::Backspace) {
+        if (p == 0) return t;
+        return t.substr(0, p - 1) + t.substr(p);
+    }
+    if (keyCode == vk::Delete) {
+        if (p == n) return t;
+        return t.substr(0, p) + t.substr(p + 1);
+    }
+    return t.substr(0, p) + static_cast<char>(keyCode) + t.substr(p);
+}
+
+void DupeRefresh(EntryBoxContext& c) {
+    ProgramState& st = c.st;
+    st.calls.CurCall = TrimmedCall(c);
+    if (st.calls.CurCall.empty()) return;
+    RunDupecheck(c);
+    if (st.calls.DupeFound) {
+        c.view.SetCallFieldColour(kCallColourDupe);
+        ShowBanner(c);
+    } else {
+        c.view.SetCallFieldColour(kCallColourNormal);
+        c.form.lblDupe.caption.clear();
+    }
+    c.ActivateMainWindow();
+}
+
+void SwitchLoggingRadio(EntryBoxContext& c) {
+    ProgramState& st = c.st;
+    RadioState& r = st.radio;
+    LogFormModel& f = c.form;
+    if (r.LogRadio == 1) {
+        r.Radio1Band = r.CurBand;
+        r.LogRadio = 2;
+        r.CurBand = r.Radio2Band;
+        f.ActiveLogLabel.caption = "Log R2";
+        f.ActiveLogLabel.foreColor = f.QSONrLabel.foreColor = kRed;
+    } else {
+        r.Radio2Band = r.CurBand;
+        r.LogRadio = 1;
+        r.CurBand = r.Radio1Band;
+        f.ActiveLogLabel.caption = "Log R1";
+        f.ActiveLogLabel.foreColor = f.QSONrLabel.foreColor = kBlue;
+    }
+    f.QSONrLabel.caption = QSONrLabelText(st);
+    if (st.contest.ContestType == NAQP) {
+        c.views.ShowNAQPMap(r.CurBand);
+        c.ActivateMainWindow();
+    } else if (st.contest.ContestType == ARRLDX && !st.contest.ARRLSideWVE) {
+        c.views.ShowARRLMults(r.CurBand);
+        c.ActivateMainWindow();
+    }
+}
+
+void ClearEntry(EntryBoxContext& c) {
+    LogFormModel& f = c.form;
+    c.view.SetFieldText(EntryField::Call, "");
+    c.view.SetFieldText(EntryField::Exchange, "");
+    HideEntryHints(c);
+    f.lblDupe.visible = false;
+    f.lblExchange.visible = true;
+    f.lblCallsign.visible = true;
+    c.views.ClearPartialMatches();
+    c.view.FocusField(EntryField::Call);
+    RefreshCountryWindow(c);
+}
+
+int InData_KeyPress(EntryBoxContext& c, EntryField index, int keyAscii) {
+    ProgramState& st = c.st;
+    EntryState& e = st.entry;
+    // 1.
+    if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
+    // 2.
+    e.RightBracketTyped = false;
+    e.BackslashTyped = false;
+    // 3. Whatever field it was typed in, the mapped key acts as if pressed in the call field.
+    if (keyAscii == ']' || keyAscii == '\\') {
+        (keyAscii == ']' ? e.RightBracketTyped : e.BackslashTyped) = true;
+        InData_KeyDown(c, EntryField::Call, vk::Neutral, shift::None);
+        return 0;
+    }
+    // 4.
+    if (keyAscii == '"' || keyAscii == '\'') return 0;
+    // 5.
+    if (keyAscii == '+' || keyAscii == '-' || keyAscii == '!') {
+        if (OnPhone(st))
+            StepVoiceSpeed(c);
+        else if (!st.keyer.SendingCW)
+            StepCWSpeed(c, keyAscii == '+');
+        return 0;
+    }
+    // 6.
+    if (keyAscii == ' ' && (BlanklessExchange(st.contest.ContestType) || index == EntryField::Call)) return 0;
+    return keyAscii;
+}
+
+int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
+    ProgramState& st = c.st;
+    st.entry.ApostropheLogging = false;
+    key = Remap(c, key, s);
+    st.entry.InsertHandled = false;
+
+    if (IsMessageKey(key)) {
+        if (OnPhone(st)) {
+            c.station.SendFunctionKeyMessage(key, s == shift::Shift ? 1 : 0);
+        } else if (st.settings.CWActivated && !(st.settings.CWSendbyWinkey && !st.keyer.WinkeyPortOpen)) {
+            c.station.SendFunctionKeyMessage(key, s == shift::Shift ? 1 : 0);
+            if (key == vk::F5 || key == vk::F6) st.entry.F5F6Count = 1;
+        }
+        return vk::Neutral;
+    }
+    if (key == vk::F8 && !OnPhone(st)) {
+        SendF8(c);
+        return key;
+    }
+    if (key == vk::F9) {
+        F9Key(c, s);
+        return key;
+    }
+    if (key == vk::F10) {
+        SwitchLoggingRadio(c);
+        return vk::Neutral;
+    }
+    if ((key == 'Z' || key == 'X') && IsCtrlOrAlt(s)) {
+        ClearEntry(c);
+        return vk::Swallowed;
+    }
+    if (key == 'W' && IsCtrlOrAlt(s)) {
+        WinkeySpeedKey(c);
+        return vk::Swallowed;
+    }
+    if (key == 'R' && s == shift::Ctrl) {
+        st.keyer.AutoClearRIT = !st.keyer.AutoClearRIT;
+        return vk::Swallowed;
+    }
+    if (key == vk::PageUp || key == vk::PageDown) {
+        if (!st.keyer.SendingCW) StepCWSpeed(c, key == vk::PageUp);
+        return key;
+    }
+    if (key == 'M' && IsCtrlOrAlt(s)) {
+        MemoriseCall(c);
+        return vk::Swallowed;
+    }
+    if (s == shift::Alt && (key == vk::Left || key == vk::Right || key == vk::Up || key == vk::Down)) {
+        RecallCall(c, key);
+        return vk::Swallowed;
+    }
+    if (s == shift::Ctrl && (key == vk::Down || key == vk::Up)) {
+        (key == vk::Down ? BandDown : BandUp)(c);
+        DupeRefresh(c);
+        return vk::Swallowed;
+    }
+    if (s == shift::Ctrl && (key == vk::Left || key == vk::Right)) {
+        ToggleMode(c);
+        DupeRefresh(c);
+        return vk::Swallowed;
+    }
+    if (key == vk::Space) {
+        SpaceKey(c, index);
+        return key;
+    }
+    if (key == vk::Tab) return vk::Swallowed;
+    if (key == vk::Enter) {
+        if (c.commit) c.commit(static_cast<Int16>(index), static_cast<Int16>(s));
+        return vk::Swallowed;
+    }
+    if (key == vk::Quote && st.settings.LogandSendF6Enabled) {
+        st.entry.ApostropheLogging = true;
+        if (c.commit) c.commit(static_cast<Int16>(index), static_cast<Int16>(s));
+        return vk::Swallowed;
+    }
+    if (key == vk::Insert) {
+        if (OnPhone(st))
+            InsertOnPhone(c, index);
+        else
+            InsertOnCW(c, index, s);
+        return vk::Swallowed;
+    }
+    if (IsHintKey(key)) {
+        if (index == EntryField::Call)
+            CallFieldHints(c, key);
+        else
+            ExchangeFieldHints(c, key);
+    }
+    return key;
+}
+
+void InData_GotFocus(EntryBoxContext& c, EntryField index) {
+    ProgramState& st = c.st;
+    EntryState& e = st.entry;
+    // 1.
+    if ((st.contest.ContestType == ZOB && e.TrailingSlashFlag) || index == EntryField::Call || e.ExchangeError)
+        return;
+    // 2.-3.
+    st.calls.CurCall = TrimmedCall(c);
+    if (e.OtherFormFound && !st.calls.DupeFound)
+        e.OtherFormFound = false;  // the portable-station question has just been asked
+    else
+        RunDupecheck(c);
+    // 4.
+    if (st.calls.DupeFound) {
+        c.view.SetCallFieldColour(kCallColourDupe);
+        if (!e.InsertHandled) ShowBanner(c);
+    }
+    // 5.
+    if (st.contest.ContestType != CQWW) {
+        const std::string exchange = TrimBlanks(Field(c, EntryField::Exchange));
+        if (!exchange.empty() && IsDigit(exchange[0])) return;
+    }
+    // 6.
+    if (st.calls.PrevWkdFound)
+        FillExchangeFromLog(c);
+    else if (st.ref.InstaMatchUseFormerLogs)
+        FillExchangeFromInstaMatch(c);
+}
+
+void InData_LostFocus(EntryBoxContext& c, EntryField index) {
+    if (c.st.entry.KeepMatchLines) {
+        c.st.entry.KeepMatchLines = false;
+        return;
+    }
+    if (index == EntryField::Call) c.view.HideCallMatchLines();
+}
+
+}  // namespace zob

@@ -1,0 +1,16 @@
+// The exchange the operator is about to receive, guessed when the exchange field is entered: from
+// the latest QSO with the station in this log, or from the InstaMatch list of earlier logs.
+#pragma once
+
+#include <string>
+
+#include "entry/EntryBoxContext.h"
+
+namespace zob {
+
+// From the QSO in PrevQSOIndex, by contest (Sweepstakes and WPX: nothing).
+void FillExchangeFromLog(EntryBoxContext& c);
+// From the InstaMatch entry of CurCall, when its contest tag belongs to this contest.
+void FillExchangeFromInstaMatch(EntryBoxContext& c);
+
+}  // namespace zob

@@ -1,0 +1,274 @@
+// The live hints while a call or an exchange is typed: call-match lines, the prefix and country box,
+// the needed-on lines, the CQ WW zone guess, and the text the field will hold after the key.
+#include "EntryBoxFixture.h"
+#include "entry/CallHints.h"
+#include "entry/InstaMatch.h"
+#include "entry/WorkedPrefixes.h"
+
+namespace zob::test {
+namespace {
+
+class Hints : public EntryBoxFixture {
+  protected:
+    HintContext h{*st, form, views};
+    void Insta(const std::string& call, const std::string& info = "") {
+        Int16 at = 0;
+        FindOrInsertInstaMatchCall(st->ref, call, 0, at, info);
+    }
+    void Country(Int16 index, const char* prefix, const char* name, const char* zone = "14") {
+        st->ref.Countries[index].Prefix = prefix;
+        st->ref.Countries[index].Name = name;
+        st->ref.Countries[index].CQZone = zone;
+    }
+};
+
+TEST_F(Hints, CallMatchLinesSplitThisBandFromOtherBands) {
+    st->ref.InstaMatchUseCurrentLog = true;
+    Contest(Sprint);
+    Log("Q1ABC", 3);
+    Log("Q1ABC", 4);
+    Log("K2XYZ", 3);
+    ShowCallMatches(h, "Q1");
+    EXPECT_EQ(form.CallMatchLabel1.caption, "This band: Q1ABC ");
+    EXPECT_EQ(form.CallMatchLabel2.caption, "Other bands: Q1ABC ");
+    EXPECT_TRUE(form.CallMatchLabel1.visible && form.CallMatchLabel2.visible);
+    EXPECT_EQ(form.CallMatchLabel2.foreColor, kHintBlack);
+
+    Contest(ZOB);
+    ShowCallMatches(h, "Q1");
+    EXPECT_EQ(form.CallMatchLabel1.caption, "This bd/md: Q1ABC ");
+    EXPECT_EQ(form.CallMatchLabel2.caption, "Other bd/mds: Q1ABC ");
+    Contest(ARRL10);
+    ShowCallMatches(h, "Q1");
+    EXPECT_EQ(form.CallMatchLabel1.caption, "This mode: Q1ABC ");
+    Contest(Sweepstakes);  // any earlier QSO is a dupe there
+    ShowCallMatches(h, "K2");
+    EXPECT_EQ(form.CallMatchLabel1.caption, "This band: K2XYZ ");
+    EXPECT_EQ(form.CallMatchLabel2.caption, "");
+    EXPECT_EQ(form.CallMatchLabel2.foreColor, kHintPureRed);
+}
+
+TEST_F(Hints, CallMatchesLookOnlyNearThePlaceOfTheTypedText) {
+    st->ref.InstaMatchUseCurrentLog = true;
+    for (int i = 0; i < 120; ++i) Log("K1A" + std::to_string(100 + i), 3);
+    ShowCallMatches(h, "K1A");
+    // Keys from the look-up position up to 100 places on: 101 of the 120.
+    const std::string& line = form.CallMatchLabel1.caption;
+    EXPECT_NE(line.find("K1A100 "), std::string::npos);
+    EXPECT_NE(line.find("K1A200 "), std::string::npos);
+    EXPECT_EQ(line.find("K1A201 "), std::string::npos);
+}
+
+TEST_F(Hints, CurrentLogSwitchOffLeavesTheLinesAlone) {
+    Log("Q1ABC", 3);
+    form.CallMatchLabel1.caption = "as before";
+    form.CallMatchLabel1.visible = false;
+    ShowCallMatches(h, "Q1");
+    EXPECT_EQ(form.CallMatchLabel1.caption, "as before");
+    EXPECT_FALSE(form.CallMatchLabel1.visible);
+}
+
+TEST_F(Hints, OldLogsLineExaminesSevenEntriesFromThePlaceFound) {
+    st->ref.InstaMatchUseFormerLogs = true;
+    for (const char* c : {"K1AA", "K1AB", "K1AC", "K1AD", "K1AE", "K1AF", "K1AG", "K1AH", "W1AW"}) Insta(c);
+    ShowCallMatches(h, "K1A");
+    EXPECT_EQ(form.OldCallMatchLabel.caption, "Old logs: K1AA K1AB K1AC K1AD K1AE K1AF K1AG ");
+    ShowCallMatches(h, "Z9");
+    EXPECT_EQ(form.OldCallMatchLabel.caption, "");
+}
+
+TEST_F(Hints, CountryBoxCentresThePrefix) {
+    Country(5, "*TA1", "European Turkey");
+    ShowCountryCheck(h, 5);
+    EXPECT_EQ(form.NeedPfxLabel.caption, "Country Ck\n    TA1\n NEEDED");
+    EXPECT_EQ(form.NeedPfxLabel.foreColor, kHintNeeded);
+    EXPECT_TRUE(form.NeedPfxLabel.visible && form.NeedPfxLabel.enabled);
+    st->score.CountriesWorked(5, st->radio.CurBand) = 1;
+    ShowCountryCheck(h, 5);
+    EXPECT_EQ(form.NeedPfxLabel.caption, "Country Ck\n    TA1\n Worked");
+    EXPECT_EQ(form.NeedPfxLabel.foreColor, kHintWorked);
+    // A half goes to the even number of blanks: 12 - 3 = 9 -> 4, 12 - 5 = 7 -> 4, 12 - 1 = 11 -> 6.
+    EXPECT_EQ(CheckBoxCaption("Prefix Ck", "OH0AB", true), "Prefix Ck\n    OH0AB\n NEEDED");
+    EXPECT_EQ(CheckBoxCaption("Prefix Ck", "K", false), "Prefix Ck\n      K\n Worked");
+    form.NeedPfxLabel.caption = "kept";
+    ShowCountryCheck(h, 0);
+    EXPECT_EQ(form.NeedPfxLabel.caption, "kept");
+}
+
+TEST_F(Hints, TenMeterAndGenericPrefixBoxesByMode) {
+    Contest(ARRL10);
+    st->ref.CountryIndexK = 1;
+    Country(7, "DL", "Germany");
+    st->score.CountriesWorked(7, 1) = 2;
+    ShowPrefixCheck(h, 7);
+    EXPECT_EQ(form.NeedPfxLabel.caption, "CW - Wkd\nPH - NEED");
+    EXPECT_EQ(form.NeedPfxLabel.foreColor, kHintNeeded);
+    form.LblWpxCountry.caption = "United States";
+    ShowPrefixCheck(h, 1);  // a US call: both labels blank
+    EXPECT_EQ(form.NeedPfxLabel.caption, "");
+    EXPECT_EQ(form.LblWpxCountry.caption, "");
+
+    Contest(GenericLog);
+    st->score.CWQSOsByCountry[7] = 1;
+    st->score.SSBQSOsByCountry[7] = 1;
+    ShowPrefixCheck(h, 7);
+    EXPECT_EQ(form.NeedPfxLabel.caption, "CW - Wkd\nPH - Wkd");
+    EXPECT_EQ(form.NeedPfxLabel.foreColor, kHintWorked);
+    ShowPrefixCheck(h, 1);  // only Hawaii blanks in the generic log
+    EXPECT_EQ(form.NeedPfxLabel.caption, "CW - NEED\nPH - NEED");
+}
+
+TEST_F(Hints, WPXPrefixBoxAndPage) {
+    Contest(WPX);
+    Int16 at = 0;
+    for (const char* p : {"DL1", "K1", "OH2"}) FindOrInsertPrefix(*st, p, 0, at, nullptr);
+    CheckWPXPrefix(h, "K1ABC");
+    EXPECT_FALSE(st->calls.PrefixIsNew);
+    EXPECT_EQ(form.NeedPfxLabel.caption, "Prefix Ck\n     K1\n Worked");
+    CheckWPXPrefix(h, "ZZ9ZZ");  // past the last prefix: the page of the last one
+    EXPECT_TRUE(st->calls.PrefixIsNew);
+    EXPECT_FALSE(st->win.PrefixScrollEnabled);
+    EXPECT_EQ(actions, (Lines{"ShowPrefixPage(2)", "ShowPrefixPage(3)"}));
+    Contest(CQWW);
+    actions.clear();
+    CheckWPXPrefix(h, "K1ABC");
+    EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(Hints, AllAsianPrefixAgainstTheBandModesList) {
+    Contest(AllAsian);
+    st->score.AAPrefixes(3, 3) = "JA1";
+    CheckAAPrefix(h, " JA1XYZ ");
+    EXPECT_FALSE(st->calls.PrefixIsNew);
+    st->radio.CurBand = 4;
+    CheckAAPrefix(h, "JA1XYZ");
+    EXPECT_TRUE(st->calls.PrefixIsNew);
+    EXPECT_EQ(form.NeedPfxLabel.caption, "Prefix Ck\n    JA1\n NEEDED");
+}
+
+TEST_F(Hints, NeededOnLines) {
+    Contest(NAQP);
+    st->contest.ModeAllowed[2] = false;  // a phone log
+    st->radio.CurBand = 12;              // 40 m phone
+    st->ref.NAQPMults(5, 0) = "MA";
+    st->ref.NAQPMults(5, 11) = "N";
+    st->ref.NAQPMults(5, 12) = "N";
+    st->ref.NAQPMults(5, 3) = "N";  // a CW column: not this log's mode
+    ShowNAQPMultNeeded(h, "BOB MA");
+    EXPECT_EQ(form.LabelNeededOn.caption, "MA needed on   20m [40m]");
+    EXPECT_TRUE(form.LabelNeededOn.visible);
+    form.LabelNeededOn.caption = "kept";
+    ShowNAQPMultNeeded(h, "BOB");   // no blank
+    ShowNAQPMultNeeded(h, "BOB XX");  // not a multiplier
+    EXPECT_EQ(form.LabelNeededOn.caption, "kept");
+
+    Contest(ARRLDX);
+    st->contest.ModeAllowed[2] = true;
+    st->radio.CurBand = 3;
+    st->ref.ARRLMults(9, 0) = "MA";
+    for (int k = 1; k <= 8; ++k) form.PrevQSO[k].visible = true;
+    ARRLFindMult(h, "M");  // a single letter leaves everything
+    EXPECT_TRUE(form.PrevQSO[1].visible);
+    ARRLFindMult(h, "MA");
+    EXPECT_EQ(form.Modelabel.caption, "MA needed on  ");
+    EXPECT_TRUE(form.Modelabel.visible);
+    EXPECT_FALSE(form.PrevQSO[1].visible || form.LabelNeededOn.visible);
+    form.Modelabel.visible = false;
+    for (int k = 1; k <= 8; ++k) form.PrevQSO[k].visible = true;
+    ARRLFindMult(h, "ZZ");  // not in the table: the boxes still go
+    EXPECT_FALSE(form.Modelabel.visible || form.PrevQSO[8].visible);
+}
+
+TEST_F(Hints, PredictFieldText) {
+    struct Row {
+        const char* text;
+        int caret, key;
+        const char* expected;
+    };
+    for (Row r : {Row{"K1AB", 0, vk::Backspace, "K1AB"}, Row{"K1AB", 4, vk::Backspace, "K1A"},
+                  Row{"K1AB", 2, vk::Backspace, "KAB"}, Row{"K1AB", 4, vk::Delete, "K1AB"},
+                  Row{"K1AB", 0, vk::Delete, "1AB"}, Row{"K1AB", 2, vk::Delete, "K1B"},
+                  Row{"K1AB", 4, 'C', "K1ABC"}, Row{"K1AB", 0, '9', "9K1AB"}, Row{"", 0, 'W', "W"},
+                  Row{" K1AB ", 6, 'C', "K1ABC"}}) {
+        Type(r.text);
+        view.caret[0] = r.caret;
+        EXPECT_EQ(PredictFieldText(box, EntryField::Call, r.key), r.expected) << r.text << " " << r.caret;
+    }
+}
+
+TEST_F(Hints, TypingACallRefreshesPartialCheckAndHints) {
+    Contest(WPX);
+    st->ref.InstaMatchUseCurrentLog = true;
+    Log("K1ABC", 3);
+    TypeKeys("k1/");
+    // "/" is no key of the hints: the partial check follows only the handled keys. With no prefix
+    // worked yet the prefix page stays at the list's start.
+    EXPECT_EQ(actions, (Lines{"ShowPartialMatches(K)", "ShowPrefixPage(0)", "ShowPartialMatches(K1)",
+                              "ShowPrefixPage(0)"}));
+    EXPECT_EQ(view.text[0], "K1/");
+    EXPECT_EQ(form.CallMatchLabel1.caption, "This band: K1ABC ");
+    EXPECT_TRUE(st->entry.KeepMatchLines);
+    InData_LostFocus(box, EntryField::Call);  // the prefix hint keeps the lines once
+    EXPECT_TRUE(form.CallMatchLabel1.visible);
+    InData_LostFocus(box, EntryField::Call);
+    EXPECT_FALSE(form.CallMatchLabel1.visible);
+
+    // Deleting the last character empties the three lines.
+    Type("K");
+    form.OldCallMatchLabel.caption = "Old logs: K1ZZ ";
+    Key(vk::Backspace);
+    EXPECT_EQ(form.CallMatchLabel1.caption + form.CallMatchLabel2.caption + form.OldCallMatchLabel.caption, "");
+}
+
+TEST_F(Hints, CQWWTypingGuessesTheZone) {
+    Contest(CQWW);
+    Country(3, "K", "United States", "05");
+    st->ref.CountryCount = 3;
+    // Without cty.dat aliases no country is found: the country line's zone (call area) is the guess.
+    Type("W6", "599");
+    Key('X', 0, EntryField::Call, 'x');
+    EXPECT_EQ(view.text[1], " 03");
+    EXPECT_EQ(actions, (Lines{"ShowPartialMatches(W6X)", "ClearMultWindow", "ShowMultHeader",
+                              "ShowCountryRow(W6X,0,0,0)"}));
+    // Insert then sends the CQ-mode exchange: the guess begins with a blank.
+    st->settings.CWMacros(CQWW, 10) = "5NN 14";
+    actions.clear();
+    Key(vk::Insert);
+    EXPECT_EQ(actions, (Lines{"SendCWMessage(5NN 14)"}));
+    // A zone typed in the exchange field shows the zone line.
+    actions.clear();
+    view.FocusField(EntryField::Exchange);
+    Type("W6X", "1");
+    Key('4', 0, EntryField::Exchange, '4');
+    EXPECT_EQ(actions, (Lines{"ClearMultWindow", "ShowMultHeader", "ShowCountryRow(,0,14,0)"}));
+    actions.clear();
+    Key('5', 0, EntryField::Exchange, '5');  // 145: 45 is no zone
+    EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(Hints, LastCQZoneWinsAsTheGuess) {
+    Contest(CQWW);
+    st->calls.LastCQZone = 14;
+    // The look-up sets LastCQZone anew: with no alias it is 0, so the country line's zone is used.
+    Type("DL");
+    Key('1', 0, EntryField::Call, '1');
+    EXPECT_EQ(view.text[1], " " + st->ref.Countries[0].CQZone.Str());
+}
+
+TEST_F(Hints, ExchangeFieldHintsByContest) {
+    Contest(ARRLDX);
+    st->contest.ARRLSideWVE = false;
+    st->ref.ARRLMults(9, 0) = "MA";
+    Type("K1ABC", "M");
+    view.focus = EntryField::Exchange;
+    Key('A', 0, EntryField::Exchange, 'a');
+    EXPECT_TRUE(form.Modelabel.visible);
+    st->contest.ARRLSideWVE = true;  // inside the USA or Canada: no multiplier hint
+    form.Modelabel.visible = false;
+    Type("K1ABC", "M");
+    Key('A', 0, EntryField::Exchange, 'a');
+    EXPECT_FALSE(form.Modelabel.visible);
+}
+
+}  // namespace
+}  // namespace zob::test

@@ -1,0 +1,314 @@
+// The key map of the entry box: each row of the table with its shift state compared exactly, the
+// remapped keys, the character handler, the call memory and the moves between the fields.
+#include <functional>
+
+#include "EntryBoxFixture.h"
+
+namespace zob::test {
+namespace {
+
+constexpr int kCW = 3;      // 20 m CW
+constexpr int kPhone = 11;  // 20 m phone
+
+struct KeyRow {
+    const char* why;
+    int key;
+    int shift;
+    int band;
+    std::function<void(ProgramState&)> setup;
+    Lines actions;    // what the station and the windows were asked, in order
+    int received;     // the key the field receives
+};
+
+class KeyMap : public EntryBoxFixture {};
+
+TEST_F(KeyMap, EveryRowOfTheTable) {
+    auto cwOn = [](ProgramState& s) { s.settings.CWActivated = true; };
+    const std::vector<KeyRow> rows = {
+        {"F1 on phone sends, the field gets the neutral key", vk::F1, 0, kPhone, {}, {"SendFunctionKeyMessage(112,0)"}, vk::Neutral},
+        {"Shift+F1 sends on the other radio", vk::F1, shift::Shift, kPhone, {}, {"SendFunctionKeyMessage(112,1)"}, vk::Neutral},
+        {"Ctrl+F1 is an ordinary message", vk::F1, shift::Ctrl, kCW, cwOn, {"SendFunctionKeyMessage(112,0)"}, vk::Neutral},
+        {"Ctrl+Shift+F12 is not a two-radio message", vk::F12, 3, kCW, cwOn, {"SendFunctionKeyMessage(123,0)"}, vk::Neutral},
+        {"F3 on CW with CW sending off sends nothing", vk::F1 + 2, 0, kCW, {}, {}, vk::Neutral},
+        {"F3 on CW through a Winkeyer that is not open sends nothing", vk::F1 + 2, 0, kCW,
+         [](ProgramState& s) { s.settings.CWActivated = s.settings.CWSendbyWinkey = true; }, {}, vk::Neutral},
+        {"F3 through an open Winkeyer", vk::F1 + 2, 0, kCW,
+         [](ProgramState& s) {
+             s.settings.CWActivated = s.settings.CWSendbyWinkey = true;
+             s.keyer.WinkeyPortOpen = true;
+         },
+         {"SendFunctionKeyMessage(114,0)"}, vk::Neutral},
+        {"F8 on phone does nothing", vk::F8, 0, kPhone, {}, {}, vk::F8},
+        {"F9 selects the other radio", vk::F9, 0, kCW, {}, {"SelectRadio(0,F)"}, vk::F9},
+        {"Shift+F9 selects too", vk::F9, shift::Shift, kCW, {}, {"SelectRadio(0,F)"}, vk::F9},
+        {"Ctrl+F9 swaps the frequencies", vk::F9, shift::Ctrl, kCW, {}, {"SwapRadioFrequencies"}, vk::F9},
+        {"Alt+F9 swaps the frequencies", vk::F9, shift::Alt, kCW, {}, {"SwapRadioFrequencies"}, vk::F9},
+        {"Ctrl+W with the Winkeyer closed does nothing", 'W', shift::Ctrl, kCW, {}, {}, vk::Swallowed},
+        {"Alt+W steps the Winkeyer's speed source", 'W', shift::Alt, kCW,
+         [](ProgramState& s) {
+             s.keyer.WinkeyPortOpen = true;
+             s.keyer.WinkeySpeedMode = 3;
+         },
+         {"WinkeySpeedSource"}, vk::Swallowed},
+        {"Page Up is faster by the increment", vk::PageUp, 0, kCW,
+         [](ProgramState& s) { s.settings.CWSpeedIncrement = "2"; }, {"ChangeCWSpeed(2)"}, vk::PageUp},
+        {"Page Down with Ctrl is slower", vk::PageDown, shift::Ctrl, kCW,
+         [](ProgramState& s) { s.settings.CWSpeedIncrement = "3"; }, {"ChangeCWSpeed(-3)"}, vk::PageDown},
+        {"Page Up while CW is sent does nothing", vk::PageUp, 0, kCW,
+         [](ProgramState& s) { s.keyer.SendingCW = true; }, {}, vk::PageUp},
+        {"Ctrl+Shift+Up matches no row", vk::Up, 3, kCW, {}, {}, vk::Up},
+        {"Shift+Down matches no row", vk::Down, shift::Shift, kCW, {}, {}, vk::Down},
+        {"Tab does nothing", vk::Tab, 0, kCW, {}, {}, vk::Swallowed},
+        {"Enter commits with its field and shift", vk::Enter, shift::Shift, kCW, {}, {"CommitEntry(0,1)"}, vk::Swallowed},
+        {"the quote key does nothing unless it logs", vk::Quote, 0, kCW, {}, {}, vk::Quote},
+        {"the quote key logs like Enter", vk::Quote, 0, kCW,
+         [](ProgramState& s) { s.settings.LogandSendF6Enabled = true; }, {"CommitEntry(0,0)"}, vk::Swallowed},
+        {"Up mapped as F9 selects the other radio", vk::Up, 0, kCW,
+         [](ProgramState& s) {
+             s.settings.Key2IsMapped = true;
+             s.settings.Key2Mapping = "uparrow";
+         },
+         {"SelectRadio(0,F)"}, vk::F9},
+        {"Up mapped through All acts as Insert", vk::Up, 0, kCW,
+         [](ProgramState& s) {
+             s.settings.Key1IsMapped = true;
+             s.settings.Key1Mapping = "All";
+             s.settings.CWMacros(CQWW, 10) = "TU 5NN";
+         },
+         {"SendCWMessage(TU 5NN)"}, vk::Swallowed},
+        {"an unmapped key passes", 191, 0, kCW, {}, {}, 191},
+    };
+    for (const KeyRow& r : rows) {
+        SCOPED_TRACE(r.why);
+        EntryBoxRig b;
+        b.st->radio.CurBand = static_cast<Int16>(r.band);
+        b.Type("K1ABC");
+        if (r.setup) r.setup(*b.st);
+        EXPECT_EQ(b.Key(r.key, r.shift), r.received);
+        EXPECT_EQ(b.actions, r.actions);
+    }
+}
+
+TEST_F(KeyMap, F5ResetsTheLogAndSendCountOnlyOnCW) {
+    st->entry.F5F6Count = 3;
+    st->radio.CurBand = kPhone;
+    Key(vk::F5);
+    EXPECT_EQ(st->entry.F5F6Count, 3);
+    st->radio.CurBand = kCW;
+    st->settings.CWActivated = true;
+    Key(vk::F6);
+    EXPECT_EQ(st->entry.F5F6Count, 1);
+}
+
+TEST_F(KeyMap, F8SendsTheCallFieldAndAsksForABandChange) {
+    st->settings.CWActivated = true;
+    Type(" Q40 ");
+    Key(vk::F8);
+    Type("Q30");
+    Key(vk::F8);
+    Type("Q160");
+    Key(vk::F8);
+    EXPECT_EQ(actions, (Lines{"SendCWMessage(NW 40?)", "SendCWMessage(Q30)", "SendCWMessage(NW 160?)"}));
+}
+
+TEST_F(KeyMap, F10SwitchesTheLoggingRadioAndItsBand) {
+    st->radio.Radio2Band = 12;
+    st->log.QSONr = 7;
+    Contest(NAQP);
+    EXPECT_EQ(Key(vk::F10), vk::Neutral);
+    EXPECT_EQ(st->radio.LogRadio, 2);
+    EXPECT_EQ(st->radio.CurBand, 12);
+    EXPECT_EQ(st->radio.Radio1Band, kCW);
+    EXPECT_EQ(form.ActiveLogLabel.caption, "Log R2");
+    EXPECT_EQ(form.ActiveLogLabel.foreColor, 0xFF0000);
+    EXPECT_EQ(form.QSONrLabel.caption, "QSO Nr  7    (40m SSB)");
+    EXPECT_EQ(actions, (Lines{"ShowNAQPMap(12)"}));
+    Key(vk::F10, shift::Alt);
+    EXPECT_EQ(st->radio.LogRadio, 1);
+    EXPECT_EQ(st->radio.CurBand, kCW);
+    EXPECT_EQ(form.ActiveLogLabel.caption, "Log R1");
+    EXPECT_EQ(form.QSONrLabel.foreColor, 0x0000FF);
+    EXPECT_EQ(form.QSONrLabel.caption, "QSO Nr  7    (20m CW)");
+}
+
+TEST_F(KeyMap, CtrlROnlyTogglesAutomaticRITClearing) {
+    Key('R', shift::Ctrl);
+    EXPECT_TRUE(st->keyer.AutoClearRIT);
+    Key('R', shift::Alt);  // a letter for the live hints
+    Key('R', 3);
+    EXPECT_TRUE(st->keyer.AutoClearRIT);
+    Key('R', shift::Ctrl);
+    EXPECT_FALSE(st->keyer.AutoClearRIT);
+}
+
+TEST_F(KeyMap, CtrlZClearsTheEntryAndItsHints) {
+    Type("K1ABC", "14");
+    form.lblDupe.visible = true;
+    form.lblCallsign.visible = form.lblExchange.visible = false;
+    form.NeedPfxLabel.visible = form.LblWpxCountry.visible = form.Modelabel.visible = true;
+    form.CallMatchLabel1.visible = true;
+    view.focus = EntryField::Exchange;
+    EXPECT_EQ(Key('Z', shift::Ctrl, EntryField::Exchange), vk::Swallowed);
+    EXPECT_EQ(view.text[0], "");
+    EXPECT_EQ(view.text[1], "");
+    EXPECT_FALSE(form.lblDupe.visible);
+    EXPECT_TRUE(form.lblCallsign.visible && form.lblExchange.visible);
+    EXPECT_FALSE(form.NeedPfxLabel.visible || form.NeedPfxLabel.enabled);
+    EXPECT_FALSE(form.LblWpxCountry.visible || form.Modelabel.visible || form.CallMatchLabel1.visible);
+    EXPECT_EQ(view.focus, EntryField::Call);
+    // CQ WW: the country window keeps only its header.
+    EXPECT_EQ(actions, (Lines{"ClearPartialMatches", "ClearMultWindow", "ShowMultHeader"}));
+
+    actions.clear();
+    Type("K1ABC", "14");
+    Key('X', 3);  // Ctrl+Shift+X is a letter, not the clearing
+    EXPECT_EQ(view.text[0], "K1ABC");
+    Key('X', shift::Alt);
+    EXPECT_EQ(view.text[0], "");
+}
+
+TEST_F(KeyMap, TheCharacterHandler) {
+    Contest(Sprint);
+    // Lower case becomes upper case; quotes never reach a field.
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Call, 'k'), 'K');
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Call, '"'), 0);
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Exchange, '\''), 0);
+    // A blank: swallowed in the call field, kept in a Sprint exchange, never typed in WPX.
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Call, ' '), 0);
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Exchange, ' '), ' ');
+    Contest(WPX);
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Exchange, ' '), 0);
+    // "]" with no mapping disappears and does nothing else.
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Call, ']'), 0);
+    EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(KeyMap, PlusAndMinusStepTheCWSpeedOrTheVoiceSet) {
+    st->settings.CWSpeedIncrement = "2";
+    st->keyer.CWSpeed = 28;
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Call, '+'), 0);
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Call, '!'), 0);
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Call, '-'), 0);
+    EXPECT_EQ(actions, (Lines{"ChangeCWSpeed(2)", "ChangeCWSpeed(-2)", "ChangeCWSpeed(-2)"}));
+    EXPECT_EQ(form.lblSpeedCW.caption, "26");
+
+    st->radio.CurBand = kPhone;
+    st->settings.DVKCallExchMode = DVKAlwaysFast;
+    st->settings.DVKFastModeEnabled = st->settings.DVKMixedModeEnabled = true;
+    InData_KeyPress(box, EntryField::Call, '+');  // normal is off: fast -> mixed
+    EXPECT_EQ(st->settings.DVKCallExchMode, DVKMixedMode);
+    EXPECT_EQ(form.DVKSpeedLabel.caption, "Mixed");
+    InData_KeyPress(box, EntryField::Call, '-');
+    EXPECT_EQ(st->settings.DVKCallExchMode, DVKAlwaysFast);
+    st->settings.DVKMixedModeEnabled = false;  // no other set: nothing changes
+    InData_KeyPress(box, EntryField::Call, '+');
+    EXPECT_EQ(st->settings.DVKCallExchMode, DVKAlwaysFast);
+}
+
+TEST_F(KeyMap, RightBracketMappedToInsertChecksTheCallFromTheExchangeField) {
+    st->settings.Key1IsMapped = true;
+    st->settings.Key1Mapping = "rightbracket";
+    st->settings.CWMacros(CQWW, 11) = "TU";
+    Log("K1ABC", kCW);
+    Type("K1ABC", "5");
+    view.focus = EntryField::Exchange;
+    EXPECT_EQ(InData_KeyPress(box, EntryField::Exchange, ']'), 0);
+    EXPECT_TRUE(st->entry.InsertHandled);
+    EXPECT_TRUE(st->calls.DupeFound);
+    EXPECT_EQ(form.InData[0].foreColor, 0xFF0000);
+    EXPECT_TRUE(form.lblDupe.visible);
+    EXPECT_EQ(actions, (Lines{"SendCWMessage(TU)"}));
+}
+
+TEST_F(KeyMap, SpaceMovesBetweenTheFields) {
+    Contest(WPX);
+    Key(vk::Space, 0, EntryField::Call, ' ');
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+    Key(vk::Space, 0, EntryField::Exchange, ' ');
+    EXPECT_EQ(view.focus, EntryField::Call);
+    EXPECT_EQ(view.text[0] + view.text[1], "");
+    Contest(Sprint);
+    Key(vk::Space, 0, EntryField::Call, ' ');
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+    Key(vk::Space, 0, EntryField::Exchange, ' ');  // the blank is part of a Sprint exchange
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+    EXPECT_EQ(view.text[1], " ");
+}
+
+TEST_F(KeyMap, TheCallMemoryRecallsWholeCallsWithTheCaretAtTheEnd) {
+    for (const char* call : {"DL1ABC", "VE3/K1ABCD", "W1AW"}) {
+        Type(call, "599");
+        EXPECT_EQ(Key('M', shift::Ctrl), vk::Swallowed);
+        EXPECT_EQ(view.text[0] + view.text[1], "");
+    }
+    Type("   ");
+    Key('M', shift::Alt);  // an empty call is not memorised
+    EXPECT_EQ(st->entry.CallHistory[1].RTrimmed(), "W1AW");
+
+    // Right after start the position is 0: Alt+Up recalls slot 1, then slot 5 (still blank).
+    EXPECT_EQ(Key(vk::Up, shift::Alt), vk::Swallowed);
+    EXPECT_EQ(view.text[0], "W1AW");
+    Key(vk::Up, shift::Alt);
+    EXPECT_EQ(view.text[0], "");
+    Key(vk::Up, shift::Alt);
+    Key(vk::Up, shift::Alt);
+    Key(vk::Up, shift::Alt);  // slot 2
+    EXPECT_EQ(view.text[0], "VE3/K1ABCD");
+    // The tenth character stays: the whole call, the caret after it.
+    EXPECT_EQ(view.caret[0], 10);
+    Key(vk::Down, shift::Alt);
+    EXPECT_EQ(view.text[0], "DL1ABC");
+    Key(vk::Left, shift::Alt);
+    EXPECT_EQ(view.text[0], "W1AW");
+    EXPECT_EQ(st->entry.CallHistoryPos, 1);
+    Key(vk::Down, shift::Ctrl | shift::Alt);  // a combination recalls nothing
+    EXPECT_EQ(view.text[0], "W1AW");
+}
+
+TEST_F(KeyMap, ACallLongerThanTheMemoryKeepsItsFirstTenCharacters) {
+    Type("VP2E/K1ABCD");
+    Key('M', shift::Ctrl);
+    Key(vk::Right, shift::Alt);
+    EXPECT_EQ(view.text[0], "VP2E/K1ABC");
+}
+
+TEST_F(KeyMap, CtrlArrowsStepBandAndModeThenRecheckTheCall) {
+    Log("K1ABC", 4);  // 40 m CW
+    Type("K1ABC");
+    Key(vk::Down, shift::Ctrl);
+    EXPECT_EQ(st->radio.CurBand, 23);  // 30 m CW, the next lower band
+    EXPECT_FALSE(st->calls.DupeFound);
+    Key(vk::Down, shift::Ctrl);
+    EXPECT_EQ(st->radio.CurBand, 4);
+    EXPECT_TRUE(st->calls.DupeFound);
+    EXPECT_EQ(form.InData[0].foreColor, 0xFF0000);
+    Key(vk::Right, shift::Ctrl);
+    EXPECT_EQ(st->radio.CurBand, 12);
+    EXPECT_FALSE(st->calls.DupeFound);
+    EXPECT_EQ(form.InData[0].foreColor, 0x000000);
+}
+
+TEST_F(KeyMap, EnteringTheExchangeFieldChecksThenPrefills) {
+    Contest(Sprint);
+    Log("K1ABC", kCW, "MA", 0, "BOB");
+    Type("K1ABC");
+    Key(vk::Space, 0, EntryField::Call, ' ');
+    EXPECT_EQ(view.text[1], " BOB MA");
+    EXPECT_TRUE(st->calls.PrevWkdFound);
+
+    // An exchange that begins with a digit is left alone, but the check still runs.
+    view.FocusField(EntryField::Call);
+    Type("K1ABC", "12 BOB");
+    st->calls.PrevWkdFound = false;
+    view.FocusField(EntryField::Exchange);
+    EXPECT_TRUE(st->calls.PrevWkdFound);
+    EXPECT_EQ(view.text[1], "12 BOB");
+
+    // The focus leaving the call field hides the call-match lines.
+    form.CallMatchLabel1.visible = true;
+    InData_LostFocus(box, EntryField::Call);
+    EXPECT_FALSE(form.CallMatchLabel1.visible);
+}
+
+}  // namespace
+}  // namespace zob::test

@@ -1,0 +1,267 @@
+// The exchange guessed on entering the exchange field: from the latest QSO with the station, or from
+// the InstaMatch list of earlier logs, by contest; and the Insert key's messages.
+#include "EntryBoxFixture.h"
+#include "entry/ExchangePrefill.h"
+#include "entry/InstaMatch.h"
+
+namespace zob::test {
+namespace {
+
+class Prefill : public EntryBoxFixture {
+  protected:
+    // The operator typed the call and moves to the exchange field.
+    std::string Enter(const std::string& call, const std::string& exchange = "") {
+        view.focus = EntryField::Call;
+        Type(call, exchange);
+        view.FocusField(EntryField::Exchange);
+        return view.text[1];
+    }
+    void Insta(const std::string& call, const std::string& info) {
+        st->ref.InstaMatchUseFormerLogs = true;
+        Int16 at = 0;
+        FindOrInsertInstaMatchCall(st->ref, call, 0, at, info);
+    }
+};
+
+TEST_F(Prefill, FromTheLogByContest) {
+    struct Row {
+        Int16 contest;
+        bool wve;
+        const char* mult;
+        Int16 hisNr;
+        const char* name;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {CQWW, false, "", 14, "", " 14"},
+        {AllAsian, false, "", 45, "", " 45"},
+        {ARRLDX, true, "", 100, "", " 100"},
+        {ARRLDX, false, "MA", 0, "", " MA"},
+        {Sprint, false, "MA", 0, "BOB", " BOB MA"},
+        {NAQP, false, "MA", 0, "BOB", "BOB MA"},
+        {ZOB, false, " 2", 0, "", " Second County"},  // a row number stands for its row
+        {ZOB, false, "XX", 0, "", " XX"},
+        {PAQP, false, "3", 0, "", " Third PA"},
+        {ARRL10, false, "MA", 0, "", " MA"},
+        {GenericLog, false, "12345", 0, "NOTES", " NOTES12345"},
+        {CWOpen, false, "", 0, "ANN", " ANN"},
+        {Sweepstakes, false, "A72CT", 0, "", "kept"},
+        {WPX, false, "", 5, "", "kept"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.contest);
+        EntryBoxRig b;
+        b.st->contest.ContestType = r.contest;
+        b.st->contest.ARRLSideWVE = r.wve;
+        b.st->ref.ZOBMults(2, 1) = "Second County";
+        b.st->ref.PAQPMults(3, 1) = "Third PA";
+        b.st->ref.TenMults(4, 0) = "MA";
+        b.st->ref.ARRLMults(4, 0) = "MA";
+        b.Log("K1ABC", 4, r.mult, r.hisNr, r.name);
+        b.view.focus = EntryField::Call;
+        b.Type("K1ABC", "kept");
+        b.view.FocusField(EntryField::Exchange);
+        EXPECT_EQ(b.view.text[1], r.expected);
+    }
+}
+
+TEST_F(Prefill, CQWWOverwritesEvenATypedNumber) {
+    Log("DL1ABC", 4, "", 14);
+    EXPECT_EQ(Enter("DL1ABC", "15"), " 14");
+    Contest(Sprint);
+    EXPECT_EQ(Enter("DL1ABC", "15"), "15");
+}
+
+TEST_F(Prefill, NeededOnLineFromTheLog) {
+    Contest(NAQP);
+    st->ref.NAQPMults(7, 0) = "MA";
+    st->ref.NAQPMults(7, 4) = "N";
+    Log("K1ABC", 3, " 7", 0, "BOB");
+    EXPECT_EQ(Enter("K1ABC"), "BOB MA");
+    EXPECT_EQ(form.LabelNeededOn.caption, "MA needed on   40m");
+    EXPECT_TRUE(form.LabelNeededOn.visible);
+
+    Contest(ARRLDX);
+    st->ref.ARRLMults(2, 0) = "ON";
+    st->ref.ARRLMults(2, 3) = "N";
+    Log("VE3XYZ", 3, "ON");
+    form.LabelNeededOn.visible = false;
+    EXPECT_EQ(Enter("VE3XYZ"), " ON");
+    EXPECT_EQ(form.LabelNeededOn.caption, " ON needed on   [20m]");
+    EXPECT_TRUE(form.LabelNeededOn.visible);
+}
+
+TEST_F(Prefill, FromTheInstaMatchListByTag) {
+    struct Row {
+        Int16 contest;
+        const char* info;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {ARRLDX, "AR100", " 100"},
+        {ARRLDX, "WW14", "kept"},  // another contest's tag fills nothing
+        {CQWW, "WW14", " 14"},
+        {AllAsian, "AA45", " 45"},
+        {ZOB, "ZO2", " second county"},
+        {PAQP, "PAALL", " all"},
+        {NEQP, "NE99", " 99"},  // beyond the table: taken as it stands
+        {ARRL10, "TEMA", " ma"},
+        {ARRL10, "TEZZ", "kept"},
+        {GenericLog, "GEHELLO", " hello"},
+        {Sprint, "SPBOBMA", "  bob ma"},
+        {NAQP, "NABOB 7", "bob ma"},
+        {Sweepstakes, "SSA72CT", " a 72 connecticut"},
+        {CWOpen, "XXANN", "  ann"},
+        {WPX, "WP001", "kept"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.info);
+        EntryBoxRig b;
+        b.st->contest.ContestType = r.contest;
+        b.st->contest.ARRLSideWVE = true;
+        b.st->ref.ZOBMults(2, 1) = "Second County";
+        b.st->ref.TenMults(1, 0) = "MA";
+        b.st->ref.NAQPMults(7, 0) = "MA";
+        b.st->ref.SSShortForms[9] = "CT";
+        b.st->ref.SSMults(9, 1) = "Connecticut";
+        b.st->ref.InstaMatchUseFormerLogs = true;
+        Int16 at = 0;
+        FindOrInsertInstaMatchCall(b.st->ref, "K1ABC", 0, at, r.info);
+        FindOrInsertInstaMatchCall(b.st->ref, "K1ABCD", 0, at, "WW05");
+        b.view.focus = EntryField::Call;
+        b.Type("K1ABC", "kept");
+        b.view.FocusField(EntryField::Exchange);
+        EXPECT_EQ(b.view.text[1], r.expected);
+    }
+}
+
+TEST_F(Prefill, OnlyTheCallItselfIsTakenFromTheList) {
+    Insta("K1ABCD", "WW05");
+    EXPECT_EQ(Enter("K1ABC", "x"), "x");
+    // With the list switched off nothing is taken either.
+    Insta("K1ABC", "WW04");
+    st->ref.InstaMatchUseFormerLogs = false;
+    EXPECT_EQ(Enter("K1ABC", "x"), "x");
+}
+
+TEST_F(Prefill, NAQPFromTheListShowsTheNeededOnLine) {
+    Contest(NAQP);
+    st->ref.NAQPMults(7, 0) = "MA";
+    st->ref.NAQPMults(7, 3) = "N";
+    Insta("K1ABC", "NABOB 7");
+    Enter("K1ABC");
+    EXPECT_EQ(form.LabelNeededOn.caption, "MA needed on   [20m]");
+    Insta("W1XYZ", "NAANNCT");  // the state as text: no bands
+    Enter("W1XYZ");
+    EXPECT_EQ(view.text[1], "ann ct");
+    EXPECT_EQ(form.LabelNeededOn.caption, "CT needed on  ");
+    EXPECT_TRUE(form.LabelNeededOn.visible);
+}
+
+TEST_F(Prefill, GotFocusSkipsAfterAnExchangeErrorAndInTheHomeContestAfterASlash) {
+    Log("DL1ABC", 4, "", 14);
+    st->entry.ExchangeError = true;
+    EXPECT_EQ(Enter("DL1ABC", "x"), "x");
+    EXPECT_FALSE(st->calls.PrevWkdFound);
+    st->entry.ExchangeError = false;
+    Contest(ZOB);
+    st->entry.TrailingSlashFlag = true;
+    Enter("DL1ABC", "x");
+    EXPECT_FALSE(st->calls.PrevWkdFound);
+}
+
+TEST_F(Prefill, ADupeTurnsTheCallRedAndShowsTheBannerUnlessInsertDidAlready) {
+    Log("DL1ABC", 3, "", 14);
+    Enter("DL1ABC");
+    EXPECT_EQ(form.InData[0].foreColor, 0xFF0000);
+    EXPECT_TRUE(form.lblDupe.visible);
+    EXPECT_EQ(form.lblDupe.caption.substr(0, 7), "DUPE - ");
+    form.lblDupe.visible = false;
+    st->entry.InsertHandled = true;
+    Enter("DL1ABC");
+    EXPECT_FALSE(form.lblDupe.visible);
+}
+
+class InsertKey : public EntryBoxFixture {
+  protected:
+    InsertKey() {
+        st->settings.CWMacros(CQWW, 10) = "CQ EXCH";
+        st->settings.CWMacros(CQWW, 11) = "SP EXCH";
+        st->settings.CWMacros(CQWW, 12) = "DUPE";
+    }
+};
+
+TEST_F(InsertKey, OnCWTheExchangeFieldChoosesTheMessage) {
+    struct Row {
+        const char* exchange;
+        int shift;
+        const char* message;
+    };
+    for (Row r : {Row{"", 0, "SendCWMessage(CQ EXCH)"}, Row{" 14", 0, "SendCWMessage(CQ EXCH)"},
+                  Row{" 14", shift::Shift, "SendCWMessage(SP EXCH)"},
+                  Row{" 14", shift::Alt, "SendCWMessage(SP EXCH)"}, Row{"14", 0, "SendCWMessage(SP EXCH)"}}) {
+        SCOPED_TRACE(std::string(r.exchange) + "/" + std::to_string(r.shift));
+        actions.clear();
+        view.focus = EntryField::Call;
+        Type("DL1ABC", r.exchange);
+        Key(vk::Insert, r.shift);
+        EXPECT_EQ(actions, (Lines{r.message}));
+        EXPECT_TRUE(st->keyer.InsertKeyUsed);
+        EXPECT_EQ(view.focus, EntryField::Exchange);
+    }
+    actions.clear();
+    view.focus = EntryField::Exchange;
+    Type("", "");
+    Key(vk::Insert);
+    EXPECT_EQ(view.focus, EntryField::Call);
+}
+
+TEST_F(InsertKey, OnCWADupeSendsTheDupeMessageWhenSetTo) {
+    Log("DL1ABC", 3);
+    Type("DL1ABC");
+    Key(vk::Insert);
+    EXPECT_EQ(actions, (Lines{"SendCWMessage(CQ EXCH)"}));
+    EXPECT_TRUE(form.lblDupe.visible);
+    actions.clear();
+    st->settings.DupeSendMsgFlag = true;
+    view.focus = EntryField::Call;
+    Key(vk::Insert);
+    EXPECT_EQ(actions, (Lines{"SendCWMessage(DUPE)", "CancelButtonClick"}));
+}
+
+TEST_F(InsertKey, OnPhoneTheVoiceMacro) {
+    Contest(ZOB);
+    st->radio.CurBand = 11;
+    st->log.QSONr = 7;
+    st->settings.DVKSendCallEnabled = st->settings.DVKSendExchEnabled = true;
+    form.CheckCall.checked = form.CheckGreeting.checked = form.CheckExchange.checked = true;
+    Type("K1ABC/M");
+    Key(vk::Insert);
+    EXPECT_EQ(actions, (Lines{"PlayDVKMessage(@K1ABC*(#07,7)"}));
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+
+    actions.clear();
+    Contest(NAQP);
+    form.CheckCall.checked = false;
+    form.CheckThanks.checked = true;
+    Type("K1ABC/P", "BOB MA");
+    Key(vk::Insert, 0, EntryField::Exchange);
+    EXPECT_EQ(actions, (Lines{"PlayDVKMessage()#,0)"}));
+
+    actions.clear();
+    st->voice.DVKTestMode = true;
+    form.DVKTestBox.caption = "12345";
+    form.CheckCall.checked = true;
+    Type("K1ABC/P");
+    Key(vk::Insert);
+    EXPECT_EQ(actions, (Lines{"PlayDVKMessage(@K1ABC/(#1234,7)"}));
+
+    actions.clear();
+    st->settings.DVKSendCallEnabled = st->settings.DVKSendExchEnabled = false;
+    Key(vk::Insert);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_TRUE(st->entry.InsertHandled);
+}
+
+}  // namespace
+}  // namespace zob::test
