@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "mainwindow/ActiveBands.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {
@@ -145,13 +146,6 @@ void KeyerRowVoice(EntryBoxContext& c) {
 }
 
 }  // namespace
-
-int BandSlotOf(int bm) {
-    if (bm >= 1 && bm <= 8) return bm;
-    if (bm >= 9 && bm <= 20) return bm - 8;
-    if (bm >= 21 && bm <= 24) return bm - 12;
-    return 0;
-}
 
 int BandModeOfSlot(int slot, bool phone) {
     if (phone) return slot + 8;

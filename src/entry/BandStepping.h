@@ -7,8 +7,6 @@
 
 namespace zob {
 
-// BandSlot of a band-mode: 1..8 as is, 9..20 minus 8, 21..23 minus 12 (0 outside 1..24).
-int BandSlotOf(int bandModeIndex);
 // The band-mode of a slot in CW or phone.
 int BandModeOfSlot(int slot, bool phone);
 

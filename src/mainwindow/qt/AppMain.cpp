@@ -14,6 +14,8 @@
 #include "platform/linux/SystemClock.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtPrompt.h"
+#include "views/qt/Partial.h"
+#include "views/qt/PartialLogViews.h"
 
 namespace zob {
 
@@ -32,8 +34,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
 
     // Windows that later work builds keep their place and state here until then.
     PlainToolWindow viewMult("ViewMult"), qsoStats("QSOStats"), viewlog("Viewlog"), mvcty("MVCTY"),
-        viewMac("ViewMac"), audio("Audio"), viewZnCty("ViewZnCty"), partial("Partial"),
-        usve("ViewARRLUSVEMults");
+        viewMac("ViewMac"), audio("Audio"), viewZnCty("ViewZnCty"), usve("ViewARRLUSVEMults");
+    Partial partial(&logForm);
     BkgdForm bkgdForm(profile, &logForm);
     QtContestDialog contestDialog(&logForm);
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
@@ -42,6 +44,11 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     services.SetWindows(&windows);
     AppContext context{*state, profile, platform, windows, services};
     logForm.SetApp(&context);
+    // Sending and radio control are quiet until they are built.
+    QuietStationActions station;
+    PartialLogViews views(*state, partial);
+    logForm.SetEntrySeams(station, views);
+    ConnectPartialWindow(partial, logForm, *state);
 
     AboutSplash splash(profile);
     Main(context, splash);

@@ -20,6 +20,7 @@
 #include "mainwindow/MenuHandlers.h"
 #include "mainwindow/qt/Aboutzob.h"
 #include "mainwindow/qt/BandMode.h"
+#include "mainwindow/qt/EntryBox.h"
 #include "platform/ProgramEnd.h"
 #include "platform/qt/QtText.h"
 
@@ -153,7 +154,10 @@ void LogForm::BuildControls() {
                 w = new QLabel(surface_);
                 break;
             case ControlKind::TextBox:
-                w = new QLineEdit(surface_);
+                if (name == "InData0" || name == "InData1")
+                    w = new EntryLineEdit(name == "InData0" ? EntryField::Call : EntryField::Exchange, surface_);
+                else
+                    w = new QLineEdit(surface_);
                 break;
             case ControlKind::Button:
                 w = new QPushButton(surface_);
@@ -186,10 +190,29 @@ void LogForm::ConnectHandlers() {
         const std::string n = name;
         connect(action, &QAction::triggered, this, [this, n] { OnAction(n); });
     }
+    // The voice keyer's switches and test number are read by the Insert key from the model.
+    for (const char* name : {"CheckCall", "CheckExchange", "CheckGreeting", "CheckThanks"}) {
+        auto* box = static_cast<QCheckBox*>(widgets_[name]);
+        ControlState* c = model_.Find(name);
+        connect(box, &QCheckBox::toggled, this, [c](bool on) { c->checked = on; });
+    }
+    auto* testBox = static_cast<QLineEdit*>(widgets_["DVKTestBox"]);
+    connect(testBox, &QLineEdit::textChanged, this,
+            [this](const QString& t) { model_.DVKTestBox.caption = FromQ(t); });
+    connect(static_cast<QPushButton*>(widgets_["AddButton"]), &QPushButton::clicked, this, [this] {
+        if (entryBox_) entryBox_->LogButton();
+    });
+    connect(static_cast<QPushButton*>(widgets_["CancelButton"]), &QPushButton::clicked, this, [this] {
+        if (entryBox_) entryBox_->CancelButton();
+    });
     auto* scroll = static_cast<QScrollBar*>(widgets_["ScrollCWPC"]);
     connect(scroll, &QScrollBar::valueChanged, this, [this](int v) {
         if (app_ && v != model_.ScrollCWPC.value) RunHandler([&] { ScrollCWPC_Change(*app_, v); });
     });
+}
+
+void LogForm::SetEntrySeams(StationActions& station, LogViewSeams& views) {
+    entryBox_ = std::make_unique<QtEntryBox>(*this, station, views);
 }
 
 void LogForm::OnAction(const std::string& name) {
@@ -302,6 +325,9 @@ void LogForm::Render() {
         QPalette p = w->palette();
         p.setColor(QPalette::WindowText,
                    c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::WindowText));
+        // The call field's text turns red for a dupe.
+        if (kind == ControlKind::TextBox)
+            p.setColor(QPalette::Text, c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::Text));
         w->setPalette(p);
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);

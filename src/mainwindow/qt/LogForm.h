@@ -6,10 +6,12 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/LogWindows.h"
+#include "entry/StationActions.h"
 #include "mainwindow/LogFormModel.h"
 #include "mainwindow/qt/TwipScale.h"
 
@@ -22,6 +24,7 @@ namespace zob {
 struct AppContext;
 struct BuildProfile;
 class LogFormSurface;
+class QtEntryBox;
 
 class LogForm : public QMainWindow, public MainWindowView {
     Q_OBJECT
@@ -34,6 +37,10 @@ class LogForm : public QMainWindow, public MainWindowView {
     ~LogForm() override;
     // The handlers need the whole program; set once the context exists.
     void SetApp(AppContext* app) { app_ = app; }
+    AppContext* App() const { return app_; }
+    // The entry box's keys work once the station and the tool windows they act on are known.
+    void SetEntrySeams(StationActions& station, LogViewSeams& views);
+    QtEntryBox* EntryBox() const { return entryBox_.get(); }
 
     LogFormModel& Model() override { return model_; }
     void Render() override;
@@ -62,6 +69,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     void changeEvent(QEvent* e) override;
 
   private:
+    friend class QtEntryBox;
     void BuildMenus();
     void BuildControls();
     void ConnectHandlers();
@@ -82,6 +90,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     bool applyingGeometry_ = false;
     bool waitCursor_ = false;
     std::optional<int> endRequested_;
+    std::unique_ptr<QtEntryBox> entryBox_;
 };
 
 }  // namespace zob

@@ -1,0 +1,81 @@
+// The entry box of the main window on Qt: the two line edits pass every key, character and focus
+// change to the key map of the logic (entry/EntryKeys.h) and do only what it leaves to them. Qt keys
+// become the key map's key codes and shift states here; the keys desktop widgets would take for
+// themselves (undo and cut, Tab, the key map's Alt and Ctrl letters) are claimed first.
+#pragma once
+
+#include <QLineEdit>
+#include <optional>
+
+#include "entry/EntryBoxContext.h"
+#include "mainwindow/LogFormEntryView.h"
+
+class QKeyEvent;
+
+namespace zob {
+
+class LogForm;
+class QtEntryBox;
+
+// The key map's key code of a Qt key (255 for a key it has no use for) and its shift state.
+int KeyCodeOf(const QKeyEvent* e);
+int ShiftStateOf(const QKeyEvent* e);
+
+class EntryLineEdit : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    EntryLineEdit(EntryField field, QWidget* parent) : QLineEdit(parent), field_(field) {}
+    void SetBox(QtEntryBox* box) { box_ = box; }
+    EntryField Field() const { return field_; }
+    // What the line edit does with a key once the key map has left it the key.
+    void BaseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+
+  protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+  private:
+    EntryField field_;
+    QtEntryBox* box_ = nullptr;
+};
+
+// The entry view of the real window: fields in the line edits, everything else in the window's model.
+class QtEntryBox : public LogFormEntryView {
+  public:
+    QtEntryBox(LogForm& form, StationActions& station, LogViewSeams& views);
+
+    std::string FieldText(EntryField field) const override;
+    void SetFieldText(EntryField field, const std::string& text) override;
+    void SelectInField(EntryField field, int start, int length) override;
+    void FocusField(EntryField field) override;
+    int CaretPosition(EntryField field) const override;
+    void SetCaretPosition(EntryField field, int position) override;
+    std::optional<EntryField> FocusedField() const override;
+    void ActivateWindow() override;
+
+    // From the line edits.
+    void KeyPress(EntryLineEdit& edit, QKeyEvent* e);
+    void GotFocus(EntryField field);
+    void LostFocus(EntryField field);
+    // The Log button and Esc (the Cancel button).
+    void LogButton();
+    void CancelButton();
+
+    StationActions& Station() { return station_; }
+    LogViewSeams& Views() { return views_; }
+
+  private:
+    EntryLineEdit* Edit(EntryField field) const;
+    // Runs a step of the key map with the context of this moment, then shows what it changed.
+    template <typename F>
+    void Run(F&& step);
+
+    LogForm& form_;
+    StationActions& station_;
+    LogViewSeams& views_;
+};
+
+}  // namespace zob

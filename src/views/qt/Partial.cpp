@@ -1,0 +1,138 @@
+#include "views/qt/Partial.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+
+#include "core/ProgramState.h"
+#include "mainwindow/qt/TwipScale.h"
+#include "platform/qt/QtText.h"
+
+namespace zob {
+
+namespace {
+
+QColor Rgb(int rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+}  // namespace
+
+Partial::Partial(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName("Partial");
+    setWindowTitle(kPartialCaption);
+    // Typing goes on in the entry box while the window follows it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setAutoFillBackground(true);
+    instaHeading_ = new QLabel(this);
+    instaHeading_->setObjectName("lblInstaMatchResults");
+    scpHeading_ = new QLabel(this);
+    scpHeading_->setObjectName("lblSCPResults");
+    auto make = [this](const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setAutoFillBackground(true);
+        l->installEventFilter(this);
+        return l;
+    };
+    for (std::size_t i = 0; i < match_.size(); ++i) match_[i] = make(QString("Match%1").arg(i));
+    for (std::size_t i = 0; i < scp_.size(); ++i) scp_[i] = make(QString("lblSCP%1").arg(i));
+}
+
+void Partial::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    model_ = PartialCheckModel{};
+    Layout();
+    Render();
+}
+
+void Partial::Unload() {
+    hide();
+    loaded_ = false;
+}
+
+void Partial::Show() {
+    Load();
+    Render();
+    show();
+}
+
+void Partial::Layout() {
+    const TwipScale s = TwipScale::For(this);
+    resize(s.Px(kPartialWidth), s.Px(kPartialHeight));
+    instaHeading_->setText("[InstaMatch Results]");
+    instaHeading_->move(s.Px(1500), s.Px(50));
+    instaHeading_->adjustSize();
+    scpHeading_->setText("[Master SCP Results]");
+    scpHeading_->move(s.Px(1500), s.Px(1100));
+    scpHeading_->adjustSize();
+    for (int i = 0; i < kPartialMatchLabels; ++i)
+        match_[static_cast<std::size_t>(i)]->setGeometry(s.Px(MatchLeft(i)), s.Px(MatchTop(i)),
+                                                         s.Px(kPartialLabelWidth), s.Px(kPartialLabelHeight));
+    for (int i = 0; i < kPartialSCPLabels; ++i)
+        scp_[static_cast<std::size_t>(i)]->setGeometry(s.Px(MatchLeft(i)), s.Px(SCPTop(i)),
+                                                       s.Px(kPartialLabelWidth), s.Px(kPartialLabelHeight));
+}
+
+void Partial::Render() {
+    auto paint = [this](QLabel* l, const PartialLabel& m) {
+        l->setText(ToQ(m.caption));
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Rgb(m.foreColor));
+        p.setColor(QPalette::Window, m.backColor >= 0 ? Rgb(m.backColor) : palette().color(QPalette::Window));
+        l->setPalette(p);
+    };
+    for (std::size_t i = 0; i < match_.size(); ++i) paint(match_[i], model_.Match[i]);
+    for (std::size_t i = 0; i < scp_.size(); ++i) paint(scp_[i], model_.lblSCP[i]);
+}
+
+void Partial::Search(ProgramState& st, const std::string& fragment) {
+    model_.visible = isVisible();
+    if (!model_.visible && !st.settings.SCPEnabled) return;
+    Load();
+    ShowPartialMatches(st, model_, fragment);
+    Render();
+    if (model_.visible && !isVisible()) show();
+}
+
+void Partial::Clear(bool onlyWhenVisible) {
+    if (onlyWhenVisible && !isVisible()) return;
+    ClearPartialMatches(model_);
+    Render();
+}
+
+void Partial::SetGeometry(const TwipRect& r) {
+    Load();
+    const TwipScale s = TwipScale::For(this);
+    setGeometry(s.Px(r.left), s.Px(r.top), s.Px(r.width), s.Px(r.height));
+}
+
+TwipRect Partial::Geometry() const {
+    const TwipScale s = TwipScale::For(this);
+    return {s.Twips(x()), s.Twips(y()), s.Twips(width()), s.Twips(height())};
+}
+
+void Partial::closeEvent(QCloseEvent* e) {
+    // The close box hides the window instead of closing it.
+    e->ignore();
+    hide();
+    if (onClosedByUser) onClosedByUser();
+}
+
+bool Partial::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        if (auto* l = qobject_cast<QLabel*>(watched)) {
+            PartialLabel clicked;
+            clicked.caption = FromQ(l->text());
+            const std::string call = PartialLabelClick(clicked);
+            if (!call.empty() && onPick) onPick(call);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace zob

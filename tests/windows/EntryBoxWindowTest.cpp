@@ -1,0 +1,178 @@
+// The entry box of the real main window driven with key clicks, as the operator types: characters in
+// capitals, the key map's Ctrl and Alt keys claimed from the line edits, function keys replaced by
+// the neutral key, the partial-check window following the call field, and PNGs of what it shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include "core/CallCodeSum.h"
+#include "core/FixedTables.h"
+#include "entry/EntryBoxFixture.h"
+#include "entry/SCPList.h"
+#include "entry/WorkedCalls.h"
+#include "mainwindow/qt/BkgdForm.h"
+#include "mainwindow/qt/ChCoForm.h"
+#include "mainwindow/qt/EntryBox.h"
+#include "mainwindow/qt/LogForm.h"
+#include "support/FakeWindows.h"
+#include "views/qt/PartialLogViews.h"
+
+namespace zob {
+namespace {
+
+// The main window with a CQ WW log open on 20 m CW, a few QSOs, a small master.scp and the real
+// partial-check window; sending and radio commands go to a recorder.
+struct Window {
+    std::unique_ptr<ProgramState> state = MakeProgramState();
+    FakePlatform fake;
+    Platform platform = fake.Get();
+    LogForm logForm{BuildProfile::Current()};
+    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
+        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, usve{"ViewARRLUSVEMults"};
+    Partial partial{&logForm};
+    BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
+    QtContestDialog contestDialog{&logForm};
+    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
+                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    test::FakeServices services;
+    AppContext app{*state, BuildProfile::Current(), platform, windows, services};
+    test::Lines actions;
+    test::RecordingStation station{actions, *state};
+    PartialLogViews views{*state, partial};
+
+    Window() {
+        ProgramState& s = *state;
+        FillBandNames(s);
+        s.log.LogState = LogInWorkingFile;
+        s.log.QSONr = 1;
+        s.contest.ContestType = CQWW;
+        s.contest.ModeAllowed[2] = true;
+        s.radio.LogRadio = 1;
+        s.radio.CurBand = 3;
+        s.radio.Radio2Band = 4;
+        s.settings.SCPEnabled = true;
+        s.settings.SCPSelection = "ALL";
+        s.settings.CWActivated = true;
+        s.ref.InstaMatchUseCurrentLog = true;
+        ParseSCPText(s, "DL1ABC\nDL1ABD\nK1ABC\nOH2ABC\nVE3ABC\nW1ABC\n");
+        Log("DL1ABC", 3, 14);
+        Log("K1ABC", 4, 5);
+        Log("OK1ABC", 2, 15);
+        logForm.SetApp(&app);
+        logForm.SetEntrySeams(station, views);
+        ConnectPartialWindow(partial, logForm, s);
+        logForm.Model().Load(s);
+        logForm.ApplyGeometry();
+        logForm.Render();
+        logForm.show();
+        logForm.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&logForm));
+        Call()->setFocus();
+    }
+    ~Window() {
+        logForm.SetApp(nullptr);
+        partial.hide();
+        logForm.hide();
+    }
+    void Log(const std::string& call, Int16 bm, Int16 zone) {
+        ProgramState& s = *state;
+        const int n = s.log.QSONr++;
+        s.log.Log60[n].Call = call;
+        s.log.Log60[n].BandModeIndex = bm;
+        s.log.Log60[n].HisNr = zone;
+        s.log.Log60[n].MyNr = static_cast<Int16>(n);
+        s.calls.CallText[n] = call;
+        s.calls.CallSum[n] = CallCodeSum(call);
+        Int16 at = 0;
+        FindOrInsertWorkedCall(s.calls, WorkedCallKey(call, bm), 0, at);
+    }
+    QLineEdit* Call() { return static_cast<QLineEdit*>(logForm.Control("InData0")); }
+    QLineEdit* Exchange() { return static_cast<QLineEdit*>(logForm.Control("InData1")); }
+    QString Label(const char* name) { return static_cast<QLabel*>(logForm.Control(name))->text(); }
+    void SavePng(const std::string& name) {
+        QApplication::processEvents();
+        const QPixmap main = logForm.grab();
+        const QPixmap side = partial.isVisible() ? partial.grab() : QPixmap();
+        QPixmap both(main.width() + side.width() + 8, std::max(main.height(), side.height()));
+        both.fill(Qt::darkGray);
+        QPainter p(&both);
+        p.drawPixmap(0, 0, main);
+        if (!side.isNull()) p.drawPixmap(main.width() + 8, 0, side);
+        p.end();
+        both.save(QString::fromStdString((test::TestOutputDir() / name).string()));
+    }
+};
+
+TEST(EntryBoxWindow, TypedCallsInCapitalsWithPartialMatchesAndHints) {
+    Window w;
+    QTest::keyClicks(w.Call(), "k1ab");
+    EXPECT_EQ(w.Call()->text(), "K1AB");
+    // The partial-check window follows the call field without taking the focus.
+    ASSERT_TRUE(w.partial.isVisible());
+    EXPECT_TRUE(w.Call()->hasFocus());
+    EXPECT_EQ(w.partial.MatchLabel(0)->text(), "K1ABC");
+    EXPECT_EQ(w.partial.MatchLabel(1)->text(), "OK1ABC");
+    EXPECT_EQ(w.partial.SCPLabel(0)->text(), "K1ABC");
+    EXPECT_EQ(w.partial.Model().lblSCP[0].foreColor, kPartialBlue);
+    EXPECT_EQ(w.Label("CallMatchLabel2"), "Other bands: K1ABC ");
+    // CQ WW: the zone guess of the call area.
+    EXPECT_EQ(w.Exchange()->text(), " 05");
+    QTest::keyClick(w.Call(), Qt::Key_C);
+    w.SavePng("entrybox-partial-matches.png");
+    QTest::keyClick(w.Call(), Qt::Key_Backspace);
+    EXPECT_EQ(w.Call()->text(), "K1AB");
+    // A click on a result puts it into the call field.
+    QTest::mouseClick(w.partial.SCPLabel(0), Qt::LeftButton);
+    EXPECT_EQ(w.Call()->text(), "K1ABC");
+}
+
+TEST(EntryBoxWindow, KeysThatDesktopWidgetsTakeBelongToTheKeyMap) {
+    Window w;
+    QTest::keyClicks(w.Call(), "w1xyz");
+    QTest::keyClick(w.Call(), Qt::Key_M, Qt::ControlModifier);  // memorise
+    EXPECT_EQ(w.Call()->text(), "");
+    QTest::keyClicks(w.Call(), "dl1");
+    QTest::keyClick(w.Call(), Qt::Key_Z, Qt::ControlModifier);  // not undo: the entry is cleared
+    EXPECT_EQ(w.Call()->text(), "");
+    QTest::keyClick(w.Call(), Qt::Key_Left, Qt::AltModifier);  // recall
+    EXPECT_EQ(w.Call()->text(), "W1XYZ");
+    EXPECT_EQ(w.Call()->cursorPosition(), 5);
+    QTest::keyClick(w.Call(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(w.Call()->text(), "");
+    // Tab moves nowhere; F10 switches the logging radio and reaches the field as Right.
+    QTest::keyClick(w.Call(), Qt::Key_Tab);
+    EXPECT_TRUE(w.Call()->hasFocus());
+    QTest::keyClick(w.Call(), Qt::Key_F10);
+    EXPECT_EQ(w.Label("ActiveLogLabel"), "Log R2");
+    EXPECT_EQ(w.Label("QSONrLabel"), "QSO Nr  4    (40m CW)");
+    // Function keys send; Shift+F2 on the other radio.
+    QTest::keyClick(w.Call(), Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClick(w.Call(), Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_EQ(w.actions, (test::Lines{"SendFunctionKeyMessage(113,1)", "SwapRadioFrequencies"}));
+    // Quotes never reach a field; a blank in the call field moves to the exchange field.
+    QTest::keyClicks(w.Call(), "g4'x\"");
+    EXPECT_EQ(w.Call()->text(), "G4X");
+    QTest::keyClick(w.Call(), Qt::Key_Space);
+    EXPECT_TRUE(w.Exchange()->hasFocus());
+    EXPECT_EQ(w.Call()->text(), "G4X");
+}
+
+TEST(EntryBoxWindow, ADupeTurnsTheCallRedAndShowsTheBanner) {
+    Window w;
+    QTest::keyClicks(w.Call(), "dl1abc");
+    QTest::keyClick(w.Call(), Qt::Key_Space);  // into the exchange field: the dupe check
+    EXPECT_TRUE(w.Exchange()->hasFocus());
+    EXPECT_TRUE(w.logForm.Control("lblDupe")->isVisible());
+    EXPECT_TRUE(w.Label("lblDupe").startsWith("DUPE - "));
+    EXPECT_EQ(w.Call()->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // The earlier QSO's zone is the guess.
+    EXPECT_EQ(w.Exchange()->text(), " 14");
+    w.SavePng("entrybox-dupe.png");
+}
+
+}  // namespace
+}  // namespace zob
