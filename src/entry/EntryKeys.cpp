@@ -297,11 +297,11 @@ void CallFieldHints(EntryBoxContext& c, int key) {
             const Int16 zone = CountryHints(c, h, text, country);
             std::string guess;
             if (st.calls.LastCQZone > 0)
-                guess = " " + NumberText(st.calls.LastCQZone);
+                guess = NumberText(st.calls.LastCQZone).insert(0, 1, ' ');
             else if (zone > 0)
-                guess = " " + ZeroPadded(zone, 2);
+                guess = ZeroPadded(zone, 2).insert(0, 1, ' ');
             else
-                guess = " " + st.ref.Countries[country].CQZone.Str();
+                guess = st.ref.Countries[country].CQZone.Str().insert(0, 1, ' ');
             c.view.SetFieldText(EntryField::Exchange, guess);
             break;
         }

@@ -38,6 +38,12 @@ void SetExchange(EntryBoxContext& c, const std::string& text) {
     c.view.SetFieldText(EntryField::Exchange, text);
 }
 
+// A blank and the text: the field's way of leaving room for the number the operator types first.
+std::string Blank(std::string text) {
+    text.insert(0, 1, ' ');
+    return text;
+}
+
 // The needed-on line in LabelNeededOn; shown only when the multiplier has a row.
 void NeededOnLine(EntryBoxContext& c, const std::string& captionMult, const std::string* row, bool show) {
     c.form.LabelNeededOn.caption = NeededOnText(c.st, captionMult, row);
@@ -63,31 +69,31 @@ void FillExchangeFromLog(EntryBoxContext& c) {
     switch (st.contest.ContestType) {
         case ARRLDX:
             if (st.contest.ARRLSideWVE) {
-                SetExchange(c, " " + hisNr);
+                SetExchange(c, Blank(hisNr));
             } else {
-                SetExchange(c, " " + mult);
+                SetExchange(c, Blank(mult));
                 const std::string* row = ARRLRow(st, mult);
                 NeededOnLine(c, " " + mult, row, row != nullptr);
             }
             break;
         case CQWW:
         case AllAsian:
-            SetExchange(c, " " + hisNr);
+            SetExchange(c, Blank(hisNr));
             break;
         case ZOB:
-            SetExchange(c, " " + Resolved(ref.ZOBMults, 1, 58, mult));
+            SetExchange(c, Blank(Resolved(ref.ZOBMults, 1, 58, mult)));
             break;
         case PAQP:
-            SetExchange(c, " " + Resolved(ref.PAQPMults, 1, 67, mult));
+            SetExchange(c, Blank(Resolved(ref.PAQPMults, 1, 67, mult)));
             break;
         case NEQP:
-            SetExchange(c, " " + Resolved(ref.NEQPMults, 1, 67, mult));
+            SetExchange(c, Blank(Resolved(ref.NEQPMults, 1, 67, mult)));
             break;
         case ARRL10:
-            if (InTenMults(st, mult)) SetExchange(c, " " + mult);
+            if (InTenMults(st, mult)) SetExchange(c, Blank(mult));
             break;
         case Sprint:
-            SetExchange(c, " " + name + " " + Resolved(ref.SprintMults, 1, 72, mult, nullptr, 11));
+            SetExchange(c, Blank(name + " " + Resolved(ref.SprintMults, 1, 72, mult, nullptr, 11)));
             break;
         case NAQP: {
             bool wasRow = false;
@@ -98,10 +104,10 @@ void FillExchangeFromLog(EntryBoxContext& c) {
             break;
         }
         case GenericLog:
-            SetExchange(c, " " + TrimBlanks(name + mult));
+            SetExchange(c, Blank(TrimBlanks(name + mult)));
             break;
         case CWOpen:
-            SetExchange(c, " " + name);
+            SetExchange(c, Blank(name));
             break;
         default:  // Sweepstakes, WPX
             break;
@@ -125,7 +131,7 @@ void FillExchangeFromInstaMatch(EntryBoxContext& c) {
     switch (st.contest.ContestType) {
         case ARRLDX:
             if (tag != "AR") return;
-            SetExchange(c, " " + Lower(rest));
+            SetExchange(c, Blank(Lower(rest)));
             if (!st.contest.ARRLSideWVE) {
                 const std::string* row = ARRLRow(st, rest);
                 NeededOnLine(c, rest, row, row != nullptr);
@@ -134,32 +140,32 @@ void FillExchangeFromInstaMatch(EntryBoxContext& c) {
         case ZOB: {
             const ContestCodeRow* home = FindContestCodeRow(ZOB);
             if (!home || tag != std::string(home->Code).substr(0, 2)) return;
-            SetExchange(c, " " + Lower(Resolved(ref.ZOBMults, 1, 58, rest)));
+            SetExchange(c, Blank(Lower(Resolved(ref.ZOBMults, 1, 58, rest))));
             break;
         }
         case PAQP:
             if (tag != "PA") return;
-            SetExchange(c, " " + Lower(Resolved(ref.PAQPMults, 1, 67, rest)));
+            SetExchange(c, Blank(Lower(Resolved(ref.PAQPMults, 1, 67, rest))));
             break;
         case NEQP:
             if (tag != "NE") return;
-            SetExchange(c, " " + Lower(Resolved(ref.NEQPMults, 1, 67, rest)));
+            SetExchange(c, Blank(Lower(Resolved(ref.NEQPMults, 1, 67, rest))));
             break;
         case ARRL10:
             if (tag != "TE" || !InTenMults(st, rest)) return;
-            SetExchange(c, " " + Lower(rest));
+            SetExchange(c, Blank(Lower(rest)));
             break;
         case CQWW:
             if (tag != "WW") return;
-            SetExchange(c, " " + rest);
+            SetExchange(c, Blank(rest));
             break;
         case AllAsian:
             if (tag != "AA") return;
-            SetExchange(c, " " + rest);
+            SetExchange(c, Blank(rest));
             break;
         case GenericLog:
             if (tag != "GE") return;
-            SetExchange(c, " " + Lower(rest));
+            SetExchange(c, Blank(Lower(rest)));
             break;
         case Sprint:
             if (tag != "SP") return;
@@ -178,7 +184,7 @@ void FillExchangeFromInstaMatch(EntryBoxContext& c) {
             std::string section = last2;
             for (int r = 1; r <= 83; ++r)
                 if (ref.SSShortForms[r] == last2) section = ref.SSMults(r, 1);
-            SetExchange(c, " " + Lower(info.substr(2, 1)) + " " + info.substr(3, 2) + " " + Lower(section));
+            SetExchange(c, Blank(Lower(info.substr(2, 1)) + " " + info.substr(3, 2) + " " + Lower(section)));
             break;
         }
         case CWOpen:
