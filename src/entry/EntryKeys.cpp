@@ -457,7 +457,7 @@ void ClearEntry(EntryBoxContext& c) {
     f.lblDupe.visible = false;
     f.lblExchange.visible = true;
     f.lblCallsign.visible = true;
-    c.views.ClearPartialMatches();
+    c.views.ClearPartialMatches(false);
     c.view.FocusField(EntryField::Call);
     RefreshCountryWindow(c);
 }

@@ -78,7 +78,9 @@ class RecordingViews : public LogViewSeams {
     void ShowNAQPMap(Int16 bm) override { Say("ShowNAQPMap(" + std::to_string(bm) + ")"); }
     void ShowARRLMults(Int16 bm) override { Say("ShowARRLMults(" + std::to_string(bm) + ")"); }
     void ShowLogEnd(Int16 n) override { Say("ShowLogEnd(" + std::to_string(n) + ")"); }
-    void ClearPartialMatches() override { Say("ClearPartialMatches"); }
+    void ClearPartialMatches(bool onlyWhenVisible) override {
+        Say(onlyWhenVisible ? "ClearPartialMatches(visible)" : "ClearPartialMatches");
+    }
     void Show10mMults(Int16 mode) override { Say("Show10mMults(" + std::to_string(mode) + ")"); }
     void ShowPartialMatches(const std::string& fragment) override { Say("ShowPartialMatches(" + fragment + ")"); }
 

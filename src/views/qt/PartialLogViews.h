@@ -13,7 +13,7 @@ class PartialLogViews : public QuietLogViews {
   public:
     PartialLogViews(ProgramState& st, Partial& partial) : st_(st), partial_(partial) {}
     void ShowPartialMatches(const std::string& fragment) override { partial_.Search(st_, fragment); }
-    void ClearPartialMatches() override { partial_.Clear(false); }
+    void ClearPartialMatches(bool onlyWhenVisible) override { partial_.Clear(onlyWhenVisible); }
 
   private:
     ProgramState& st_;
