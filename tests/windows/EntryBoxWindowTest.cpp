@@ -10,6 +10,9 @@
 #include <QTest>
 
 #include "core/CallCodeSum.h"
+#include "core/ContestCodes.h"
+#include "core/ContestSetup.h"
+#include "core/LogFile.h"
 #include "core/FixedTables.h"
 #include "entry/EntryBoxFixture.h"
 #include "entry/SCPList.h"
@@ -172,6 +175,43 @@ TEST(EntryBoxWindow, ADupeTurnsTheCallRedAndShowsTheBanner) {
     // The earlier QSO's zone is the guess.
     EXPECT_EQ(w.Exchange()->text(), " 14");
     w.SavePng("entrybox-dupe.png");
+}
+
+TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
+    Window w;
+    test::TempDir dir;
+    ProgramState& s = *w.state;
+    s.contest.ContestType = CWOpen;
+    s.contest.CWOSession = 1;
+    SetupContestOnLoad(s);
+    ContestOptions o;
+    o.ContestType = CWOpen;
+    o.CW = true;
+    o.CWOSession = 1;
+    const LogHeader header = NewLogHeader(o);
+    const std::string path = dir.File("cwo.ZOB");
+    ASSERT_TRUE(CreateLog(path, header));
+    s.log.LogFilePath = path;
+    s.log.CurLogHeader = header.ToRecord();
+    s.log.NewFormat = true;
+    s.log.QSONr = 1;
+    s.contest.ContestDay = 1;
+    s.calls.WorkedCallCount = 0;
+    w.fake.clock.now = LocalDateTime{2026, 11, 28, 14, 5, 0};
+
+    QTest::keyClicks(w.Call(), "k1abc ");
+    ASSERT_TRUE(w.Exchange()->hasFocus());
+    QTest::keyClicks(w.Exchange(), "12 bob");
+    EXPECT_EQ(w.Exchange()->text(), "12 BOB");
+    QTest::keyClick(w.Exchange(), Qt::Key_Return);
+    EXPECT_EQ(w.Call()->text(), "");
+    EXPECT_EQ(w.Exchange()->text(), "");
+    EXPECT_EQ(s.log.QSONr, 2);
+    ASSERT_FALSE(w.logForm.Model().Printed.empty());
+    EXPECT_NE(w.logForm.Model().Printed.back().text.find("K1ABC"), std::string::npos);
+    const std::string bytes = test::ReadFileBytes(path);
+    ASSERT_EQ(bytes.size(), 120u);  // the header and one QSO record
+    EXPECT_EQ(bytes.substr(60 + 6, 10), "K1ABC     ");
 }
 
 }  // namespace
