@@ -103,7 +103,7 @@ bool QSOsWrittenOrLeft(AppContext& app) {
     const int waiting = UnwrittenQSOCount(app.state);
     const MsgResult r = app.platform.prompt.ShowMsgBox(
         std::to_string(waiting) + (waiting == 1 ? " QSO is" : " QSOs are") +
-            " still not in the log file and will be lost.  Exit anyway?",
+            " still not in the log file and will be lost.  Leave the log anyway?",
         MsgButtons::YesNo, MsgIcon::Exclamation, kQSONotWrittenTitle);
     return r == MsgResult::Yes;
 }

@@ -39,7 +39,7 @@ bool WriteUnwrittenQSOs(AppContext& app);
 // QSOs that are in memory but not yet in the log file.
 int UnwrittenQSOCount(const ProgramState& st);
 
-// Before the log is left (exit): QSOs not yet on the disk are written now; when that still fails the
+// Before the log is left (exit, a new or another log): QSOs not yet on the disk are written now; when that still fails the
 // operator is asked whether to leave them. True when the log may be left.
 bool QSOsWrittenOrLeft(AppContext& app);
 

@@ -158,6 +158,8 @@ void mnuFileNewLog_Click(AppContext& app) {
             s.log.PreviousLogOpen = true;
         }
     }
+    // A QSO that could not be written yet gets its last chance before the log is closed.
+    if (!QSOsWrittenOrLeft(app)) return;
     // 2.
     s.log.LogState = NoLog;
     ReloadMainWindow(app);

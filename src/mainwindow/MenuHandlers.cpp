@@ -11,6 +11,7 @@
 #include "core/LogLoader.h"
 #include "core/LogStateReset.h"
 #include "core/NumericValue.h"
+#include "entry/QSOWrite.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/LogFormModel.h"
 #include "platform/DevicesIni.h"
@@ -157,6 +158,8 @@ void mnuFileOpenLog_Click(AppContext& app) {
             s.log.PreviousLogOpen = true;
         }
     }
+    // A QSO that could not be written yet gets its last chance before the log is closed.
+    if (!QSOsWrittenOrLeft(app)) return;
     // 2. The open log is closed.
     if (s.log.LogState != NoLog) {
         app.services.SaveSettings(s, app.platform, true);

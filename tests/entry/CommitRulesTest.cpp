@@ -465,7 +465,16 @@ TEST_F(CommitFixture, ExitGivesAnUnwrittenQSOItsLastChance) {
     EXPECT_TRUE(f.logForm.model.ExitCancelled);
     EXPECT_FALSE(f.fake.end.ended);
     ASSERT_EQ(f.fake.prompt.shown.size(), 3u);
-    EXPECT_EQ(f.fake.prompt.shown[2].text, "1 QSO is still not in the log file and will be lost.  Exit anyway?");
+    EXPECT_EQ(f.fake.prompt.shown[2].text, "1 QSO is still not in the log file and will be lost.  Leave the log anyway?");
+
+    // A new log would drop it the same way: the operator may stay.
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    f.fake.prompt.Answer(MsgResult::OK);
+    f.fake.prompt.Answer(MsgResult::No);
+    mnuFileNewLog_Click(f.app);
+    EXPECT_EQ(St().log.QSONr, 2);
+    EXPECT_EQ(UnwrittenQSOCount(St()), 1);
+    EXPECT_EQ(f.contestDialog.shown, 0);
 
     // The file is back: the QSO is written and the exit goes on.
     WriteFileBytes(LogPath(), saved);
