@@ -97,7 +97,7 @@ void CheckDupe(Commit& c) {
     if (c.index != 0) return;
     c.st.calls.CurCall = TrimBlanks(c.CallField());
     Dupecheck(c.ctx, c.st.calls.CurCall);
-    if (c.st.calls.DupeFound && !c.st.keyer.InsertKeyUsed) DupeLabelShow(c.ctx);
+    if (c.st.calls.DupeFound && !c.st.entry.InsertHandled) DupeLabelShow(c.ctx);
 }
 
 // 9-10. Time and date of the new QSO, UTC.

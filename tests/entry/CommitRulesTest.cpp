@@ -307,6 +307,16 @@ TEST_F(CommitFixture, ANewRecordStartsBlankAfterTheDupeBanner) {
     EXPECT_EQ(RawRecord(2).substr(48, 12), std::string(12, ' '));
 }
 
+TEST_F(CommitFixture, InsertHasShownTheBannerAlready) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    ASSERT_TRUE(Enter("JA1ABC", "25"));
+    St().entry.InsertHandled = true;
+    ASSERT_TRUE(Enter("JA1ABC", "25"));
+    EXPECT_TRUE(St().calls.DupeFound);
+    EXPECT_FALSE(view.dupeBanner.has_value());
+    EXPECT_EQ(RawRecord(2).substr(25, 1), "0");
+}
+
 TEST_F(CommitFixture, TimeCorrectionMovesTheDate) {
     NewLog({CQWW, true, false, false, false, "EU"});
     St().settings.IsGMTFlag = "False";
