@@ -255,6 +255,26 @@ TEST_F(CommitFixture, ExchangeRefusalsSelectTheFaultyText) {
     EXPECT_EQ(FileSize(), 26);
 }
 
+TEST_F(CommitFixture, ZoneAndStandardRefusalsLogNothing) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("JA1ABC", "41"));
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Zone");
+    EXPECT_EQ(view.selection, (FieldSelection{EntryField::Exchange, 0, 2}));
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+    EXPECT_FALSE(St().entry.ExchangeError);
+
+    NewLog({Sweepstakes, true});
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("K1ABC", "123 A 73 XX"));
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Exchange Error");
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+    EXPECT_EQ(St().log.QSONr, 1);
+    EXPECT_EQ(St().calls.WorkedCallCount, 0);
+    EXPECT_EQ(St().score.TotalMults, 0);
+    EXPECT_EQ(FileSize(), 26);
+}
+
 TEST_F(CommitFixture, TheLogsBoundIsRefusedBeforeAnythingChanges) {
     NewLog({CQWW, true, false, false, false, "EU"});
     St().log.QSONr = MaxQSOs + 1;  // 9000 QSOs logged
