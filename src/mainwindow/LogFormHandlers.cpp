@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/FileErrorPrompt.h"
+#include "core/LogCopy.h"
 #include "core/LogFile.h"
 #include "core/LogLoader.h"
 #include "core/LogStateReset.h"
@@ -209,8 +210,10 @@ bool mnuFileSave_Click(AppContext& app) {
     }
     // 5. The copy replaces the target only once it is complete and on the disk; the working file goes
     // only after that. A failed copy leaves the log in the working file.
+    // QSOs not yet on the disk go into the copy from memory, so the saved log holds every QSO.
+    const bool fromMemory = UnwrittenQSOCount(s) > 0;
     for (;;) {
-        IoResult r = CopyLog(s.log.LogFilePath, path);
+        IoResult r = fromMemory ? WriteOpenLogCopy(s, path) : CopyLog(s.log.LogFilePath, path);
         if (r) break;
         if (FileErrorPrompt(prompt, r.error) == FileErrorRetry) continue;
         prompt.ShowMsgBox("The log was not saved as " + path + ".  It stays in the working file " +
@@ -218,6 +221,7 @@ bool mnuFileSave_Click(AppContext& app) {
                           MsgButtons::OK, MsgIcon::Exclamation, kSaveAsTitle);
         return false;
     }
+    if (fromMemory) s.log.FirstUnwrittenQSO = 0;
     const std::string working = s.log.LogFilePath;
     s.log.LogState = LogInNamedFile;
     s.log.LogFilePath = path;

@@ -514,6 +514,33 @@ TEST_F(CommitFixture, ExitGivesAnUnwrittenQSOItsLastChance) {
     EXPECT_EQ(UnwrittenQSOCount(St()), 0);
 }
 
+TEST_F(CommitFixture, SaveAsTakesAnUnwrittenQSOFromMemory) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    ProgramState& st = St();
+    const std::string working = f.WorkingFile();
+    ASSERT_TRUE(CreateLog(working, LogHeader::FromRecord(st.log.CurLogHeader)));
+    st.log.LogFilePath = working;
+    st.log.LogState = LogInWorkingFile;
+    ASSERT_TRUE(Enter("JA1AA", "25"));
+    // The working file is gone: the next QSO cannot be written.
+    std::filesystem::remove(working);
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    f.fake.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(Enter("JA1AB", "25"));
+    ASSERT_EQ(UnwrittenQSOCount(st), 1);
+
+    const std::string saved = f.dir.Path().string() + "/SAVED.ZOB";
+    f.fake.prompt.AnswerFile(saved);
+    ASSERT_TRUE(mnuFileSave_Click(f.app));
+    EXPECT_EQ(st.log.LogFilePath, saved);
+    EXPECT_EQ(UnwrittenQSOCount(st), 0);
+    const std::string bytes = ReadFileBytes(saved);
+    ASSERT_EQ(bytes.size(), 3u * 60);
+    const LogEntry60 second =
+        DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.data()) + 120, RecordForm::Full60);
+    EXPECT_EQ(second, st.log.Log60[2]);
+}
+
 // --- A log of an older record form ---
 
 TEST_F(CommitFixture, A26ByteLogIsRewrittenBeforeItsFirstNewQSO) {
