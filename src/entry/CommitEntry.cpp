@@ -332,7 +332,7 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     c.work.exchangeText = c.ExchangeField();
     // 7-8.
     seams.view.SetCallFieldColour(kCallColourNormal);
-    c.scoring.PrefixOfCall(st, c.work, nullptr);
+    c.scoring.PrefixOfCall(st, c.work, seams.views.PrefixScroll());
     // 9-12. A new record starts blank: nothing of the dupe banner's copy carries over.
     st.log.QSO60 = LogEntry60{};
     StampTime(c);

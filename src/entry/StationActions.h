@@ -68,9 +68,15 @@ struct MultCell {
 };
 
 // The tool windows that follow the log as it grows, as far as the entry box and the commit refresh them.
+class PrefixScrollRange;
+
 class LogViewSeams {
   public:
     virtual ~LogViewSeams() = default;
+
+    // The WPX prefix list's scroll bar, whose range a new prefix widens; none while the multiplier
+    // window does not exist.
+    virtual PrefixScrollRange* PrefixScroll() { return nullptr; }
 
     // Multiplier window (ViewMult), zones and countries window (ViewZnCty).
     virtual void ClearMultWindow() = 0;  // cleared, not shown

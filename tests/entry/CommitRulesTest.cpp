@@ -422,7 +422,8 @@ TEST_F(CommitFixture, RatioTwoFromProgramStart) {
 TEST_F(CommitFixture, DisplaysAfterAQSO) {
     NewLog({WPX, true, false, false, false, "EU"});
     ASSERT_TRUE(Enter("JA1ABC", "5"));
-    EXPECT_EQ(views.calls, (std::vector<std::string>{"PrefixPage 1", "LogEnd 1", "ClearPartial if shown"}));
+    EXPECT_EQ(views.calls, (std::vector<std::string>{"PrefixMax 1", "PrefixPage 1", "LogEnd 1",
+                                                     "ClearPartial if shown"}));
     EXPECT_FALSE(f.logForm.model.lblDupe.visible);
     EXPECT_TRUE(f.logForm.model.lblCallsign.visible);
     EXPECT_FALSE(f.logForm.model.NeedPfxLabel.visible);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry/StationActions.h"
+#include "entry/WorkedPrefixes.h"
 
 namespace zob {
 
@@ -38,8 +39,10 @@ class RecordingStationActions : public StationActions {
     }
 };
 
-class RecordingLogViews : public LogViewSeams {
+class RecordingLogViews : public LogViewSeams, public PrefixScrollRange {
   public:
+    PrefixScrollRange* PrefixScroll() override { return this; }
+    void SetPrefixScrollMax(int maximum) override { calls.push_back("PrefixMax " + std::to_string(maximum)); }
     void ClearMultWindow() override { calls.push_back("ClearMult"); }
     void ShowMultHeader() override { calls.push_back("Header"); }
     void ShowCountryRow(const std::string& text, Int16 c, Int16 zone, Int16 flag) override {
