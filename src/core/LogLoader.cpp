@@ -195,6 +195,11 @@ void ReadLogRecords(AppContext& app) {
             StoreRecords<decltype(s.log.Log26), LogEntry26>(s.log.Log26, qsos, count, progress);
             break;
     }
+    // The dupe check, the live hints and the dupe banner read Log60 alone: an older-form log is
+    // mirrored there (its missing fields blank) so they see every QSO before the first new QSO
+    // rewrites the file in the 60-byte form.
+    if (form != RecordForm::Full60)
+        for (std::size_t i = 0; i < count; ++i) s.log.Log60[static_cast<int>(i) + 1] = qsos[i];
     s.log.QSONr = static_cast<Int16>(count + 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "CommitFixture.h"
 #include "core/LogLoader.h"
+#include "entry/Dupecheck.h"
 #include "entry/QSOWrite.h"
 #include "support/LogBytes.h"
 
@@ -30,25 +31,39 @@ void PrintTo(const RoundTrip& c, std::ostream* os) {
 }
 
 const RoundTrip kRoundTrips[] = {
-    {"ARRLDXFromUSA", {ARRLDX, true, false, true, false, "NA", true},
+    {"ARRLDXFromUSA",
+     {ARRLDX, true, false, true, false, "NA", true},
      {{3, "DL1ABC", "100"}, {4, "JA1ABC", "100"}, {3, "DL1ABC", "100"}}},
-    {"ARRLDXFromDX", {ARRLDX, true, false, false, false, "EU", false},
+    {"ARRLDXFromDX",
+     {ARRLDX, true, false, false, false, "EU", false},
      {{3, "K1ABC", "ma"}, {4, "K2ABC", "ny"}, {3, "K1ABC", "ma"}}},
-    {"ZOBOutside", {ZOB, true, false, true, false, "NA", false},
+    {"ZOBOutside",
+     {ZOB, true, false, true, false, "NA", false},
      {{3, "K1ABC", "123 ALDN"}, {4, "K2ABC", "124 ASHC"}, {3, "K1ABC", "123 ALDN"}}},
-    {"CQWW", {CQWW, true, false, false, false, "EU", false},
+    {"CQWW",
+     {CQWW, true, false, false, false, "EU", false},
      {{3, "JA1ABC", "25"}, {4, "K1ABC", "5"}, {3, "JA1ABC", "25"}}},
-    {"Sprint", {Sprint, true}, {{3, "K1ABC", "123 BOB OH"}, {4, "K2ABC", "124 JIM MA"}, {3, "K1ABC", "125 BOB OH"}}},
-    {"Sweepstakes", {Sweepstakes, true},
+    {"Sprint",
+     {Sprint, true},
+     {{3, "K1ABC", "123 BOB OH"}, {4, "K2ABC", "124 JIM MA"}, {3, "K1ABC", "125 BOB OH"}}},
+    {"Sweepstakes",
+     {Sweepstakes, true},
      {{3, "K1ABC", "123 A 73 OH"}, {4, "K2ABC", "124 B 65 CT"}, {3, "K1ABC", "125 A 73 OH"}}},
-    {"WPX", {WPX, true, false, false, false, "EU", false}, {{3, "JA1ABC", "5"}, {4, "DL1ABC", "6"}, {3, "JA1ABC", "7"}}},
-    {"AllAsian", {AllAsian, true, false, false, false, "EU", false},
+    {"WPX",
+     {WPX, true, false, false, false, "EU", false},
+     {{3, "JA1ABC", "5"}, {4, "DL1ABC", "6"}, {3, "JA1ABC", "7"}}},
+    {"AllAsian",
+     {AllAsian, true, false, false, false, "EU", false},
      {{3, "JA1ABC", "35"}, {4, "DL1ABC", "40"}, {3, "JA1ABC", "35"}}},
     {"PAQP", {PAQP, true}, {{3, "K1ABC", "7 ALL"}, {4, "K2ABC", "8 ADA"}, {3, "K1ABC", "9 ALL"}}},
     {"NAQP", {NAQP, true}, {{3, "K1ABC", "BOB OH"}, {4, "K2ABC", "JIM MA"}, {3, "K1ABC", "BOB OH"}}},
-    {"TenMeter", {ARRL10, true, false, false, true, "NA", false}, {{1, "K1ABC", "MA"}, {9, "K2ABC", "NY"}, {1, "K1ABC", "MA"}}},
+    {"TenMeter",
+     {ARRL10, true, false, false, true, "NA", false},
+     {{1, "K1ABC", "MA"}, {9, "K2ABC", "NY"}, {1, "K1ABC", "MA"}}},
     {"NEQP", {NEQP, true}, {{3, "K1ABC", "FAICT"}, {4, "K2ABC", "HARCT"}, {3, "K1ABC", "FAICT"}}},
-    {"Generic", {GenericLog, true}, {{3, "JA1ABC", "notes about this"}, {11, "DL1ABC", "more"}, {3, "JA1ABC", "x"}}},
+    {"Generic",
+     {GenericLog, true},
+     {{3, "JA1ABC", "notes about this"}, {11, "DL1ABC", "more"}, {3, "JA1ABC", "x"}}},
     {"CWOpen", {CWOpen, true}, {{3, "K1ABC", "5 BOB"}, {4, "K2ABC", "6 JIM"}, {3, "K1ABC", "7 BOB"}}},
 };
 
@@ -61,9 +76,19 @@ struct Totals {
     std::vector<std::string> keys;
 
     static Totals Of(const ProgramState& s, const LogFormModel& m) {
-        Totals t{s.score.QSOPoints, s.score.Score, s.score.TotalMults, s.score.CWQSOCount, s.score.SSBQSOCount,
-                 s.score.OnTimeMinutes, s.calls.WorkedCallCount, m.ScoreLabel.caption, m.MultsLabel.caption,
-                 {}, {}, {}, {}};
+        Totals t{s.score.QSOPoints,
+                 s.score.Score,
+                 s.score.TotalMults,
+                 s.score.CWQSOCount,
+                 s.score.SSBQSOCount,
+                 s.score.OnTimeMinutes,
+                 s.calls.WorkedCallCount,
+                 m.ScoreLabel.caption,
+                 m.MultsLabel.caption,
+                 {},
+                 {},
+                 {},
+                 {}};
         for (int bm = 1; bm <= BandModeCount; ++bm) {
             t.perBandMode.push_back(s.score.QSOsPerBandMode[bm]);
             t.multsPerBandMode.push_back(s.score.MultsByBandMode[bm]);
@@ -209,6 +234,24 @@ TEST_F(OldFormLog, A26ByteLogIsRewrittenBeforeItsFirstNewQSOAndReadsBackWhole) {
     EXPECT_TRUE(St().log.NewFormat);
     ExpectSame(Totals::Of(St(), f.logForm.model), committed);
     EXPECT_EQ(St().score.TotalMults, 6);
+}
+
+TEST_F(OldFormLog, TheDupeCheckWhileTypingSeesTheQSOsOfAnOldFormLog) {
+    const std::string path = LogPath();
+    WriteFileBytes(path, LogFileBytes(HeaderBytes(0, "WW CW", '6'),
+                                      {Raw("JA1ABC", 3, "JA", "3", 25), Raw("K1ABC", 4, "K", "3", 5)}, 26));
+    ASSERT_TRUE(Open(path));
+    ASSERT_FALSE(St().log.NewFormat);
+    St().radio.CurBand = 4;
+    EntryContext ctx{St(), view, f.fake.prompt};
+    std::string call = "K1ABC";
+    Dupecheck(ctx, call);
+    EXPECT_TRUE(St().calls.DupeFound);
+    EXPECT_EQ(St().calls.DupeIndex, 2);
+    call = "JA1ABC";
+    Dupecheck(ctx, call);
+    EXPECT_FALSE(St().calls.DupeFound);
+    EXPECT_TRUE(St().calls.PrevWkdFound);
 }
 
 TEST_F(OldFormLog, A36ByteSprintLogKeepsItsNamesThroughTheRewrite) {
