@@ -3,9 +3,11 @@
 // tmpfs folder is refused, since it would hide the flush). State and file are put back outside the
 // timed region, so every iteration commits QSO 9,000.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include "BenchCalls.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "entry/WorkedCalls.h"
 #include "mainwindow/LogFormModel.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/QuietWindows.h"
 #include "platform/fake/RecordingEntryView.h"
 
 namespace zob {
@@ -32,43 +35,7 @@ namespace {
 
 constexpr long kTmpfsMagic = 0x01021994;
 
-class BenchMainWindow : public MainWindowView {
-  public:
-    LogFormModel model;
-    LogFormModel& Model() override { return model; }
-    void Render() override {}
-    void ApplyGeometry() override {}
-    void CaptureGeometry() override {}
-    void Show() override {}
-    bool IsVisible() const override { return true; }
-    bool IsEnabled() const override { return true; }
-    void Activate() override {}
-    void FocusCallField() override {}
-    void SetWaitCursor(bool) override {}
-};
-class BenchProgress : public ProgressWindow {
-  public:
-    void SetHeight(int) override {}
-    void SetLabels(const std::string&, const std::string&) override {}
-    int Label1Width(const std::string&) override { return 0; }
-    void Show() override {}
-    void Hide() override {}
-    void ShowEntryNumber(int) override {}
-};
-class BenchContestDialog : public ContestDialog {
-  public:
-    void ShowModal(ProgramState&) override {}
-};
-
-std::string RandomCall(std::mt19937& rng) {
-    std::uniform_int_distribution<int> letter('A', 'Z'), digit('0', '9'), len(1, 3), two(0, 1);
-    std::string call;
-    call += static_cast<char>(letter(rng));
-    if (two(rng)) call += static_cast<char>(letter(rng));
-    call += static_cast<char>(digit(rng));
-    for (int i = len(rng); i > 0; --i) call += static_cast<char>(letter(rng));
-    return call;
-}
+using bench::RandomCall;
 
 constexpr const char* kCty =
     "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\n    AA,K,N,W;\n"
@@ -150,14 +117,8 @@ void BM_Commit(benchmark::State& state) {
     FakePlatform fake;
     fake.clock.now = LocalDateTime{2026, 11, 28, 14, 5, 0};
     Platform platform = fake.Get();
-    BenchMainWindow logForm;
-    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
-        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
-        usve{"ViewARRLUSVEMults"};
-    BenchProgress progress;
-    BenchContestDialog dialog;
-    LogWindows windows{logForm, viewMult, qsoStats, viewlog, mvcty, viewMac, audio, viewZnCty, partial,
-                       usve,    progress, dialog};
+    QuietLogWindows quiet;
+    LogWindows& windows = quiet.windows;
     DefaultProgramServices services;
     AppContext app{*st, BuildProfile::Current(), platform, windows, services};
     RecordingEntryView view;

@@ -3,6 +3,8 @@
 // country box and the CQ WW zone guess. The log holds 9000 QSOs.
 #include <benchmark/benchmark.h>
 
+#include "BenchCalls.h"
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -38,15 +40,7 @@ class PartialOnly : public QuietLogViews {
     ProgramState& st_;
 };
 
-std::string RandomCall(std::mt19937& rng) {
-    std::uniform_int_distribution<int> letter('A', 'Z'), digit('0', '9'), len(1, 3), two(0, 1);
-    std::string call;
-    call += static_cast<char>(letter(rng));
-    if (two(rng)) call += static_cast<char>(letter(rng));
-    call += static_cast<char>(digit(rng));
-    for (int i = len(rng); i > 0; --i) call += static_cast<char>(letter(rng));
-    return call;
-}
+using bench::RandomCall;
 
 struct Station {
     std::unique_ptr<ProgramState> st = MakeProgramState();

@@ -28,42 +28,12 @@
 #include "entry/WPXPrefix.h"
 #include "mainwindow/LogFormModel.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/QuietWindows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace zob;
-
-class SeamMainWindow : public MainWindowView {
-  public:
-    LogFormModel model;
-    LogFormModel& Model() override { return model; }
-    void Render() override {}
-    void ApplyGeometry() override {}
-    void CaptureGeometry() override {}
-    void Show() override {}
-    bool IsVisible() const override { return true; }
-    bool IsEnabled() const override { return true; }
-    void Activate() override {}
-    void FocusCallField() override {}
-    void SetWaitCursor(bool) override {}
-};
-
-class SeamProgress : public ProgressWindow {
-  public:
-    int last = 0;
-    void SetHeight(int) override {}
-    void SetLabels(const std::string&, const std::string&) override {}
-    int Label1Width(const std::string& caption) override { return static_cast<int>(caption.size()) * 90; }
-    void Show() override {}
-    void Hide() override {}
-    void ShowEntryNumber(int n) override { last = n; }
-};
-
-class NoContestDialog : public ContestDialog {
-  public:
-    void ShowModal(ProgramState& s) override { s.log.LogChoiceCancelled = true; }
-};
 
 // Settings are not read or written: the benchmark times the log, not the settings file.
 class BenchServices : public DefaultProgramServices {
@@ -75,14 +45,8 @@ struct Program {
     std::unique_ptr<ProgramState> state = MakeProgramState();
     FakePlatform fake;
     Platform platform = fake.Get();
-    SeamMainWindow logForm;
-    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
-        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
-        usve{"ViewARRLUSVEMults"};
-    SeamProgress bkgdForm;
-    NoContestDialog contestDialog;
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    QuietLogWindows quiet;
+    LogWindows& windows = quiet.windows;
     BenchServices services;
     AppContext app{*state, BuildProfile::Current(), platform, windows, services};
     Program() { services.SetWindows(&windows); }
@@ -91,11 +55,10 @@ struct Program {
 // A CQ WW CW weekend of a European station: 9000 QSOs on six bands over two days, calls of many
 // countries, each stored with its country's prefix and its zone.
 void WriteCQWWLog(ProgramState& s, const std::string& path) {
-    static const char* kPrefixes[] = {"K",   "W",   "N",   "VE",  "DL",  "OE",  "G",   "F",   "I",   "EA",
-                                      "JA",  "UA",  "UA9", "PY",  "LU",  "VK",  "ZL",  "ZS",  "OH",  "SM",
-                                      "LA",  "OZ",  "SP",  "OK",  "HA",  "YO",  "LZ",  "SV",  "9A",  "S5",
-                                      "YU",  "UR",  "EW",  "ES",  "YL",  "LY",  "ON",  "PA",  "LX",  "HB",
-                                      "CT",  "EI",  "GM",  "GW",  "TF",  "4X",  "A6",  "VU",  "BY",  "HL"};
+    static const char* kPrefixes[] = {
+        "K",  "W",  "N",  "VE", "DL", "OE", "G",  "F",  "I",  "EA", "JA", "UA", "UA9", "PY", "LU", "VK", "ZL",
+        "ZS", "OH", "SM", "LA", "OZ", "SP", "OK", "HA", "YO", "LZ", "SV", "9A", "S5",  "YU", "UR", "EW", "ES",
+        "YL", "LY", "ON", "PA", "LX", "HB", "CT", "EI", "GM", "GW", "TF", "4X", "A6",  "VU", "BY", "HL"};
     std::mt19937 rng(9000);
     std::vector<LogEntry60> qsos;
     qsos.reserve(MaxQSOs);
@@ -163,7 +126,7 @@ void BM_OpenRebuild9000(benchmark::State& st) {
         st.SkipWithError("the log did not open whole");
     st.counters["QSOs"] = s.log.QSONr - 1;
     st.counters["mults"] = s.score.TotalMults;
-    st.SetLabel(p.logForm.model.ScoreLabel.caption);
+    st.SetLabel(p.quiet.logForm.model.ScoreLabel.caption);
     fs::remove_all(home);
 }
 BENCHMARK(BM_OpenRebuild9000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

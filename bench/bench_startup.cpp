@@ -84,7 +84,8 @@ void BM_StartUp(benchmark::State& st) {
         auto program = std::make_unique<Program>();
         NoSplash splash;
         Main(program->app, splash);
-        if (!program->logForm.isVisible() || !program->state->ref.SCPLoaded || program->state->ref.CountryCount < 300)
+        if (!program->logForm.isVisible() || !program->state->ref.SCPLoaded ||
+            program->state->ref.CountryCount < 300)
             st.SkipWithError("the start did not end with the main window shown");
 
         st.PauseTiming();

@@ -25,40 +25,11 @@
 #include "core/ProgramState.h"
 #include "mainwindow/LogFormModel.h"
 #include "platform/ProgramEnd.h"
+#include "platform/fake/QuietWindows.h"
 
 namespace {
 
 using namespace zob;
-
-class SeamMainWindow : public MainWindowView {
-  public:
-    LogFormModel model;
-    LogFormModel& Model() override { return model; }
-    void Render() override {}
-    void ApplyGeometry() override {}
-    void CaptureGeometry() override {}
-    void Show() override {}
-    bool IsVisible() const override { return true; }
-    bool IsEnabled() const override { return true; }
-    void Activate() override {}
-    void FocusCallField() override {}
-    void SetWaitCursor(bool) override {}
-};
-
-class SeamProgress : public ProgressWindow {
-  public:
-    void SetHeight(int) override {}
-    void SetLabels(const std::string&, const std::string&) override {}
-    int Label1Width(const std::string& caption) override { return static_cast<int>(caption.size()) * 90; }
-    void Show() override {}
-    void Hide() override {}
-    void ShowEntryNumber(int) override {}
-};
-
-class NoContestDialog : public ContestDialog {
-  public:
-    void ShowModal(ProgramState& s) override { s.log.LogChoiceCancelled = true; }
-};
 
 // Yes to every question, OK to every message.
 class AnsweringPrompt : public Prompt {
@@ -102,14 +73,8 @@ struct Harness {
     StillClock clock;
     ThrowingEnd end;
     Platform platform{prompt, clock, end};
-    SeamMainWindow logForm;
-    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
-        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
-        usve{"ViewARRLUSVEMults"};
-    SeamProgress bkgdForm;
-    NoContestDialog contestDialog;
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    QuietLogWindows quiet;
+    LogWindows& windows = quiet.windows;
     NoSettings services;
     AppContext app{*state, BuildProfile::Current(), platform, windows, services};
     std::string folder;
@@ -135,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A fresh working file each time; the kept copies of conversions go with it.
     for (const auto& e : std::filesystem::directory_iterator(h.folder)) std::filesystem::remove(e.path());
     const std::string path = s.log.AppDir + s.log.BackupFileName;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     s.log.ReloadingLog = false;
     s.log.LogChoiceCancelled = false;
     s.log.LogFilePath = path;
