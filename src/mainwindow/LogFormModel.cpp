@@ -175,8 +175,10 @@ void LogFormModel::Design() {
     Label(DVKTestButton, "Play", 6550, 1990, 550, 285);
 
     // Lines under the entry area.
-    for (int k = 1; k <= 8; ++k) Label(PrevQSO[k], "", 180 + (k - 1) * 850, 2230, 830, 225);
-    Label(Modelabel, "", 180, 2420, 4000, 300);
+    // A previous-QSO box holds up to three lines (band, CW number, phone number); Modelabel's
+    // " CW:"/"SSB:" lines stand beside the number lines.
+    for (int k = 1; k <= 8; ++k) Label(PrevQSO[k], "", 180 + (k - 1) * 850, 2230, 830, 630);
+    Label(Modelabel, "", 180, 2420, 4000, 450);
     Label(CallMatchLabel1, "", 180, 2700, 3400, 225);
     Label(CallMatchLabel2, "", 3700, 2700, 3400, 225);
     Label(OldCallMatchLabel, "", 180, 2950, 6900, 225);
