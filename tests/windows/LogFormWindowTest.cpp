@@ -20,60 +20,20 @@
 #include <functional>
 
 #include "core/CrashCopies.h"
-#include "core/StartProcedure.h"
-#include "mainwindow/qt/BkgdForm.h"
-#include "mainwindow/qt/ChCoForm.h"
-#include "mainwindow/qt/LogForm.h"
-#include "support/FakeWindows.h"
+#include "windows/ProgramWindows.h"
 
 namespace zob {
 namespace {
 
 using test::ReadFileBytes;
+using test::SavePng;
 using test::WriteFileBytes;
 
-class NoSplash : public SplashWindow {
-  public:
-    void ShowSplash() override {}
-};
-
-// The program's windows over a fresh state in a temporary program folder; prompts are scripted.
-struct Program {
-    test::TempDir dir;
-    std::unique_ptr<ProgramState> state = MakeProgramState();
-    FakePlatform fake;
-    Platform platform = fake.Get();
-    LogForm logForm{BuildProfile::Current()};
-    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
-        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
-        usve{"ViewARRLUSVEMults"};
-    BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
-    QtContestDialog contestDialog{&logForm};
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
-    test::FakeServices services;
-    AppContext app{*state, BuildProfile::Current(), platform, windows, services};
-
-    Program() {
-        services.appDir = dir.Path().string() + "/";
-        logForm.SetApp(&app);
-    }
-    ~Program() {
-        logForm.SetApp(nullptr);
-        logForm.hide();
-    }
+// Started by each test itself, with or without the start-up data file delivered.
+struct Program : test::ProgramWindows<> {
     void Deliver() { WriteFileBytes(services.appDir + "zobwin126.dat", "[CW Characters]\r\n"); }
-    void Start() {
-        NoSplash splash;
-        Main(app, splash);
-    }
     std::string WorkingFile() const { return services.appDir + "!temp%!!.zbb"; }
-    QAction* Action(const char* name) { return logForm.Action(name); }
 };
-
-std::string OutputPng(const std::string& name) {
-    return (test::TestOutputDir() / name).string();
-}
 
 // Runs `act` on the modal dialog once it is up; the test's own call blocks in the dialog meanwhile.
 void WhenModal(std::function<void(QWidget*)> act) {
@@ -121,7 +81,7 @@ void NewCQWWEurope(Program& p, const char* png = nullptr) {
         auto* combo = d->findChild<QComboBox*>("ComboQTH");
         ASSERT_TRUE(combo->isEnabled());
         combo->setCurrentIndex(combo->findText("EU"));
-        if (png) d->grab().save(QString::fromStdString(OutputPng(png)));
+        if (png) SavePng(*d, png);
         Click(d, "CmdOK");
     });
     p.Action("mnuFileNewLog")->trigger();
@@ -148,7 +108,7 @@ TEST(LogFormWindow, WithoutALogOnlyFileAndHelpAreOffered) {
     EXPECT_FALSE(p.logForm.Control("InData0")->isVisible());
     EXPECT_FALSE(p.logForm.Control("FileIDLabel")->isVisible());
     EXPECT_EQ(p.logForm.windowTitle(), "ZOBWIN130");
-    p.logForm.grab().save(QString::fromStdString(OutputPng("logform-no-log.png")));
+    SavePng(p.logForm, "logform-no-log.png");
 }
 
 TEST(LogFormWindow, FileNewWithCQWWEuropeCWMakesTheWorkingFile) {
@@ -177,7 +137,7 @@ TEST(LogFormWindow, FileNewWithCQWWEuropeCWMakesTheWorkingFile) {
     EXPECT_EQ(qobject_cast<QScrollBar*>(p.logForm.Control("ScrollCWPC"))->value(), 28);
     EXPECT_TRUE(p.Action("mnuViewCW")->isChecked());
     EXPECT_FALSE(p.bkgdForm.isVisible());
-    p.logForm.grab().save(QString::fromStdString(OutputPng("logform-cqww-cw.png")));
+    SavePng(p.logForm, "logform-cqww-cw.png");
 }
 
 TEST(LogFormWindow, FileNewWithTheKeyboardChoosesTheHighlightedContest) {
@@ -236,7 +196,7 @@ TEST(LogFormWindow, MainWindowLaidOutForOtherContests) {
         p.Action("mnuFileNewLog")->trigger();
         EXPECT_EQ(qobject_cast<QLabel*>(p.logForm.Control("lblExchange"))->text(), c.heading);
         EXPECT_EQ(qobject_cast<QLabel*>(p.logForm.Control("FileIDLabel"))->text(), c.caption);
-        p.logForm.grab().save(QString::fromStdString(OutputPng(c.png)));
+        SavePng(p.logForm, c.png);
     }
 }
 
@@ -336,7 +296,7 @@ TEST(LogFormWindow, ActiveBandsDialogStoresTheTicks) {
         ASSERT_TRUE(b80->isChecked());
         QTest::mouseClick(b80, Qt::LeftButton, {}, QPoint(6, b80->height() / 2));
         EXPECT_FALSE(d->findChild<QCheckBox*>("BandBox7")->isVisible());
-        d->grab().save(QString::fromStdString(OutputPng("bandmode-cqww.png")));
+        SavePng(*d, "bandmode-cqww.png");
         QTest::mouseClick(d->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     });
     p.Action("mnuEditSelectBands")->trigger();

@@ -11,65 +11,30 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "core/StartProcedure.h"
-#include "mainwindow/qt/BkgdForm.h"
-#include "mainwindow/qt/ChCoForm.h"
-#include "mainwindow/qt/LogForm.h"
-#include "support/FakeWindows.h"
 #include "support/LogOpening.h"
+#include "windows/ProgramWindows.h"
 
 namespace zob {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFileBytes;
+using test::SavePng;
 using test::WriteFileBytes;
 using test::WriteTestLog;
 
-class NoSplash : public SplashWindow {
-  public:
-    void ShowSplash() override {}
-};
-
-// The program's main window over a fresh state in a temporary program folder; the tool windows are
-// the recording stand-ins, prompts and the opening of a log are scripted.
-struct Program {
-    test::TempDir dir;
-    std::unique_ptr<ProgramState> state = MakeProgramState();
-    FakePlatform fake;
-    Platform platform = fake.Get();
-    LogForm logForm{BuildProfile::Current()};
-    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
-        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
-        usve{"ViewARRLUSVEMults"};
-    BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
-    QtContestDialog contestDialog{&logForm};
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
-    test::FakeServices services;
-    AppContext app{*state, BuildProfile::Current(), platform, windows, services};
-
+// Started with the start-up data file in place; the opening of a log is scripted.
+struct Program : test::ProgramWindows<> {
     Program() {
-        services.appDir = dir.Path().string() + "/";
         services.openExisting = &test::OpenChosenLog;
-        logForm.SetApp(&app);
         WriteFileBytes(services.appDir + "zobwin126.dat", "[CW Characters]\r\n");
-        NoSplash splash;
-        Main(app, splash);
+        Start();
     }
-    ~Program() {
-        logForm.SetApp(nullptr);
-        logForm.hide();
-    }
-    QAction* Action(const char* name) { return logForm.Action(name); }
-    QString Text(const char* label) { return qobject_cast<QLabel*>(logForm.Control(label))->text(); }
     void OpenFromDialog(const std::string& path) {
         fake.prompt.AnswerFile(path);
         Action("mnuFileOpenLog")->trigger();
     }
-    void Png(const char* name) {
-        logForm.grab().save(QString::fromStdString((test::TestOutputDir() / name).string()));
-    }
+    void Png(const char* name) { SavePng(logForm, name); }
 };
 
 TEST(MenuWindow, OpenFromTheDialogThenFromTheRecentList) {
@@ -142,7 +107,8 @@ TEST(MenuWindow, BackupToAMappedAndToAnUnmappedDrive) {
     p.fake.prompt.Answer(MsgResult::Cancel);
     p.Action("mnuFileBackup")->trigger();
     ASSERT_EQ(p.fake.prompt.shown.size(), 1u);
-    EXPECT_EQ(p.fake.prompt.shown[0].text, "Drive unavailable.  If it's a removable disk drive, insert a disk.");
+    EXPECT_EQ(p.fake.prompt.shown[0].text,
+              "Drive unavailable.  If it's a removable disk drive, insert a disk.");
     EXPECT_EQ(p.state->log.LogState, LogInNamedFile);
 }
 
@@ -180,7 +146,7 @@ TEST(MenuWindow, ViewItemsShowAndHideTheirWindowsAndKeepTheirCheckMarks) {
     ASSERT_NE(menu, nullptr);
     menu->popup(p.logForm.mapToGlobal(QPoint(60, 20)));
     QApplication::processEvents();
-    menu->grab().save(QString::fromStdString((test::TestOutputDir() / "menus-view-menu.png").string()));
+    SavePng(*menu, "menus-view-menu.png");
     menu->hide();
 }
 
@@ -240,8 +206,7 @@ TEST(MenuWindow, HelpWinkeyAndPreferencesReachTheirTargets) {
     p.Action("mnuHelpContestRules")->trigger();
     p.Action("mnuHelpKeyboardCommands")->trigger();
     const std::string help = p.services.appDir + "zobwin130Help";
-    EXPECT_EQ(p.fake.help.calls,
-              (std::vector<HelpCall>{{help, 0, 0}, {help, 15, 100}, {help, 15, 101}}));
+    EXPECT_EQ(p.fake.help.calls, (std::vector<HelpCall>{{help, 0, 0}, {help, 15, 100}, {help, 15, 101}}));
     p.Action("mnuFileSetup")->trigger();
     EXPECT_EQ(p.services.preferencesShown, 1);
 
@@ -264,7 +229,7 @@ TEST(MenuWindow, TheAboutBoxStaysUntilOK) {
         auto* timer = box->findChild<QTimer*>("Timer1");
         ASSERT_NE(timer, nullptr);
         EXPECT_FALSE(timer->isActive());  // no splash timer from the Help menu
-        box->grab().save(QString::fromStdString((test::TestOutputDir() / "menus-about.png").string()));
+        SavePng(*box, "menus-about.png");
         QTest::mouseClick(box->findChild<QWidget*>("Command1"), Qt::LeftButton);
         checked = true;
     });

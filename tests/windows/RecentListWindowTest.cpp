@@ -12,67 +12,39 @@
 #include "core/AppDir.h"
 #include "core/FolderLookup.h"
 #include "core/LogFile.h"
-#include "core/StartProcedure.h"
 #include "entry/DateCode.h"
 #include "mainwindow/LogFormHandlers.h"
-#include "mainwindow/qt/BkgdForm.h"
-#include "mainwindow/qt/ChCoForm.h"
-#include "mainwindow/qt/LogForm.h"
-#include "support/FakeWindows.h"
+#include "windows/ProgramWindows.h"
 
 namespace zob {
 namespace {
 
 namespace fs = std::filesystem;
 
-class NoSplash : public SplashWindow {
-  public:
-    void ShowSplash() override {}
-};
-
 // The program's services over a seeded temporary program folder: the real settings, reference files,
 // opening, rebuild and totals; the tool windows are still the recording stand-ins.
 struct RealServices : test::FakeServices {
     RealServices() { realLoad = true; }
-    bool LoadSettings(ProgramState& s, Platform& p) override { return DefaultProgramServices::LoadSettings(s, p); }
+    bool LoadSettings(ProgramState& s, Platform& p) override {
+        return DefaultProgramServices::LoadSettings(s, p);
+    }
     void SaveSettings(ProgramState& s, Platform& p, bool capture) override {
         ++settingsSaves;
         DefaultProgramServices::SaveSettings(s, p, capture);
     }
-    void LoadCountryFile(ProgramState& s, Platform& p) override { DefaultProgramServices::LoadCountryFile(s, p); }
+    void LoadCountryFile(ProgramState& s, Platform& p) override {
+        DefaultProgramServices::LoadCountryFile(s, p);
+    }
     void LoadDataFile(ProgramState& s, Platform& p) override { DefaultProgramServices::LoadDataFile(s, p); }
 };
 
-struct Program {
-    test::TempDir dir;
-    std::unique_ptr<ProgramState> state = MakeProgramState();
-    FakePlatform fake;
-    Platform platform = fake.Get();
-    LogForm logForm{BuildProfile::Current()};
-    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
-        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
-        usve{"ViewARRLUSVEMults"};
-    BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
-    QtContestDialog contestDialog{&logForm};
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
-    RealServices services;
-    AppContext app{*state, BuildProfile::Current(), platform, windows, services};
-
+// Started over the seeded folder, the loader's windows wired to the stand-ins.
+struct Program : test::ProgramWindows<RealServices> {
     Program() {
-        services.appDir = dir.Path().string() + "/";
         services.SetWindows(&windows);
         SeedAppDir(dir.Path(), ZOB_DATA_DIR);
-        logForm.SetApp(&app);
-        NoSplash splash;
-        Main(app, splash);
+        Start();
     }
-    ~Program() {
-        logForm.SetApp(nullptr);
-        logForm.hide();
-    }
-    QAction* Action(const std::string& name) { return logForm.Action(name); }
-    QString Text(const char* label) { return qobject_cast<QLabel*>(logForm.Control(label))->text(); }
     // The recent-file item that shows `path`; -1 when none.
     int RecentItem(const std::string& path) {
         for (int k = 0; k < 4; ++k) {
@@ -83,7 +55,7 @@ struct Program {
     }
     void Png(const std::string& name) {
         QApplication::processEvents();
-        logForm.grab().save(QString::fromStdString((test::TestOutputDir() / name).string()));
+        test::SavePng(logForm, name);
     }
 };
 
@@ -139,7 +111,9 @@ TEST(RecentList, OpensA60A36AndA26ByteLogOneAfterAnother) {
               {"UA9AA", 4, 17, "", "", "3"},
               {"DL1ABC", 4, 14, "", "", "1"}});
     WriteLog(sprint, "SP CW", " ", RecordForm::Named36,
-             {{"K1ZZ", 3, 12, " 3", "BOB", "1"}, {"N6TR", 3, 40, " 27", "TREE", "1"}, {"VE3AB", 4, 7, " 54", "JIM", "1"}});
+             {{"K1ZZ", 3, 12, " 3", "BOB", "1"},
+              {"N6TR", 3, 40, " 27", "TREE", "1"},
+              {"VE3AB", 4, 7, " 54", "JIM", "1"}});
     WriteLog(wpx, "WPXCW", "2", RecordForm::Short26,
              {{"OK1AA", 3, 101, "OK1", "", "3"},
               {"S50A", 3, 250, "S50", "", "3"},

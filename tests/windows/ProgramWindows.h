@@ -1,0 +1,74 @@
+// The program's real main window, BkgdForm and contest dialog over a fresh state in a temporary
+// program folder, shared by the window tests; each test adds its own start-up steps and helpers.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "core/StartProcedure.h"
+#include "mainwindow/qt/BkgdForm.h"
+#include "mainwindow/qt/ChCoForm.h"
+#include "mainwindow/qt/LogForm.h"
+#include "support/FakeWindows.h"
+
+namespace zob::test {
+
+// The tests have no splash to watch; the start goes on as if it had been shown.
+class NoSplash : public SplashWindow {
+  public:
+    void ShowSplash() override {}
+};
+
+// The path of a PNG left for a person to look at after the run.
+inline std::string OutputPng(const std::string& name) {
+    return (TestOutputDir() / name).string();
+}
+
+inline void SavePng(QWidget& w, const std::string& name) {
+    w.grab().save(QString::fromStdString(OutputPng(name)));
+}
+
+// The tool windows are recording stand-ins and prompts are scripted. `Services` is FakeServices or a
+// test's subclass of it; the members are declared in the order the windows must be built and torn down.
+template <class Services = FakeServices>
+struct ProgramWindows {
+    TempDir dir;
+    std::unique_ptr<ProgramState> state = MakeProgramState();
+    FakePlatform fake;
+    Platform platform = fake.Get();
+    LogForm logForm{BuildProfile::Current()};
+    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
+        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
+        usve{"ViewARRLUSVEMults"};
+    BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
+    QtContestDialog contestDialog{&logForm};
+    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
+                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    Services services;
+    AppContext app{*state, BuildProfile::Current(), platform, windows, services};
+
+    ProgramWindows() {
+        services.appDir = dir.Path().string() + "/";
+        logForm.SetApp(&app);
+    }
+    ~ProgramWindows() {
+        logForm.SetApp(nullptr);
+        logForm.hide();
+    }
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    // The program's own start, up to the main window waiting for the operator.
+    void Start() {
+        NoSplash splash;
+        Main(app, splash);
+    }
+    QAction* Action(const std::string& name) { return logForm.Action(name); }
+    QString Text(const char* label) { return qobject_cast<QLabel*>(logForm.Control(label))->text(); }
+};
+
+}  // namespace zob::test
