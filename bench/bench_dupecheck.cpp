@@ -47,6 +47,7 @@ void BM_Dupecheck9000(benchmark::State& state) {
         st->calls.CallSum[n] = CallCodeSum(call);
     }
     st->log.QSONr = MaxQSOs + 1;
+    st->log.NewFormat = true;
 
     NullEntryView view;
     ScriptedPrompt prompt;

@@ -71,6 +71,7 @@ struct Station {
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> band(1, 6);
         s.log.QSONr = 1;
+        s.log.NewFormat = true;
         for (int n = 1; n <= MaxQSOs; ++n) {
             const std::string call = RandomCall(rng);
             const Int16 bm = static_cast<Int16>(band(rng));

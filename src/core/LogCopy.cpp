@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LogFile.h"
 #include "core/ProgramState.h"
 
 namespace zob {
@@ -18,6 +19,26 @@ RecordForm OpenLogTableForm(const ProgramState& s) {
     }
 }
 
+RecordForm OpenLogRecordForm(const ProgramState& s) {
+    return LogRecordForm(LogHeader::FromRecord(s.log.CurLogHeader));
+}
+
+LogEntry60 LoggedQSO(const ProgramState& s, int n) {
+    LogEntry60 e;
+    switch (OpenLogTableForm(s)) {
+        case RecordForm::Full60:
+            e = s.log.Log60[n];
+            break;
+        case RecordForm::Named36:
+            static_cast<LogEntry36&>(e) = s.log.Log36[n];
+            break;
+        case RecordForm::Short26:
+            static_cast<LogEntry26&>(e) = s.log.Log26[n];
+            break;
+    }
+    return e;
+}
+
 std::string OpenLogCopyBytes(const ProgramState& s) {
     const RecordForm form = OpenLogTableForm(s);
     const std::size_t length = static_cast<std::size_t>(RecordLength(form));
@@ -30,21 +51,8 @@ std::string OpenLogCopyBytes(const ProgramState& s) {
     LogEntry60 header;
     static_cast<LogEntry26&>(header) = s.log.CurLogHeader;
     EncodeRecord(header, RecordForm::Short26, out);
-    for (int n = 1; n <= qsos; ++n) {
-        LogEntry60 e;
-        switch (form) {
-            case RecordForm::Full60:
-                e = s.log.Log60[n];
-                break;
-            case RecordForm::Named36:
-                static_cast<LogEntry36&>(e) = s.log.Log36[n];
-                break;
-            case RecordForm::Short26:
-                static_cast<LogEntry26&>(e) = s.log.Log26[n];
-                break;
-        }
-        EncodeRecord(e, form, out + static_cast<std::size_t>(n) * length);
-    }
+    for (int n = 1; n <= qsos; ++n)
+        EncodeRecord(LoggedQSO(s, n), form, out + static_cast<std::size_t>(n) * length);
     return bytes;
 }
 

@@ -17,6 +17,12 @@ struct ProgramState;
 // The record form of the open log's table: 60 bytes when NewFormat is set; otherwise 36 bytes for
 // the Sprint, the NAQP and the generic log, 26 bytes for the others.
 RecordForm OpenLogTableForm(const ProgramState& s);
+// The record form of the open log's file, from its kept header.
+RecordForm OpenLogRecordForm(const ProgramState& s);
+
+// QSO n of the open log as a 60-byte record, read from the table of the log's form; the fields an
+// older form lacks are blank. Code that reads logged QSOs whatever the form uses this.
+LogEntry60 LoggedQSO(const ProgramState& s, int n);
 
 // The bytes of the copy.
 std::string OpenLogCopyBytes(const ProgramState& s);

@@ -7,6 +7,7 @@
 #include "core/ContestCodes.h"
 #include "core/CrashCopies.h"
 #include "core/FileErrorPrompt.h"
+#include "core/LogCopy.h"
 #include "core/LogFile.h"
 #include "core/LogStateReset.h"
 #include "mainwindow/ContestFaces.h"
@@ -38,10 +39,6 @@ TwipRect SavedPlace(const ProgramState& s, int number) {
     if (c < 1 || c > ContestCount) return {};
     const WindowInformation& w = s.settings.WindowInfo(c, number);
     return TwipRect{w.Left, w.Top, w.Width, w.Height};
-}
-
-RecordForm OpenLogForm(const ProgramState& s) {
-    return LogRecordForm(LogHeader::FromRecord(s.log.CurLogHeader));
 }
 
 ContestOptions OptionsOf(const ContestData& c) {
@@ -166,7 +163,7 @@ void ReadLogRecords(AppContext& app) {
     app.windows.LogForm.SetWaitCursor(true);
 
     // 8-12. The records, with the file-error prompt on a failure.
-    const RecordForm form = OpenLogForm(s);
+    const RecordForm form = OpenLogRecordForm(s);
     std::vector<LogEntry60> qsos;
     for (;;) {
         IoResult r = ReadLogQsos(s.log.LogFilePath, form, qsos);
@@ -195,11 +192,6 @@ void ReadLogRecords(AppContext& app) {
             StoreRecords<decltype(s.log.Log26), LogEntry26>(s.log.Log26, qsos, count, progress);
             break;
     }
-    // The dupe check, the live hints and the dupe banner read Log60 alone: an older-form log is
-    // mirrored there (its missing fields blank) so they see every QSO before the first new QSO
-    // rewrites the file in the 60-byte form.
-    if (form != RecordForm::Full60)
-        for (std::size_t i = 0; i < count; ++i) s.log.Log60[static_cast<int>(i) + 1] = qsos[i];
     s.log.QSONr = static_cast<Int16>(count + 1);
 }
 
@@ -208,7 +200,7 @@ void SetBandAfterLoad(ProgramState& s) {
     r.CurBand = 0;
     if (s.log.QSONr > 1) {
         const int last = s.log.QSONr - 1;
-        switch (OpenLogForm(s)) {
+        switch (OpenLogRecordForm(s)) {
             case RecordForm::Full60:
                 r.CurBand = s.log.Log60[last].BandModeIndex;
                 break;

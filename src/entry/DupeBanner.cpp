@@ -1,6 +1,7 @@
 #include "entry/DupeBanner.h"
 
 #include "core/DateDecode.h"
+#include "core/LogCopy.h"
 #include "entry/ExchangeText.h"
 
 namespace zob {
@@ -30,7 +31,7 @@ std::string DupeBannerText(const LogEntry26& earlier, BannerNumbers numbers) {
 void DupeLabelShow(EntryContext& ctx) {
     const Int16 index = ctx.st.calls.DupeIndex;
     if (index < 1 || index > MaxQSOs || index >= ctx.st.log.QSONr) return;
-    ctx.st.log.QSO60 = ctx.st.log.Log60[index];
+    ctx.st.log.QSO60 = LoggedQSO(ctx.st, index);
     ctx.view.ShowDupeBanner(
         DupeBannerText(ctx.st.log.QSO60, EntryRulesFor(ctx.st.contest.ContestType).banner));
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/CallCodeSum.h"
+#include "core/LogCopy.h"
 #include "entry/EntryContestRules.h"
 #include "entry/ExchangeText.h"
 
@@ -159,7 +160,7 @@ void Dupecheck(EntryContext& ctx, std::string& Callsn) {
     const Int16 curBand = st.radio.CurBand;
 
     ForEachKeyHit(st.calls.CallSum.begin(), count, key, otherKey, [&](int i) {
-        const LogEntry60& q = st.log.Log60[i];
+        const LogEntry60 q = LoggedQSO(st, i);
         std::string_view logged = WithoutTrailingBlanks(q.Call.View());
         bool matched = logged == Callsn;
         if (!matched && hasOther && logged == other) {

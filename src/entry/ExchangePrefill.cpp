@@ -1,6 +1,7 @@
 #include "entry/ExchangePrefill.h"
 
 #include "core/ContestCodes.h"
+#include "core/LogCopy.h"
 #include "core/NumericValue.h"
 #include "core/TextRoutines.h"
 #include "entry/CallHints.h"
@@ -61,7 +62,7 @@ void FillExchangeFromLog(EntryBoxContext& c) {
     ProgramState& st = c.st;
     const Int16 n = st.entry.PrevQSOIndex;
     if (n < 1 || n > MaxQSOs || n >= st.log.QSONr) return;
-    const LogEntry60& q = st.log.Log60[n];
+    const LogEntry60 q = LoggedQSO(st, n);
     const std::string mult = q.Mult.Trimmed();
     const std::string name = q.Name.Trimmed();
     const std::string hisNr = std::to_string(q.HisNr);
@@ -169,7 +170,8 @@ void FillExchangeFromInstaMatch(EntryBoxContext& c) {
             break;
         case Sprint:
             if (tag != "SP") return;
-            SetExchange(c, "  " + Lower(middle) + " " + Lower(Resolved(ref.SprintMults, 1, 72, last2, nullptr, 11)));
+            SetExchange(
+                c, "  " + Lower(middle) + " " + Lower(Resolved(ref.SprintMults, 1, 72, last2, nullptr, 11)));
             break;
         case NAQP: {
             if (tag != "NA") return;

@@ -17,20 +17,11 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &sb) == 0;
 }
 
-std::vector<LogEntry60> InMemoryQSOs(const ProgramState& st, RecordForm form) {
+std::vector<LogEntry60> InMemoryQSOs(const ProgramState& st) {
     std::vector<LogEntry60> qsos;
     const int count = st.log.QSONr - 1;
     qsos.reserve(count > 0 ? count : 0);
-    for (int i = 1; i <= count; ++i) {
-        LogEntry60 e;
-        if (form == RecordForm::Named36)
-            static_cast<LogEntry36&>(e) = st.log.Log36[i];
-        else if (form == RecordForm::Short26)
-            static_cast<LogEntry26&>(e) = st.log.Log26[i];
-        else
-            e = st.log.Log60[i];
-        qsos.push_back(e);
-    }
+    for (int i = 1; i <= count; ++i) qsos.push_back(LoggedQSO(st, i));
     return qsos;
 }
 
@@ -57,10 +48,6 @@ std::string KeptOriginalPath(const std::string& logPath, RecordForm form) {
     return path;
 }
 
-RecordForm OpenLogRecordForm(const ProgramState& st) {
-    return LogRecordForm(LogHeader::FromRecord(st.log.CurLogHeader));
-}
-
 bool PrepareLogForNewQSO(AppContext& app) {
     ProgramState& st = app.state;
     const RecordForm form = OpenLogRecordForm(st);
@@ -73,7 +60,7 @@ bool PrepareLogForNewQSO(AppContext& app) {
     }
     LogHeader header = LogHeader::FromRecord(st.log.CurLogHeader);
     header.FormatFlag = 1;
-    std::vector<LogEntry60> qsos = InMemoryQSOs(st, form);
+    std::vector<LogEntry60> qsos = InMemoryQSOs(st);
     if (IoResult r = WriteLog(path, header, RecordForm::Full60, qsos); !r) {
         ReportRewriteFailure(app, r.error);
         return false;
@@ -120,9 +107,10 @@ bool WriteUnwrittenQSOs(AppContext& app) {
             const int waiting = log.QSONr - n;
             app.platform.prompt.ShowMsgBox(
                 std::string(waiting == 1 ? "QSO " + std::to_string(n) + " is"
-                                         : "QSOs " + std::to_string(n) + " to " + std::to_string(log.QSONr - 1) +
-                                               " are") +
-                    " not in the log file yet: " + r.error.Describe() + (waiting == 1 ? "  It is" : "  They are") +
+                                         : "QSOs " + std::to_string(n) + " to " +
+                                               std::to_string(log.QSONr - 1) + " are") +
+                    " not in the log file yet: " + r.error.Describe() +
+                    (waiting == 1 ? "  It is" : "  They are") +
                     " kept in memory and will be written, in order, with the next QSO.",
                 MsgButtons::OK, MsgIcon::Exclamation, kQSONotWrittenTitle);
             return false;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/LogCopy.h"
 #include "core/LogRecord.h"
 #include "core/Types.h"
 
@@ -22,9 +23,6 @@ inline constexpr const char* kLogRewriteTitle = "Log Record Form";
 // the name ("CONTEST.ZOB" -> "CONTEST-26.ZOB"), with a number added when that name is taken.
 std::string KeptOriginalPath(const std::string& logPath, RecordForm form);
 
-// The open log's record form, from its header.
-RecordForm OpenLogRecordForm(const ProgramState& st);
-
 // Before the first new QSO of a 26- or 36-byte log: the original is copied beside it, the log is
 // rewritten whole in the 60-byte form (temporary file, flush, rename) and the in-memory log moves to
 // Log60. True when the log is (now) of the 60-byte form; false, with the operator told why, when it
@@ -39,8 +37,8 @@ bool WriteUnwrittenQSOs(AppContext& app);
 // QSOs that are in memory but not yet in the log file.
 int UnwrittenQSOCount(const ProgramState& st);
 
-// Before the log is left (exit, a new or another log): QSOs not yet on the disk are written now; when that still fails the
-// operator is asked whether to leave them. True when the log may be left.
+// Before the log is left (exit, a new or another log): QSOs not yet on the disk are written now; when that
+// still fails the operator is asked whether to leave them. True when the log may be left.
 bool QSOsWrittenOrLeft(AppContext& app);
 
 }  // namespace zob

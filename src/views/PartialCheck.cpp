@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/LogCopy.h"
 #include "core/TextRoutines.h"
 #include "entry/InstaMatch.h"
 
@@ -66,7 +67,7 @@ void ShowPartialMatches(ProgramState& st, PartialCheckModel& m, std::string_view
         auto& rows = st.ref.PartialMatches;
         for (int k = 1; k <= kPartialMatchLabels; ++k) rows(k, 1).clear(), rows(k, 2).clear();
         for (int k = 1; k <= L; ++k) {
-            const LogEntry60& q = st.log.Log60[logMatch[k - 1]];
+            const LogEntry60 q = LoggedQSO(st, logMatch[k - 1]);
             rows(k, 1) = q.Call.RTrimmed();
             rows(k, 2) = std::to_string(q.BandModeIndex);
         }

@@ -82,7 +82,9 @@ class RecordingViews : public LogViewSeams {
         Say(onlyWhenVisible ? "ClearPartialMatches(visible)" : "ClearPartialMatches");
     }
     void Show10mMults(Int16 mode) override { Say("Show10mMults(" + std::to_string(mode) + ")"); }
-    void ShowPartialMatches(const std::string& fragment) override { Say("ShowPartialMatches(" + fragment + ")"); }
+    void ShowPartialMatches(const std::string& fragment) override {
+        Say("ShowPartialMatches(" + fragment + ")");
+    }
 
   private:
     void Say(const std::string& s) { out_.push_back(s); }
@@ -142,6 +144,7 @@ struct EntryBoxRig {
     int Log(const std::string& call, Int16 bandMode, const std::string& mult = "", Int16 hisNr = 0,
             const std::string& name = "") {
         int n = st->log.QSONr;
+        st->log.NewFormat = true;  // the commit's log is of the 60-byte form
         LogEntry60& q = st->log.Log60[n];
         q.Call = call;
         q.BandModeIndex = bandMode;

@@ -38,6 +38,7 @@ class EntryFixture : public ::testing::Test {
     // Logs a QSO as the commit keeps it for the dupe check; returns its number.
     int Log(const std::string& call, Int16 bandMode, Int16 myNr = 0, Int16 hisNr = 0) {
         int n = st->log.QSONr;
+        st->log.NewFormat = true;  // the commit's log is of the 60-byte form
         LogEntry60& q = st->log.Log60[n];
         q.Call = call;
         q.BandModeIndex = bandMode;

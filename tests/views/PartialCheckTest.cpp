@@ -20,6 +20,7 @@ class PartialCheck : public ::testing::Test {
     }
     void Log(const std::string& call, Int16 bandMode) {
         int n = st->log.QSONr++;
+        st->log.NewFormat = true;
         st->log.Log60[n].Call = call;
         st->log.Log60[n].BandModeIndex = bandMode;
         st->calls.CallText[n] = call;
@@ -97,7 +98,7 @@ TEST_F(PartialCheck, MasterSCPBySelectionWithTheLogsCallsInBlue) {
     EXPECT_EQ(Captions(true), (std::vector<std::string>{"DL1ABC", "K1ABC", "K1ABCD", "VE3ABC", "ZL1ABC"}));
     EXPECT_EQ(m.lblSCP[1].foreColor, kPartialBlue);   // equals a log result
     EXPECT_EQ(m.lblSCP[2].foreColor, kPartialBlack);  // only resembles one
-    EXPECT_EQ(m.lblSCP[4].caption, "ZL1ABC");        // the last call is found like any other
+    EXPECT_EQ(m.lblSCP[4].caption, "ZL1ABC");         // the last call is found like any other
     st->settings.SCPSelection = "US";
     Search("AB");
     EXPECT_EQ(Captions(true), (std::vector<std::string>{"K1ABC", "K1ABCD", "KH6AB", "VE3ABC"}));

@@ -12,8 +12,8 @@
 #include "core/CallCodeSum.h"
 #include "core/ContestCodes.h"
 #include "core/ContestSetup.h"
-#include "core/LogFile.h"
 #include "core/FixedTables.h"
+#include "core/LogFile.h"
 #include "entry/EntryBoxFixture.h"
 #include "entry/SCPList.h"
 #include "entry/WorkedCalls.h"
@@ -84,6 +84,7 @@ struct Window {
     void Log(const std::string& call, Int16 bm, Int16 zone) {
         ProgramState& s = *state;
         const int n = s.log.QSONr++;
+        s.log.NewFormat = true;
         s.log.Log60[n].Call = call;
         s.log.Log60[n].BandModeIndex = bm;
         s.log.Log60[n].HisNr = zone;
