@@ -8,15 +8,7 @@
 namespace zob {
 
 RecordForm OpenLogTableForm(const ProgramState& s) {
-    if (s.log.NewFormat) return RecordForm::Full60;
-    switch (s.contest.ContestType) {
-        case Sprint:
-        case NAQP:
-        case GenericLog:
-            return RecordForm::Named36;
-        default:
-            return RecordForm::Short26;
-    }
+    return s.log.NewFormat ? RecordForm::Full60 : OlderRecordForm(s.contest.ContestType);
 }
 
 RecordForm OpenLogRecordForm(const ProgramState& s) {

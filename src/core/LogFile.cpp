@@ -38,7 +38,11 @@ IoResult WriteRecordFlushed(const std::string& path, long long offset, const uns
 
 RecordForm LogRecordForm(const LogHeader& h) {
     if (h.FormatFlag == 1) return RecordForm::Full60;
-    switch (FindContestType(h.ContestID)) {
+    return OlderRecordForm(FindContestType(h.ContestID));
+}
+
+RecordForm OlderRecordForm(Int16 contestType) {
+    switch (contestType) {
         case Sprint:
         case NAQP:
         case GenericLog:

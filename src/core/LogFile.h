@@ -19,6 +19,8 @@ inline constexpr int LogHeaderLength = 26;
 // for the Sprint, the NAQP and the generic log, 26 bytes for every other contest (and for a header whose
 // contest is not known).
 RecordForm LogRecordForm(const LogHeader& h);
+// The form of a log of that contest that is not of the 60-byte form.
+RecordForm OlderRecordForm(Int16 contestType);
 
 // Records in a file of `fileSize` bytes read with record length L, header included: the size over L
 // rounded to the nearest whole number, a half to the even one; a file that holds a header counts at

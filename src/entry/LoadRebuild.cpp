@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "core/CallCodeSum.h"
+#include "core/LogCopy.h"
 #include "core/LogLoader.h"
 #include "core/LogWindows.h"
 #include "entry/ContestScoring.h"
-#include "entry/RebuildTables.h"
 #include "entry/OperatingTime.h"
+#include "entry/RebuildTables.h"
 #include "entry/WorkedCalls.h"
 #include "entry/WorkedPrefixes.h"
 
@@ -54,8 +55,8 @@ int MinutesOfDay(Int16 t) {
 struct PassState {
     explicit PassState(const ContestScoring& r) : rules(r) {}
     const ContestScoring& rules;
-    Int16 bm = 0;           // band-mode of the latest non-void entry
-    Int16 lastStamp = 0;    // minute stamp of the latest non-void entry
+    Int16 bm = 0;         // band-mode of the latest non-void entry
+    Int16 lastStamp = 0;  // minute stamp of the latest non-void entry
     std::unordered_set<std::string> cwoCalls;
     std::vector<std::string> keys;
 };
@@ -137,9 +138,14 @@ void RebuildEntry(ProgramState& s, PassState& ps, const CountryByPrefix& countri
 }  // namespace
 
 LogEntry26& LoggedEntry(ProgramState& s, int i) {
-    if (s.log.NewFormat) return s.log.Log60[i];
-    const Int16 c = s.contest.ContestType;
-    if (c == Sprint || c == NAQP || c == GenericLog) return s.log.Log36[i];
+    switch (OpenLogTableForm(s)) {
+        case RecordForm::Full60:
+            return s.log.Log60[i];
+        case RecordForm::Named36:
+            return s.log.Log36[i];
+        case RecordForm::Short26:
+            break;
+    }
     return s.log.Log26[i];
 }
 

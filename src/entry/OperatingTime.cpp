@@ -1,14 +1,12 @@
 #include "entry/OperatingTime.h"
 
 #include "core/ContestSetup.h"
+#include "core/LogCopy.h"
 
 namespace zob {
 
 Int16 LoggedBandMode(const ProgramState& st, Int16 n) {
-    if (st.log.NewFormat) return st.log.Log60[n].BandModeIndex;
-    Int16 ct = st.contest.ContestType;
-    if (ct == Sprint || ct == NAQP || ct == GenericLog) return st.log.Log36[n].BandModeIndex;
-    return st.log.Log26[n].BandModeIndex;
+    return LoggedQSO(st, n).BandModeIndex;
 }
 
 void AddOperatingTime(ProgramState& st, Int16 n) {
