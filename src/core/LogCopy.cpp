@@ -31,6 +31,22 @@ LogEntry60 LoggedQSO(const ProgramState& s, int n) {
     return e;
 }
 
+const LogEntry26& LoggedEntry(const ProgramState& s, int n) {
+    switch (OpenLogTableForm(s)) {
+        case RecordForm::Full60:
+            return s.log.Log60[n];
+        case RecordForm::Named36:
+            return s.log.Log36[n];
+        case RecordForm::Short26:
+            break;
+    }
+    return s.log.Log26[n];
+}
+
+LogEntry26& LoggedEntry(ProgramState& s, int n) {
+    return const_cast<LogEntry26&>(LoggedEntry(static_cast<const ProgramState&>(s), n));
+}
+
 std::string OpenLogCopyBytes(const ProgramState& s) {
     const RecordForm form = OpenLogTableForm(s);
     const std::size_t length = static_cast<std::size_t>(RecordLength(form));

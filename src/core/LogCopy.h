@@ -23,6 +23,9 @@ RecordForm OpenLogRecordForm(const ProgramState& s);
 // QSO n of the open log as a 60-byte record, read from the table of the log's form; the fields an
 // older form lacks are blank. Code that reads logged QSOs whatever the form uses this.
 LogEntry60 LoggedQSO(const ProgramState& s, int n);
+// The fields every form has of QSO n, in place in the table of the log's form (no copy).
+const LogEntry26& LoggedEntry(const ProgramState& s, int n);
+LogEntry26& LoggedEntry(ProgramState& s, int n);
 
 // The bytes of the copy.
 std::string OpenLogCopyBytes(const ProgramState& s);

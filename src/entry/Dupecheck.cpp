@@ -160,7 +160,7 @@ void Dupecheck(EntryContext& ctx, std::string& Callsn) {
     const Int16 curBand = st.radio.CurBand;
 
     ForEachKeyHit(st.calls.CallSum.begin(), count, key, otherKey, [&](int i) {
-        const LogEntry60 q = LoggedQSO(st, i);
+        const LogEntry26& q = LoggedEntry(st, i);
         std::string_view logged = WithoutTrailingBlanks(q.Call.View());
         bool matched = logged == Callsn;
         if (!matched && hasOther && logged == other) {

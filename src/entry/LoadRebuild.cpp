@@ -137,18 +137,6 @@ void RebuildEntry(ProgramState& s, PassState& ps, const CountryByPrefix& countri
 
 }  // namespace
 
-LogEntry26& LoggedEntry(ProgramState& s, int i) {
-    switch (OpenLogTableForm(s)) {
-        case RecordForm::Full60:
-            return s.log.Log60[i];
-        case RecordForm::Named36:
-            return s.log.Log36[i];
-        case RecordForm::Short26:
-            break;
-    }
-    return s.log.Log26[i];
-}
-
 static bool KnownContest(Int16 contestType) {
     return contestType >= 1 && contestType <= ContestCount;
 }

@@ -13,9 +13,6 @@ namespace zob {
 
 class ProgressWindow;
 
-// The entry i of the in-memory log of the record form in use (Log60, Log36 or Log26).
-LogEntry26& LoggedEntry(ProgramState& s, int i);
-
 // Entries 1 .. QSONr - 1, on the state that ResetLogState and the per-contest set-up left. The
 // progress window, when given, shows "Processing: " and the number of each entry.
 void RebuildLog(ProgramState& s, ProgressWindow* progress);

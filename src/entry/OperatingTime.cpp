@@ -6,7 +6,7 @@
 namespace zob {
 
 Int16 LoggedBandMode(const ProgramState& st, Int16 n) {
-    return LoggedQSO(st, n).BandModeIndex;
+    return LoggedEntry(st, n).BandModeIndex;
 }
 
 void AddOperatingTime(ProgramState& st, Int16 n) {

@@ -67,7 +67,7 @@ void ShowPartialMatches(ProgramState& st, PartialCheckModel& m, std::string_view
         auto& rows = st.ref.PartialMatches;
         for (int k = 1; k <= kPartialMatchLabels; ++k) rows(k, 1).clear(), rows(k, 2).clear();
         for (int k = 1; k <= L; ++k) {
-            const LogEntry60 q = LoggedQSO(st, logMatch[k - 1]);
+            const LogEntry26& q = LoggedEntry(st, logMatch[k - 1]);
             rows(k, 1) = q.Call.RTrimmed();
             rows(k, 2) = std::to_string(q.BandModeIndex);
         }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/ContestSetup.h"
+#include "core/LogCopy.h"
 #include "core/LogStateReset.h"
 #include "entry/WorkedCalls.h"
 #include "support/LogBytes.h"
@@ -62,8 +63,9 @@ TEST_F(Rebuild, TheFirstQSOOfAnAfternoonContestFallsOnItsSecondDay) {
         Int16 time;
         Int16 day;
     };
-    for (Case c : {Case{ZOB, 1559, 2}, Case{ZOB, 1600, 1}, Case{PAQP, 1559, 2}, Case{NEQP, 1959, 2},
-                   Case{NEQP, 2000, 1}, Case{Sweepstakes, 2059, 2}, Case{Sweepstakes, 2100, 1}, Case{CQWW, 1, 1}}) {
+    for (Case c :
+         {Case{ZOB, 1559, 2}, Case{ZOB, 1600, 1}, Case{PAQP, 1559, 2}, Case{NEQP, 1959, 2},
+          Case{NEQP, 2000, 1}, Case{Sweepstakes, 2059, 2}, Case{Sweepstakes, 2100, 1}, Case{CQWW, 1, 1}}) {
         SCOPED_TRACE(std::to_string(c.contest) + " " + std::to_string(c.time));
         ResetLogState(*st, nullptr);
         Run(c.contest, {{"K1A", 3, "", "1", c.time}});
@@ -92,8 +94,10 @@ TEST_F(Rebuild, ThirdDatesAreStampedAsTheSecondAndOnlyTodaysFormHoldsTheDay) {
 
     // Sweepstakes may count three days in today's form, the generic log eighteen.
     ResetLogState(*st, nullptr);
-    Run(Sweepstakes, {{"K1A", 3, "A01CT", "2", 2200, 1}, {"K1B", 3, "A01CT", "2", 10, 2},
-                      {"K1C", 3, "A01CT", "2", 10, 3}, {"K1D", 3, "A01CT", "2", 10, 4}});
+    Run(Sweepstakes, {{"K1A", 3, "A01CT", "2", 2200, 1},
+                      {"K1B", 3, "A01CT", "2", 10, 2},
+                      {"K1C", 3, "A01CT", "2", 10, 3},
+                      {"K1D", 3, "A01CT", "2", 10, 4}});
     EXPECT_EQ(st->contest.ContestDay, 2);  // a non-void entry brings the day back to 2 for its stamp
 }
 
@@ -179,7 +183,8 @@ TEST_F(Rebuild, MultiplierRulesOfTheLoad) {
 
     // ARRL 10 m: a DX prefix that begins with a US/VE name counts as that name, by the text alone.
     ResetLogState(*st, nullptr);
-    Run(ARRL10, {{"K1A", 1, "MA", "4"}, {"K1A", 9, "MA", "2"}, {"K1B", 1, "MA", "4"}, {"OE1A", 1, "NYXX", "4"}});
+    Run(ARRL10,
+        {{"K1A", 1, "MA", "4"}, {"K1A", 9, "MA", "2"}, {"K1B", 1, "MA", "4"}, {"OE1A", 1, "NYXX", "4"}});
     EXPECT_EQ(st->score.TenMultsCW, 2);
     EXPECT_EQ(st->score.TenMultsSSB, 1);
     EXPECT_EQ(st->score.MultsByBandMode[1], 0);
@@ -202,7 +207,8 @@ TEST_F(Rebuild, PointsTalliesAndScores) {
     // prefix list comes out sorted.
     ResetLogState(*st, nullptr);
     st->contest.OwnIsW = st->contest.OwnIsVE = false;
-    Run(WPX, {{"OE1A", 3, "OE1", "1"}, {"K1A", 3, "K1", "2"}, {"DL1A", 5, "DL1", "4"}, {"JA1A", 3, "JA1", "3"}});
+    Run(WPX,
+        {{"OE1A", 3, "OE1", "1"}, {"K1A", 3, "K1", "2"}, {"DL1A", 5, "DL1", "4"}, {"JA1A", 3, "JA1", "3"}});
     EXPECT_EQ(st->score.SameContinentQSOs, 2);
     EXPECT_EQ(st->calls.WPXPrefixList[1], "DL1");
     EXPECT_EQ(st->calls.WPXPrefixList[4], "OE1");
@@ -245,7 +251,8 @@ TEST(WorkedCallIndex, InsertingAWholeLogEqualsInsertingKeyByKey) {
     }
     InsertWorkedCalls(all->calls, keys);
     ASSERT_EQ(all->calls.WorkedCallCount, one->calls.WorkedCallCount);
-    for (int j = 1; j <= one->calls.WorkedCallCount; ++j) ASSERT_EQ(all->calls.WorkedCalls[j], one->calls.WorkedCalls[j]) << j;
+    for (int j = 1; j <= one->calls.WorkedCallCount; ++j)
+        ASSERT_EQ(all->calls.WorkedCalls[j], one->calls.WorkedCalls[j]) << j;
 }
 
 }  // namespace
