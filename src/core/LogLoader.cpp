@@ -199,18 +199,7 @@ void SetBandAfterLoad(ProgramState& s) {
     RadioState& r = s.radio;
     r.CurBand = 0;
     if (s.log.QSONr > 1) {
-        const int last = s.log.QSONr - 1;
-        switch (OpenLogRecordForm(s)) {
-            case RecordForm::Full60:
-                r.CurBand = s.log.Log60[last].BandModeIndex;
-                break;
-            case RecordForm::Named36:
-                r.CurBand = s.log.Log36[last].BandModeIndex;
-                break;
-            case RecordForm::Short26:
-                r.CurBand = s.log.Log26[last].BandModeIndex;
-                break;
-        }
+        r.CurBand = LoggedEntry(s, s.log.QSONr - 1).BandModeIndex;
     }
     // No QSOs, or a last entry whose band-mode no repair reached (a damaged void entry): the
     // contest's starting band.
