@@ -1,31 +1,16 @@
 #include "core/TextFile.h"
 
 #include <cerrno>
-#include <cstdio>
+
+#include "core/AtomicFile.h"
 
 namespace zob {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, int& errnum) {
-    errnum = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        errnum = errno;
-        return std::nullopt;
-    }
     std::string data;
-    char buf[1 << 16];
-    for (;;) {
-        std::size_t n = std::fread(buf, 1, sizeof buf, f);
-        data.append(buf, n);
-        if (n < sizeof buf) break;
-    }
-    bool failed = std::ferror(f) != 0;
-    int err = errno;
-    std::fclose(f);
-    if (failed) {
-        errnum = err ? err : EIO;
-        return std::nullopt;
-    }
+    IoResult r = ReadWholeFile(path.string(), data);
+    errnum = r ? 0 : (r.error.errnum ? r.error.errnum : EIO);
+    if (!r) return std::nullopt;
     return data;
 }
 
