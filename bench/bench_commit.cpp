@@ -14,21 +14,21 @@
 #include <random>
 #include <string>
 
-#include "core/AppContext.h"
-#include "core/CallCodeSum.h"
-#include "core/ContestCodes.h"
-#include "core/ContestSetup.h"
-#include "core/CountryFile.h"
-#include "core/FixedTables.h"
-#include "core/LogFile.h"
-#include "core/LogWindows.h"
-#include "core/ProgramServices.h"
+#include "state/AppContext.h"
+#include "logfile/CallCodeSum.h"
+#include "contests/ContestCodes.h"
+#include "contests/ContestSetup.h"
+#include "refdata/CountryFile.h"
+#include "state/FixedTables.h"
+#include "logfile/LogFile.h"
+#include "state/LogWindows.h"
+#include "state/ProgramServices.h"
 #include "entry/CommitEntry.h"
-#include "entry/WorkedCalls.h"
+#include "refdata/WorkedCalls.h"
 #include "mainwindow/LogFormModel.h"
-#include "platform/fake/FakePlatform.h"
-#include "platform/fake/QuietWindows.h"
-#include "platform/fake/RecordingEntryView.h"
+#include "support/FakePlatform.h"
+#include "support/QuietWindows.h"
+#include "support/RecordingEntryView.h"
 
 namespace zob {
 namespace {

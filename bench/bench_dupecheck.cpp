@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "core/CallCodeSum.h"
+#include "logfile/CallCodeSum.h"
 #include "entry/Dupecheck.h"
-#include "platform/fake/FakePlatform.h"
+#include "support/FakePlatform.h"
 
 namespace zob {
 namespace {

@@ -9,16 +9,16 @@
 #include <random>
 #include <string>
 
-#include "core/CallCodeSum.h"
-#include "core/CountryFile.h"
-#include "core/FixedTables.h"
+#include "logfile/CallCodeSum.h"
+#include "refdata/CountryFile.h"
+#include "state/FixedTables.h"
 #include "entry/EntryKeys.h"
-#include "entry/InstaMatch.h"
-#include "entry/SCPList.h"
-#include "entry/WorkedCalls.h"
+#include "refdata/InstaMatch.h"
+#include "refdata/SCPList.h"
+#include "refdata/WorkedCalls.h"
 #include "mainwindow/LogFormEntryView.h"
 #include "mainwindow/LogFormModel.h"
-#include "platform/fake/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "views/PartialCheck.h"
 
 namespace zob {

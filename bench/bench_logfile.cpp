@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LogFile.h"
+#include "logfile/LogFile.h"
 
 namespace {
 

@@ -13,22 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "core/AppContext.h"
-#include "core/BuildProfile.h"
-#include "core/ContestCodes.h"
-#include "core/CountryFile.h"
-#include "core/LogFile.h"
-#include "core/LogLoader.h"
-#include "core/LogStateReset.h"
-#include "core/LogWindows.h"
-#include "core/ProgramServices.h"
-#include "core/ProgramState.h"
-#include "core/TextFile.h"
-#include "entry/CountryLookup.h"
-#include "entry/WPXPrefix.h"
+#include "state/AppContext.h"
+#include "settings/BuildProfile.h"
+#include "contests/ContestCodes.h"
+#include "refdata/CountryFile.h"
+#include "logfile/LogFile.h"
+#include "app/LogLoader.h"
+#include "app/LogStateReset.h"
+#include "state/LogWindows.h"
+#include "state/ProgramServices.h"
+#include "state/ProgramState.h"
+#include "base/TextFile.h"
+#include "refdata/CountryLookup.h"
+#include "refdata/WPXPrefix.h"
 #include "mainwindow/LogFormModel.h"
-#include "platform/fake/FakePlatform.h"
-#include "platform/fake/QuietWindows.h"
+#include "support/FakePlatform.h"
+#include "support/QuietWindows.h"
 
 namespace {
 

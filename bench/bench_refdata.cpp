@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CountryFile.h"
-#include "core/ProgramState.h"
-#include "core/TextFile.h"
-#include "entry/CountryLookup.h"
-#include "entry/SCPList.h"
+#include "refdata/CountryFile.h"
+#include "state/ProgramState.h"
+#include "base/TextFile.h"
+#include "refdata/CountryLookup.h"
+#include "refdata/SCPList.h"
 #include "platform/Prompt.h"
 
 namespace {

@@ -10,16 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "core/AppContext.h"
-#include "core/BuildProfile.h"
-#include "core/LogWindows.h"
-#include "core/ProgramServices.h"
-#include "core/ProgramState.h"
-#include "core/StartProcedure.h"
+#include "state/AppContext.h"
+#include "settings/BuildProfile.h"
+#include "state/LogWindows.h"
+#include "state/ProgramServices.h"
+#include "state/ProgramState.h"
+#include "app/StartProcedure.h"
 #include "mainwindow/qt/BkgdForm.h"
 #include "mainwindow/qt/ChCoForm.h"
 #include "mainwindow/qt/LogForm.h"
-#include "platform/fake/FakePlatform.h"
+#include "support/FakePlatform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 The lists are the project's own; the map coordinates are computed here from one layout per map so that
 the map and county painters draw every name in its call-area column without overlap.
 Run it after changing a list:  python3 scripts/make-startup-data.py
-tests/core/StartupDataTest.cpp checks the delivered file against the rules it must keep.
+tests/refdata/StartupDataTest.cpp checks the delivered file against the rules it must keep.
 """
 import os
 

@@ -14,18 +14,18 @@
 #include <sstream>
 #include <string>
 
-#include "core/AppContext.h"
-#include "core/BuildProfile.h"
-#include "core/CountryFile.h"
-#include "core/DataFile.h"
-#include "core/LogLoader.h"
-#include "core/LogStateReset.h"
-#include "core/LogWindows.h"
-#include "core/ProgramServices.h"
-#include "core/ProgramState.h"
+#include "state/AppContext.h"
+#include "settings/BuildProfile.h"
+#include "refdata/CountryFile.h"
+#include "refdata/DataFile.h"
+#include "app/LogLoader.h"
+#include "app/LogStateReset.h"
+#include "state/LogWindows.h"
+#include "state/ProgramServices.h"
+#include "state/ProgramState.h"
 #include "mainwindow/LogFormModel.h"
 #include "platform/ProgramEnd.h"
-#include "platform/fake/QuietWindows.h"
+#include "support/QuietWindows.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <iostream>
 #include <string>
 
-#include "core/AppDir.h"
-#include "core/CountryFile.h"
-#include "core/ProgramState.h"
-#include "entry/BeamHeading.h"
-#include "entry/CountryLookup.h"
-#include "entry/WPXPrefix.h"
+#include "settings/AppDir.h"
+#include "refdata/CountryFile.h"
+#include "state/ProgramState.h"
+#include "refdata/BeamHeading.h"
+#include "refdata/CountryLookup.h"
+#include "refdata/WPXPrefix.h"
 #include "platform/Prompt.h"
 
 namespace {

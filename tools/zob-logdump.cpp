@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ContestCodes.h"
-#include "core/DateDecode.h"
-#include "core/LogFile.h"
+#include "contests/ContestCodes.h"
+#include "logfile/DateDecode.h"
+#include "logfile/LogFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BuildProfile.h"
+#include "settings/BuildProfile.h"
 
 namespace zob {
 

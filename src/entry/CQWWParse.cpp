@@ -1,9 +1,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/NumericValue.h"
+#include "base/NumericValue.h"
 #include "entry/ExchangeParsers.h"
-#include "entry/ExchangeText.h"
+#include "base/ExchangeText.h"
 
 namespace zob {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/TextRoutines.h"
-#include "entry/InstaMatch.h"
+#include "base/TextRoutines.h"
+#include "refdata/InstaMatch.h"
 #include "entry/StationActions.h"
-#include "entry/WPXPrefix.h"
-#include "entry/WorkedCalls.h"
-#include "entry/WorkedPrefixes.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedCalls.h"
+#include "refdata/WorkedPrefixes.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {

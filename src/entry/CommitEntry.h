@@ -2,8 +2,8 @@
 // typed into a scored QSO that is on the disk when the call returns.
 #pragma once
 
-#include "core/Types.h"
-#include "entry/EntryView.h"
+#include "base/Types.h"
+#include "state/EntryView.h"
 #include "entry/StationActions.h"
 
 namespace zob {

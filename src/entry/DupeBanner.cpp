@@ -1,8 +1,8 @@
 #include "entry/DupeBanner.h"
 
-#include "core/DateDecode.h"
-#include "core/LogCopy.h"
-#include "entry/ExchangeText.h"
+#include "logfile/DateDecode.h"
+#include "logfile/LogCopy.h"
+#include "base/ExchangeText.h"
 
 namespace zob {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/LogRecord.h"
-#include "entry/EntryContestRules.h"
+#include "state/LogRecord.h"
+#include "contests/EntryContestRules.h"
 
 namespace zob {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <string_view>
 
-#include "core/CallCodeSum.h"
-#include "core/LogCopy.h"
-#include "entry/EntryContestRules.h"
-#include "entry/ExchangeText.h"
+#include "logfile/CallCodeSum.h"
+#include "logfile/LogCopy.h"
+#include "contests/EntryContestRules.h"
+#include "base/ExchangeText.h"
 
 namespace zob {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "entry/EntryContext.h"
+#include "state/EntryContext.h"
 
 namespace zob {
 

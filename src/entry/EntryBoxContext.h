@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "core/ProgramState.h"
-#include "entry/EntryContext.h"
-#include "entry/EntryView.h"
+#include "state/ProgramState.h"
+#include "state/EntryContext.h"
+#include "state/EntryView.h"
 #include "entry/StationActions.h"
 #include "platform/Prompt.h"
 

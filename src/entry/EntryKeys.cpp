@@ -2,15 +2,15 @@
 
 #include <cctype>
 
-#include "core/NumericValue.h"
-#include "core/TextRoutines.h"
+#include "base/NumericValue.h"
+#include "base/TextRoutines.h"
 #include "entry/BandStepping.h"
 #include "entry/CallHints.h"
-#include "entry/CountryLookup.h"
+#include "refdata/CountryLookup.h"
 #include "entry/DupeBanner.h"
 #include "entry/Dupecheck.h"
 #include "entry/ExchangePrefill.h"
-#include "entry/ExchangeText.h"
+#include "base/ExchangeText.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {

@@ -1,5 +1,5 @@
 #include "entry/ExchangeParsers.h"
-#include "entry/ExchangeText.h"
+#include "base/ExchangeText.h"
 
 namespace zob {
 

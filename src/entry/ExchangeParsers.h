@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/EntryContext.h"
+#include "state/EntryContext.h"
 
 namespace zob {
 

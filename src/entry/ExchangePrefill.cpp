@@ -1,11 +1,11 @@
 #include "entry/ExchangePrefill.h"
 
-#include "core/ContestCodes.h"
-#include "core/LogCopy.h"
-#include "core/NumericValue.h"
-#include "core/TextRoutines.h"
+#include "contests/ContestCodes.h"
+#include "logfile/LogCopy.h"
+#include "base/NumericValue.h"
+#include "base/TextRoutines.h"
 #include "entry/CallHints.h"
-#include "entry/InstaMatch.h"
+#include "refdata/InstaMatch.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {

@@ -1,7 +1,7 @@
 #include "entry/LastQSOLine.h"
 
-#include "entry/EntryContestRules.h"
-#include "entry/ExchangeText.h"
+#include "contests/EntryContestRules.h"
+#include "base/ExchangeText.h"
 
 namespace zob {
 

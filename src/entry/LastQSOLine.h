@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/Types.h"
-#include "entry/EntryContext.h"
+#include "base/Types.h"
+#include "state/EntryContext.h"
 
 namespace zob {
 

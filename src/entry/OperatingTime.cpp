@@ -1,7 +1,7 @@
 #include "entry/OperatingTime.h"
 
-#include "core/ContestSetup.h"
-#include "core/LogCopy.h"
+#include "contests/ContestSetup.h"
+#include "logfile/LogCopy.h"
 
 namespace zob {
 

@@ -1,7 +1,7 @@
 // Operating time from the gaps between consecutive QSOs.
 #pragma once
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace zob {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "entry/ExchangeParsers.h"
-#include "entry/ExchangeText.h"
+#include "base/ExchangeText.h"
 
 namespace zob {
 

@@ -1,8 +1,8 @@
-#include "core/NumericValue.h"
+#include "base/NumericValue.h"
 #include "entry/DupeBanner.h"
 #include "entry/Dupecheck.h"
 #include "entry/ExchangeParsers.h"
-#include "entry/ExchangeText.h"
+#include "base/ExchangeText.h"
 #include "entry/SSExchangeSplit.h"
 
 namespace zob {

@@ -1,6 +1,6 @@
-#include "core/NumericValue.h"
+#include "base/NumericValue.h"
 #include "entry/ExchangeParsers.h"
-#include "entry/ExchangeText.h"
+#include "base/ExchangeText.h"
 
 namespace zob {
 

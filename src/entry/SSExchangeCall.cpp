@@ -1,6 +1,6 @@
 #include "entry/SSExchangeCall.h"
 
-#include "core/TextRoutines.h"
+#include "base/TextRoutines.h"
 #include "entry/SSExchangeSplit.h"
 
 namespace zob {

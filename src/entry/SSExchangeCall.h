@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace zob {
 

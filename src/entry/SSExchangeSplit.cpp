@@ -1,6 +1,6 @@
 #include "entry/SSExchangeSplit.h"
 
-#include "entry/ExchangeText.h"
+#include "base/ExchangeText.h"
 
 namespace zob {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace zob {
 

@@ -2,13 +2,13 @@
 // message, tuning and selecting the radios, the radio's power, and the refreshes of the log browser,
 // statistics, multiplier and partial-check windows after a QSO. The sending and radio code and the
 // windows implement them; until they exist the program runs with the quiet stand-ins below, and tests
-// with the recorders of platform/fake/RecordingStationActions.h.
+// with the recorders of support/RecordingStationActions.h.
 #pragma once
 
 #include <string>
 
-#include "core/Types.h"
-#include "entry/CountryLookup.h"
+#include "base/Types.h"
+#include "refdata/CountryLookup.h"
 
 namespace zob {
 

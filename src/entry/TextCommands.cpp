@@ -1,10 +1,10 @@
 #include "entry/TextCommands.h"
 
-#include "core/AppContext.h"
-#include "core/NumericValue.h"
-#include "core/TextRoutines.h"
-#include "entry/ContestScoring.h"
-#include "entry/ExchangeText.h"
+#include "state/AppContext.h"
+#include "base/NumericValue.h"
+#include "base/TextRoutines.h"
+#include "contests/ContestScoring.h"
+#include "base/ExchangeText.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/Types.h"
+#include "base/Types.h"
 #include "entry/CommitEntry.h"
 
 namespace zob {

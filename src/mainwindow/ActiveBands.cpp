@@ -1,7 +1,7 @@
 #include "mainwindow/ActiveBands.h"
 
-#include "core/ProgramState.h"
-#include "mainwindow/ContestFaces.h"
+#include "state/ProgramState.h"
+#include "contests/ContestFaces.h"
 #include "platform/Prompt.h"
 
 namespace zob {

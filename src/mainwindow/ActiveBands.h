@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/Types.h"
+#include "base/Types.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {

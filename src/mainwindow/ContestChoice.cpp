@@ -1,6 +1,6 @@
 #include "mainwindow/ContestChoice.h"
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace zob {
 

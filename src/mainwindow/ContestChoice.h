@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "core/Types.h"
+#include "base/Types.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "entry/EntryView.h"
+#include "state/EntryView.h"
 
 namespace zob {
 

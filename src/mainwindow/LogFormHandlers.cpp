@@ -4,14 +4,14 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/AppContext.h"
-#include "core/FileErrorPrompt.h"
-#include "core/LogCopy.h"
-#include "core/LogFile.h"
-#include "core/LogLoader.h"
-#include "core/LogStateReset.h"
-#include "entry/QSOWrite.h"
-#include "mainwindow/ContestFaces.h"
+#include "state/AppContext.h"
+#include "base/FileErrorPrompt.h"
+#include "logfile/LogCopy.h"
+#include "logfile/LogFile.h"
+#include "app/LogLoader.h"
+#include "app/LogStateReset.h"
+#include "logfile/QSOWrite.h"
+#include "contests/ContestFaces.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {

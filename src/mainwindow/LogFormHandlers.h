@@ -3,7 +3,7 @@
 // platform's prompt.
 #pragma once
 
-#include "core/Types.h"
+#include "base/Types.h"
 
 namespace zob {
 

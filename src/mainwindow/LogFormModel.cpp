@@ -1,7 +1,7 @@
 #include "mainwindow/LogFormModel.h"
 
-#include "core/ProgramState.h"
-#include "mainwindow/ContestFaces.h"
+#include "state/ProgramState.h"
+#include "contests/ContestFaces.h"
 
 namespace zob {
 

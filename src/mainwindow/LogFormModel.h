@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Types.h"
+#include "base/Types.h"
 
 namespace zob {
 

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/AppContext.h"
-#include "core/FileErrorPrompt.h"
-#include "core/LogCopy.h"
-#include "core/LogLoader.h"
-#include "core/LogStateReset.h"
-#include "core/NumericValue.h"
-#include "entry/QSOWrite.h"
+#include "state/AppContext.h"
+#include "base/FileErrorPrompt.h"
+#include "logfile/LogCopy.h"
+#include "app/LogLoader.h"
+#include "app/LogStateReset.h"
+#include "base/NumericValue.h"
+#include "logfile/QSOWrite.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/LogFormModel.h"
-#include "platform/DevicesIni.h"
+#include "settings/DevicesIni.h"
 
 namespace zob {
 

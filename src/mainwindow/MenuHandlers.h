@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/AtomicFile.h"
-#include "core/Types.h"
+#include "base/AtomicFile.h"
+#include "base/Types.h"
 
 namespace zob {
 

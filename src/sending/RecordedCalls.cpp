@@ -1,7 +1,7 @@
 #include "sending/RecordedCalls.h"
 
-#include "core/FolderLookup.h"
-#include "core/TextFile.h"
+#include "base/FolderLookup.h"
+#include "base/TextFile.h"
 
 namespace zob {
 

@@ -1,7 +1,7 @@
 // Callmtch.dat, the calls that have a whole-call voice recording.
 #pragma once
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace zob {
 

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "core/LogCopy.h"
-#include "core/TextRoutines.h"
-#include "entry/InstaMatch.h"
+#include "logfile/LogCopy.h"
+#include "base/TextRoutines.h"
+#include "refdata/InstaMatch.h"
 
 namespace zob {
 

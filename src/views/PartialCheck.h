@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace zob {
 

@@ -2,8 +2,8 @@
 // the needed-on lines, the CQ WW zone guess, and the text the field will hold after the key.
 #include "EntryBoxFixture.h"
 #include "entry/CallHints.h"
-#include "entry/InstaMatch.h"
-#include "entry/WorkedPrefixes.h"
+#include "refdata/InstaMatch.h"
+#include "refdata/WorkedPrefixes.h"
 
 namespace zob::test {
 namespace {

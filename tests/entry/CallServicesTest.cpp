@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "core/ContestSetup.h"
-#include "core/ProgramState.h"
-#include "entry/BeamHeading.h"
-#include "entry/InstaMatch.h"
+#include "contests/ContestSetup.h"
+#include "state/ProgramState.h"
+#include "refdata/BeamHeading.h"
+#include "refdata/InstaMatch.h"
 #include "entry/OperatingTime.h"
 #include "entry/SSExchangeCall.h"
-#include "entry/WorkedCalls.h"
-#include "entry/WorkedPrefixes.h"
+#include "refdata/WorkedCalls.h"
+#include "refdata/WorkedPrefixes.h"
 
 namespace zob {
 

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "CommitFixture.h"
-#include "entry/DateCode.h"
-#include "entry/QSOWrite.h"
+#include "logfile/DateCode.h"
+#include "logfile/QSOWrite.h"
 
 namespace zob::test {
 

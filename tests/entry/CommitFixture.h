@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "core/ContestCodes.h"
-#include "core/ContestSetup.h"
-#include "core/CountryFile.h"
-#include "core/DataFile.h"
-#include "core/LogFile.h"
+#include "contests/ContestCodes.h"
+#include "contests/ContestSetup.h"
+#include "refdata/CountryFile.h"
+#include "refdata/DataFile.h"
+#include "logfile/LogFile.h"
 #include "entry/CommitEntry.h"
-#include "platform/fake/RecordingEntryView.h"
-#include "platform/fake/RecordingStationActions.h"
+#include "support/RecordingEntryView.h"
+#include "support/RecordingStationActions.h"
 #include "support/FakeWindows.h"
 
 namespace zob::test {

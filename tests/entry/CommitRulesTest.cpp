@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "core/CallCodeSum.h"
+#include "logfile/CallCodeSum.h"
 
 #include "CommitFixture.h"
-#include "entry/DateCode.h"
-#include "entry/QSOWrite.h"
+#include "logfile/DateCode.h"
+#include "logfile/QSOWrite.h"
 #include "entry/TextCommands.h"
 #include "mainwindow/LogFormHandlers.h"
 

@@ -1,7 +1,7 @@
 #include "entry/DupeBanner.h"
 
 #include "EntryFixture.h"
-#include "entry/DateCode.h"
+#include "logfile/DateCode.h"
 
 namespace zob::test {
 

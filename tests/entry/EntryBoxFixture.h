@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/CallCodeSum.h"
-#include "core/FixedTables.h"
+#include "logfile/CallCodeSum.h"
+#include "state/FixedTables.h"
 #include "entry/EntryKeys.h"
-#include "entry/WorkedCalls.h"
+#include "refdata/WorkedCalls.h"
 #include "mainwindow/LogFormEntryView.h"
 #include "mainwindow/LogFormModel.h"
-#include "platform/fake/FakePlatform.h"
+#include "support/FakePlatform.h"
 
 namespace zob::test {
 

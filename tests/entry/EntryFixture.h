@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "core/CallCodeSum.h"
-#include "entry/EntryContext.h"
-#include "platform/fake/FakePlatform.h"
-#include "platform/fake/RecordingEntryView.h"
+#include "logfile/CallCodeSum.h"
+#include "state/EntryContext.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingEntryView.h"
 
 namespace zob::test {
 

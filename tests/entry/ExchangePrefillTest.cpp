@@ -2,7 +2,7 @@
 // the InstaMatch list of earlier logs, by contest; and the Insert key's messages.
 #include "EntryBoxFixture.h"
 #include "entry/ExchangePrefill.h"
-#include "entry/InstaMatch.h"
+#include "refdata/InstaMatch.h"
 
 namespace zob::test {
 namespace {

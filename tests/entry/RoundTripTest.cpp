@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "CommitFixture.h"
-#include "core/LogLoader.h"
+#include "app/LogLoader.h"
 #include "entry/Dupecheck.h"
-#include "entry/QSOWrite.h"
+#include "logfile/QSOWrite.h"
 #include "support/LogBytes.h"
 
 namespace zob::test {

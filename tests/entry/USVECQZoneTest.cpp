@@ -1,7 +1,7 @@
 // USVECQZone, one row per case.
 #include <gtest/gtest.h>
 
-#include "entry/CountryLookup.h"
+#include "refdata/CountryLookup.h"
 
 namespace zob {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 #include "mainwindow/ActiveBands.h"
-#include "platform/fake/FakePlatform.h"
+#include "support/FakePlatform.h"
 
 namespace zob {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 #include "mainwindow/ContestChoice.h"
 
 namespace zob {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "core/LogFile.h"
+#include "logfile/LogFile.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "support/FakeWindows.h"
 

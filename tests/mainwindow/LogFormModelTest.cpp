@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/FixedTables.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ContestFaces.h"
+#include "state/FixedTables.h"
+#include "state/ProgramState.h"
+#include "contests/ContestFaces.h"
 #include "mainwindow/LogFormModel.h"
 
 namespace zob {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "core/LogCopy.h"
+#include "logfile/LogCopy.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/MenuHandlers.h"
-#include "platform/fake/FailingFileWriter.h"
+#include "support/FailingFileWriter.h"
 #include "support/FakeWindows.h"
 #include "support/LogOpening.h"
 

@@ -1,7 +1,7 @@
 // Callmtch.dat.
 #include <gtest/gtest.h>
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 #include "sending/RecordedCalls.h"
 #include "support/TestSupport.h"
 

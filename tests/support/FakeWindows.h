@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/AppContext.h"
-#include "core/FixedTables.h"
-#include "core/FolderLookup.h"
-#include "core/LogWindows.h"
-#include "core/ProgramServices.h"
+#include "state/AppContext.h"
+#include "state/FixedTables.h"
+#include "base/FolderLookup.h"
+#include "state/LogWindows.h"
+#include "state/ProgramServices.h"
 #include "mainwindow/LogFormModel.h"
-#include "platform/fake/FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
 namespace zob::test {

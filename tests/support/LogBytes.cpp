@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/CountryFile.h"
-#include "core/DataFile.h"
+#include "refdata/CountryFile.h"
+#include "refdata/DataFile.h"
 #include "support/TestSupport.h"
 
 namespace zob::test {

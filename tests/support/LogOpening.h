@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ContestCodes.h"
-#include "core/LogFile.h"
-#include "core/ProgramState.h"
+#include "contests/ContestCodes.h"
+#include "logfile/LogFile.h"
+#include "state/ProgramState.h"
 #include "platform/Platform.h"
 
 namespace zob::test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LogFile.h"
+#include "logfile/LogFile.h"
 #include "support/TestSupport.h"
 
 namespace zob {

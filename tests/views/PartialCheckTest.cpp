@@ -2,9 +2,9 @@
 // colour of each label, the selection of master.scp calls, and when the window is left alone.
 #include <gtest/gtest.h>
 
-#include "core/CallCodeSum.h"
-#include "entry/InstaMatch.h"
-#include "entry/SCPList.h"
+#include "logfile/CallCodeSum.h"
+#include "refdata/InstaMatch.h"
+#include "refdata/SCPList.h"
 #include "views/PartialCheck.h"
 
 namespace zob {

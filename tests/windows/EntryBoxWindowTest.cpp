@@ -9,20 +9,20 @@
 #include <QPainter>
 #include <QTest>
 
-#include "core/CallCodeSum.h"
-#include "core/ContestCodes.h"
-#include "core/ContestSetup.h"
-#include "core/FixedTables.h"
-#include "core/LogFile.h"
+#include "logfile/CallCodeSum.h"
+#include "contests/ContestCodes.h"
+#include "contests/ContestSetup.h"
+#include "state/FixedTables.h"
+#include "logfile/LogFile.h"
 #include "entry/EntryBoxFixture.h"
-#include "entry/SCPList.h"
-#include "entry/WorkedCalls.h"
+#include "refdata/SCPList.h"
+#include "refdata/WorkedCalls.h"
 #include "mainwindow/qt/BkgdForm.h"
 #include "mainwindow/qt/ChCoForm.h"
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
 #include "support/FakeWindows.h"
-#include "views/qt/PartialLogViews.h"
+#include "mainwindow/qt/PartialLogViews.h"
 
 namespace zob {
 namespace {

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/CrashCopies.h"
+#include "logfile/CrashCopies.h"
 #include "windows/ProgramWindows.h"
 
 namespace zob {

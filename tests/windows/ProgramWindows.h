@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/StartProcedure.h"
+#include "app/StartProcedure.h"
 #include "mainwindow/qt/BkgdForm.h"
 #include "mainwindow/qt/ChCoForm.h"
 #include "mainwindow/qt/LogForm.h"

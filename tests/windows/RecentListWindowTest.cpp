@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <filesystem>
 
-#include "core/AppDir.h"
-#include "core/FolderLookup.h"
-#include "core/LogFile.h"
-#include "entry/DateCode.h"
+#include "settings/AppDir.h"
+#include "base/FolderLookup.h"
+#include "logfile/LogFile.h"
+#include "logfile/DateCode.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "windows/ProgramWindows.h"
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/BuildProfile.h"
+#include "settings/BuildProfile.h"
 #include "platform/qt/QtText.h"
 
 namespace zob {

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "core/LogWindows.h"
+#include "state/LogWindows.h"
 
 class QPushButton;
 class QTimer;

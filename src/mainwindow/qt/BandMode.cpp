@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/ProgramState.h"
-#include "mainwindow/qt/TwipScale.h"
+#include "state/ProgramState.h"
+#include "platform/qt/TwipScale.h"
 #include "platform/qt/QtText.h"
 
 namespace zob {

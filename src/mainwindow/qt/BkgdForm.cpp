@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "core/BuildProfile.h"
+#include "settings/BuildProfile.h"
 #include "mainwindow/qt/Aboutzob.h"
-#include "mainwindow/qt/TwipScale.h"
+#include "platform/qt/TwipScale.h"
 #include "platform/qt/QtText.h"
 
 namespace zob {

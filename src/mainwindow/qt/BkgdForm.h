@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-#include "core/LogWindows.h"
+#include "state/LogWindows.h"
 
 class QLabel;
 

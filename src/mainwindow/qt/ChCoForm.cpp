@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/ProgramState.h"
-#include "mainwindow/qt/TwipScale.h"
+#include "state/ProgramState.h"
+#include "platform/qt/TwipScale.h"
 #include "platform/qt/QtText.h"
 
 namespace zob {

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "core/LogWindows.h"
+#include "state/LogWindows.h"
 #include "mainwindow/ContestChoice.h"
 
 class QComboBox;

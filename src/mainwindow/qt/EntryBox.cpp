@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "core/AppContext.h"
+#include "state/AppContext.h"
 #include "entry/CommitEntry.h"
 #include "entry/EntryKeys.h"
 #include "mainwindow/qt/LogForm.h"

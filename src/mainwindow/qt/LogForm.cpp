@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "core/AppContext.h"
+#include "state/AppContext.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/MenuHandlers.h"
 #include "mainwindow/qt/Aboutzob.h"

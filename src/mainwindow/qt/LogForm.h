@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "core/LogWindows.h"
+#include "state/LogWindows.h"
 #include "entry/StationActions.h"
 #include "mainwindow/LogFormModel.h"
-#include "mainwindow/qt/TwipScale.h"
+#include "platform/qt/TwipScale.h"
 
 class QAction;
 class QMenu;

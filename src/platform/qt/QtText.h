@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "core/Cp1252.h"
+#include "base/Cp1252.h"
 
 namespace zob {
 

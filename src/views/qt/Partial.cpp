@@ -4,8 +4,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 
-#include "core/ProgramState.h"
-#include "mainwindow/qt/TwipScale.h"
+#include "state/ProgramState.h"
+#include "platform/qt/TwipScale.h"
 #include "platform/qt/QtText.h"
 
 namespace zob {

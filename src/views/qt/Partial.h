@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "core/LogWindows.h"
+#include "state/LogWindows.h"
 #include "views/PartialCheck.h"
 
 class QLabel;

@@ -1,0 +1,79 @@
+#include <filesystem>
+#include <memory>
+
+#include "settings/AppDir.h"
+#include "settings/BuildProfile.h"
+#include "refdata/CountryFile.h"
+#include "refdata/DataFile.h"
+#include "contests/ContestSetup.h"
+#include "app/LogOpener.h"
+#include "state/ProgramServices.h"
+#include "state/ProgramState.h"
+#include "settings/SettingsFile.h"
+#include "settings/WindowPlaces.h"
+#include "refdata/SCPList.h"
+#include "app/LoadRebuild.h"
+#include "mainwindow/LogFormModel.h"
+
+namespace zob {
+
+namespace fs = std::filesystem;
+
+std::string DefaultProgramServices::PrepareAppDir(const BuildProfile& profile) {
+    profile_ = &profile;
+    fs::path dir = DefaultAppDir();
+    // A folder that cannot be made or seeded shows up as the missing settings or data file next.
+    SeedAppDir(dir, ProgramDataDir(ExecutableDir()));
+    return AppDirText(dir);
+}
+
+bool DefaultProgramServices::LoadSettings(ProgramState& s, Platform& p) {
+    PosixFileWriter writer;
+    SettingsIo io{p.prompt, writer, nullptr};
+    return zob::LoadSettings(s, s.log.AppDir, profile_ ? *profile_ : BuildProfile::Current(), io).io.ok;
+}
+
+void DefaultProgramServices::SaveSettings(ProgramState& s, Platform& p, bool captureWindows) {
+    PosixFileWriter writer;
+    std::unique_ptr<WindowPlaces> places = windows_ ? std::make_unique<WindowPlaces>(*windows_) : nullptr;
+    SettingsIo io{p.prompt, writer, places.get()};
+    zob::SaveSettings(s, captureWindows && places, s.log.AppDir,
+                      profile_ ? *profile_ : BuildProfile::Current(), io);
+}
+
+void DefaultProgramServices::LoadCountryFile(ProgramState& s, Platform& p) {
+    zob::LoadCountryFile(s, p.prompt);
+}
+void DefaultProgramServices::LoadSCPFile(ProgramState& s, Platform& p) {
+    zob::LoadSCPFile(s, p.prompt);
+}
+void DefaultProgramServices::LoadCallMatchFile(ProgramState&) {}
+
+void DefaultProgramServices::LoadDataFile(ProgramState& s, Platform& p) {
+    zob::LoadDataFile(s, p);
+}
+
+void DefaultProgramServices::SetUpContestOnLoad(ProgramState& s) {
+    SetupContestOnLoad(s);
+}
+
+bool DefaultProgramServices::OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) {
+    return zob::OpenExistingLog(s, p, *this, windows_, recentChoice);
+}
+
+void DefaultProgramServices::RebuildLog(ProgramState& s) {
+    zob::RebuildLog(s, windows_ ? &windows_->BkgdForm : nullptr);
+}
+
+void DefaultProgramServices::ShowTotals(ProgramState& s, LogFormModel& form) {
+    ComputeTotals(s, form.ScoreLabel.caption, form.MultsLabel.caption);
+}
+void DefaultProgramServices::PaintMultWindows(ProgramState&, LogWindows&) {}
+void DefaultProgramServices::UpdateQSOStats(ProgramState&, bool) {}
+void DefaultProgramServices::StartRadio(ProgramState&, int) {}
+void DefaultProgramServices::CloseWinkey(ProgramState&) {}
+void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {}
+void DefaultProgramServices::OpenWinkey(ProgramState&, Platform&) {}
+void DefaultProgramServices::ShowPreferences(ProgramState&, Platform&) {}
+
+}  // namespace zob

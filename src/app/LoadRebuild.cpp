@@ -1,0 +1,175 @@
+#include "app/LoadRebuild.h"
+
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "logfile/CallCodeSum.h"
+#include "logfile/LogCopy.h"
+#include "app/LogLoader.h"
+#include "state/LogWindows.h"
+#include "contests/ContestScoring.h"
+#include "entry/OperatingTime.h"
+#include "contests/RebuildTables.h"
+#include "refdata/WorkedCalls.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+namespace {
+
+constexpr int kProcessingLabelWidth = 3300;
+constexpr int kPortableRows = 80;
+constexpr Int16 kRepairedBandMode = 16;  // phone on 2 m
+
+bool IsVoid(const std::string& call) {
+    std::size_t a = call.find_first_not_of(' ');
+    if (a == std::string::npos) return false;
+    std::size_t b = call.find_last_not_of(' ');
+    if (b - a + 1 != 4) return false;
+    static const char kVoid[] = "VOID";
+    for (int k = 0; k < 4; ++k)
+        if (std::toupper(static_cast<unsigned char>(call[a + k])) != kVoid[k]) return false;
+    return true;
+}
+
+// A call with "/" and its home call (the longer part; the part before the "/" on a tie), once each.
+void NotePortableCall(CallIndexData& c, const std::string& call) {
+    const std::size_t p = call.find('/');
+    if (p == std::string::npos) return;
+    for (int n = 1; n <= c.PortableCallCount; ++n)
+        if (c.PortableCalls(n, 1) == call) return;
+    if (c.PortableCallCount >= kPortableRows) return;
+    const int n = ++c.PortableCallCount;
+    c.PortableCalls(n, 1) = call;
+    const std::size_t before = p, after = call.size() - p - 1;
+    c.PortableCalls(n, 2) = before >= after ? call.substr(0, p) : call.substr(p + 1);
+}
+
+// hhmm as minutes of the day; hours rounded down, so a value that is no time still gives a number.
+int MinutesOfDay(Int16 t) {
+    const int hours = static_cast<int>(std::floor(t / 100.0));
+    return hours * 60 + (t - hours * 100);
+}
+
+struct PassState {
+    explicit PassState(const ContestScoring& r) : rules(r) {}
+    const ContestScoring& rules;
+    Int16 bm = 0;         // band-mode of the latest non-void entry
+    Int16 lastStamp = 0;  // minute stamp of the latest non-void entry
+    std::unordered_set<std::string> cwoCalls;
+    std::vector<std::string> keys;
+};
+
+// Minute stamp and contest day of entry i. The day counts each change of date; the stamps never use
+// a day above 2 (unlike the commit, which raises the day up to 18 while logging).
+void StampEntry(ProgramState& s, PassState& ps, int i, const LogEntry26& e, bool isVoid) {
+    Int16& day = s.contest.ContestDay;
+    int stamp = MinutesOfDay(e.QSOTime);
+    if (i > 1) {
+        if (e.QSODate != LoggedEntry(s, i - 1).QSODate && day < 18) {
+            ++day;
+            if (s.log.NewFormat && day > ps.rules.LastContestDay()) --day;
+        }
+    } else if (ps.rules.SecondDayBefore() > 0 && e.QSOTime < ps.rules.SecondDayBefore()) {
+        // The contest starts in the afternoon: a first QSO before that time is on its second day.
+        day = 2;
+    }
+    if (isVoid) {
+        s.score.QSOMinutes[i] = ps.lastStamp;
+        return;
+    }
+    if (day > 2) day = 2;
+    stamp += (day - 1) * 1440;
+    s.score.QSOMinutes[i] = static_cast<Int16>(stamp);
+    ps.lastStamp = s.score.QSOMinutes[i];
+}
+
+// Unlike the commit, the gap is added to the time on the band also right after a change of band-mode.
+void CountOperatingTime(ProgramState& s, int i, const LogEntry26& e) {
+    ScoreData& sc = s.score;
+    AddOperatingTime(s, static_cast<Int16>(i));
+    if (i == 1) {
+        sc.OnBandMinutes = 0;
+        return;
+    }
+    if (e.BandModeIndex != LoggedEntry(s, i - 1).BandModeIndex) sc.OnBandMinutes = 0;
+    const int gap = sc.QSOMinutes[i] - sc.QSOMinutes[i - 1];
+    if (gap > 0 && gap <= s.contest.OffTimeThreshold) {
+        AddHeld(sc.OnTimeMinutes, gap);
+        AddHeld(sc.OnBandMinutes, gap);
+    }
+}
+
+void RebuildEntry(ProgramState& s, PassState& ps, const CountryByPrefix& countries, int i) {
+    LogEntry26& e = LoggedEntry(s, i);
+    const std::string call = e.Call.RTrimmed();
+    const bool isVoid = IsVoid(call);
+    // A band-mode outside 1..24 is repaired in memory and counted on 2 m phone; the file keeps it.
+    if (!isVoid) {
+        ps.bm = e.BandModeIndex;
+        if (ps.bm < 1 || ps.bm > BandModeCount) {
+            ps.bm = kRepairedBandMode;
+            e.BandModeIndex = kRepairedBandMode;
+        }
+        AddHeld(s.score.QSOsPerBandMode[ps.bm], 1);
+    }
+    s.calls.CallText[i] = call;
+    s.calls.CallSum[i] = CallCodeSum(call);
+    ps.keys.push_back(WorkedCallKey(call, ps.bm));
+    NotePortableCall(s.calls, call);
+    if (!isVoid) {
+        if (s.contest.ContestType == CWOpen && ps.cwoCalls.insert(call).second) {
+            std::vector<FixedText<10>>& list = s.calls.CWOCalls;
+            list.resize(static_cast<std::size_t>(s.calls.CWOCallCount) + 1);
+            list.push_back(FixedText<10>(call));
+            ++s.calls.CWOCallCount;
+        }
+        ps.rules.RebuildMultiplier(s, e, ps.bm, countries);
+        const int points = ps.rules.TallyPoints(e.Points.Str());
+        ps.rules.RebuildTally(s, points, ps.bm);
+        s.score.QSOPoints += points;
+        AddHeld(s.score.BandModePoints[ps.bm], points);
+    }
+    StampEntry(s, ps, i, e, isVoid);
+    CountOperatingTime(s, i, e);
+}
+
+}  // namespace
+
+static bool KnownContest(Int16 contestType) {
+    return contestType >= 1 && contestType <= ContestCount;
+}
+
+void RebuildLog(ProgramState& s, ProgressWindow* progress) {
+    if (!KnownContest(s.contest.ContestType)) return;
+    const ContestScoring* rules = &ScoringFor(s.contest.ContestType);
+    if (progress) {
+        progress->SetLabels(
+            ShortenedPathCaption("Processing: ", s.log.LogFilePath, kProcessingLabelWidth,
+                                 [&](const std::string& t) { return progress->Label1Width(t); }),
+            "Log Entry Nr:");
+    }
+    PassState ps(*rules);
+    const int last = s.log.QSONr - 1;
+    ps.keys.reserve(static_cast<std::size_t>(std::max(last, 0)));
+    // The CW Open list as it stands (empty after a reset), so that a call is never stored twice.
+    for (int k = 1; k <= s.calls.CWOCallCount && k < static_cast<int>(s.calls.CWOCalls.size()); ++k)
+        ps.cwoCalls.insert(s.calls.CWOCalls[static_cast<std::size_t>(k)].Trimmed());
+    const CountryByPrefix countries(s.ref);
+    for (int i = 1; i <= last; ++i) {
+        if (progress) progress->ShowEntryNumber(i);
+        RebuildEntry(s, ps, countries, i);
+    }
+    InsertWorkedCalls(s.calls, ps.keys);
+}
+
+void ComputeTotals(ProgramState& s, std::string& scoreLabel, std::string& multsLabel) {
+    if (!KnownContest(s.contest.ContestType)) return;
+    const ContestScoring& rules = ScoringFor(s.contest.ContestType);
+    if (s.contest.ContestType == WPX) SortPrefixList(s.calls);
+    s.score.TotalMults = rules.RebuildTotalMults(s);
+    rules.ScoreLabels(s.score, scoreLabel, multsLabel);  // figures Score first
+}
+
+}  // namespace zob

@@ -1,0 +1,283 @@
+#include "app/LogOpener.h"
+
+#include <cerrno>
+#include <optional>
+
+#include "contests/ContestCodes.h"
+#include "logfile/LogFile.h"
+#include "app/LogStateReset.h"
+#include "state/LogWindows.h"
+#include "logfile/OldLogConversion.h"
+#include "base/PosixFile.h"
+#include "state/ProgramServices.h"
+#include "state/ProgramState.h"
+
+#include <fcntl.h>
+
+namespace zob {
+
+const char* const OldDOSFormatText =
+    "The log selected was written with an earlier version of this program or "
+    "with version 3.5 or earlier of ZOB for DOS.  This program and "
+    "versions 4.1 and later of ZOB for DOS use a slightly different file "
+    "format that is incompatible with earlier versions.  If you wish to convert "
+    "the log file to this new format, load the file into ZOB for DOS, version 4.5 "
+    "or later and follow instructions.";
+const char* const OldDOSFormatTitle = "Incompatible file format error";
+
+namespace {
+
+constexpr const char* kOpenTitle = "Open Existing ZOB Log File";
+
+constexpr const char* kSSQuestion =
+    "This SS file is for a pre-1997 contest. ZOBWIN will convert it to "
+    "ver. 5 log format.  In order to display the "
+    "sections correctly, please press YES if the contest "
+    "was in 1996 (78 sections) or NO for pre-1996 (77 sections).";
+constexpr const char* kSSQuestionTitle = "Pre-1997 SS Log.  How Many Sections?";
+
+constexpr const char* kLocationQuestion =
+    "This ZOB file was produced with ver. 2.0 or earlier of this program or"
+    " ver. 4.5 or earlier of the DOS program.  The log file header "
+    "does not indicate whether or not the log was produced by a Marovia"
+    " or out of state station.\r\n\r\n       Was the station in Marovia?";
+constexpr const char* kLocationTitle = "Need Station Location Info";
+
+// What the header says about the contest and the station, before any of it is applied.
+struct HeaderReading {
+    Int16 contest = 0;
+    bool cw = false;                    // the mode suffix, for the contests that have one
+    std::optional<bool> arrlSideWVE;
+    std::optional<Int16> cwoSession;
+    bool location = false;              // CQ WW and WPX: OwnIsW, OwnIsVE and OwnContinent are set
+    bool ownIsW = false, ownIsVE = false;
+    std::optional<std::string> ownContinent;
+    std::optional<bool> inState;        // the QSO parties' "IN" / "OS"
+    bool askLocation = false;           // home contest without "IN" / "OS"
+    bool oldSS = false, oldWPX = false; // to convert
+    Int16 ssYear = 0;
+};
+
+std::optional<std::string> ContinentOfDigit(char d) {
+    static const char* kContinents[] = {"AF", "AS", "EU", "NA", "OC", "SA"};
+    if (d >= '4' && d <= '9') return std::string(kContinents[d - '4']);
+    return std::nullopt;
+}
+
+HeaderReading ReadHeader(const LogHeader& h) {
+    HeaderReading r;
+    r.contest = FindContestType(h.ContestID);
+    const char digit = h.CategoryDigit[0];
+    const std::string suffix = h.ContestID.Str().substr(3, 2);
+    const bool newFormat = h.FormatFlag == 1;
+    r.cw = suffix == "CW";
+    switch (r.contest) {
+        case ARRLDX:
+            r.arrlSideWVE = digit != '2';
+            break;
+        case CWOpen:
+            r.cwoSession = digit == '1' ? 1200 : digit == '2' ? 2000 : 0;
+            break;
+        case CQWW:
+            r.location = true;
+            r.ownIsW = digit == '2';
+            r.ownIsVE = digit == '3';
+            r.ownContinent = ContinentOfDigit(digit);
+            break;
+        case WPX:
+            r.location = true;
+            r.ownContinent = ContinentOfDigit(digit);
+            r.ownIsW = digit == '0' || digit == '2';
+            r.ownIsVE = digit == '1' || digit == '3';
+            // Only an old 26-byte log is converted: a log of today's form with no location digit (a
+            // station that chose no continent) is read as it is, every time.
+            if (!newFormat && digit != '2' && digit != '3' && !r.ownContinent) {
+                r.oldWPX = true;
+                r.ownIsW = digit != '1';
+            }
+            break;
+        case Sweepstakes:
+            r.ssYear = 97;
+            r.oldSS = !newFormat && h.ContestID[2] != '9';
+            break;
+        case ZOB:
+            if (suffix == "IN" || suffix == "OS")
+                r.inState = suffix == "IN";
+            else
+                r.askLocation = true;
+            break;
+        case PAQP:
+        case NEQP:
+            // The location the log was made for, as the home contest reads it.
+            if (suffix == "IN" || suffix == "OS") r.inState = suffix == "IN";
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+void Refuse(Platform& p, const std::string& text, const std::string& title = kOpenTitle) {
+    p.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
+}
+
+bool FileExists(const std::string& path) {
+    PosixFile f;
+    if (f.Open(path, O_RDONLY)) return true;
+    return false;
+}
+
+// The recent list and the open dialog's folder remember the chosen log, and are saved at once.
+void RememberChoice(ProgramState& s, Platform& p, ProgramServices& services, const std::string& path) {
+    s.log.LogState = LogInNamedFile;
+    s.log.LogFilePath = path;
+    RememberOpenedLog(s, path);
+    Arr<std::string, 1, 4>& recent = s.settings.RecentFiles;
+    if (recent[1] != path) {
+        for (int k = 4; k >= 2; --k) recent[k] = recent[k - 1];
+        recent[1] = path;
+    }
+    services.SaveSettings(s, p, false);
+}
+
+void ApplyReading(ContestData& c, const HeaderReading& r) {
+    c.ContestType = r.contest;
+    if (r.arrlSideWVE) c.ARRLSideWVE = *r.arrlSideWVE;
+    if (r.cwoSession) c.CWOSession = *r.cwoSession;
+    if (r.location) {
+        c.OwnIsW = r.ownIsW;
+        c.OwnIsVE = r.ownIsVE;
+        if (r.ownContinent) c.OwnContinent = *r.ownContinent;
+    }
+    if (r.ssYear) c.SSYear = r.ssYear;
+    if (r.inState) c.InState = *r.inState;
+    switch (r.contest) {
+        case ZOB:
+        case PAQP:
+        case ARRL10:
+        case NEQP:
+        case GenericLog:
+            c.ModeAllowed[1] = c.ModeAllowed[2] = true;
+            break;
+        default:
+            c.ModeAllowed[2] = r.cw;
+            c.ModeAllowed[1] = !r.cw;
+            break;
+    }
+}
+
+}  // namespace
+
+void RememberOpenedLog(ProgramState& s, const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return;
+    s.settings.OpenFilePath = path.substr(0, slash);
+}
+
+bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, LogWindows* windows,
+                     Int16& recentChoice) {
+    LogData& log = s.log;
+    // 1-4. The file: chosen, except for a reload and the take-over of the working log.
+    const bool choosing = !log.ReloadingLog && log.LogState != LogInWorkingFile;
+    std::string path = log.LogFilePath;
+    if (choosing) {
+        if (recentChoice >= 1 && recentChoice <= 4) {
+            path = s.settings.RecentFiles[recentChoice];
+        } else {
+            FileDialogRequest request{kOpenTitle, s.settings.OpenFilePath, "*.ZOB", {"ZOB logs (*.ZOB)"}};
+            std::optional<std::string> chosen = p.prompt.OpenFileDialog(request);
+            if (!chosen || chosen->empty()) return false;
+            path = *chosen;
+        }
+        // The dialog lets a typed name through that names no file: nothing is created for it.
+        if (!FileExists(path)) {
+            Refuse(p, "The log file " + path + " does not exist.");
+            return false;
+        }
+    }
+
+    // 10-11. The header, checked before anything changes.
+    LogHeader header;
+    if (IoResult r = ReadLogHeader(path, header); !r) {
+        Refuse(p, "The file " + path + " cannot be opened as a log.  " + r.error.Describe());
+        return false;
+    }
+    if (header.OldDOSMarker > 0) {
+        if (choosing) RememberChoice(s, p, services, path);
+        p.prompt.ShowMsgBox(OldDOSFormatText, MsgButtons::OK, MsgIcon::Critical, OldDOSFormatTitle);
+        p.end.EndProgram(1);
+    }
+    HeaderReading reading = ReadHeader(header);
+    if (reading.contest == 0) {
+        Refuse(p, "The file " + path + " is not a log of this program: its header names no contest (\"" +
+                      header.ContestID.Str() + "\").  It was not opened.");
+        return false;
+    }
+    {
+        const RecordForm form = LogRecordForm(header);
+        PosixFile f;
+        long long size = 0;
+        IoResult r = f.Open(path, O_RDONLY);
+        if (r) r = f.Size(size);
+        if (!r) {
+            Refuse(p, "The file " + path + " cannot be opened as a log.  " + r.error.Describe());
+            return false;
+        }
+        const int qsos = LogRecordCount(size, RecordLength(form)) - 1;
+        const int capacity = form == RecordForm::Named36 ? MaxQSOs36 : MaxQSOs;
+        if (qsos > capacity) {
+            Refuse(p, "The log " + path + " holds " + std::to_string(qsos) + " QSOs, more than the " +
+                          std::to_string(capacity) + " that a log can hold.  It was not opened.",
+                   "Log Too Long");
+            return false;
+        }
+    }
+
+    // Questions the header leaves open, and the conversions of old logs.
+    if (reading.askLocation)
+        reading.inState = p.prompt.ShowMsgBox(kLocationQuestion, MsgButtons::YesNo, MsgIcon::Question,
+                                              kLocationTitle) == MsgResult::Yes;
+    if (reading.oldSS) {
+        reading.ssYear = p.prompt.ShowMsgBox(kSSQuestion, MsgButtons::YesNo, MsgIcon::Question,
+                                             kSSQuestionTitle) == MsgResult::Yes
+                             ? 96
+                             : 95;
+        ConversionResult c = ConvertOldSSLog(path, reading.ssYear, s.ref.SSShortForms);
+        if (!c.io) {
+            Refuse(p, "The old Sweepstakes log " + path + " could not be converted and was left as it was.  " +
+                          c.io.error.Describe(),
+                   "SS File Conversion");
+            return false;
+        }
+        header = c.header;
+    }
+    if (reading.oldWPX) {
+        const std::string kept = KeptLogName(path);
+        p.prompt.ShowMsgBox("The File selected,  " + path + ", is in the format for versions 6.5 and earlier" +
+                                " of ZOBWIN.  It will be converted to new format readable only by version 7.0 and" +
+                                " later.  The old file will be saved as  " + kept,
+                            MsgButtons::OK, MsgIcon::Information, "WPX File Conversion");
+        ConversionResult c = ConvertOldWPXLog(path);
+        if (!c.io) {
+            Refuse(p, "The old WPX log " + path + " could not be converted and was left as it was.  " +
+                          c.io.error.Describe(),
+                   "WPX File Conversion");
+            return false;
+        }
+        header = c.header;
+    }
+
+    // 5-7, 8-9. The log is taken: remembered, the old log's state cleared.
+    if (choosing) RememberChoice(s, p, services, path);
+    if (windows && windows->LogForm.IsVisible() && windows->LogForm.IsEnabled()) windows->LogForm.Activate();
+    if (log.PreviousLogOpen || log.ReloadingLog) ResetLogState(s, windows);
+
+    // 10, 12-14. The header as it now stands on disk, the record form and the contest.
+    log.LogEntryBuf26 = header.ToRecord();
+    log.CurLogHeader = log.LogEntryBuf26;
+    log.NewFormat = header.FormatFlag == 1;
+    ApplyReading(s.contest, reading);
+    return true;
+}
+
+}  // namespace zob

@@ -1,0 +1,58 @@
+#include "app/AppMain.h"
+
+#include <QApplication>
+
+#include "state/AppContext.h"
+#include "state/ProgramState.h"
+#include "app/StartProcedure.h"
+#include "mainwindow/qt/Aboutzob.h"
+#include "mainwindow/qt/BkgdForm.h"
+#include "mainwindow/qt/ChCoForm.h"
+#include "mainwindow/qt/LogForm.h"
+#include "platform/Platform.h"
+#include "platform/linux/ExitProgramEnd.h"
+#include "platform/linux/SystemClock.h"
+#include "platform/qt/QtHelpViewer.h"
+#include "platform/qt/QtPrompt.h"
+#include "views/qt/Partial.h"
+#include "mainwindow/qt/PartialLogViews.h"
+
+namespace zob {
+
+int RunProgram(int argc, char** argv, const BuildProfile& profile) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("zobwin");
+    QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
+    auto state = MakeProgramState();
+
+    LogForm logForm(profile);
+    QtPrompt prompt(&logForm);
+    SystemClock clock;
+    ExitProgramEnd end;
+    QtHelpViewer help;
+    Platform platform{prompt, clock, end, &help};
+
+    // Windows that later work builds keep their place and state here until then.
+    PlainToolWindow viewMult("ViewMult"), qsoStats("QSOStats"), viewlog("Viewlog"), mvcty("MVCTY"),
+        viewMac("ViewMac"), audio("Audio"), viewZnCty("ViewZnCty"), usve("ViewARRLUSVEMults");
+    Partial partial(&logForm);
+    BkgdForm bkgdForm(profile, &logForm);
+    QtContestDialog contestDialog(&logForm);
+    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
+                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    DefaultProgramServices services;
+    services.SetWindows(&windows);
+    AppContext context{*state, profile, platform, windows, services};
+    logForm.SetApp(&context);
+    // Sending and radio control are quiet until they are built.
+    QuietStationActions station;
+    PartialLogViews views(*state, partial);
+    logForm.SetEntrySeams(station, views);
+    ConnectPartialWindow(partial, logForm, *state);
+
+    AboutSplash splash(profile);
+    Main(context, splash);
+    return QApplication::exec();
+}
+
+}  // namespace zob

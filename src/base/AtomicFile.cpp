@@ -1,0 +1,112 @@
+#include "base/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zob {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+IoResult NamingTarget(IoResult r, const std::string& path) {
+    if (!r) r.error.path = path;
+    return r;
+}
+
+}  // namespace
+
+IoResult PosixFileWriter::CreateNew(const std::string& path, const std::string& permissionsOf) {
+    offset_ = 0;
+    if (IoResult r = file_.Open(path, O_WRONLY | O_CREAT | O_EXCL, 0666); !r) return r;
+    struct stat st {};
+    if (::stat(permissionsOf.c_str(), &st) == 0 && ::fchmod(file_.Fd(), st.st_mode & 07777) != 0) {
+        IoResult r = IoResult::FromErrno(errno, permissionsOf, "write");
+        file_.Close();
+        ::unlink(path.c_str());
+        return r;
+    }
+    return IoResult::Ok();
+}
+
+IoResult PosixFileWriter::Write(std::string_view bytes) {
+    IoResult r = file_.WriteAt(offset_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (r) offset_ += static_cast<long long>(bytes.size());
+    return r;
+}
+
+IoResult PosixFileWriter::Sync() {
+    return file_.Sync();
+}
+
+IoResult PosixFileWriter::Close() {
+    return file_.Close();
+}
+
+IoResult PosixFileWriter::Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return IoResult::FromErrno(errno, to, "replace");
+    return IoResult::Ok();
+}
+
+// The rename is durable only once the folder itself is flushed. A file system that cannot flush a
+// folder says EINVAL; the rename has then been done as well as that system can.
+IoResult PosixFileWriter::SyncFolder(const std::string& folder) {
+    PosixFile dir;
+    if (IoResult r = dir.Open(folder, O_RDONLY | O_DIRECTORY); !r) return r;
+    IoResult r = dir.Sync();
+    if (!r && r.error.errnum == EINVAL) r = IoResult::Ok();
+    return r;
+}
+
+void PosixFileWriter::Remove(const std::string& path) {
+    ::unlink(path.c_str());
+}
+
+IoResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    PosixFileWriter writer;
+    return WriteFileAtomically(path, bytes, writer);
+}
+
+IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& w) {
+    // A fresh temporary name each time, created exclusively, so that two writers never share one.
+    std::string tempPath;
+    IoResult r;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        r = w.CreateNew(tempPath, path);
+        if (r || r.error.errnum != EEXIST) break;
+    }
+    if (!r) return NamingTarget(r, path);
+    if (r) r = w.Write(bytes);
+    if (r) r = w.Sync();
+    if (r) r = w.Close();
+    if (r) r = w.Rename(tempPath, path);
+    if (!r) {
+        w.Close();
+        w.Remove(tempPath);
+        return NamingTarget(r, path);
+    }
+    return NamingTarget(w.SyncFolder(FolderOf(path)), path);
+}
+
+IoResult ReadWholeFile(const std::string& path, std::string& bytes) {
+    PosixFile f;
+    long long size = 0;
+    if (IoResult r = f.Open(path, O_RDONLY); !r) return r;
+    if (IoResult r = f.Size(size); !r) return r;
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    std::size_t got = 0;
+    if (IoResult r = f.ReadAt(0, reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), got); !r)
+        return r;
+    bytes.resize(got);  // a file that shrank while it was read
+    return f.Close();
+}
+
+}  // namespace zob

@@ -1,0 +1,53 @@
+// Whole-file writes that a crash cannot leave half done: the bytes go to a temporary file in the
+// target's folder, are flushed, and the temporary file is renamed over the target.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/FileError.h"
+#include "base/PosixFile.h"
+
+namespace zob {
+
+// The file-system steps under an atomic write, one call each, so that a test can put in a writer that
+// fails at a chosen step the way a full disk or a pulled stick does (support/FailingFileWriter.h).
+class FileWriter {
+  public:
+    virtual ~FileWriter() = default;
+    // Creates `path`, which must not exist yet (EEXIST otherwise), with the permission bits of
+    // `permissionsOf` when that file exists; the next calls write to it.
+    virtual IoResult CreateNew(const std::string& path, const std::string& permissionsOf) = 0;
+    virtual IoResult Write(std::string_view bytes) = 0;  // appends
+    virtual IoResult Sync() = 0;                         // fsync
+    virtual IoResult Close() = 0;
+    virtual IoResult Rename(const std::string& from, const std::string& to) = 0;
+    virtual IoResult SyncFolder(const std::string& folder) = 0;
+    virtual void Remove(const std::string& path) = 0;  // best effort
+};
+
+class PosixFileWriter : public FileWriter {
+  public:
+    IoResult CreateNew(const std::string& path, const std::string& permissionsOf) override;
+    IoResult Write(std::string_view bytes) override;
+    IoResult Sync() override;
+    IoResult Close() override;
+    IoResult Rename(const std::string& from, const std::string& to) override;
+    IoResult SyncFolder(const std::string& folder) override;
+    void Remove(const std::string& path) override;
+
+  private:
+    PosixFile file_;
+    long long offset_ = 0;
+};
+
+// The target keeps its permission bits when it exists. On a failure before the rename the target is as
+// it was and the temporary file is gone; a failure to flush the folder after the rename is reported too,
+// though the target then already holds the new bytes. Errors name the target, not the temporary file.
+IoResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& writer);
+
+// The whole content of a file.
+IoResult ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace zob

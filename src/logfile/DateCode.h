@@ -1,0 +1,23 @@
+// The date code of a new QSO: the UTC date, from the computer's local date and a day correction.
+#pragma once
+
+#include "logfile/DateDecode.h"
+#include "base/Types.h"
+#include "platform/Clock.h"
+
+namespace zob {
+
+// Encodes a date: month figure (month + 20 in 2000-2019 and 2030-2099), two-digit day, last year
+// digit; negated for 2010-2019.
+Int16 EncodeDateCode(const CivilDate& date);
+
+// The date code of the UTC date that is `dateCorrection` days (-1, 0, +1) from the local date of
+// `now`. The real calendar date is worked out first and then encoded, so month, year and decade
+// turns and leap days come out right.
+Int16 GetGMTDate(const LocalDateTime& now, Int16 dateCorrection);
+
+// The correction from the local hour and the UTC offset setting: +1 when local hour + offset passes
+// 23, -1 when it falls below 0, else 0; always 0 when the clock already runs on UTC.
+Int16 DateCorrectionFor(int localHour, int timeCorrection, bool clockIsUTC);
+
+}  // namespace zob

@@ -1,0 +1,58 @@
+#include "logfile/DateDecode.h"
+
+#include <cstdlib>
+
+namespace zob {
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+CivilDate AddDays(const CivilDate& d, int days) {
+    CivilDate r = d;
+    for (; days > 0; --days) {
+        if (++r.day > DaysInMonth(r.year, r.month)) {
+            r.day = 1;
+            if (++r.month > 12) {
+                r.month = 1;
+                ++r.year;
+            }
+        }
+    }
+    for (; days < 0; ++days) {
+        if (--r.day < 1) {
+            if (--r.month < 1) {
+                r.month = 12;
+                --r.year;
+            }
+            r.day = DaysInMonth(r.year, r.month);
+        }
+    }
+    return r;
+}
+
+std::optional<CivilDate> DecodeDateCode(Int16 code) {
+    int v = std::abs(static_cast<int>(code));
+    int monthFigure = v / 1000;
+    int day = (v / 10) % 100;
+    int yearDigit = v % 10;
+    int year = 0;
+    int month = monthFigure;
+    if (code < 0) {
+        year = 2010 + yearDigit;
+        month = monthFigure - 20;
+    } else if (v >= 21010) {
+        year = 2000 + yearDigit;
+        month = monthFigure - 20;
+    } else {
+        year = 2020 + yearDigit;
+    }
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    return CivilDate{year, month, day};
+}
+
+}  // namespace zob

@@ -1,0 +1,26 @@
+// Calendar dates and the reading of the 16-bit date code stored in every QSO record.
+#pragma once
+
+#include <optional>
+
+#include "base/Types.h"
+
+namespace zob {
+
+struct CivilDate {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    bool operator==(const CivilDate&) const = default;
+};
+
+bool IsLeapYear(int year);  // Gregorian rule
+int DaysInMonth(int year, int month);
+CivilDate AddDays(const CivilDate& d, int days);
+
+// The code keeps only the year's last digit; the decade is told by a month offset and the sign:
+// negative codes are 2010-2019, 21010..32319 are 2000-2009, the rest are read as 2020-2029.
+// Empty when the code names no real date.
+std::optional<CivilDate> DecodeDateCode(Int16 code);
+
+}  // namespace zob

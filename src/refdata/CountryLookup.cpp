@@ -1,0 +1,178 @@
+#include "refdata/CountryLookup.h"
+
+#include "base/NumericValue.h"
+#include "refdata/WPXPrefix.h"
+
+namespace zob {
+
+namespace {
+
+struct PassResult {
+    Int16 country = 0;
+    Int16 zone = 0;
+    bool whole = false;  // ended on a whole-call match
+};
+
+bool CountryStarred(const ReferenceTables& ref, Int16 c) {
+    return c >= 1 && c <= MaxCountries && ref.Countries[c].Prefix[0] == '*';
+}
+
+Int32 UsableCount(const ReferenceTables& ref) {
+    Int32 n = ref.PrefixCount;
+    Int32 have = static_cast<Int32>(ref.PrefixList.size()) - 1;
+    return n < have ? n : have;
+}
+
+// Step 2 as written: every entry in order, its marks taken apart on the way.
+PassResult LinearPass(const ProgramState& st, std::string_view call) {
+    const ReferenceTables& ref = st.ref;
+    bool arrl = st.contest.ContestType == ARRLDX;
+    PassResult best;
+    std::size_t bestLen = 0;
+    Int32 count = UsableCount(ref);
+    for (Int32 i = 1; i <= count; ++i) {
+        const PrefixEntry& entry = ref.PrefixList[static_cast<std::size_t>(i)];
+        Int16 c = entry.CountryIndex;
+        if (arrl && CountryStarred(ref, c)) continue;
+        ParsedAlias a = ParseAlias(entry.Alias);
+        std::size_t n = a.Match.size();
+        if (n > call.size()) continue;
+        if (n == call.size()) {
+            if (a.Match == call) return PassResult{c, a.CQZone, true};
+            continue;
+        }
+        if (!a.Exact && n > bestLen && call.substr(0, n) == a.Match) {
+            bestLen = n;
+            best.country = c;
+            best.zone = a.CQZone;
+        }
+    }
+    return best;
+}
+
+// The same answer from the index: the whole call first, then its heads from the longest down.
+PassResult IndexedPass(const ProgramState& st, std::string_view call) {
+    const PrefixLookupIndex& idx = st.ref.PrefixIndex;
+    bool arrl = st.contest.ContestType == ARRLDX;
+    auto pick = [arrl](const PrefixLookupIndex::Slot* s) -> const PrefixLookupIndex::Hit* {
+        if (!s) return nullptr;
+        const auto& h = arrl ? s->DXCCOnly : s->Any;
+        return h.Entry ? &h : nullptr;
+    };
+    if (auto h = pick(idx.Whole(call))) return PassResult{h->Country, h->Zone, true};
+    std::size_t n = call.size() ? call.size() - 1 : 0;
+    if (n > idx.MaxPrefixLength()) n = idx.MaxPrefixLength();
+    for (; n >= 1; --n)
+        if (auto h = pick(idx.Prefix(call.substr(0, n)))) return PassResult{h->Country, h->Zone, false};
+    return PassResult{};
+}
+
+template <typename Pass>
+void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, Pass pass) {
+    bool hasSlash = call.find('/') != std::string::npos;
+    countryIndex = 0;
+    st.calls.LastCQZone = 0;
+    PassResult r = pass(st, call);
+    if (!r.whole && hasSlash) {
+        call = GetWPXPrefix(call);
+        r = pass(st, call);
+    }
+    countryIndex = r.country;
+    st.calls.LastCQZone = r.zone;
+    if (call.size() >= 3 && call.compare(0, 3, "KG4") == 0) {
+        if (call.size() == 5) {
+            st.calls.LastCQZone = 8;
+        } else {
+            countryIndex = st.ref.CountryIndexK;
+            st.calls.LastCQZone = 5;
+        }
+    }
+}
+
+}  // namespace
+
+void RebuildPrefixIndex(ReferenceTables& ref) {
+    ref.PrefixIndex.Build(ref.PrefixList, UsableCount(ref),
+                          [&ref](Int16 c) { return CountryStarred(ref, c); });
+}
+
+void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex) {
+    ReferenceTables& ref = st.ref;
+    if (!ref.PrefixIndex.BuiltFor(ref.PrefixList, UsableCount(ref))) RebuildPrefixIndex(ref);
+    FindCountryWith(st, call, countryIndex, IndexedPass);
+}
+
+void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex) {
+    FindCountryWith(st, call, countryIndex, LinearPass);
+}
+
+Int16 CountryOfCall(ProgramState& st, std::string_view call) {
+    std::string copy(call);
+    Int16 c = 0;
+    FindCountry(st, copy, c);
+    return c;
+}
+
+Int16 USVECQZone(std::string_view call) {
+    enum class Side { Neither, USA, Canada } side = Side::Neither;
+    std::size_t len = call.size();
+    if (len == 2) {
+        char c1 = call[0];
+        if (c1 == 'K' || c1 == 'N' || c1 == 'W') side = Side::USA;
+    } else if (len > 2) {
+        std::string_view p2 = call.substr(0, 2);
+        auto in = [p2](std::string_view lo, std::string_view hi) { return p2 >= lo && p2 <= hi; };
+        auto is = [p2](std::initializer_list<std::string_view> l) {
+            for (auto x : l)
+                if (p2 == x) return true;
+            return false;
+        };
+        char c1 = call[0];
+        if (in("AA", "AG") || in("AI", "AK"))
+            side = Side::USA;
+        else if (is({"KP", "NP", "WP", "AL", "KL", "NL", "WL", "AH", "KH", "NH", "WH"}))
+            side = Side::Neither;
+        else if (in("CF", "CK") || is({"CY", "CZ", "VO", "VX", "VY"}) || in("VA", "VG") || in("XJ", "XO"))
+            side = Side::Canada;
+        else if (c1 == 'K' || c1 == 'N' || c1 == 'W')
+            side = Side::USA;
+    }
+    if (side == Side::Neither) return 0;
+    auto dpos = call.find_first_of("0123456789");
+    if (dpos == std::string_view::npos) return 0;
+    char d = call[dpos];
+    if (side == Side::USA) {
+        if (d >= '1' && d <= '4') return 5;
+        if (d == '6' || d == '7') return 3;
+        return 4;  // 5, 8, 9, 0
+    }
+    Int16 zone = 0;
+    switch (d) {
+        case '1':
+        case '2':
+        case '9':
+            zone = 5;
+            break;
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+            zone = 4;
+            break;
+        case '0':
+        case '7':
+            zone = 3;
+            break;
+        case '8':
+            zone = 1;
+            break;
+    }
+    std::string_view p3 = call.substr(0, 3);
+    if (p3 == "VY1" || p3 == "VE8")
+        zone = 1;
+    else if (p3 == "VO2" || p3 == "VY2")
+        zone = 2;
+    return zone;
+}
+
+}  // namespace zob

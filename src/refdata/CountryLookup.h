@@ -1,0 +1,33 @@
+// The country and CQ zone of a call from the cty.dat aliases, and the CQ zone of a US or
+// Canadian call from its call-area digit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "state/ProgramState.h"
+
+namespace zob {
+
+// Sets countryIndex (0 when none) and st.calls.LastCQZone. A whole-call match wins (the first in
+// list order, exact or not); else the longest non-exact alias that begins the call, the earliest on
+// a tie; in ARRL DX the aliases of countries whose primary prefix begins with "*" are skipped. A
+// portable call without a whole-call match is looked up again by its WPX prefix, and `call` is then
+// replaced by that prefix (callers that need the call afterwards pass a copy). Then the KG4 rule.
+// Uses the index over the aliases (PrefixIndex), rebuilt first when the list changed size.
+void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex);
+
+// The same with a linear scan of PrefixList that parses every alias as the Part describes: the
+// reference that the indexed look-up is tested against.
+void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex);
+
+// Convenience: the country of a call, which is not changed.
+Int16 CountryOfCall(ProgramState& st, std::string_view call);
+
+// Rebuilds the index after PrefixList, PrefixCount or a country's primary prefix was changed in place.
+void RebuildPrefixIndex(ReferenceTables& ref);
+
+// The CQ zone 1..5 of a call of the USA or Canada, 0 for any other call.
+Int16 USVECQZone(std::string_view call);
+
+}  // namespace zob

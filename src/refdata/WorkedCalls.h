@@ -1,0 +1,29 @@
+// The worked-call index, one key per logged QSO (call and two-digit band-mode), sorted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "state/ProgramState.h"
+
+namespace zob {
+
+// The key of a QSO: the call trimmed on the right and its band-mode as two digits.
+std::string WorkedCallKey(const std::string& call, Int16 bandModeIndex);
+
+// Mode 1 looks up a bare call; any other value inserts a key when not found (every key is inserted,
+// since a key with its band-mode digits never equals an entry's call part). Index: the position
+// found, or where the key is (or would be) inserted. Returns false only when an insertion finds the
+// index full (9000 keys, one per QSO of a full log); nothing changes then.
+bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 mode, Int16& index);
+
+}  // namespace zob
+
+namespace zob {
+
+// Inserts every key in turn exactly as FindOrInsertWorkedCall(key, 0) would, with the same search
+// and the same result, but moves only 16-bit positions while inserting: the loader adds one key per
+// QSO of a whole log at once.
+void InsertWorkedCalls(CallIndexData& calls, const std::vector<std::string>& keys);
+
+}  // namespace zob

@@ -1,0 +1,90 @@
+// The operations of the settings file, the reference files and the later phases of the log loader
+// that the start procedure, the loader and the File menu call, gathered behind one interface. The
+// program uses DefaultProgramServices; tests override single operations to observe or script them.
+#pragma once
+
+#include <string>
+
+#include "state/LogWindows.h"
+#include "base/Types.h"
+#include "platform/Platform.h"
+
+namespace zob {
+
+struct ProgramState;
+struct BuildProfile;
+class LogFormModel;
+
+class ProgramServices {
+  public:
+    virtual ~ProgramServices() = default;
+
+    // The per-user program folder, created and seeded with the delivered files it lacks. Ends with "/".
+    virtual std::string PrepareAppDir(const BuildProfile& profile) = 0;
+
+    // Settings file. LoadSettings returns false when the file is missing or cannot be read. A save with
+    // captureWindows first takes the current contest's window places from the windows.
+    virtual bool LoadSettings(ProgramState& s, Platform& p) = 0;
+    virtual void SaveSettings(ProgramState& s, Platform& p, bool captureWindows) = 0;
+
+    // Reference files, read once at start. LoadDataFile ends the program when the file cannot be read.
+    virtual void LoadCountryFile(ProgramState& s, Platform& p) = 0;
+    virtual void LoadSCPFile(ProgramState& s, Platform& p) = 0;
+    virtual void LoadCallMatchFile(ProgramState& s) = 0;
+    virtual void LoadDataFile(ProgramState& s, Platform& p) = 0;
+
+    // Phases of the log loader built with opening logs and the views.
+    // Per-contest set-up: off-time threshold, partial-check selection, multiplier tables.
+    virtual void SetUpContestOnLoad(ProgramState& s) = 0;
+    // An existing log: chooses the file where needed, reads and checks its header, sets the contest.
+    // False when the choice was cancelled (LogChoiceCancelled set).
+    virtual bool OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) = 0;
+    // The rebuild pass over the records read, up to its last entry.
+    virtual void RebuildLog(ProgramState& s) = 0;
+    // Totals and score labels.
+    virtual void ShowTotals(ProgramState& s, LogFormModel& form) = 0;
+    // The multiplier windows painted for the contest.
+    virtual void PaintMultWindows(ProgramState& s, LogWindows& w) = 0;
+    virtual void UpdateQSOStats(ProgramState& s, bool toNow) = 0;
+    // The log browser recomputes its page and redraws it (after it was shown).
+    virtual void ViewlogFormResize(ProgramState& s, LogWindows& w) = 0;
+
+    // Devices of the main window.
+    virtual void StartRadio(ProgramState& s, int radio) = 0;
+    virtual void CloseWinkey(ProgramState& s) = 0;
+    virtual void OpenWinkey(ProgramState& s, Platform& p) = 0;
+    // The preferences dialog, shown modally; it saves what it changes.
+    virtual void ShowPreferences(ProgramState& s, Platform& p) = 0;
+};
+
+// What the program runs with: the pieces that exist, and quiet stand-ins for those still to come.
+class DefaultProgramServices : public ProgramServices {
+  public:
+    std::string PrepareAppDir(const BuildProfile& profile) override;
+    bool LoadSettings(ProgramState& s, Platform& p) override;
+    void SaveSettings(ProgramState& s, Platform& p, bool captureWindows) override;
+    void LoadCountryFile(ProgramState& s, Platform& p) override;
+    void LoadSCPFile(ProgramState& s, Platform& p) override;
+    void LoadCallMatchFile(ProgramState& s) override;
+    void LoadDataFile(ProgramState& s, Platform& p) override;
+    void SetUpContestOnLoad(ProgramState& s) override;
+    bool OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) override;
+    void RebuildLog(ProgramState& s) override;
+    void ShowTotals(ProgramState& s, LogFormModel& form) override;
+    void PaintMultWindows(ProgramState& s, LogWindows& w) override;
+    void UpdateQSOStats(ProgramState& s, bool toNow) override;
+    void ViewlogFormResize(ProgramState& s, LogWindows& w) override;
+    void StartRadio(ProgramState& s, int radio) override;
+    void CloseWinkey(ProgramState& s) override;
+    void OpenWinkey(ProgramState& s, Platform& p) override;
+    void ShowPreferences(ProgramState& s, Platform& p) override;
+
+    // The windows whose places a save with capture records; none until the program has its windows.
+    void SetWindows(LogWindows* windows) { windows_ = windows; }
+
+  private:
+    const BuildProfile* profile_ = nullptr;  // set by PrepareAppDir
+    LogWindows* windows_ = nullptr;
+};
+
+}  // namespace zob

@@ -1,0 +1,404 @@
+// The country file and the country look-up, on a small fixture and, where
+// Debian's hamradio-files is installed, on the real cty.dat.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "refdata/CountryFile.h"
+#include "state/ProgramState.h"
+#include "refdata/CountryLookup.h"
+#include "refdata/WPXPrefix.h"
+#include "support/FakePlatform.h"
+#include "support/TestSupport.h"
+
+namespace zob {
+
+namespace {
+
+const char* const HamradioFiles = "/usr/share/hamradio-files";
+
+std::unique_ptr<ProgramState> LoadFixture(const std::string& name = "small_cty.dat") {
+    auto st = MakeProgramState();
+    EXPECT_TRUE(ParseCountryText(*st, test::ReadFileBytes(test::FixturePath("refdata/" + name))));
+    return st;
+}
+
+Int16 Find(ProgramState& st, std::string call) {
+    Int16 c = -1;
+    FindCountry(st, call, c);
+    return c;
+}
+
+}  // namespace
+
+TEST(CountryFile, AfghanistanLineInTheUsualLayout) {
+    auto st = LoadFixture();
+    const CountryRec& a = st->ref.Countries[1];
+    EXPECT_EQ(a.Name.Trimmed(), "Afghanistan");
+    EXPECT_EQ(a.CQZone, "21");
+    EXPECT_EQ(a.Continent, "AS");
+    EXPECT_FLOAT_EQ(a.Latitude, 33.0f);
+    EXPECT_FLOAT_EQ(a.Longitude, 65.0f);  // east positive; the file gives west positive
+    EXPECT_EQ(a.Prefix, "YA");
+    EXPECT_EQ(a.Heading, "");
+}
+
+TEST(CountryFile, OneDigitZoneKeepsItsBlank) {
+    auto st = LoadFixture();
+    EXPECT_EQ(st->ref.Countries[4].CQZone.Str(), " 5");
+}
+
+TEST(CountryFile, AliasEntriesCarryTheirCountryAsANumber) {
+    auto st = LoadFixture();
+    const auto& l = st->ref.PrefixList;
+    ASSERT_GE(st->ref.PrefixCount, 3);
+    EXPECT_EQ(l[1], (PrefixEntry{"YA", 1}));
+    EXPECT_EQ(l[2], (PrefixEntry{"T6", 1}));
+    EXPECT_EQ(l[3], (PrefixEntry{"=T6X(19)[77]", 1}));  // the comment line between was skipped
+    EXPECT_EQ(l[4], (PrefixEntry{"AL", 2}));
+    EXPECT_EQ(st->ref.CountryCount, 8);
+}
+
+TEST(CountryFile, LastAliasWithoutEndMarkIsStoredWhole) {
+    auto st = LoadFixture();
+    bool found = false;
+    for (Int32 i = 1; i <= st->ref.PrefixCount; ++i)
+        if (st->ref.PrefixList[i].Alias == "VY1(1)") found = st->ref.PrefixList[i].CountryIndex == 4;
+    EXPECT_TRUE(found);
+}
+
+TEST(CountryFile, TwoCommasInARowStoreAnEmptyAlias) {
+    auto st = LoadFixture();
+    int empties = 0;
+    for (Int32 i = 1; i <= st->ref.PrefixCount; ++i)
+        if (st->ref.PrefixList[i].Alias.empty()) {
+            ++empties;
+            EXPECT_EQ(st->ref.PrefixList[i].CountryIndex, 7);
+        }
+    EXPECT_EQ(empties, 1);
+}
+
+TEST(CountryFile, FourSpecialCountries) {
+    auto st = LoadFixture();
+    EXPECT_EQ(st->ref.CountryIndexKL, 2);
+    EXPECT_EQ(st->ref.CountryIndexKH6, 3);
+    EXPECT_EQ(st->ref.CountryIndexVE, 4);
+    EXPECT_EQ(st->ref.CountryIndexK, 5);
+}
+
+TEST(CountryFile, AliasTextCannotNameAnotherCountry) {
+    // The old list stored "alias*index" and read the index back from the text after the first "*":
+    // an alias holding "*" could then select another country. Now the number is stored.
+    auto st = MakeProgramState();
+    ASSERT_TRUE(ParseCountryText(*st,
+                                 "First:  01:  01:  NA:  0.0:  0.0:  0.0:  F1:\n"
+                                 "    F1;\n"
+                                 "Second: 02:  02:  NA:  0.0:  0.0:  0.0:  S2:\n"
+                                 "    Q*1X;\n"));
+    EXPECT_EQ(st->ref.PrefixList[2], (PrefixEntry{"Q*1X", 2}));
+    EXPECT_EQ(Find(*st, "Q*1XABC"), 2);
+}
+
+TEST(CountryFile, MissingFileShowsTheMessageAndTheStartGoesOn) {
+    test::TempDir dir;
+    auto st = MakeProgramState();
+    st->log.AppDir = dir.Path().string() + "/";
+    FakePlatform fake;
+    fake.prompt.Answer(MsgResult::OK);
+    LoadCountryFile(*st, fake.prompt);
+    ASSERT_EQ(fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(fake.prompt.shown[0].title, "Error Reading Initiation Files");
+    EXPECT_EQ(fake.prompt.shown[0].text,
+              "Can't find or read country file cty.dat.  This is not a fatal error unless you are using "
+              "a contest that requires it.  Make sure it is in the same drive/directory used to start "
+              "program.");
+    EXPECT_EQ(fake.prompt.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(fake.prompt.shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(st->ref.PrefixCount, 0);
+    EXPECT_EQ(st->ref.CountryCount, 0);
+    EXPECT_EQ(Find(*st, "K1ABC"), 0);
+}
+
+TEST(CountryFile, FoundInAnyLetterCase) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("CTY.DAT"),
+                         test::ReadFileBytes(test::FixturePath("refdata/small_cty.dat")));
+    auto st = MakeProgramState();
+    st->log.AppDir = dir.Path().string() + "/";
+    FakePlatform fake;
+    LoadCountryFile(*st, fake.prompt);
+    EXPECT_TRUE(fake.prompt.shown.empty());
+    EXPECT_EQ(st->ref.CountryCount, 8);
+}
+
+TEST(CountryFile, ShortFieldStopsTheLoadAndNoAliasCanBeFound) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir.File("cty.dat"),
+                         "Afghanistan:  21:  40:  AS:  33.00:  -65.00:  -4.5:  YA:\n"
+                         "    YA;\n"
+                         "Broken:5:40:AS:33.00:-65.00:-4.5:BR:\n"
+                         "    BR;\n");
+    auto st = MakeProgramState();
+    st->log.AppDir = dir.Path().string();
+    FakePlatform fake;
+    fake.prompt.Answer(MsgResult::OK);
+    LoadCountryFile(*st, fake.prompt);
+    EXPECT_EQ(fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(st->ref.CountryCount, 2);  // the countries read before the fault stay
+    EXPECT_EQ(st->ref.Countries[1].Prefix, "YA");
+    EXPECT_EQ(st->ref.PrefixCount, 0);
+    EXPECT_EQ(Find(*st, "YA1A"), 0);
+}
+
+TEST(CountryFile, MoreThan350CountriesIsAFault) {
+    std::string text;
+    for (int i = 0; i < 351; ++i)
+        text += "C" + std::to_string(i) + ":  01:  01:  NA:  0:  0:  0:  X" + std::to_string(i) + ":\n";
+    auto st = MakeProgramState();
+    EXPECT_FALSE(ParseCountryText(*st, text));
+    EXPECT_EQ(st->ref.CountryCount, 350);
+    EXPECT_EQ(st->ref.PrefixCount, 0);
+}
+
+TEST(CountryFile, AliasesPastTheOldBoundOf10000AllLoad) {
+    std::string text = "Many:  05:  08:  NA:  0:  0:  0:  M:\n";
+    for (int i = 0; i < 12000; ++i) text += "    =M" + std::to_string(i) + ",\n";
+    text += "    M;\n";
+    auto st = MakeProgramState();
+    ASSERT_TRUE(ParseCountryText(*st, text));
+    EXPECT_EQ(st->ref.PrefixCount, 12001);
+    EXPECT_EQ(Find(*st, "M11999"), 1);
+    EXPECT_EQ(Find(*st, "MX"), 1);
+}
+
+// --- FindCountry ---
+
+TEST(FindCountry, ExactAliasWinsOverAShorterPrefixOfAnotherCountry) {
+    auto st = LoadFixture();
+    EXPECT_EQ(Find(*st, "KH6XX"), 5);   // =KH6XX of the USA beats KH6 of Hawaii
+    EXPECT_EQ(Find(*st, "KH6XXA"), 3);  // a longer call does not match the exact alias
+}
+
+TEST(FindCountry, LongerPrefixWins) {
+    auto st = LoadFixture();
+    EXPECT_EQ(Find(*st, "KH6ABC"), 3);
+    EXPECT_EQ(Find(*st, "K1ABC"), 5);
+    EXPECT_EQ(Find(*st, "KL7ABC"), 2);
+}
+
+TEST(FindCountry, EarlierAliasOfTheSameLengthWins) {
+    auto st = MakeProgramState();
+    ASSERT_TRUE(ParseCountryText(*st,
+                                 "One:  01:  01:  NA:  0:  0:  0:  O:\n    QQ;\n"
+                                 "Two:  02:  02:  NA:  0:  0:  0:  T:\n    QQ,QQ1;\n"));
+    EXPECT_EQ(Find(*st, "QQ2A"), 1);
+    EXPECT_EQ(Find(*st, "QQ1A"), 2);
+    EXPECT_EQ(Find(*st, "QQ"), 1);  // whole-call match: the first in list order
+}
+
+TEST(FindCountry, ZoneMarkSetsLastCQZone) {
+    auto st = LoadFixture();
+    std::string call = "T6X";
+    Int16 c = 0;
+    FindCountry(*st, call, c);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(st->calls.LastCQZone, 19);
+    EXPECT_EQ(Find(*st, "VE8ABC"), 4);
+    EXPECT_EQ(st->calls.LastCQZone, 1);
+    EXPECT_EQ(Find(*st, "VE3ABC"), 4);
+    EXPECT_EQ(st->calls.LastCQZone, 0);  // no mark: the country's own zone applies
+}
+
+TEST(FindCountry, StarCountriesSkippedInARRLDXOnly) {
+    auto st = LoadFixture();
+    EXPECT_EQ(Find(*st, "4U1VIC"), 6);
+    EXPECT_EQ(Find(*st, "4U1VXX"), 6);
+    st->contest.ContestType = ARRLDX;
+    EXPECT_EQ(Find(*st, "4U1VIC"), 7);  // Austria's 4U is then the longest alias
+    EXPECT_EQ(Find(*st, "4U1VXX"), 7);
+}
+
+TEST(FindCountry, PortableCallRetriedWithItsWPXPrefix) {
+    auto st = LoadFixture();
+    std::string call = "YA/K1ABC";
+    Int16 c = 0;
+    FindCountry(*st, call, c);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(call, "YA0");  // the caller's variable now holds the prefix
+    std::string exact = "K1ABC/P";
+    FindCountry(*st, exact, c);
+    EXPECT_EQ(c, 5);
+    EXPECT_EQ(exact, "K1");
+}
+
+TEST(FindCountry, KG4Rule) {
+    auto st = LoadFixture();
+    EXPECT_EQ(Find(*st, "KG4AA"), 8);
+    EXPECT_EQ(st->calls.LastCQZone, 8);
+    EXPECT_EQ(Find(*st, "KG4ABC"), st->ref.CountryIndexK);
+    EXPECT_EQ(st->calls.LastCQZone, 5);
+    std::string call = "KG4AA/P";
+    Int16 c = 0;
+    FindCountry(*st, call, c);
+    EXPECT_EQ(call, "KG4");
+    EXPECT_EQ(c, st->ref.CountryIndexK);
+    EXPECT_EQ(st->calls.LastCQZone, 5);
+}
+
+TEST(FindCountry, NoCountry) {
+    auto st = LoadFixture();
+    EXPECT_EQ(Find(*st, "ZZ9ZZ"), 0);
+    EXPECT_EQ(st->calls.LastCQZone, 0);
+}
+
+TEST(FindCountry, EmptyCallMatchesAnEmptyAlias) {
+    auto st = LoadFixture();
+    EXPECT_EQ(Find(*st, ""), 7);
+}
+
+TEST(FindCountry, IndexRebuiltWhenTheListGrows) {
+    auto st = LoadFixture();
+    EXPECT_EQ(Find(*st, "ZZ9ZZ"), 0);
+    st->ref.PrefixList.push_back({"ZZ", 1});
+    st->ref.PrefixCount += 1;
+    EXPECT_EQ(Find(*st, "ZZ9ZZ"), 1);
+}
+
+// The index must give the linear scan's answer for every call, in both contest modes.
+void ExpectIndexMatchesLinear(ProgramState& st, const std::vector<std::string>& calls) {
+    for (Int16 contest : {Int16(0), Int16(ARRLDX)}) {
+        st.contest.ContestType = contest;
+        for (const auto& call : calls) {
+            std::string a = call, b = call;
+            Int16 ca = -1, cb = -1;
+            FindCountry(st, a, ca);
+            Int16 za = st.calls.LastCQZone;
+            FindCountryLinear(st, b, cb);
+            Int16 zb = st.calls.LastCQZone;
+            ASSERT_EQ(ca, cb) << call << " contest " << contest;
+            ASSERT_EQ(za, zb) << call;
+            ASSERT_EQ(a, b) << call;
+        }
+    }
+}
+
+TEST(FindCountry, IndexMatchesLinearScanOnFixture) {
+    auto st = LoadFixture();
+    ExpectIndexMatchesLinear(*st, {"",      "K",      "KH6",     "KH6XX", "KH6XXA", "T6X",      "T6",
+                                   "T6XY",  "4U1VIC", "4U1V",    "4U",    "4UX",    "YA/K1ABC", "K1ABC/7",
+                                   "KG4AA", "KG4ABC", "KG4AA/P", "VE8",   "VY1AB",  "OE1A",     "Q"});
+}
+
+// --- with the real files ---
+
+class RealCountryFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(HamradioFiles) + "/cty.dat"))
+            GTEST_SKIP() << "hamradio-files is not installed";
+        st = MakeProgramState();
+        st->log.AppDir = HamradioFiles;
+        FakePlatform fake;
+        LoadCountryFile(*st, fake.prompt);
+        ASSERT_TRUE(fake.prompt.shown.empty());
+    }
+    std::unique_ptr<ProgramState> st;
+};
+
+TEST_F(RealCountryFile, EveryCountryAndAliasLoads) {
+    // Count the aliases of the file independently: every comma- or semicolon-separated item of the
+    // lines that are not country lines.
+    std::string text = test::ReadFileBytes(std::string(HamradioFiles) + "/cty.dat");
+    Int32 countries = 0, aliases = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        if (line.empty()) continue;
+        if (line.back() == ':') {
+            ++countries;
+            continue;
+        }
+        for (char ch : line)
+            if (ch == ',' || ch == ';') ++aliases;
+    }
+    EXPECT_EQ(st->ref.CountryCount, countries);
+    EXPECT_EQ(st->ref.CountryCount, 346);
+    EXPECT_EQ(st->ref.PrefixCount, aliases);
+    EXPECT_GT(st->ref.PrefixCount, 27000);
+    EXPECT_GT(st->ref.CountryIndexK, 0);
+    EXPECT_GT(st->ref.CountryIndexVE, 0);
+    EXPECT_GT(st->ref.CountryIndexKH6, 0);
+    EXPECT_GT(st->ref.CountryIndexKL, 0);
+}
+
+struct Expected {
+    const char* call;
+    const char* prefix;  // the country's primary prefix
+    int zone;            // LastCQZone when above 0, else the country's zone
+    const char* continent;
+};
+
+TEST_F(RealCountryFile, CommonCallsFindTheExpectedCountry) {
+    const Expected cases[] = {
+        {"K1ABC", "K", 5, "NA"},      {"W6XYZ", "K", 3, "NA"},     {"N0AX", "K", 4, "NA"},
+        {"AA7A", "K", 3, "NA"},       {"KH6ABC", "KH6", 31, "OC"}, {"KL7ABC", "KL", 1, "NA"},
+        {"VE3ABC", "VE", 4, "NA"},    {"VE7ABC", "VE", 3, "NA"},   {"VY2ZM", "VE", 5, "NA"},
+        {"VO1ABC", "VE", 5, "NA"},    {"G4ABC", "G", 14, "EU"},    {"DL1ABC", "DL", 14, "EU"},
+        {"F5ABC", "F", 14, "EU"},     {"JA1ABC", "JA", 25, "AS"},  {"VK2ABC", "VK", 30, "OC"},
+        {"ZL1ABC", "ZL", 32, "OC"},   {"PY2ABC", "PY", 11, "SA"},  {"LU1ABC", "LU", 13, "SA"},
+        {"ZS6ABC", "ZS", 38, "AF"},   {"UA3ABC", "UA", 16, "EU"},  {"UA9ABC", "UA9", 17, "AS"},
+        {"EA8ABC", "EA8", 33, "AF"},  {"KP4ABC", "KP4", 8, "NA"},  {"XE1ABC", "XE", 6, "NA"},
+        {"4U1ITU", "4U1I", 14, "EU"}, {"9A1A", "9A", 15, "EU"},    {"OH2BH", "OH", 15, "EU"},
+        {"CT3ABC", "CT3", 33, "AF"},  {"BY1ABC", "BY", 24, "AS"},  {"VU2ABC", "VU", 22, "AS"},
+    };
+    for (const auto& e : cases) {
+        std::string call = e.call;
+        Int16 c = 0;
+        FindCountry(*st, call, c);
+        ASSERT_GT(c, 0) << e.call;
+        const CountryRec& r = st->ref.Countries[c];
+        std::string prefix = r.Prefix.Trimmed();
+        if (!prefix.empty() && prefix[0] == '*') prefix = prefix.substr(1);
+        EXPECT_EQ(prefix, e.prefix) << e.call;
+        int zone = st->calls.LastCQZone > 0 ? st->calls.LastCQZone : std::stoi(r.CQZone.Trimmed());
+        EXPECT_EQ(zone, e.zone) << e.call;
+        EXPECT_EQ(r.Continent.Str(), e.continent) << e.call;
+    }
+}
+
+TEST_F(RealCountryFile, IndexMatchesLinearScanOnMasterSCPCalls) {
+    std::string scp = test::ReadFileBytes(std::string(HamradioFiles) + "/MASTER.SCP");
+    std::vector<std::string> calls;
+    std::size_t pos = 0;
+    while (pos < scp.size()) {
+        std::size_t end = scp.find('\n', pos);
+        if (end == std::string::npos) end = scp.size();
+        std::string line = scp.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        calls.push_back(line);
+    }
+    // The linear scan is slow (it is the reference): a spread of calls across the file, every call
+    // with a "/" among the first ones, and a spread of the aliases themselves and one character longer.
+    std::vector<std::string> sample;
+    for (std::size_t i = 0; i < calls.size(); i += 400) sample.push_back(calls[i]);
+    for (std::size_t i = 0, slashes = 0; i < calls.size() && slashes < 40; ++i)
+        if (calls[i].find('/') != std::string::npos) {
+            sample.push_back(calls[i]);
+            ++slashes;
+        }
+    for (Int32 i = 1; i <= st->ref.PrefixCount; i += 250) {
+        ParsedAlias a = ParseAlias(st->ref.PrefixList[i].Alias);
+        sample.emplace_back(a.Match);
+        sample.push_back(std::string(a.Match) + "X");
+    }
+    ExpectIndexMatchesLinear(*st, sample);
+}
+
+}  // namespace zob

@@ -1,0 +1,71 @@
+// Recorders of the station and tool-window seams of the entry box: every call is kept as one line of
+// text in order, so tests check what was sent, tuned and refreshed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "entry/StationActions.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+class RecordingStationActions : public StationActions {
+  public:
+    void SendFunctionKeyMessage(int keyCode, int otherRadio) override {
+        calls.push_back("F" + std::to_string(keyCode - 111) + (otherRadio ? " other radio" : ""));
+    }
+    Int16 FreqToBandIndex(Single freqKHz) override { return StandardBandIndex(freqKHz); }
+    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override {
+        calls.push_back("QSY " + std::to_string(radio) + (checkBand ? " check " : " ") + Num(freqKHz));
+    }
+    void SelectRadio(Int16 radio, bool recheck) override {
+        calls.push_back("Select " + std::to_string(radio) + (recheck ? " recheck" : ""));
+    }
+    void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
+        calls.push_back("Rig " + std::to_string(radio) + " [" + command + "] " + std::to_string(purpose));
+    }
+    void SetRadioPolling(bool enabled) override { calls.push_back(enabled ? "Poll on" : "Poll off"); }
+    void Pause(int milliseconds) override { calls.push_back("Pause " + std::to_string(milliseconds)); }
+
+    std::vector<std::string> calls;
+
+  private:
+    static std::string Num(Single f) {
+        std::string s = std::to_string(f);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+};
+
+class RecordingLogViews : public LogViewSeams, public PrefixScrollRange {
+  public:
+    PrefixScrollRange* PrefixScroll() override { return this; }
+    void SetPrefixScrollMax(int maximum) override { calls.push_back("PrefixMax " + std::to_string(maximum)); }
+    void ClearMultWindow() override { calls.push_back("ClearMult"); }
+    void ShowMultHeader() override { calls.push_back("Header"); }
+    void ShowCountryRow(const std::string& text, Int16 c, Int16 zone, Int16 flag) override {
+        calls.push_back("CountryRow [" + text + "] " + std::to_string(c) + " " + std::to_string(zone) + " " +
+                        std::to_string(flag));
+    }
+    void ShowCountryStatus(Int16 c) override { calls.push_back("CountryStatus " + std::to_string(c)); }
+    void ShowZnCty(const std::string& text) override { calls.push_back("ZnCty [" + text + "]"); }
+    void WriteMultCell(const MultCell& cell, Int16 colour) override {
+        cells.push_back(cell);
+        calls.push_back("Cell " + std::to_string(colour));
+    }
+    void ShowARRLUSVEMults() override { calls.push_back("USVEMults"); }
+    void ShowPrefixPage(Int16 index) override { calls.push_back("PrefixPage " + std::to_string(index)); }
+    void ShowNAQPMap(Int16 bm) override { calls.push_back("NAQPMap " + std::to_string(bm)); }
+    void ShowARRLMults(Int16 bm) override { calls.push_back("ARRLMults " + std::to_string(bm)); }
+    void ShowLogEnd(Int16 count) override { calls.push_back("LogEnd " + std::to_string(count)); }
+    void ClearPartialMatches(bool onlyWhenVisible) override {
+        calls.push_back(onlyWhenVisible ? "ClearPartial if shown" : "ClearPartial");
+    }
+
+    std::vector<std::string> calls;
+    std::vector<MultCell> cells;
+};
+
+}  // namespace zob
