@@ -1,0 +1,40 @@
+// The one widget that shows a painted window: it replays a DisplayList, converting its twips to pixels
+// with the screen's dpi, and reports mouse presses in twips.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "views/DisplayList.h"
+
+class QFont;
+
+namespace zob {
+
+class DisplayListView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit DisplayListView(QWidget* parent = nullptr);
+
+    // The list to replay; the owner keeps it alive and calls update() after changing it.
+    void SetList(const DisplayList* list);
+    const DisplayList* List() const { return list_; }
+
+    // The Qt font a FontSpec stands for.
+    static QFont ToQFont(const FontSpec& f);
+
+    // Mouse presses and double-clicks, at twip positions inside the canvas.
+    std::function<void(int xTwips, int yTwips, Qt::MouseButton button)> onMouseDown;
+    std::function<void(int xTwips, int yTwips)> onDoubleClick;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    const DisplayList* list_ = nullptr;
+};
+
+}  // namespace zob
