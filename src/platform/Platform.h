@@ -3,9 +3,11 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/EventWait.h"
 #include "platform/HelpViewer.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Prompt.h"
+#include "platform/SerialPort.h"
 
 namespace zob {
 
@@ -15,6 +17,10 @@ struct Platform {
     ProgramEnd& end;
     // The help viewer; none means the help commands do nothing.
     HelpViewer* help = nullptr;
+    // Serial ports for the radio and keyer links; none means every port fails to open.
+    SerialPorts* serial = nullptr;
+    // The event-letting wait of long operations; none means waits return at once.
+    EventWait* wait = nullptr;
 };
 
 }  // namespace zob

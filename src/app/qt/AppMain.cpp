@@ -12,8 +12,10 @@
 #include "platform/Platform.h"
 #include "platform/linux/ExitProgramEnd.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/qt/QtEventWait.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtPrompt.h"
+#include "platform/qt/QtSerialPort.h"
 #include "views/qt/Partial.h"
 #include "mainwindow/qt/PartialLogViews.h"
 
@@ -30,7 +32,9 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     SystemClock clock;
     ExitProgramEnd end;
     QtHelpViewer help;
-    Platform platform{prompt, clock, end, &help};
+    QtSerialPorts serialPorts;
+    QtEventWait wait;
+    Platform platform{prompt, clock, end, &help, &serialPorts, &wait};
 
     // Windows that later work builds keep their place and state here until then.
     PlainToolWindow viewMult("ViewMult"), qsoStats("QSOStats"), viewlog("Viewlog"), mvcty("MVCTY"),

@@ -1,0 +1,78 @@
+// A serial port as the radio and keyer links use it: opened on a device path with its line settings,
+// written in whole commands, read on receive events that arrive on the user-interface thread. The
+// program uses the Qt implementation (platform/qt/QtSerialPort.h); tests a scripted fake
+// (tests/support/FakeSerialPort.h) or the real port on a pseudo-terminal.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zob {
+
+enum class SerialParity { None, Even, Odd, Mark, Space };
+
+// "1200,N,8,1" and the like.
+struct SerialLineSettings {
+    int baud = 1200;
+    SerialParity parity = SerialParity::None;
+    int dataBits = 8;  // 5..8
+    int stopBits = 1;  // 1 or 2
+};
+
+enum class SerialError {
+    None,
+    NoDevice,          // no such device (or an empty name)
+    PermissionDenied,  // the device may not be opened by this user
+    Busy,              // another program holds the port
+    AlreadyOpen,       // this port object is open already
+    NotOpen,           // an operation that needs an open port
+    BadSettings,       // the device refused the line settings
+    Io,                // a read or write failed, or the device went away
+};
+
+class SerialPort {
+  public:
+    virtual ~SerialPort() = default;
+
+    // Opens `device` (a path such as /dev/ttyUSB0) with the line settings. DTR and RTS are left as
+    // the device has them; set them afterwards.
+    virtual SerialError Open(const std::string& device, const SerialLineSettings& settings) = 0;
+    virtual bool IsOpen() const = 0;
+    // Closes the port; nothing when it is not open. Unsent output may be dropped.
+    virtual void Close() = 0;
+
+    // The modem lines. False when the device has none (a pseudo-terminal) or the port is closed;
+    // callers that only ask for a line state they can live without take that as no error.
+    virtual bool SetDtr(bool on) = 0;
+    virtual bool SetRts(bool on) = 0;
+
+    // Writes the bytes as one output write; they leave in the background.
+    virtual SerialError Write(std::string_view bytes) = 0;
+    // Everything received and not read yet (empty when closed).
+    virtual std::string ReadAll() = 0;
+    // Throws away what was received and not read and what was written and not sent.
+    virtual void Clear() = 0;
+    // Waits at most `ms` for the bytes written to leave; false when they did not.
+    virtual bool Flush(int ms) = 0;
+
+    // Called on the user-interface thread when bytes have arrived; the handler reads them with
+    // ReadAll. One call may stand for any number of bytes.
+    virtual void OnReceive(std::function<void()> handler) = 0;
+    // Called on the user-interface thread when the open port fails (unplugged, I/O error). The port
+    // stays open until its owner closes it.
+    virtual void OnError(std::function<void(SerialError)> handler) = 0;
+
+    // The device's own words for the last error, for messages and logs.
+    virtual std::string ErrorText() const = 0;
+};
+
+// Makes serial ports; the program's links each own the ports they make.
+class SerialPorts {
+  public:
+    virtual ~SerialPorts() = default;
+    virtual std::unique_ptr<SerialPort> Create() = 0;
+};
+
+}  // namespace zob

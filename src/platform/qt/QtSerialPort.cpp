@@ -1,0 +1,152 @@
+#include "platform/qt/QtSerialPort.h"
+
+#include <QDeadlineTimer>
+
+namespace zob {
+
+namespace {
+
+SerialError FromQt(QSerialPort::SerialPortError e) {
+    switch (e) {
+        case QSerialPort::NoError:
+            return SerialError::None;
+        case QSerialPort::DeviceNotFoundError:
+            return SerialError::NoDevice;
+        case QSerialPort::PermissionError:
+            // Qt reports a port locked by another program (TIOCEXCL, lock file) as a permission error
+            // too; the callers treat both alike.
+            return SerialError::PermissionDenied;
+        case QSerialPort::OpenError:
+            return SerialError::AlreadyOpen;
+        case QSerialPort::NotOpenError:
+            return SerialError::NotOpen;
+        case QSerialPort::UnsupportedOperationError:
+            return SerialError::BadSettings;
+        default:
+            return SerialError::Io;
+    }
+}
+
+QSerialPort::Parity ToQt(SerialParity p) {
+    switch (p) {
+        case SerialParity::Even:
+            return QSerialPort::EvenParity;
+        case SerialParity::Odd:
+            return QSerialPort::OddParity;
+        case SerialParity::Mark:
+            return QSerialPort::MarkParity;
+        case SerialParity::Space:
+            return QSerialPort::SpaceParity;
+        case SerialParity::None:
+            break;
+    }
+    return QSerialPort::NoParity;
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort() {
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] {
+        if (onReceive_) onReceive_();
+    });
+    QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+        // Errors of an open port only; those of Open are returned by Open itself.
+        if (e == QSerialPort::NoError || !port_.isOpen()) return;
+        errorText_ = port_.errorString().toStdString();
+        if (onError_) onError_(FromQt(e));
+    });
+}
+
+QtSerialPort::~QtSerialPort() {
+    onReceive_ = nullptr;
+    onError_ = nullptr;
+    port_.close();
+}
+
+SerialError QtSerialPort::Open(const std::string& device, const SerialLineSettings& settings) {
+    if (port_.isOpen()) return SerialError::AlreadyOpen;
+    if (device.empty()) {
+        errorText_ = "no device";
+        return SerialError::NoDevice;
+    }
+    // A name beginning with "/" is taken as the device path itself.
+    port_.setPortName(QString::fromStdString(device));
+    if (!port_.open(QIODevice::ReadWrite)) {
+        errorText_ = port_.errorString().toStdString();
+        SerialError e = FromQt(port_.error());
+        port_.clearError();
+        return e == SerialError::None ? SerialError::Io : e;
+    }
+    bool ok = port_.setBaudRate(settings.baud) &&
+              port_.setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits)) &&
+              port_.setParity(ToQt(settings.parity)) &&
+              port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+              port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok) {
+        errorText_ = port_.errorString().toStdString();
+        port_.clearError();
+        port_.close();
+        return SerialError::BadSettings;
+    }
+    return SerialError::None;
+}
+
+bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
+
+void QtSerialPort::Close() {
+    if (port_.isOpen()) port_.close();
+    port_.clearError();
+}
+
+bool QtSerialPort::SetDtr(bool on) {
+    if (!port_.isOpen()) return false;
+    bool ok = port_.setDataTerminalReady(on);
+    if (!ok) port_.clearError();
+    return ok;
+}
+
+bool QtSerialPort::SetRts(bool on) {
+    if (!port_.isOpen()) return false;
+    bool ok = port_.setRequestToSend(on);
+    if (!ok) port_.clearError();
+    return ok;
+}
+
+SerialError QtSerialPort::Write(std::string_view bytes) {
+    if (!port_.isOpen()) return SerialError::NotOpen;
+    qint64 n = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (n != static_cast<qint64>(bytes.size())) {
+        errorText_ = port_.errorString().toStdString();
+        port_.clearError();
+        return SerialError::Io;
+    }
+    return SerialError::None;
+}
+
+std::string QtSerialPort::ReadAll() {
+    if (!port_.isOpen()) return {};
+    QByteArray b = port_.readAll();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+void QtSerialPort::Clear() {
+    if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+}
+
+bool QtSerialPort::Flush(int ms) {
+    if (!port_.isOpen()) return false;
+    QDeadlineTimer deadline(ms);
+    while (port_.bytesToWrite() > 0) {
+        if (deadline.hasExpired() || !port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
+            return port_.bytesToWrite() == 0;
+    }
+    return true;
+}
+
+void QtSerialPort::OnReceive(std::function<void()> handler) { onReceive_ = std::move(handler); }
+
+void QtSerialPort::OnError(std::function<void(SerialError)> handler) { onError_ = std::move(handler); }
+
+std::string QtSerialPort::ErrorText() const { return errorText_; }
+
+}  // namespace zob

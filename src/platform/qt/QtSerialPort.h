@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+
+#include "platform/SerialPort.h"
+
+namespace zob {
+
+// A serial port on QSerialPort. It lives on the user-interface thread; its receive and error
+// callbacks run there from the event loop.
+class QtSerialPort : public SerialPort {
+  public:
+    QtSerialPort();
+    ~QtSerialPort() override;
+
+    SerialError Open(const std::string& device, const SerialLineSettings& settings) override;
+    bool IsOpen() const override;
+    void Close() override;
+    bool SetDtr(bool on) override;
+    bool SetRts(bool on) override;
+    SerialError Write(std::string_view bytes) override;
+    std::string ReadAll() override;
+    void Clear() override;
+    bool Flush(int ms) override;
+    void OnReceive(std::function<void()> handler) override;
+    void OnError(std::function<void(SerialError)> handler) override;
+    std::string ErrorText() const override;
+
+  private:
+    QSerialPort port_;
+    std::function<void()> onReceive_;
+    std::function<void(SerialError)> onError_;
+    std::string errorText_;
+};
+
+class QtSerialPorts : public SerialPorts {
+  public:
+    std::unique_ptr<SerialPort> Create() override { return std::make_unique<QtSerialPort>(); }
+};
+
+}  // namespace zob
