@@ -14,6 +14,7 @@
 #include "refdata/SCPList.h"
 #include "app/LoadRebuild.h"
 #include "mainwindow/LogFormModel.h"
+#include "views/QSOStatsModel.h"
 
 namespace zob {
 
@@ -69,7 +70,9 @@ void DefaultProgramServices::ShowTotals(ProgramState& s, LogFormModel& form) {
     ComputeTotals(s, form.ScoreLabel.caption, form.MultsLabel.caption);
 }
 void DefaultProgramServices::PaintMultWindows(ProgramState&, LogWindows&) {}
-void DefaultProgramServices::UpdateQSOStats(ProgramState&, bool) {}
+void DefaultProgramServices::UpdateQSOStats(ProgramState& s, bool toNow) {
+    if (qsoStats_ && clock_) RefreshQSOStats(s, toNow, *clock_, *qsoStats_);
+}
 void DefaultProgramServices::StartRadio(ProgramState&, int) {}
 void DefaultProgramServices::CloseWinkey(ProgramState&) {}
 void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {}

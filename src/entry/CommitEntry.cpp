@@ -102,21 +102,10 @@ void CheckDupe(Commit& c) {
 
 // 9-10. Time and date of the new QSO, UTC.
 void StampTime(Commit& c) {
-    const LocalDateTime now = c.app.platform.clock.Now();
-    Int16 dateCorrection = 0;
-    int hour = now.hour;
-    if (c.st.settings.IsGMTFlag != "True") {
-        hour = ToInt16(hour + NumericValue(c.st.settings.TimeCorrection));
-        if (hour > 23) {
-            hour -= 24;
-            dateCorrection = 1;
-        } else if (hour < 0) {
-            hour += 24;
-            dateCorrection = -1;
-        }
-    }
-    c.st.log.QSO60.QSOTime = static_cast<Int16>(hour * 100 + now.minute);
-    c.st.log.QSO60.QSODate = GetGMTDate(now, dateCorrection);
+    const UtcMoment utc = UtcFromClock(c.app.platform.clock.Now(), c.st.settings.IsGMTFlag,
+                                       c.st.settings.TimeCorrection);
+    c.st.log.QSO60.QSOTime = static_cast<Int16>(utc.hour * 100 + utc.minute);
+    c.st.log.QSO60.QSODate = utc.dateCode;
 }
 
 // 11-12. Band-mode and call of the new record, which starts blank.

@@ -1,5 +1,7 @@
 #include "logfile/DateCode.h"
 
+#include "base/NumericValue.h"
+
 namespace zob {
 
 namespace {
@@ -34,6 +36,23 @@ Int16 DateCorrectionFor(int localHour, int timeCorrection, bool clockIsUTC) {
     if (h > 23) return 1;
     if (h < 0) return -1;
     return 0;
+}
+
+UtcMoment UtcFromClock(const LocalDateTime& now, const std::string& IsGMTFlag,
+                       const std::string& TimeCorrection) {
+    Int16 dateCorrection = 0;
+    int hour = now.hour;
+    if (IsGMTFlag != "True") {
+        hour = ToInt16(hour + NumericValue(TimeCorrection));
+        if (hour > 23) {
+            hour -= 24;
+            dateCorrection = 1;
+        } else if (hour < 0) {
+            hour += 24;
+            dateCorrection = -1;
+        }
+    }
+    return UtcMoment{hour, now.minute, GetGMTDate(now, dateCorrection)};
 }
 
 }  // namespace zob

@@ -1,6 +1,8 @@
 // The date code of a new QSO: the UTC date, from the computer's local date and a day correction.
 #pragma once
 
+#include <string>
+
 #include "logfile/DateDecode.h"
 #include "base/Types.h"
 #include "platform/Clock.h"
@@ -19,5 +21,17 @@ Int16 GetGMTDate(const LocalDateTime& now, Int16 dateCorrection);
 // The correction from the local hour and the UTC offset setting: +1 when local hour + offset passes
 // 23, -1 when it falls below 0, else 0; always 0 when the clock already runs on UTC.
 Int16 DateCorrectionFor(int localHour, int timeCorrection, bool clockIsUTC);
+
+// A moment of the computer's clock in UTC: the hour and minute, and the date code of the UTC date.
+struct UtcMoment {
+    int hour = 0;
+    int minute = 0;
+    Int16 dateCode = 0;
+};
+// Unless the clock keeps UTC (IsGMTFlag "True"), the local hour is moved by TimeCorrection taken to
+// the nearest whole hour, and a day carries into the date. The time stamp of a new QSO and the
+// statistics' present minute both come from here, so they cannot disagree.
+UtcMoment UtcFromClock(const LocalDateTime& now, const std::string& IsGMTFlag,
+                       const std::string& TimeCorrection);
 
 }  // namespace zob

@@ -14,6 +14,7 @@ namespace zob {
 struct ProgramState;
 struct BuildProfile;
 class LogFormModel;
+class QSOStatsSurface;
 
 class ProgramServices {
   public:
@@ -81,10 +82,17 @@ class DefaultProgramServices : public ProgramServices {
 
     // The windows whose places a save with capture records; none until the program has its windows.
     void SetWindows(LogWindows* windows) { windows_ = windows; }
+    // The statistics window the updates fill and the clock they read; none: updates do nothing.
+    void SetQSOStats(QSOStatsSurface* window, Clock* clock) {
+        qsoStats_ = window;
+        clock_ = clock;
+    }
 
   private:
     const BuildProfile* profile_ = nullptr;  // set by PrepareAppDir
     LogWindows* windows_ = nullptr;
+    QSOStatsSurface* qsoStats_ = nullptr;
+    Clock* clock_ = nullptr;
 };
 
 }  // namespace zob

@@ -17,6 +17,7 @@
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtSerialPort.h"
 #include "views/qt/Partial.h"
+#include "views/qt/QSOStats.h"
 #include "mainwindow/qt/PartialLogViews.h"
 
 namespace zob {
@@ -37,15 +38,17 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     Platform platform{prompt, clock, end, &help, &serialPorts, &wait};
 
     // Windows that later work builds keep their place and state here until then.
-    PlainToolWindow viewMult("ViewMult"), qsoStats("QSOStats"), viewlog("Viewlog"), mvcty("MVCTY"),
+    PlainToolWindow viewMult("ViewMult"), viewlog("Viewlog"), mvcty("MVCTY"),
         viewMac("ViewMac"), audio("Audio"), viewZnCty("ViewZnCty"), usve("ViewARRLUSVEMults");
     Partial partial(&logForm);
+    QSOStats qsoStats(*state, &logForm);
     BkgdForm bkgdForm(profile, &logForm);
     QtContestDialog contestDialog(&logForm);
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
     DefaultProgramServices services;
     services.SetWindows(&windows);
+    services.SetQSOStats(&qsoStats, &clock);
     AppContext context{*state, profile, platform, windows, services};
     logForm.SetApp(&context);
     // Sending and radio control are quiet until they are built.
@@ -53,6 +56,10 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     PartialLogViews views(*state, partial);
     logForm.SetEntrySeams(station, views);
     ConnectPartialWindow(partial, logForm, *state);
+    qsoStats.onClosedByUser = [&logForm] {
+        logForm.Model().mnuViewQSOStats.checked = false;
+        logForm.Render();
+    };
 
     AboutSplash splash(profile);
     Main(context, splash);

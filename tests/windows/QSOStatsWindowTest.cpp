@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include "mainwindow/MenuHandlers.h"
+#include "support/LogOpening.h"
+#include "views/qt/QSOStats.h"
+#include "windows/ProgramWindows.h"
+
+namespace zob {
+namespace {
+
+// The loader's phases run for real and the statistics go to the real window.
+class StatsServices : public test::FakeServices {
+  public:
+    StatsServices() { realLoad = true; }
+    void UpdateQSOStats(ProgramState& s, bool toNow) override {
+        FakeServices::UpdateQSOStats(s, toNow);
+        DefaultProgramServices::UpdateQSOStats(s, toNow);
+    }
+};
+
+struct Program : test::ProgramWindows<StatsServices> {
+    QSOStats stats{*state};
+    Program() {
+        services.openExisting = &test::OpenChosenLog;
+        services.SetQSOStats(&stats, &fake.clock);
+        test::WriteFileBytes(services.appDir + "zobwin126.dat", "[CW Characters]\r\n");
+        stats.onClosedByUser = [this] {
+            logForm.Model().mnuViewQSOStats.checked = false;
+            logForm.Render();
+        };
+        Start();
+    }
+    ~Program() { stats.Unload(); }
+    void Open(Int16 contest, bool cw, int qsos) {
+        const std::string path = dir.File("stats.ZOB");
+        test::WriteTestLog(path, contest, cw, RecordForm::Full60, qsos);
+        fake.prompt.AnswerFile(path);
+        Action("mnuFileOpenLog")->trigger();
+    }
+    std::string Text(int label) { return stats.Label(label)->text().toStdString(); }
+};
+
+// Where a label's text stands: its box, narrowed to the text where the box is wider.
+QRect TextRect(QLabel* l) {
+    const QSize text = l->fontMetrics().boundingRect(QRect(), Qt::AlignLeft, l->text()).size();
+    QRect r(l->pos(), text);
+    if (l->alignment() & Qt::AlignHCenter) r.moveLeft(l->x() + (l->width() - text.width()) / 2);
+    return r;
+}
+
+// No text overlaps another that is shown, and each shows whole inside the window.
+void ExpectNothingClippedOrOverlapping(QSOStats& w) {
+    std::vector<QLabel*> shown;
+    for (int i = 0; i < StatsLabelCount; ++i)
+        if (w.Label(i)->isVisibleTo(&w) && !w.Label(i)->text().isEmpty()) shown.push_back(w.Label(i));
+    for (QLabel* l : shown) {
+        const std::string name = l->objectName().toStdString();
+        const QSize need = l->sizeHint();
+        EXPECT_GE(l->width(), need.width()) << name;
+        EXPECT_GE(l->height(), need.height()) << name;
+        EXPECT_TRUE(w.rect().contains(l->geometry())) << name << " lies outside the window";
+        for (QLabel* o : shown)
+            if (o != l)
+                EXPECT_FALSE(TextRect(l).intersects(TextRect(o))) << name << " overlaps " << o->objectName().toStdString();
+    }
+}
+
+TEST(QSOStatsWindow, FixtureLogsShowTheirCountsWithNothingClipped) {
+    struct Case {
+        Int16 contest;
+        bool cw;
+        const char* png;
+        const char* allFirstLines;
+    };
+    const Case cases[] = {
+        {ZOB, true, "qsostats-zob.png", "All\n"},
+        {CQWW, true, "qsostats-cqww.png", "All\n30\n"},
+        {ARRL10, true, "qsostats-arrl10.png", "ALL\n30\n"},
+        {WPX, true, "qsostats-wpx.png", "All\n30\n"},
+    };
+    for (const Case& c : cases) {
+        Program p;
+        p.Open(c.contest, c.cw, 30);
+        ASSERT_EQ(p.state->contest.ContestType, c.contest);
+        p.stats.Show();
+        QApplication::processEvents();
+        EXPECT_EQ(p.Text(LabelAll).rfind(c.allFirstLines, 0), 0u) << p.Text(LabelAll);
+        ExpectNothingClippedOrOverlapping(p.stats);
+        test::SavePng(p.stats, c.png);
+    }
+}
+
+TEST(QSOStatsWindow, SeparatorIsDarkGreenAcrossTheWidth) {
+    Program p;
+    p.Open(CQWW, true, 5);
+    p.stats.Show();
+    QImage img = p.stats.grab().toImage();
+    const int y = TwipScale::For(&p.stats).Px(p.stats.RatesTop() + 655);
+    for (int x : {0, img.width() / 2, img.width() - 1}) EXPECT_EQ(img.pixelColor(x, y), QColor(0, 128, 0)) << x;
+}
+
+TEST(QSOStatsWindow, CloseBoxHidesAndUnticksTheViewItemWhichShowsItUnchanged) {
+    Program p;
+    p.Open(CQWW, true, 5);
+    p.stats.Show();
+    ASSERT_TRUE(p.Action("mnuViewQSOStats")->isChecked());
+    const QString all = p.stats.Label(LabelAll)->text();
+    p.stats.close();
+    EXPECT_FALSE(p.stats.isVisible());
+    EXPECT_TRUE(p.stats.Loaded());
+    EXPECT_FALSE(p.Action("mnuViewQSOStats")->isChecked());
+    // The View item of the program (its window list holds the recorder) shows it again.
+    p.stats.Show();
+    EXPECT_EQ(p.stats.Label(LabelAll)->text(), all);
+}
+
+TEST(QSOStatsWindow, UnchangedLabelsKeepTheirTextAndClockUpdatesComeEveryTenthTick) {
+    Program p;
+    p.Open(CQWW, true, 5);
+    // A column without QSOs keeps its placeholder lines through an update.
+    EXPECT_EQ(p.Text(BMTotal(1)), "10m\n--\n--\n--\n--");
+    EXPECT_EQ(p.Text(BMTotal(3)).rfind("20m\n5\n", 0), 0u) << p.Text(BMTotal(3));
+    EXPECT_EQ(p.Text(Last10Label), "Last 10:");
+    const int before = p.services.statsUpdates;
+    for (int tick = 1; tick <= 10; ++tick) Timer1_Timer(p.app);
+    EXPECT_EQ(p.services.statsUpdates, before);
+    Timer1_Timer(p.app);
+    EXPECT_EQ(p.services.statsUpdates, before + 1);
+    for (int tick = 1; tick <= 10; ++tick) Timer1_Timer(p.app);
+    EXPECT_EQ(p.services.statsUpdates, before + 2);
+}
+
+TEST(QSOStatsWindow, AnUpdateWhileUnloadedLaysItOutAgainHidden) {
+    Program p;
+    p.Open(Sprint, true, 5);
+    p.stats.Unload();
+    p.services.UpdateQSOStats(*p.state, false);
+    EXPECT_TRUE(p.stats.Loaded());
+    EXPECT_FALSE(p.stats.isVisible());
+    EXPECT_EQ(p.stats.Label(BMTotal(4))->objectName(), "BMTotal4");
+    EXPECT_TRUE(p.stats.Label(BMTotal(3))->isVisibleTo(&p.stats));
+}
+
+}  // namespace
+}  // namespace zob
