@@ -15,6 +15,7 @@
 #include "app/LoadRebuild.h"
 #include "mainwindow/LogFormModel.h"
 #include "views/QSOStatsModel.h"
+#include "views/ViewlogModel.h"
 
 namespace zob {
 
@@ -75,7 +76,9 @@ void DefaultProgramServices::UpdateQSOStats(ProgramState& s, bool toNow) {
 }
 void DefaultProgramServices::StartRadio(ProgramState&, int) {}
 void DefaultProgramServices::CloseWinkey(ProgramState&) {}
-void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {}
+void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {
+    if (viewlog_) viewlog_->Resize(viewlog_->Height(), viewlog_->Width());
+}
 void DefaultProgramServices::OpenWinkey(ProgramState&, Platform&) {}
 void DefaultProgramServices::ShowPreferences(ProgramState&, Platform&) {}
 

@@ -15,6 +15,7 @@ struct ProgramState;
 struct BuildProfile;
 class LogFormModel;
 class QSOStatsSurface;
+class ViewlogModel;
 
 class ProgramServices {
   public:
@@ -83,6 +84,8 @@ class DefaultProgramServices : public ProgramServices {
     // The windows whose places a save with capture records; none until the program has its windows.
     void SetWindows(LogWindows* windows) { windows_ = windows; }
     // The statistics window the updates fill and the clock they read; none: updates do nothing.
+    // The log browser that ViewlogFormResize lays out; none: nothing to lay out.
+    void SetViewlog(ViewlogModel* viewlog) { viewlog_ = viewlog; }
     void SetQSOStats(QSOStatsSurface* window, Clock* clock) {
         qsoStats_ = window;
         clock_ = clock;
@@ -93,6 +96,7 @@ class DefaultProgramServices : public ProgramServices {
     LogWindows* windows_ = nullptr;
     QSOStatsSurface* qsoStats_ = nullptr;
     Clock* clock_ = nullptr;
+    ViewlogModel* viewlog_ = nullptr;
 };
 
 }  // namespace zob

@@ -18,6 +18,8 @@
 #include "platform/qt/QtSerialPort.h"
 #include "views/qt/Partial.h"
 #include "views/qt/QSOStats.h"
+#include "views/qt/Viewlog.h"
+#include "app/LogReload.h"
 #include "mainwindow/qt/PartialLogViews.h"
 
 namespace zob {
@@ -38,10 +40,11 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     Platform platform{prompt, clock, end, &help, &serialPorts, &wait};
 
     // Windows that later work builds keep their place and state here until then.
-    PlainToolWindow viewMult("ViewMult"), viewlog("Viewlog"), mvcty("MVCTY"),
+    PlainToolWindow viewMult("ViewMult"), mvcty("MVCTY"),
         viewMac("ViewMac"), audio("Audio"), viewZnCty("ViewZnCty"), usve("ViewARRLUSVEMults");
     Partial partial(&logForm);
     QSOStats qsoStats(*state, &logForm);
+    Viewlog viewlog(*state, prompt, profile.IsOlderBuild, &logForm);
     BkgdForm bkgdForm(profile, &logForm);
     QtContestDialog contestDialog(&logForm);
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
@@ -49,13 +52,20 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     DefaultProgramServices services;
     services.SetWindows(&windows);
     services.SetQSOStats(&qsoStats, &clock);
+    services.SetViewlog(&viewlog.Model());
     AppContext context{*state, profile, platform, windows, services};
     logForm.SetApp(&context);
     // Sending and radio control are quiet until they are built.
     QuietStationActions station;
     PartialLogViews views(*state, partial);
+    views.SetViewlog(&viewlog);
     logForm.SetEntrySeams(station, views);
     ConnectPartialWindow(partial, logForm, *state);
+    viewlog.onHidden = [&logForm] {
+        logForm.Model().mnuViewLog.checked = false;
+        logForm.Render();
+    };
+    viewlog.onReload = [&context] { return ReloadLogSilently(context); };
     qsoStats.onClosedByUser = [&logForm] {
         logForm.Model().mnuViewQSOStats.checked = false;
         logForm.Render();

@@ -6,6 +6,7 @@
 
 #include "entry/StationActions.h"
 #include "views/qt/Partial.h"
+#include "views/qt/Viewlog.h"
 
 namespace zob {
 
@@ -14,10 +15,16 @@ class PartialLogViews : public QuietLogViews {
     PartialLogViews(ProgramState& st, Partial& partial) : st_(st), partial_(partial) {}
     void ShowPartialMatches(const std::string& fragment) override { partial_.Search(st_, fragment); }
     void ClearPartialMatches(bool onlyWhenVisible) override { partial_.Clear(onlyWhenVisible); }
+    // The log browser, shown or hidden, moves to the last page with the new QSO selected.
+    void ShowLogEnd(Int16) override {
+        if (viewlog_ && viewlog_->Loaded()) viewlog_->Model().UpdateLogDisplay();
+    }
+    void SetViewlog(Viewlog* viewlog) { viewlog_ = viewlog; }
 
   private:
     ProgramState& st_;
     Partial& partial_;
+    Viewlog* viewlog_ = nullptr;
 };
 
 // Wires the partial-check window to the main window: a clicked call goes into the call field, the

@@ -1,0 +1,254 @@
+#include "views/LogPage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/NumericValue.h"
+#include "base/TextRoutines.h"
+#include "logfile/LogCopy.h"
+#include "state/ProgramState.h"
+
+namespace zob {
+
+namespace {
+
+std::string RightAligned(const std::string& t, std::size_t width) {
+    return t.size() >= width ? t : std::string(width - t.size(), ' ') + t;
+}
+
+std::string LeftPadded(const std::string& t, std::size_t width) {
+    return t.size() >= width ? t : t + std::string(width - t.size(), ' ');
+}
+
+// The leading number of a text, to the nearest whole number; 0 when it does not start with one.
+long LeadingNumber(const std::string& m) {
+    const double v = NumericValue(m);
+    if (!std::isfinite(v) || std::fabs(v) > 1e9) return 0;
+    return static_cast<long>(std::nearbyint(v));
+}
+
+bool HasCapital(const std::string& m) {
+    for (char c : m)
+        if (c >= 'A' && c <= 'Z') return true;
+    return false;
+}
+
+std::string ReceivedNumber(const ProgramState& s, const LogEntry26& q) {
+    const Int16 contest = s.contest.ContestType;
+    if (contest == ARRL10 && q.HisNr == 0) return "";
+    if (contest == NEQP) return "";
+    if (contest == ARRLDX && !s.contest.ARRLSideWVE) return "";
+    return RightAligned(std::to_string(q.HisNr), 4);
+}
+
+std::string Exchange(const ProgramState& s, const LogEntry26& q, const std::string& received) {
+    const std::string m = q.Mult.Str();
+    const long n = LeadingNumber(m);
+    const ReferenceTables& r = s.ref;
+    switch (s.contest.ContestType) {
+        case ARRL10:
+            return received.empty() || TrimBlanks(received) == "0" ? m : "";
+        case ZOB:
+            if (!HasCapital(m) && n >= 1 && n <= 58) return LeftPadded(r.ZOBMults(static_cast<int>(n), 1), 5);
+            return m;
+        case PAQP:
+            if (n >= 1 && n <= 67) return r.PAQPMults(static_cast<int>(n), 1) + "  ";
+            return m;
+        case NEQP:
+            if (n >= 1 && n <= 67) return r.NEQPMults(static_cast<int>(n), 1) + "  ";
+            return m;
+        case Sprint:
+            if (n >= 1 && n <= 72 && n != 11) return r.SprintMults(static_cast<int>(n), 1);
+            return TrimBlanks(m);
+        case NAQP:
+            if (n >= 1 && n <= 72) return r.NAQPMults(static_cast<int>(n), 0);
+            return TrimBlanks(m);
+        case Sweepstakes: {
+            const std::string prec = m.substr(0, 1), check = m.substr(1, 2);
+            std::string section = m.substr(3, 2);
+            for (int row = 1; row <= 83; ++row)
+                if (r.SSShortForms[row] == section) {
+                    section = r.SSMults(row, 1);
+                    break;
+                }
+            return prec + "   " + check + "   " + section;
+        }
+        default:
+            return m;
+    }
+}
+
+std::string PointsText(const ProgramState& s, const LogEntry26& q) {
+    const std::string p = q.Points.Str();
+    if (s.contest.ContestType == PAQP && p == "3") return "1.5";
+    return p;
+}
+
+}  // namespace
+
+std::string LogDateText(Int16 code, bool olderBuild) {
+    const bool neg = code < 0;
+    const std::string d = std::to_string(std::abs(static_cast<int>(code)));
+    const std::string nineties = olderBuild ? "9" : "2";
+    if (d.size() == 4) return "0" + d.substr(0, 1) + "/" + d.substr(1, 2) + "/" + nineties + d.substr(3, 1);
+    if (d.size() == 5) {
+        const std::string decade = neg ? "1" : "0";
+        switch (d[0]) {
+            case '1': return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + nineties + d.substr(4, 1);
+            case '2': return "0" + d.substr(1, 1) + "/" + d.substr(2, 2) + "/" + decade + d.substr(4, 1);
+            case '3': return "1" + d.substr(1, 1) + "/" + d.substr(2, 2) + "/" + decade + d.substr(4, 1);
+            default: break;
+        }
+    }
+    // A code of no known shape shows its digits.
+    return (neg ? "-" : "") + d;
+}
+
+std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, bool olderBuild) {
+    const LogEntry26& q = LoggedEntry(s, n);
+    // The fields the log's own record form has: an older-form log held in the 60-byte table shows no
+    // frequency or radio.
+    const RecordForm form = OpenLogRecordForm(s);
+    const LogEntry60 full = LoggedQSO(s, n);
+    std::vector<LogRowField> f;
+    f.push_back({1, LogDateText(q.QSODate, olderBuild)});
+
+    int bm = q.BandModeIndex;
+    if (bm < 1 || bm > 24) bm = 7;
+    const bool phone = bm >= 9 && bm <= 20;
+    const int slot = phone ? bm - 8 : (bm > 20 ? bm - 12 : bm);
+    std::string band = TrimBlanks(s.ref.BandNamesShort[slot]);
+    f.push_back({12, RightAligned(band, 3)});
+    f.push_back({17, phone ? "SSB" : "CW "});
+
+    std::string freq(5, ' '), radio(2, ' ');
+    if (form == RecordForm::Full60) {
+        std::string kHz = TrimBlanks(full.Freq.View());
+        kHz = kHz.substr(0, kHz.find('.'));
+        if (!kHz.empty() && kHz != "0") freq = LeftPadded(kHz, 5);
+        const std::string r = TrimBlanks(full.Radio.View());
+        if (r == "1" || r == "2") radio = "R" + r;
+    }
+    f.push_back({22, freq});
+    f.push_back({29, radio});
+    char time[16];
+    std::snprintf(time, sizeof time, "%04d", static_cast<int>(q.QSOTime));
+    f.push_back({33, time});
+    f.push_back({39, TrimBlanks(q.Call.View())});
+    f.push_back({55, RightAligned(std::to_string(q.MyNr), 4)});
+
+    const std::string received = ReceivedNumber(s, q);
+    const std::string name = form == RecordForm::Short26 ? "" : TrimBlanks(full.Name.View());
+    switch (s.contest.ContestType) {
+        case Sprint:
+            f.push_back({60, received});
+            f.push_back({65, name});
+            f.push_back({79, Exchange(s, q, received)});
+            f.push_back({84, PointsText(s, q)});
+            break;
+        case Sweepstakes:
+            f.push_back({60, received});
+            f.push_back({66, Exchange(s, q, received)});
+            f.push_back({81, PointsText(s, q)});
+            break;
+        case WPX:
+            f.push_back({60, received});
+            f.push_back({66, Exchange(s, q, received)});
+            f.push_back({74, PointsText(s, q)});
+            break;
+        case NAQP:
+            f.push_back({60, name});
+            f.push_back({73, Exchange(s, q, received)});
+            f.push_back({78, PointsText(s, q)});
+            break;
+        case GenericLog:
+            f.push_back({60, TrimBlanks(full.Name.Str() + TrimBlanks(q.Mult.View()))});
+            break;
+        case CWOpen:
+            f.push_back({60, received});
+            f.push_back({65, name});
+            f.push_back({77, PointsText(s, q)});
+            break;
+        default:
+            f.push_back({60, received});
+            f.push_back({66, Exchange(s, q, received)});
+            f.push_back({76, PointsText(s, q)});
+            break;
+    }
+    return f;
+}
+
+std::vector<int> LogFieldPositions(const std::vector<LogRowField>& fields) {
+    std::vector<int> pos;
+    int end = 0;  // characters used so far
+    for (const LogRowField& f : fields) {
+        int at = f.column - 1;
+        if (!pos.empty() && at <= end) at = end + 1;
+        pos.push_back(at);
+        // A field's trailing blanks do not push the next one.
+        std::size_t used = f.text.find_last_not_of(' ');
+        end = used == std::string::npos ? at : at + static_cast<int>(used) + 1;
+    }
+    return pos;
+}
+
+std::string LogRowText(const std::vector<LogRowField>& fields) {
+    const std::vector<int> pos = LogFieldPositions(fields);
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (static_cast<int>(line.size()) < pos[i]) line.resize(static_cast<std::size_t>(pos[i]), ' ');
+        line.replace(static_cast<std::size_t>(pos[i]), std::string::npos, fields[i].text);
+    }
+    const std::size_t last = line.find_last_not_of(' ');
+    return last == std::string::npos ? "" : line.substr(0, last + 1);
+}
+
+namespace {
+
+FontSpec PageFont() { return FontSpec{"DejaVu Sans", 8.25, true}; }
+
+void PrintRow(const ProgramState& s, int entry, int row, Rgb colour, bool olderBuild, DisplayList& list) {
+    const std::vector<LogRowField> fields = FormatLogRow(s, entry, olderBuild);
+    const std::vector<int> pos = LogFieldPositions(fields);
+    const int y = (row - 1) * kLogLineHeight;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string text = TrimBlanks(fields[i].text);
+        if (text.empty()) continue;
+        // Right-aligned fields keep their leading blanks' room.
+        const std::size_t lead = fields[i].text.find_first_not_of(' ');
+        list.Text((pos[i] + static_cast<int>(lead)) * kLogCharWidth, y, text, PageFont(), colour);
+    }
+}
+
+}  // namespace
+
+void DrawLogPage(const ProgramState& s, const LogPagePlace& place, bool SelectedRowOnly, Rgb colour,
+                 bool olderBuild, DisplayList& list) {
+    const int top = s.win.ViewTopEntry;
+    if (SelectedRowOnly) {
+        const int entry = top + s.win.ViewSelRow - 1;
+        if (s.win.ViewSelRow >= 1 && entry >= 1 && entry <= s.log.QSONr - 1)
+            PrintRow(s, entry, s.win.ViewSelRow, colour, olderBuild, list);
+        return;
+    }
+    list.Clear();
+    list.SetBackground(colors::White);
+    const int last = std::min(top + place.pageRows, static_cast<int>(s.log.QSONr)) - 1;
+    for (int entry = std::max(top, 1); entry <= last; ++entry)
+        PrintRow(s, entry, entry - top + 1, colour, olderBuild, list);
+}
+
+void FillRowBar(const LogPagePlace& place, int row, Rgb fill, DisplayList& list) {
+    if (row < 1) return;
+    list.FillRect(0, (row - 1) * kLogLineHeight, place.windowWidth - kLogBarMargin, kLogLineHeight, fill);
+}
+
+void HighlightRow(ProgramState& s, const LogPagePlace& place, int r, bool olderBuild, DisplayList& list) {
+    if (r > s.log.QSONr - 1) r = s.log.QSONr - 1;
+    s.win.ViewSelRow = static_cast<Int16>(r);
+    FillRowBar(place, r, colors::DarkBlue, list);
+    DrawLogPage(s, place, true, colors::White, olderBuild, list);
+}
+
+}  // namespace zob

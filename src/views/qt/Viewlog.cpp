@@ -1,0 +1,169 @@
+#include "views/qt/Viewlog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include "platform/qt/TwipScale.h"
+#include "state/ProgramState.h"
+#include "views/qt/DisplayListView.h"
+
+namespace zob {
+
+Viewlog::Viewlog(ProgramState& st, Prompt& prompt, bool olderBuild, QWidget* parent)
+    : QWidget(parent, Qt::Tool), st_(st), model_(st, prompt, olderBuild) {
+    setObjectName("Viewlog");
+    setWindowTitle("View and Edit Log");
+    model_.SetHost(this);
+    canvas_ = new DisplayListView(this);
+    canvas_->setObjectName("Page");
+    canvas_->SetList(&model_.Page());
+    canvas_->onMouseDown = [this](int x, int y, Qt::MouseButton b) {
+        model_.MouseDown(b == Qt::RightButton    ? ViewlogModel::Button::Right
+                         : b == Qt::MiddleButton ? ViewlogModel::Button::Middle
+                                                 : ViewlogModel::Button::Left,
+                         x, y);
+    };
+    canvas_->onDoubleClick = [this](int, int) { model_.DoubleClick(); };
+
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName("VScroll1");
+    VScroll1->setMinimum(1);
+    VScroll1->setSingleStep(1);
+    // A drag reports its value only when the thumb is released.
+    VScroll1->setTracking(false);
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { model_.Scroll(v); });
+
+    auto button = [this](QWidget* parent, const char* name, const char* caption, auto&& action) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, action);
+        return b;
+    };
+    CmdEdit = button(this, "CmdEdit", "&Edit", [this] { model_.Edit(); });
+    CmdEdit->setDefault(true);
+    cmdClose = button(this, "cmdClose", "&Close", [this] { model_.Close(); });
+    Frame1 = new QGroupBox("Go To", this);
+    Frame1->setObjectName("Frame1");
+    cmdStart = button(Frame1, "cmdStart", "Start", [this] { model_.Start(); });
+    cmdEnd = button(Frame1, "cmdEnd", "End", [this] { model_.End(); });
+    cmdNumber = button(Frame1, "cmdNumber", "#", [this] { model_.GoToNumber(); });
+    // Enter edits, Esc closes, wherever the focus is in the window.
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    connect(enter, &QShortcut::activated, this, [this] { model_.Edit(); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { model_.Close(); });
+
+    mnuRightClick = new QMenu(this);
+    mnuRightClick->setObjectName("mnuRightClick");
+    QAction* update = mnuRightClick->addAction("Update Log");
+    update->setObjectName("mnuUpdateLog");
+    connect(update, &QAction::triggered, this, [this] { model_.UpdateLog(); });
+}
+
+void Viewlog::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    model_.Load();
+    const TwipScale s = TwipScale::For(this);
+    move(s.Px(165), s.Px(25));
+    // The remembered size is applied at once: the first resize runs whether or not the size changes.
+    model_.Resize(model_.Height(), model_.Width());
+}
+
+void Viewlog::Unload() {
+    // Emptied and hidden in place: the reload that a handler of this window starts must not destroy it.
+    hide();
+    loaded_ = false;
+    st_.win.ViewTopEntry = 0;
+    st_.win.ViewSelRow = 0;
+    model_.Load();
+    canvas_->update();
+}
+
+void Viewlog::Show() {
+    Load();
+    show();
+}
+
+void Viewlog::SetGeometry(const TwipRect& r) {
+    Load();
+    const TwipScale s = TwipScale::For(this);
+    setGeometry(s.Px(r.left), s.Px(r.top), s.Px(r.width), s.Px(r.height));
+}
+
+TwipRect Viewlog::Geometry() const {
+    const TwipScale s = TwipScale::For(this);
+    return {s.Twips(x()), s.Twips(y()), s.Twips(width()), s.Twips(height())};
+}
+
+void Viewlog::SetScrollBar(int max, int value, int pageStep) {
+    const QSignalBlocker quiet(VScroll1);
+    VScroll1->setMaximum(max);
+    VScroll1->setPageStep(pageStep);
+    VScroll1->setValue(value);
+}
+
+void Viewlog::ApplySize(int heightTwips, int widthTwips) {
+    const TwipScale s = TwipScale::For(this);
+    applyingSize_ = true;
+    resize(s.Px(widthTwips), s.Px(heightTwips));
+    applyingSize_ = false;
+    LayOut();
+}
+
+void Viewlog::LayOut() {
+    const TwipScale s = TwipScale::For(this);
+    const int w = model_.Width(), h = model_.Height();
+    canvas_->setGeometry(0, 0, width(), height());
+    VScroll1->setGeometry(s.Px(model_.ScrollLeft()), s.Px(120), s.Px(255), s.Px(std::max(h - 1400, 300)));
+    CmdEdit->setGeometry(s.Px(720), s.Px(h - 1050), s.Px(1095), s.Px(375));
+    cmdClose->setGeometry(s.Px(2040), s.Px(h - 1050), s.Px(1095), s.Px(375));
+    Frame1->setGeometry(s.Px(w - 2700), s.Px(h - 1250), s.Px(2415), s.Px(615));
+    cmdStart->setGeometry(s.Px(120), s.Px(240), s.Px(615), s.Px(255));
+    cmdEnd->setGeometry(s.Px(840), s.Px(240), s.Px(615), s.Px(255));
+    cmdNumber->setGeometry(s.Px(1560), s.Px(240), s.Px(615), s.Px(255));
+}
+
+void Viewlog::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (applyingSize_ || !loaded_) return;
+    const TwipScale s = TwipScale::For(this);
+    model_.Resize(s.Twips(e->size().height()), s.Twips(e->size().width()));
+}
+
+void Viewlog::Repaint() { canvas_->update(); }
+
+void Viewlog::ShowPopupMenu() { mnuRightClick->popup(QCursor::pos()); }
+
+void Viewlog::EditEntry(int n) {
+    if (onEdit) onEdit(n);
+}
+
+void Viewlog::HideWindow() {
+    hide();
+    if (onHidden) onHidden();
+}
+
+void Viewlog::ShowWindow() {
+    Show();
+    model_.End();
+}
+
+bool Viewlog::ReloadLog() { return onReload ? onReload() : false; }
+
+void Viewlog::closeEvent(QCloseEvent* e) {
+    // The close box works as Close; the program's own end goes ahead.
+    if (QCoreApplication::closingDown()) return QWidget::closeEvent(e);
+    e->ignore();
+    model_.Close();
+}
+
+}  // namespace zob
