@@ -6,6 +6,7 @@
 
 #include "state/ProgramState.h"
 #include "platform/qt/TwipScale.h"
+#include "views/qt/TwipGeometry.h"
 #include "platform/qt/QtText.h"
 
 namespace zob {
@@ -106,14 +107,10 @@ void Partial::Clear(bool onlyWhenVisible) {
 
 void Partial::SetGeometry(const TwipRect& r) {
     Load();
-    const TwipScale s = TwipScale::For(this);
-    setGeometry(s.Px(r.left), s.Px(r.top), s.Px(r.width), s.Px(r.height));
+    SetTwipGeometry(*this, r);
 }
 
-TwipRect Partial::Geometry() const {
-    const TwipScale s = TwipScale::For(this);
-    return {s.Twips(x()), s.Twips(y()), s.Twips(width()), s.Twips(height())};
-}
+TwipRect Partial::Geometry() const { return TwipGeometry(*this); }
 
 void Partial::closeEvent(QCloseEvent* e) {
     // The close box hides the window instead of closing it.

@@ -7,6 +7,7 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
+#include "views/qt/TwipGeometry.h"
 #include "state/ProgramState.h"
 #include "views/qt/DisplayListView.h"
 
@@ -122,14 +123,10 @@ void QSOStats::FitToLabels() {
 
 void QSOStats::SetGeometry(const TwipRect& r) {
     Load();
-    const TwipScale s = TwipScale::For(this);
-    setGeometry(s.Px(r.left), s.Px(r.top), s.Px(r.width), s.Px(r.height));
+    SetTwipGeometry(*this, r);
 }
 
-TwipRect QSOStats::Geometry() const {
-    const TwipScale s = TwipScale::For(this);
-    return {s.Twips(x()), s.Twips(y()), s.Twips(width()), s.Twips(height())};
-}
+TwipRect QSOStats::Geometry() const { return TwipGeometry(*this); }
 
 void QSOStats::closeEvent(QCloseEvent* e) {
     // The close box hides the window; the program's own end goes ahead.

@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "platform/qt/TwipScale.h"
+#include "views/qt/TwipGeometry.h"
 #include "state/ProgramState.h"
 #include "views/qt/DisplayListView.h"
 
@@ -95,14 +96,10 @@ void Viewlog::Show() {
 
 void Viewlog::SetGeometry(const TwipRect& r) {
     Load();
-    const TwipScale s = TwipScale::For(this);
-    setGeometry(s.Px(r.left), s.Px(r.top), s.Px(r.width), s.Px(r.height));
+    SetTwipGeometry(*this, r);
 }
 
-TwipRect Viewlog::Geometry() const {
-    const TwipScale s = TwipScale::For(this);
-    return {s.Twips(x()), s.Twips(y()), s.Twips(width()), s.Twips(height())};
-}
+TwipRect Viewlog::Geometry() const { return TwipGeometry(*this); }
 
 void Viewlog::SetScrollBar(int max, int value, int pageStep) {
     const QSignalBlocker quiet(VScroll1);
