@@ -1,8 +1,12 @@
 // One whole commit of a QSO, Enter to the record flushed on the disk, into a log that already holds
 // 8,999 QSOs. The log lives in a folder on a real disk (ZOB_BENCH_DIR, else the working folder; a
 // tmpfs folder is refused, since it would hide the flush). State and file are put back outside the
-// timed region, so every iteration commits QSO 9,000.
+// timed region, so every iteration commits QSO 9,000. BM_CommitWithViews does the same with the real
+// statistics window and log browser shown offscreen, their repaints forced inside the timed region.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
 
 #include <stdlib.h>
 #include <sys/vfs.h>
@@ -29,6 +33,9 @@
 #include "support/FakePlatform.h"
 #include "support/QuietWindows.h"
 #include "support/RecordingEntryView.h"
+#include "views/qt/QSOStats.h"
+#include "views/qt/DisplayListView.h"
+#include "views/qt/Viewlog.h"
 
 namespace zob {
 namespace {
@@ -43,7 +50,38 @@ constexpr const char* kCty =
     "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n    DA,DL;\n"
     "Japan:                    25:  45:  AS:   36.40:  -138.38:    -9.0:  JA:\n    JA,JH;\n";
 
-void BM_Commit(benchmark::State& state) {
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_commit";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// The views the commit refreshes: the statistics window through the services, the browser through
+// the log-view seam.
+struct RealViews {
+    QSOStats stats;
+    Viewlog browser;
+    struct Seams : QuietLogViews {
+        Viewlog* browser = nullptr;
+        void ShowLogEnd(Int16) override { browser->Model().UpdateLogDisplay(); }
+    } seams;
+    RealViews(ProgramState& st, Prompt& prompt) : stats(st), browser(st, prompt, false) {
+        seams.browser = &browser;
+        stats.Show();
+        browser.Show();
+    }
+    void Repaint() {
+        stats.repaint();
+        browser.Canvas()->repaint();
+    }
+};
+
+void RunCommit(benchmark::State& state, bool withViews) {
     namespace fs = std::filesystem;
     const char* env = std::getenv("ZOB_BENCH_DIR");
     const fs::path base = env ? fs::path(env) : fs::current_path();
@@ -123,13 +161,20 @@ void BM_Commit(benchmark::State& state) {
     AppContext app{*st, BuildProfile::Current(), platform, windows, services};
     RecordingEntryView view;
     QuietStationActions station;
-    QuietLogViews views;
-    EntrySeams seams{view, station, views};
+    QuietLogViews quietViews;
+    std::unique_ptr<RealViews> real;
+    if (withViews) {
+        App();
+        real = std::make_unique<RealViews>(*st, fake.prompt);
+        services.SetQSOStats(&real->stats, &fake.clock);
+    }
+    EntrySeams seams{view, station, real ? static_cast<LogViewSeams&>(real->seams) : quietViews};
 
     for (auto _ : state) {
         view.text[0] = "JA1ZZZ";
         view.text[1] = "25";
         const bool logged = CommitEntry(app, seams, 0, 0);
+        if (real) real->Repaint();
         state.PauseTiming();
         if (!logged || st->log.QSONr != MaxQSOs + 1) {
             state.SkipWithError("the commit did not log the QSO");
@@ -145,7 +190,11 @@ void BM_Commit(benchmark::State& state) {
     state.SetLabel("log in " + dir.string());
     fs::remove_all(dir);
 }
+
+void BM_Commit(benchmark::State& state) { RunCommit(state, false); }
+void BM_CommitWithViews(benchmark::State& state) { RunCommit(state, true); }
 BENCHMARK(BM_Commit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CommitWithViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zob
