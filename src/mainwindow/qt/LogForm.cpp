@@ -17,6 +17,7 @@
 
 #include "state/AppContext.h"
 #include "mainwindow/LogFormHandlers.h"
+#include "mainwindow/EditMenu.h"
 #include "mainwindow/MenuHandlers.h"
 #include "mainwindow/qt/Aboutzob.h"
 #include "mainwindow/qt/BandMode.h"
@@ -226,6 +227,9 @@ void LogForm::OnAction(const std::string& name) {
         {"mnuHelpContents", &mnuHelpContents_Click},
         {"mnuHelpKeyboardCommands", &mnuHelpKeyboardCommands_Click},
         {"mnuHelpContestRules", &mnuHelpContestRules_Click},
+        {"mnuEditLog", &mnuEditLog_Click},
+        {"mnuEditKillLastEntry", &mnuEditKillLastEntry_Click},
+        {"mnuEditKillALLEntries", &mnuEditKillALLEntries_Click},
     };
     if (name == "mnuFileNewLog") return RunHandler([&] { mnuFileNewLog_Click(*app_); });
     if (name == "mnuFileSave") return RunHandler([&] { mnuFileSave_Click(*app_); });
