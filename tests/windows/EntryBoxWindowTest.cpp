@@ -217,3 +217,15 @@ TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
 
 }  // namespace
 }  // namespace zob
+
+namespace zob {
+
+// The Edit menu's shortcuts reach the menu from the call field; the field's own line keys (Ctrl+E to
+// the end, Ctrl+K cut to the end) do not take them.
+TEST(EntryBoxWindow, EditMenuShortcutsReachTheMenuFromTheCallField) {
+    Window w;
+    QTest::keyClick(w.Call(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(w.viewlog.Visible());
+}
+
+}  // namespace zob

@@ -111,6 +111,12 @@ bool EntryLineEdit::event(QEvent* e) {
             e->accept();
             return true;
         }
+        // The Edit menu's Ctrl+E, Ctrl+L and Ctrl+K are the menu's, not the line editor's own keys
+        // (end of line, cut to the end) that X11's key bindings give them.
+        if (ShiftStateOf(k) == shift::Ctrl && (k->key() == Qt::Key_E || k->key() == Qt::Key_L || k->key() == Qt::Key_K)) {
+            e->ignore();
+            return true;
+        }
     }
     // Tab moves no focus here: the key map decides.
     if (e->type() == QEvent::KeyPress) {
