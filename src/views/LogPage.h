@@ -14,7 +14,7 @@ struct ProgramState;
 
 // Row height and average character width of the page font, in twips; the replay font matches them.
 inline constexpr int kLogLineHeight = 195;
-inline constexpr int kLogCharWidth = 105;
+inline constexpr int kLogCharWidth = 90;
 // The highlight bar stops this far short of the window's right edge (the scroll bar's room).
 inline constexpr int kLogBarMargin = 650;
 
