@@ -80,6 +80,5 @@ void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {
     if (viewlog_) viewlog_->Resize(viewlog_->Height(), viewlog_->Width());
 }
 void DefaultProgramServices::OpenWinkey(ProgramState&, Platform&) {}
-void DefaultProgramServices::ShowPreferences(ProgramState&, Platform&) {}
 
 }  // namespace zob

@@ -230,7 +230,7 @@ void mnuFileBackup_Click(AppContext& app, FileWriter& writer) {
 }
 
 void mnuFileSetup_Click(AppContext& app) {
-    app.services.ShowPreferences(app.state, app.platform);
+    if (app.windows.Setup) app.windows.Setup->ShowModal(app);
     FocusMainWindowWhenUsable(app);
 }
 

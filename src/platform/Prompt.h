@@ -18,6 +18,7 @@ struct FileDialogRequest {
     std::string initialDir;
     std::string initialName;
     std::vector<std::string> filters;  // e.g. "ZOBWIN logs (*.zob *.ZOB)"
+    std::string defaultSuffix;         // added to a typed name without one (save dialogs), e.g. "zb2"
 };
 
 class Prompt {
@@ -26,6 +27,11 @@ public:
     // A modal message box; closing it counts as its Cancel button, or OK where there is none.
     virtual MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) = 0;
+    // The same with the button that Enter presses; prompts without such a choice ignore it.
+    virtual MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
+                                 MsgResult /*defaultButton*/) {
+        return ShowMsgBox(text, buttons, icon, title);
+    }
     // Empty when the operator cancels.
     virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;

@@ -10,7 +10,7 @@ const BuildProfile& BuildProfile::Current() {
 
 const BuildProfile& BuildProfile::Older() {
     static const BuildProfile p{"ZOBWIN127", "zobwin125.ini", "zobwin127Help", true,
-                                SettingsKeySet::Older};
+                                SettingsKeySet::Older, false, false, false};
     return p;
 }
 

@@ -16,6 +16,11 @@ struct BuildProfile {
     std::string HelpFileName;      // in AppDir: the folder of the help pages
     bool IsOlderBuild = false;
     SettingsKeySet SettingsKeys = SettingsKeySet::Current;
+    // The preferences dialog: an Icom voice-memory line, a Winkeyer key-output choice, and separate
+    // Winkeyer PTT boxes for CW and SSB (the older build has one for CW).
+    bool HasIcomVoiceLine = true;
+    bool HasWinkeyOutputChoice = true;
+    bool SplitWinkeyPTT = true;
 
     static const BuildProfile& Current();  // zobwin130
     static const BuildProfile& Older();    // zobwin127

@@ -82,6 +82,14 @@ class SplashWindow {
     virtual void ShowSplash() = 0;
 };
 
+struct AppContext;
+// The preferences dialog, shown modally from the File menu; its OK stores the settings and saves them.
+class SetupDialog {
+  public:
+    virtual ~SetupDialog() = default;
+    virtual void ShowModal(AppContext& app) = 0;
+};
+
 // Every window the start, the reset and the loader touch.
 struct LogWindows {
     MainWindowView& LogForm;
@@ -96,6 +104,8 @@ struct LogWindows {
     ToolWindow& ViewARRLUSVEMults;
     ProgressWindow& BkgdForm;
     ContestDialog& ChCoForm;
+    // The preferences dialog; none where a program or test has no dialogs.
+    SetupDialog* Setup = nullptr;
 };
 
 // A tool window that keeps its geometry and visibility and draws nothing: the stand-in for the

@@ -56,7 +56,6 @@ class ProgramServices {
     virtual void CloseWinkey(ProgramState& s) = 0;
     virtual void OpenWinkey(ProgramState& s, Platform& p) = 0;
     // The preferences dialog, shown modally; it saves what it changes.
-    virtual void ShowPreferences(ProgramState& s, Platform& p) = 0;
 };
 
 // What the program runs with: the pieces that exist, and quiet stand-ins for those still to come.
@@ -79,7 +78,6 @@ class DefaultProgramServices : public ProgramServices {
     void StartRadio(ProgramState& s, int radio) override;
     void CloseWinkey(ProgramState& s) override;
     void OpenWinkey(ProgramState& s, Platform& p) override;
-    void ShowPreferences(ProgramState& s, Platform& p) override;
 
     // The windows whose places a save with capture records; none until the program has its windows.
     void SetWindows(LogWindows* windows) { windows_ = windows; }

@@ -514,7 +514,7 @@ TEST(OtherMenus, WinkeyPreferencesAndHelpReachTheirTargets) {
     mnuFileSetup_Click(f.app);  // main window hidden: it does not take the focus
     f.logForm.visible = true;
     mnuFileSetup_Click(f.app);
-    EXPECT_EQ(f.services.preferencesShown, 2);
+    EXPECT_EQ(f.setupDialog.shown, 2);
     EXPECT_EQ(f.logForm.activations, 1);
 
     mnuHelpContents_Click(f.app);

@@ -12,6 +12,13 @@ MsgResult ScriptedPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons
     return r;
 }
 
+MsgResult ScriptedPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                     const std::string& title, MsgResult defaultButton) {
+    MsgResult r = ShowMsgBox(text, buttons, icon, title);
+    shown.back().defaultButton = defaultButton;
+    return r;
+}
+
 std::optional<std::string> ScriptedPrompt::OpenFileDialog(const FileDialogRequest& request) {
     fileDialogs.push_back(request);
     if (fileAnswers_.empty()) throw std::logic_error("unexpected open dialog: " + request.title);

@@ -17,6 +17,7 @@ struct ShownBox {
     MsgButtons buttons;
     MsgIcon icon;
     std::string title;
+    std::optional<MsgResult> defaultButton;  // none: the prompt's usual first button
 };
 
 class ScriptedPrompt : public Prompt {
@@ -28,6 +29,8 @@ public:
 
     MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) override;
+    MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
+                         MsgResult defaultButton) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> InputBox(const std::string& text, const std::string& title,

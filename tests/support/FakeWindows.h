@@ -79,6 +79,13 @@ class ScriptedContestDialog : public ContestDialog {
     }
 };
 
+// The preferences dialog as a counter of its openings.
+class RecordingSetupDialog : public SetupDialog {
+  public:
+    int shown = 0;
+    void ShowModal(AppContext&) override { ++shown; }
+};
+
 // The program's services with the settings held in memory and the files found in the program folder.
 class FakeServices : public DefaultProgramServices {
   public:
@@ -87,7 +94,7 @@ class FakeServices : public DefaultProgramServices {
     int settingsSaves = 0;
     std::vector<std::string> calls;  // names of the later phases called, in order
     std::vector<int> radiosStarted;
-    int winkeyOpens = 0, winkeyCloses = 0, preferencesShown = 0, viewlogResizes = 0, statsUpdates = 0;
+    int winkeyOpens = 0, winkeyCloses = 0, viewlogResizes = 0, statsUpdates = 0;
     // Opening an existing log; unset, the program's own phase runs.
     std::function<bool(ProgramState&, Platform&, Int16&)> openExisting;
 
@@ -133,7 +140,6 @@ class FakeServices : public DefaultProgramServices {
         ++winkeyCloses;
         s.keyer.WinkeyPortOpen = false;
     }
-    void ShowPreferences(ProgramState&, Platform&) override { ++preferencesShown; }
 };
 
 // A fresh program in a temporary program folder, with recording windows and scripted prompts.
@@ -152,8 +158,10 @@ struct AppFixture {
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
     FakeServices services;
     AppContext app{*state, BuildProfile::Current(), platform, windows, services};
+    RecordingSetupDialog setupDialog;
 
     AppFixture() {
+        windows.Setup = &setupDialog;
         services.appDir = dir.Path().string() + "/";
         state->log.AppDir = services.appDir;
         state->log.BackupFileName = "!temp%!!.zbb";

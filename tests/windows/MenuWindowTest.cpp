@@ -208,7 +208,7 @@ TEST(MenuWindow, HelpWinkeyAndPreferencesReachTheirTargets) {
     const std::string help = p.services.appDir + "zobwin130Help";
     EXPECT_EQ(p.fake.help.calls, (std::vector<HelpCall>{{help, 0, 0}, {help, 15, 100}, {help, 15, 101}}));
     p.Action("mnuFileSetup")->trigger();
-    EXPECT_EQ(p.services.preferencesShown, 1);
+    EXPECT_EQ(p.setupDialog.shown, 1);
 
     const std::string log = p.dir.File("cqww.ZOB");
     WriteTestLog(log, CQWW, true, RecordForm::Full60, 3);

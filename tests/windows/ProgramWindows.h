@@ -50,8 +50,10 @@ struct ProgramWindows {
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
     Services services;
     AppContext app{*state, BuildProfile::Current(), platform, windows, services};
+    RecordingSetupDialog setupDialog;
 
     ProgramWindows() {
+        windows.Setup = &setupDialog;
         services.appDir = dir.Path().string() + "/";
         logForm.SetApp(&app);
     }

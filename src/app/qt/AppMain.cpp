@@ -8,6 +8,7 @@
 #include "mainwindow/qt/Aboutzob.h"
 #include "mainwindow/qt/BkgdForm.h"
 #include "mainwindow/qt/ChCoForm.h"
+#include "preferences/qt/Setup.h"
 #include "mainwindow/qt/LogForm.h"
 #include "platform/Platform.h"
 #include "platform/linux/ExitProgramEnd.h"
@@ -49,6 +50,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     QtContestDialog contestDialog(&logForm);
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    QtSetupDialog setupDialog(&logForm);
+    windows.Setup = &setupDialog;
     DefaultProgramServices services;
     services.SetWindows(&windows);
     services.SetQSOStats(&qsoStats, &clock);

@@ -74,6 +74,19 @@ MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgI
     return FromQt(r, buttons);
 }
 
+MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
+                               MsgResult defaultButton) {
+    QMessageBox box(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_);
+    static const std::pair<MsgResult, QMessageBox::StandardButton> kButtons[] = {
+        {MsgResult::OK, QMessageBox::Ok},       {MsgResult::Cancel, QMessageBox::Cancel},
+        {MsgResult::Abort, QMessageBox::Abort}, {MsgResult::Retry, QMessageBox::Retry},
+        {MsgResult::Ignore, QMessageBox::Ignore}, {MsgResult::Yes, QMessageBox::Yes},
+        {MsgResult::No, QMessageBox::No}};
+    for (const auto& [result, button] : kButtons)
+        if (result == defaultButton && box.button(button)) box.setDefaultButton(button);
+    return FromQt(box.exec(), buttons);
+}
+
 std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& request) {
     QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
     if (path.isEmpty()) return std::nullopt;
@@ -81,7 +94,13 @@ std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& req
 }
 
 std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& request) {
-    QString path = QFileDialog::getSaveFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
+    QFileDialog dialog(parent_, ToQ(request.title), StartPath(request), Filters(request));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Callers ask their own overwrite question, in the program's words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQ(request.defaultSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().first();
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

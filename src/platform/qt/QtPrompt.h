@@ -15,6 +15,8 @@ public:
 
     MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) override;
+    MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
+                         MsgResult defaultButton) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> InputBox(const std::string& text, const std::string& title,

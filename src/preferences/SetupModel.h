@@ -1,0 +1,117 @@
+// The preferences dialog's logic: every control's state, the tab change, the handlers that keep the
+// controls consistent, the load from the program state and what OK stores. The dialog window renders
+// this model and hands the operator's actions back to it.
+//
+// As in the window the program was first written for, setting a control's value from code runs that
+// control's handler at once, nested, but only when the value really changes; the load and the
+// interlocks rely on it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+#include "preferences/SetupLayout.h"
+
+namespace zob {
+
+struct ProgramState;
+struct BuildProfile;
+class Prompt;
+
+struct SetupControl {
+    SetupControlDef def;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;  // check box ticked, option chosen
+    std::string caption;
+    int left = 0, top = 0, width = 0, height = 0;  // twips in the holder
+    int value = 0, minimum = 0, maximum = 0;       // scroll bars
+    std::vector<std::string> items;  // list entries
+    int listIndex = -1;              // selected entry; -1 none
+    std::string text;                // text box, or the edit field of an editable combo
+    bool border = true;              // frames
+    bool typed = false;              // the operator typed into an editable combo's field
+};
+
+// What OK needs of the program beyond the state.
+struct SetupServices {
+    // Rewrites the settings file (without capturing the window places again); it reports its own failure.
+    std::function<void()> saveSettings;
+    // Whether devices.ini maps a backup drive letter to a folder.
+    std::function<bool(const std::string& drive)> driveMapped;
+};
+
+// The stored words of the key mappings, by list position.
+inline constexpr const char* KeyMappingWords[5] = {"[none]", "backslash", "rightbracket", "uparrow", "All"};
+
+class SetupModel {
+  public:
+    explicit SetupModel(const BuildProfile& build);
+
+    bool Has(const std::string& key) const { return controls_.count(key) != 0; }
+    SetupControl& Ctl(const std::string& key);
+    const SetupControl& Ctl(const std::string& key) const;
+    const std::vector<std::string>& Keys() const { return order_; }
+
+    int SelectedTab() const { return selectedTab_; }
+    // The tab change: frames of tab t visible and placed, every other tab's frames hidden.
+    void SelectTab(int t);
+
+    // Changes as the operator or the code makes them; each runs the control's handler on a real change.
+    void SetChecked(const std::string& key, bool on);
+    void ChooseOption(const std::string& group, int index);
+    void SetScroll(const std::string& key, int value);
+    void SelectItem(const std::string& key, int index);
+    void SetText(const std::string& key, const std::string& text);
+    // The operator types into an editable combo's field: no entry is selected any more.
+    void TypeInCombo(const std::string& key, const std::string& text);
+    // A check box clicked by the operator toggles.
+    void Click(const std::string& key) { SetChecked(key, !Ctl(key).checked); }
+    // The chosen element of an option group; -1 none.
+    int ChosenOption(const std::string& group) const;
+
+    // The dialog's load: copies the settings into the controls and opens on the first tab.
+    void Load(const ProgramState& s);
+
+    // OK: every check first, then every value into the state and the settings file. False when a check
+    // failed (its message shown): the dialog stays open and nothing of it was taken.
+    bool OK(ProgramState& s, Prompt& prompt, const SetupServices& services);
+
+    // The text a decimal is shown in: plain notation, at most seven significant digits.
+    static std::string DecimalText(double value);
+
+  private:
+    void Add(const SetupControlDef& def);
+    void Enable(const std::string& key, bool on);
+    void OnClick(const std::string& key);
+    void OnScrollChange(const std::string& key);
+    void OnOptionClick(const std::string& group, int index);
+    void ApplyPTTGroup(const std::string& clicked);
+    void LoadGeneral(const ProgramState& s);
+    void LoadTime(const ProgramState& s);
+    void LoadCallLists(const ProgramState& s);
+    void LoadEnterKey(const ProgramState& s);
+    void LoadKeyMappings(const ProgramState& s);
+    std::string SelectedText(const std::string& key) const;
+
+    const BuildProfile& build_;
+    std::map<std::string, SetupControl> controls_;
+    std::vector<std::string> order_;
+    int selectedTab_ = 0;
+    bool loading_ = false;
+    // The stored time correction was beyond the bar's range: OK keeps it unless the bar is moved.
+    bool timeBeyondBar_ = false;
+    bool timeBarMoved_ = false;
+    std::string storedBackUpDrive_;
+
+  public:
+    // The CW PTT delay spinners' memory (the dialog's own variables).
+    Int16 LastR1Delay = 0, LastR2Delay = 0;
+    bool SkipDelayChange = false;
+    bool DelayStepBusy1 = false, DelayStepBusy2 = false;
+};
+
+}  // namespace zob

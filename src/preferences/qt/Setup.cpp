@@ -1,0 +1,256 @@
+#include "preferences/qt/Setup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "platform/qt/QtText.h"
+#include "platform/qt/TwipScale.h"
+#include "preferences/CallLists.h"
+#include "settings/DevicesIni.h"
+#include "state/AppContext.h"
+
+namespace zob {
+namespace {
+
+constexpr int kTabRowHeight = 295;  // twips; two rows of four tabs
+
+QString ObjectName(const SetupControlDef& d) {
+    return ToQ(d.index < 0 ? d.name : d.name + std::to_string(d.index));
+}
+
+}  // namespace
+
+Setup::Setup(AppContext& app, QWidget* parent) : QDialog(parent), app_(app), model_(app.profile) {
+    setObjectName("Setup");
+    setWindowTitle("Preferences");
+    setModal(true);
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
+    Build();
+    model_.Load(app_.state);
+    Render();
+}
+
+void Setup::Build() {
+    const TwipScale scale = TwipScale::For(parentWidget() ? parentWidget() : this);
+    setFixedSize(scale.Px(SetupWidth), scale.Px(SetupHeight) - scale.Px(400));
+    SSTab1 = new QWidget(this);
+    SSTab1->setObjectName("SSTab1");
+    SSTab1->setGeometry(scale.Px(SSTabLeft), scale.Px(SSTabTop), scale.Px(SSTabWidth), scale.Px(SSTabHeight));
+    SSTab1->setAutoFillBackground(true);
+    const int tabWidth = SSTabWidth / 4;
+    for (int t = 0; t < SetupTabCount; ++t) {
+        auto* b = new QPushButton(ToQ(SetupTabCaptions[t]), SSTab1);
+        b->setObjectName(QString("SSTab1Tab%1").arg(t));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::TabFocus);
+        const int row = t / 4, col = t % 4;
+        b->setGeometry(scale.Px(col * tabWidth), scale.Px(row * kTabRowHeight), scale.Px(tabWidth),
+                       scale.Px(kTabRowHeight));
+        connect(b, &QPushButton::clicked, this, [this, t] { SelectTab(t); });
+        tabs_[t] = b;
+    }
+    auto* page = new QFrame(SSTab1);
+    page->setObjectName("SSTab1Page");
+    page->setFrameShape(QFrame::StyledPanel);
+    page->setGeometry(0, scale.Px(2 * kTabRowHeight), scale.Px(SSTabWidth), scale.Px(SSTabHeight - 2 * kTabRowHeight));
+    page->lower();
+
+    for (const std::string& key : model_.Keys()) {
+        const SetupControl& c = model_.Ctl(key);
+        QWidget* parent = SSTab1;
+        if (!c.def.parent.empty()) {
+            auto it = widgets_.find(c.def.parent);
+            if (it != widgets_.end()) parent = it->second;
+        }
+        QWidget* w = nullptr;
+        switch (c.def.kind) {
+            case SetupKind::Frame: w = new QGroupBox(parent); break;
+            case SetupKind::Label: {
+                auto* l = new QLabel(parent);
+                l->setWordWrap(true);
+                l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                w = l;
+                break;
+            }
+            case SetupKind::TextBox: w = new QLineEdit(parent); break;
+            case SetupKind::CheckBox: w = new QCheckBox(parent); break;
+            case SetupKind::Option: {
+                auto* r = new QRadioButton(parent);
+                r->setAutoExclusive(false);  // the model keeps a group's one choice
+                w = r;
+                break;
+            }
+            case SetupKind::Button: w = new QPushButton(parent); break;
+            case SetupKind::DropList: w = new QComboBox(parent); break;
+            case SetupKind::EditCombo: {
+                auto* box = new QComboBox(parent);
+                box->setEditable(true);
+                box->setInsertPolicy(QComboBox::NoInsert);
+                w = box;
+                break;
+            }
+            case SetupKind::HScroll: w = new QScrollBar(Qt::Horizontal, parent); break;
+            case SetupKind::VScroll: w = new QScrollBar(Qt::Vertical, parent); break;
+        }
+        w->setObjectName(ObjectName(c.def));
+        widgets_[key] = w;
+        Connect(key, w);
+    }
+
+    OKButton = new QPushButton("&OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setDefault(true);
+    OKButton->setGeometry(scale.Px(OKButtonLeft), scale.Px(SetupButtonTop), scale.Px(SetupButtonWidth),
+                          scale.Px(SetupButtonHeight));
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    CancelButton = new QPushButton("&Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setGeometry(scale.Px(CancelButtonLeft), scale.Px(SetupButtonTop), scale.Px(SetupButtonWidth),
+                              scale.Px(SetupButtonHeight));
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Setup::Connect(const std::string& key, QWidget* w) {
+    const SetupControl& c = model_.Ctl(key);
+    auto after = [this] { Render(); };
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        connect(box, &QCheckBox::clicked, this, [this, key, after] {
+            if (rendering_) return;
+            model_.Click(key);
+            after();
+        });
+    } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+        const std::string group = c.def.name;
+        const int index = c.def.index;
+        connect(option, &QRadioButton::clicked, this, [this, group, index, after] {
+            if (rendering_) return;
+            model_.ChooseOption(group, index);
+            after();
+        });
+    } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, key, after](int v) {
+            if (rendering_) return;
+            model_.SetScroll(key, v);
+            after();
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        connect(combo, &QComboBox::activated, this, [this, key, after](int i) {
+            if (rendering_) return;
+            model_.SelectItem(key, i);
+            after();
+        });
+        if (combo->isEditable()) {
+            connect(combo, &QComboBox::editTextChanged, this, [this, key](const QString& text) {
+                if (rendering_) return;
+                model_.TypeInCombo(key, FromQ(text));
+            });
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, key](const QString& text) {
+            if (rendering_) return;
+            model_.SetText(key, FromQ(text));
+        });
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        if (key == "SelectButton") {
+            connect(button, &QPushButton::clicked, this, [this] { SelectCallFile(app_.state, app_.platform.prompt); });
+        } else if (key == "SaveButton") {
+            connect(button, &QPushButton::clicked, this, [this] { SaveCallFile(app_.state, app_.platform.prompt); });
+        }
+    }
+}
+
+void Setup::Render() {
+    rendering_ = true;
+    const TwipScale scale = TwipScale::For(parentWidget() ? parentWidget() : this);
+    for (int t = 0; t < SetupTabCount; ++t) tabs_[t]->setChecked(t == model_.SelectedTab());
+    for (const auto& [key, w] : widgets_) {
+        const SetupControl& c = model_.Ctl(key);
+        const int height = c.height > 0 ? scale.Px(c.height) : w->sizeHint().height();
+        w->setGeometry(scale.Px(c.left), scale.Px(c.top), scale.Px(c.width), height);
+        w->setEnabled(c.enabled);
+        if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            frame->setTitle(ToQ(c.caption));
+            frame->setFlat(!c.border);
+            frame->setStyleSheet(c.border ? QString() : QString("QGroupBox { border: 0px; }"));
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            label->setText(ToQ(c.caption));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (FromQ(edit->text()) != c.text) edit->setText(ToQ(c.text));
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            box->setText(ToQ(c.caption));
+            box->setChecked(c.checked);
+        } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+            option->setText(ToQ(c.caption));
+            option->setChecked(c.checked);
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            button->setText(ToQ(c.caption));
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (combo->count() != static_cast<int>(c.items.size())) {
+                combo->clear();
+                for (const auto& item : c.items) combo->addItem(ToQ(item));
+            }
+            combo->setCurrentIndex(c.listIndex);
+            if (combo->isEditable() && c.listIndex < 0) combo->setEditText(ToQ(c.text));
+        } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+            bar->setRange(c.minimum, c.maximum);
+            bar->setValue(c.value);
+        }
+        w->setVisible(c.visible);
+    }
+    rendering_ = false;
+}
+
+QWidget* Setup::Widget(const std::string& key) const {
+    auto it = widgets_.find(key);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QWidget* Setup::TabButton(int tab) const {
+    return tab >= 0 && tab < SetupTabCount ? tabs_[tab] : nullptr;
+}
+
+void Setup::SelectTab(int t) {
+    model_.SelectTab(t);
+    Render();
+}
+
+void Setup::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Tab && (e->modifiers() & Qt::ControlModifier)) {
+        SelectTab((model_.SelectedTab() + 1) % SetupTabCount);
+        return;
+    }
+    if (e->key() == Qt::Key_Backtab && (e->modifiers() & Qt::ControlModifier)) {
+        SelectTab((model_.SelectedTab() + SetupTabCount - 1) % SetupTabCount);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Setup::OKButton_Click() {
+    SetupServices services;
+    services.saveSettings = [this] { app_.services.SaveSettings(app_.state, app_.platform, false); };
+    services.driveMapped = [this](const std::string& drive) {
+        return DeviceMap::Load(app_.state.log.AppDir).DriveFolder(drive).has_value();
+    };
+    if (model_.OK(app_.state, app_.platform.prompt, services)) {
+        accept();
+    } else {
+        Render();
+    }
+}
+
+void QtSetupDialog::ShowModal(AppContext& app) {
+    Setup dialog(app, parent_);
+    dialog.exec();
+}
+
+}  // namespace zob
