@@ -1,6 +1,7 @@
 #include "preferences/qt/Setup.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,6 +22,25 @@ namespace {
 
 constexpr int kTabRowHeight = 295;  // twips; two rows of four tabs
 
+// Check boxes and options drawn two lines high wrap their caption, as the boxes of the dialog did.
+QString Wrapped(const QWidget* w, const std::string& caption, int width, int height) {
+    const QString text = ToQ(caption);
+    const QFontMetrics fm(w->font());
+    const int room = width - 22;  // the indicator and its gap
+    if (height < 2 * fm.height() || fm.horizontalAdvance(text) <= room) return text;
+    QString out, line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString next = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(next) > room) {
+            out += line + '\n';
+            line = word;
+        } else {
+            line = next;
+        }
+    }
+    return out + line;
+}
+
 QString ObjectName(const SetupControlDef& d) {
     return ToQ(d.index < 0 ? d.name : d.name + std::to_string(d.index));
 }
@@ -37,6 +57,7 @@ Setup::Setup(AppContext& app, QWidget* parent) : QDialog(parent), app_(app), mod
     Build();
     model_.Load(app_.state);
     Render();
+    if (QWidget* call = Widget("CallBox")) call->setFocus();
 }
 
 void Setup::Build() {
@@ -186,10 +207,10 @@ void Setup::Render() {
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             if (FromQ(edit->text()) != c.text) edit->setText(ToQ(c.text));
         } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            box->setText(ToQ(c.caption));
+            box->setText(Wrapped(box, c.caption, scale.Px(c.width), scale.Px(c.height)));
             box->setChecked(c.checked);
         } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
-            option->setText(ToQ(c.caption));
+            option->setText(Wrapped(option, c.caption, scale.Px(c.width), scale.Px(c.height)));
             option->setChecked(c.checked);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setText(ToQ(c.caption));

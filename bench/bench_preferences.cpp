@@ -1,0 +1,97 @@
+// The InstaMatch call list filled from the preferences dialog's "Select": a 10,000-line call-list
+// file in random order into an empty list (it stops at 9,998 calls with its message), and the calls of
+// a 9000-QSO log of 60-byte records. Goal: each under 20 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "BenchCalls.h"
+#include "preferences/CallLists.h"
+#include "state/LogRecord.h"
+#include "state/ProgramState.h"
+#include "support/FakePlatform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zob;
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("zob-bench-prefs-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+};
+
+std::vector<std::string> UniqueCalls(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::set<std::string> seen;
+    std::vector<std::string> calls;
+    while (calls.size() < n) {
+        std::string c = bench::RandomCall(rng);
+        if (seen.insert(c).second) calls.push_back(c);
+    }
+    return calls;
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    FILE* f = std::fopen(p.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+void BM_LoadCallList(benchmark::State& state) {
+    Folder dir;
+    std::string text;
+    for (const std::string& c : UniqueCalls(10000, 7)) text += c + " WW14\r\n";
+    const fs::path file = dir.path / "calls.zb2";
+    WriteBytes(file, text);
+    auto s = MakeProgramState();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->ref.InstaMatchCount = 0;
+        state.ResumeTiming();
+        CallListLoad r = LoadCallListFile(*s, file.string());
+        benchmark::DoNotOptimize(r.added);
+        if (!r.full || s->ref.InstaMatchCount != InstaMatchFillLimit) state.SkipWithError("the list did not fill");
+    }
+}
+BENCHMARK(BM_LoadCallList)->Unit(benchmark::kMillisecond);
+
+void BM_ImportLog9000(benchmark::State& state) {
+    Folder dir;
+    LogHeader h;
+    h.FormatFlag = 1;
+    h.ContestID = "WW CW";
+    std::string bytes(60, '\0');
+    // Record 1 is the header in the 26-byte layout; QSO n starts at byte n * 60.
+    LogEntry60 header;
+    static_cast<LogEntry26&>(header) = h.ToRecord();
+    EncodeRecord(header, RecordForm::Short26, reinterpret_cast<unsigned char*>(bytes.data()));
+    for (const std::string& c : UniqueCalls(9000, 11)) {
+        LogEntry60 q;
+        q.Call = c;
+        q.HisNr = 14;
+        q.BandModeIndex = 3;
+        std::string rec(60, '\0');
+        EncodeRecord(q, RecordForm::Full60, reinterpret_cast<unsigned char*>(rec.data()));
+        bytes += rec;
+    }
+    const fs::path file = dir.path / "big.ZOB";
+    WriteBytes(file, bytes);
+    auto s = MakeProgramState();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->ref.InstaMatchCount = 0;
+        state.ResumeTiming();
+        CallListLoad r = ImportLogCalls(*s, file.string());
+        benchmark::DoNotOptimize(r.added);
+        if (s->ref.InstaMatchCount != 9000) state.SkipWithError("not every call was taken");
+    }
+}
+BENCHMARK(BM_ImportLog9000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
