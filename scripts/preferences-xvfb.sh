@@ -43,6 +43,10 @@ for t in 0 1 2 3 4 5 6 7; do
     xdotool key ctrl+Tab
     sleep 0.4
 done
+xdotool key Escape                       # Cancel; the next opening starts on General
+sleep 1
+xdotool key ctrl+p
+sleep 1.5
 xdotool type --delay 120 "w1xyz"         # the call box has the focus on opening
 xdotool key Return                       # OK
 sleep 1
