@@ -74,7 +74,9 @@ void DefaultProgramServices::PaintMultWindows(ProgramState&, LogWindows&) {}
 void DefaultProgramServices::UpdateQSOStats(ProgramState& s, bool toNow) {
     if (qsoStats_ && clock_) RefreshQSOStats(s, toNow, *clock_, *qsoStats_);
 }
-void DefaultProgramServices::StartRadio(ProgramState&, int) {}
+void DefaultProgramServices::StartActiveRadios(ProgramState&) {
+    if (radios_) radios_->StartActiveRadios();
+}
 void DefaultProgramServices::CloseWinkey(ProgramState&) {}
 void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {
     if (viewlog_) viewlog_->Resize(viewlog_->Height(), viewlog_->Width());

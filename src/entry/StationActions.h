@@ -57,6 +57,9 @@ class StationActions {
     virtual void CancelButtonClick() {}
     // The CAT text that sets a mode (0 LSB, 1 USB, 3 CW) on that radio's type; empty when none.
     virtual std::string RigSetModeCommand(Int16 /*radio*/, Int16 /*mode*/) { return {}; }
+    // The power commands of the radio's type ("PC;", "PC" & 1-3 digits & ";"); empty when none.
+    virtual std::string RigReadPowerCommand(Int16 /*radio*/) { return {}; }
+    virtual std::string RigSetPowerCommand(Int16 /*radio*/, const std::string& /*power*/) { return {}; }
 };
 
 // A cell of a multiplier window written over what the painters drew there.
@@ -117,7 +120,7 @@ class LogViewSeams {
 class QuietStationActions : public StationActions {
   public:
     void SendFunctionKeyMessage(int, int) override {}
-    Int16 FreqToBandIndex(Single freqKHz) override;
+    Int16 FreqToBandIndex(Single) override { return 0; }
     void QSYRadio(Int16, bool, Single) override {}
     void SelectRadio(Int16, bool) override {}
     void SendRigCommand(Int16, const std::string&, Int16) override {}
@@ -140,9 +143,5 @@ class QuietLogViews : public LogViewSeams {
     void ShowLogEnd(Int16) override {}
     void ClearPartialMatches(bool) override {}
 };
-
-// The amateur bands in kHz as band-modes, CW half (1..8, 21..23), by the usual band limits; phone
-// when the frequency lies in the band's phone part. 0 outside every band.
-Int16 StandardBandIndex(Single freqKHz);
 
 }  // namespace zob

@@ -22,12 +22,6 @@ Single LoggingRadioMemory(const ProgramState& st, Int16 bandMode) {
     return st.radio.LogRadio == 2 ? st.radio.Radio2BandFreq[bandMode] : st.radio.Radio1BandFreq[bandMode];
 }
 
-bool IsElecraft(const ProgramState& st, Int16 radio) {
-    if (radio < 1 || radio > 2) return false;
-    const std::string& type = st.settings.Radio[radio].Name;
-    return type == "Elecraft K3" || type == "Elecraft Generic";
-}
-
 // "INT" and a number: the CQ repeat interval in ms. True when set.
 bool SetRepeatInterval(ProgramState& st, const std::string& t) {
     Int16 n = ToInt16(NumericValue(std::string_view(t).substr(3)));
@@ -155,7 +149,7 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
                 // The power reply fills QuickMem.Power when it arrives.
                 station.SetRadioPolling(false);
                 station.Pause(100);
-                station.SendRigCommand(radio, RigReadPowerCommand(st, radio), kRigPurposeReadPower);
+                station.SendRigCommand(radio, station.RigReadPowerCommand(radio), kRigPurposeReadPower);
                 station.SetRadioPolling(true);
             }
             ClearPrefixLabel(app);
@@ -175,14 +169,14 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
             if (IsLoggingRadioActive(st)) {
                 const Int16 r = st.radio.LogRadio;
                 station.QSYRadio(r, true, m.Freq);
-                station.SendRigCommand(r, RigSetPowerCommand(st, r, m.Power.Trimmed()), kRigPurposeSetPower);
+                station.SendRigCommand(r, station.RigSetPowerCommand(r, m.Power.Trimmed()), kRigPurposeSetPower);
             }
             ClearTextCommand(app, seams);
             return;
         }
         case PowerCommand:
             if (IsLoggingRadioActive(st))
-                station.SendRigCommand(radio, RigSetPowerCommand(st, radio, "100"), kRigPurposeSetPower);
+                station.SendRigCommand(radio, station.RigSetPowerCommand(radio, "100"), kRigPurposeSetPower);
             ClearTextCommand(app, seams);
             return;
         default:
@@ -190,17 +184,5 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
     }
 }
 
-std::string RigReadPowerCommand(const ProgramState& st, Int16 radio) {
-    return IsElecraft(st, radio) ? "PC;" : "";
-}
-
-std::string RigSetPowerCommand(const ProgramState& st, Int16 radio, const std::string& power) {
-    if (!IsElecraft(st, radio)) return "";
-    const std::string p = TrimBlanks(power);
-    // The power comes back from the radio's reply: only three digits may go into a command, so that
-    // nothing in a reply can add commands of its own.
-    if (p.size() != 3 || !IsDigit(p[0]) || !IsDigit(p[1]) || !IsDigit(p[2])) return "";
-    return "PC" + p + ";";
-}
 
 }  // namespace zob

@@ -44,10 +44,5 @@ bool IsTextCommand(const ProgramState& st, Int16 code);
 // Carries out a command the commit has recognised.
 void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq);
 
-// The CAT commands for the power of a radio: "PC;" and "PC" & power & ";" for the Elecraft types,
-// empty for every other type. The set command takes three digits only; any other power text (a reply
-// that carried something else) gives no command.
-std::string RigReadPowerCommand(const ProgramState& st, Int16 radio);
-std::string RigSetPowerCommand(const ProgramState& st, Int16 radio, const std::string& power);
 
 }  // namespace zob

@@ -59,10 +59,6 @@ void RememberSavedLog(ProgramState& s, const std::string& path) {
     s.settings.OpenFilePath = slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-void StartActiveRadios(AppContext& app) {
-    for (int radio = 1; radio <= 2; ++radio)
-        if (app.state.radio.RadioActive[radio]) app.services.StartRadio(app.state, radio);
-}
 
 }  // namespace
 
@@ -181,7 +177,7 @@ void mnuFileNewLog_Click(AppContext& app) {
     m.mnuFileSave.visible = true;
     m.FileIDLabel.caption = "Log: [Unnamed] - - Contest: " + MenuCaptionContestNew(s.contest);
     app.windows.LogForm.Render();
-    StartActiveRadios(app);
+    app.services.StartActiveRadios(app.state);
 }
 
 bool mnuFileSave_Click(AppContext& app) {

@@ -118,6 +118,14 @@ void LogFormModel::Design() {
     Menu(mnuViewZnCty, "CQWW -- Zones-Cties by Band");
 
     Menu(mnuRadioWK, "&Radio/WK");
+    Menu(mnuRadioStart, "Start Radio Control");
+    Menu(mnuRadio1Start, "Radio 1");
+    Menu(mnuRadio2Start, "Radio 2");
+    Menu(mnuRadioStop, "Stop Radio Control");
+    Menu(mnuRadio1Stop, "Radio 1");
+    Menu(mnuRadio2Stop, "Radio 2");
+    Menu(mnuRadioTest, "Test");
+    Menu(Separator4a, "-");
     Menu(mnuWinkeyOpen, "Open Winkey");
     Menu(mnuWinkeyClose, "Close Winkey");
 

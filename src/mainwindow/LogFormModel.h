@@ -47,7 +47,7 @@ struct PrintedText {
                 X(mnuEditSelectBands) X(mnuEditKillLastEntry) X(mnuEditKillALLEntries) X(mnuView)           \
                     X(mnuViewLog) X(mnuViewCW) X(mnuViewDvK) X(mnuViewMults) X(mnuViewQSOStats)             \
                         X(mnuviewCheckPartial) X(mnuViewARRLUSVEMults) X(mnuViewMVCounties) X(mnuViewZnCty) \
-                            X(mnuRadioWK) X(mnuWinkeyOpen) X(mnuWinkeyClose) X(mnuHelp) X(mnuHelpContents)  \
+                            X(mnuRadioWK) X(mnuRadioStart) X(mnuRadio1Start) X(mnuRadio2Start) X(mnuRadioStop) X(mnuRadio1Stop) X(mnuRadio2Stop) X(mnuRadioTest) X(Separator4a) X(mnuWinkeyOpen) X(mnuWinkeyClose) X(mnuHelp) X(mnuHelpContents)  \
                                 X(mnuHelpKeyboardCommands) X(mnuHelpContestRules) X(mnuHelpAbout)
 
 #define ZOB_LOGFORM_CONTROLS(X)                                                                              \

@@ -30,10 +30,6 @@ void FocusMainWindowWhenUsable(AppContext& app) {
     if (w.IsVisible() && w.IsEnabled()) w.Activate();
 }
 
-void StartActiveRadios(AppContext& app) {
-    for (int radio = 1; radio <= 2; ++radio)
-        if (app.state.radio.RadioActive[radio]) app.services.StartRadio(app.state, radio);
-}
 
 // ---- View menu ----
 
@@ -183,7 +179,7 @@ void mnuFileOpenLog_Click(AppContext& app) {
     Form(app).mnuFileSave.visible = true;
     s.log.OpenLogRequest = false;
     app.windows.LogForm.Render();
-    StartActiveRadios(app);
+    app.services.StartActiveRadios(app.state);
 }
 
 void mnuFileArray_Click(AppContext& app, int index) {

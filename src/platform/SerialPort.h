@@ -4,6 +4,7 @@
 // (tests/support/FakeSerialPort.h) or the real port on a pseudo-terminal.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ class SerialPort {
     virtual std::string ReadAll() = 0;
     // Throws away what was received and not read and what was written and not sent.
     virtual void Clear() = 0;
+    // Bytes written and not sent yet (a device that stopped taking them keeps growing it).
+    virtual std::size_t BytesToWrite() const { return 0; }
     // Waits at most `ms` for the bytes written to leave; false when they did not.
     virtual bool Flush(int ms) = 0;
 

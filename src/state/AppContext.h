@@ -6,6 +6,7 @@
 #include "state/LogWindows.h"
 #include "state/ProgramServices.h"
 #include "state/ProgramState.h"
+#include "state/RadioControl.h"
 #include "platform/Platform.h"
 
 namespace zob {
@@ -16,6 +17,8 @@ struct AppContext {
     Platform& platform;
     LogWindows& windows;
     ProgramServices& services;
+    // The radio links; none where a test does not build them.
+    RadioControl* radios = nullptr;
 
     // The working file: AppDir & BackupFileName.
     std::string WorkingFilePath() const { return state.log.AppDir + state.log.BackupFileName; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "state/LogWindows.h"
+#include "state/RadioControl.h"
 #include "base/Types.h"
 #include "platform/Platform.h"
 
@@ -52,7 +53,8 @@ class ProgramServices {
     virtual void ViewlogFormResize(ProgramState& s, LogWindows& w) = 0;
 
     // Devices of the main window.
-    virtual void StartRadio(ProgramState& s, int radio) = 0;
+    // After New and Open: the radios marked active start again.
+    virtual void StartActiveRadios(ProgramState& s) = 0;
     virtual void CloseWinkey(ProgramState& s) = 0;
     virtual void OpenWinkey(ProgramState& s, Platform& p) = 0;
     // The preferences dialog, shown modally; it saves what it changes.
@@ -75,7 +77,7 @@ class DefaultProgramServices : public ProgramServices {
     void PaintMultWindows(ProgramState& s, LogWindows& w) override;
     void UpdateQSOStats(ProgramState& s, bool toNow) override;
     void ViewlogFormResize(ProgramState& s, LogWindows& w) override;
-    void StartRadio(ProgramState& s, int radio) override;
+    void StartActiveRadios(ProgramState& s) override;
     void CloseWinkey(ProgramState& s) override;
     void OpenWinkey(ProgramState& s, Platform& p) override;
 
@@ -88,6 +90,7 @@ class DefaultProgramServices : public ProgramServices {
         qsoStats_ = window;
         clock_ = clock;
     }
+    void SetRadios(RadioControl* radios) { radios_ = radios; }
 
   private:
     const BuildProfile* profile_ = nullptr;  // set by PrepareAppDir
@@ -95,6 +98,7 @@ class DefaultProgramServices : public ProgramServices {
     QSOStatsSurface* qsoStats_ = nullptr;
     Clock* clock_ = nullptr;
     ViewlogModel* viewlog_ = nullptr;
+    RadioControl* radios_ = nullptr;
 };
 
 }  // namespace zob

@@ -124,7 +124,7 @@ class CommitFixture : public ::testing::Test {
 
     AppFixture f;
     RecordingEntryView view;
-    RecordingStationActions station;
+    RecordingStationActions station{*f.state};
     RecordingLogViews views;
     EntrySeams seams{view, station, views};
 };

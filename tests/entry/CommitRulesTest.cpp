@@ -178,7 +178,7 @@ TEST_F(CommitFixture, APowerReplyCarryingCommandsIsNotSentBack) {
     NewLog({CQWW, true});
     St().settings.Radio[1].Name = "Elecraft K3";
     EXPECT_FALSE(Enter("STO", ""));
-    for (const char* reply : {"1;F", "9;", "   ", "12"}) {
+    for (const char* reply : {"1;F", "9;", "   ", "1 2"}) {
         station.calls.clear();
         St().radio.QuickMem.Power = reply;
         EXPECT_FALSE(Enter("RCL", ""));

@@ -12,6 +12,7 @@
 #include "logfile/CallCodeSum.h"
 #include "state/FixedTables.h"
 #include "entry/EntryKeys.h"
+#include "radio/BandTracking.h"
 #include "refdata/WorkedCalls.h"
 #include "mainwindow/LogFormEntryView.h"
 #include "mainwindow/LogFormModel.h"
@@ -27,7 +28,7 @@ class RecordingStation : public StationActions {
     void SendFunctionKeyMessage(int key, int otherRadio) override {
         Say("SendFunctionKeyMessage(" + std::to_string(key) + "," + std::to_string(otherRadio) + ")");
     }
-    Int16 FreqToBandIndex(Single f) override { return StandardBandIndex(f); }
+    Int16 FreqToBandIndex(Single f) override { return zob::FreqToBandIndex(st_, f); }
     void QSYRadio(Int16 radio, bool checkBand, Single f) override {
         Say("QSYRadio(" + std::to_string(radio) + "," + (checkBand ? "T" : "F") + "," +
             std::to_string(static_cast<int>(f)) + ")");

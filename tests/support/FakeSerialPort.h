@@ -28,6 +28,7 @@ struct FakeSerialLine {
     int closes = 0;
     bool open = false;
     bool dtr = false, rts = false;
+    std::size_t unsent = 0;  // what BytesToWrite reports
 
     // Delivers bytes as a receive event; nothing arrives while the port is closed.
     void Receive(const std::string& bytes) {
@@ -85,6 +86,7 @@ class FakeSerialPort : public SerialPort {
     std::string ReadAll() override { return std::exchange(line_.inbox, {}); }
     void Clear() override { line_.inbox.clear(); }
     bool Flush(int) override { return line_.open; }
+    std::size_t BytesToWrite() const override { return line_.unsent; }
     void OnReceive(std::function<void()> h) override { line_.onReceive = std::move(h); }
     void OnError(std::function<void(SerialError)> h) override { line_.onError = std::move(h); }
     std::string ErrorText() const override { return "scripted error"; }

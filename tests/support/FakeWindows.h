@@ -123,7 +123,10 @@ class FakeServices : public DefaultProgramServices {
         if (realLoad) DefaultProgramServices::ShowTotals(s, form);
     }
     void PaintMultWindows(ProgramState&, LogWindows&) override { calls.push_back("PaintMultWindows"); }
-    void StartRadio(ProgramState&, int radio) override { radiosStarted.push_back(radio); }
+    void StartActiveRadios(ProgramState& s) override {
+        for (int radio = 1; radio <= 2; ++radio)
+            if (s.radio.RadioActive[radio]) radiosStarted.push_back(radio);
+    }
     bool OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) override {
         return openExisting ? openExisting(s, p, recentChoice)
                             : DefaultProgramServices::OpenExistingLog(s, p, recentChoice);

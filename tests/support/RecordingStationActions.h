@@ -6,16 +6,25 @@
 #include <vector>
 
 #include "entry/StationActions.h"
+#include "radio/BandTracking.h"
+#include "radio/RigCommands.h"
+#include "state/ProgramState.h"
 #include "refdata/WorkedPrefixes.h"
 
 namespace zob {
 
 class RecordingStationActions : public StationActions {
   public:
+    // Band indexes and power commands follow the state's contest and radio types.
+    explicit RecordingStationActions(const ProgramState& st) : st_(st) {}
     void SendFunctionKeyMessage(int keyCode, int otherRadio) override {
         calls.push_back("F" + std::to_string(keyCode - 111) + (otherRadio ? " other radio" : ""));
     }
-    Int16 FreqToBandIndex(Single freqKHz) override { return StandardBandIndex(freqKHz); }
+    Int16 FreqToBandIndex(Single freqKHz) override { return zob::FreqToBandIndex(st_, freqKHz); }
+    std::string RigReadPowerCommand(Int16 radio) override { return zob::RigReadPowerCommand(st_, radio); }
+    std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {
+        return zob::RigSetPowerCommand(st_, radio, power);
+    }
     void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override {
         calls.push_back("QSY " + std::to_string(radio) + (checkBand ? " check " : " ") + Num(freqKHz));
     }
@@ -31,6 +40,7 @@ class RecordingStationActions : public StationActions {
     std::vector<std::string> calls;
 
   private:
+    const ProgramState& st_;
     static std::string Num(Single f) {
         std::string s = std::to_string(f);
         s.erase(s.find_last_not_of('0') + 1);

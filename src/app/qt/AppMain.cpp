@@ -17,6 +17,11 @@
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtTimer.h"
+#include "mainwindow/qt/RadioLabels.h"
+#include "radio/RadioLink.h"
+#include "radio/RadioStation.h"
+#include "settings/DevicesIni.h"
 #include "views/qt/Partial.h"
 #include "views/qt/QSOStats.h"
 #include "views/qt/Viewlog.h"
@@ -58,10 +63,18 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     services.SetViewlog(&viewlog.Model());
     AppContext context{*state, profile, platform, windows, services};
     logForm.SetApp(&context);
-    // Sending and radio control are quiet until they are built.
-    QuietStationActions station;
     PartialLogViews views(*state, partial);
     views.SetViewlog(&viewlog);
+    // The radio links live as long as the program: New and Open's relayout leaves their ports open.
+    QtTimers timers;
+    RadioLabels radioLabels(logForm, *state);
+    ProgramState& st = *state;
+    RadioLink radios({st, profile, prompt, serialPorts, timers, radioLabels, views,
+                      [&st](const std::string& port) { return DeviceMap::Load(st.log.AppDir).ComDevice(port); }});
+    services.SetRadios(&radios);
+    context.radios = &radios;
+    // Sending is quiet until it is built.
+    RadioStation station(st, radios);
     logForm.SetEntrySeams(station, views);
     ConnectPartialWindow(partial, logForm, *state);
     viewlog.onHidden = [&logForm] {

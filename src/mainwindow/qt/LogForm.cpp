@@ -79,10 +79,19 @@ const std::vector<MenuLayout>& Menus() {
         {"mnuView",
          {"mnuViewLog", "mnuViewCW", "mnuViewDvK", "mnuViewMults", "mnuViewQSOStats", "mnuviewCheckPartial",
           "mnuViewARRLUSVEMults", "mnuViewMVCounties", "mnuViewZnCty"}},
-        {"mnuRadioWK", {"mnuWinkeyOpen", "mnuWinkeyClose"}},
+        {"mnuRadioWK", {"mnuRadioStart", "mnuRadioStop", "mnuRadioTest", "Separator4a", "mnuWinkeyOpen", "mnuWinkeyClose"}},
         {"mnuHelp", {"mnuHelpContents", "mnuHelpKeyboardCommands", "mnuHelpContestRules", "mnuHelpAbout"}},
     };
     return kMenus;
+}
+
+// Items that open a submenu, with its items.
+const std::map<std::string, std::vector<const char*>>& Submenus() {
+    static const std::map<std::string, std::vector<const char*>> kSubmenus{
+        {"mnuRadioStart", {"mnuRadio1Start", "mnuRadio2Start"}},
+        {"mnuRadioStop", {"mnuRadio1Stop", "mnuRadio2Stop"}},
+    };
+    return kSubmenus;
 }
 
 const std::map<std::string, QKeySequence>& Shortcuts() {
@@ -135,6 +144,19 @@ void LogForm::BuildMenus() {
         menus_[m.menu] = menu;
         actions_[m.menu] = menu->menuAction();
         for (const char* item : m.items) {
+            if (auto sub = Submenus().find(item); sub != Submenus().end()) {
+                QMenu* submenu = menu->addMenu(QString());
+                submenu->setObjectName(item);
+                submenu->menuAction()->setObjectName(item);
+                menus_[item] = submenu;
+                actions_[item] = submenu->menuAction();
+                for (const char* subItem : sub->second) {
+                    QAction* a = submenu->addAction(QString());
+                    a->setObjectName(subItem);
+                    actions_[subItem] = a;
+                }
+                continue;
+            }
             QAction* a = std::string_view(item).starts_with("Separator") ? menu->addSeparator()
                                                                          : menu->addAction(QString());
             a->setObjectName(item);
@@ -239,6 +261,13 @@ void LogForm::OnAction(const std::string& name) {
         return RunHandler([&] { mnuFileArray_Click(*app_, name.back() - '0'); });
     if (name.starts_with("mnuView") || name == "mnuviewCheckPartial")
         return RunHandler([&] { ViewMenuItem_Click(*app_, name); });
+    if (name.starts_with("mnuRadio") && (name.ends_with("Start") || name.ends_with("Stop")) && app_->radios) {
+        const int radio = name[8] - '0';
+        return RunHandler([&] {
+            if (name.ends_with("Start")) app_->radios->MenuStart(radio);
+            else app_->radios->MenuStop(radio);
+        });
+    }
     if (name == "mnuEditSelectBands") return ShowActiveBands();
     if (name == "mnuHelpAbout") return ShowAbout();
     // The other commands come with the windows and dialogs they open.

@@ -149,4 +149,8 @@ void QtSerialPort::OnError(std::function<void(SerialError)> handler) { onError_ 
 
 std::string QtSerialPort::ErrorText() const { return errorText_; }
 
+std::size_t QtSerialPort::BytesToWrite() const {
+    return port_.isOpen() ? static_cast<std::size_t>(port_.bytesToWrite()) : 0;
+}
+
 }  // namespace zob

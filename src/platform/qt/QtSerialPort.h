@@ -22,6 +22,7 @@ class QtSerialPort : public SerialPort {
     SerialError Write(std::string_view bytes) override;
     std::string ReadAll() override;
     void Clear() override;
+    std::size_t BytesToWrite() const override;
     bool Flush(int ms) override;
     void OnReceive(std::function<void()> handler) override;
     void OnError(std::function<void(SerialError)> handler) override;

@@ -1,0 +1,118 @@
+#include "radio/BandTracking.h"
+
+#include <array>
+
+#include "contests/ContestScoring.h"
+#include "entry/StationActions.h"
+#include "state/ProgramState.h"
+
+namespace zob {
+
+namespace {
+
+struct BandRow {
+    Single low, high;  // kHz, inclusive
+    Int16 cw, phone;
+    Single split;      // the highest CW frequency when both modes count
+};
+
+// 160, 80, 40, 30, 20, 17, 15, 12, 10, 6 and 2 m.
+constexpr std::array<BandRow, 11> kBands{{
+    {1800, 2000, 6, 14, 1849.999f},
+    {3500, 4000, 5, 13, 3749.999f},
+    {7000, 7300, 4, 12, 7049.999f},
+    {10100, 10150, 23, 23, 10150},
+    {14000, 14350, 3, 11, 14099.999f},
+    {18068, 18168, 22, 18, 18109.999f},
+    {21000, 21450, 2, 10, 21099.999f},
+    {24890, 24990, 21, 17, 24922.999f},
+    {28000, 29700, 1, 9, 28099.999f},
+    {50000, 54000, 7, 15, 50500},
+    {144000, 148000, 8, 16, 144500},
+}};
+
+const BandRow* RowOf(Single f) {
+    if (!(f >= 1800 && f <= 148000)) return nullptr;
+    for (const BandRow& b : kBands)
+        if (f >= b.low && f <= b.high) return &b;
+    return nullptr;
+}
+
+enum class Rule { CWOnly, PhoneOnly, Both };
+
+Rule RuleOf(const ProgramState& st) {
+    const bool phone = st.contest.ModeAllowed[1], cw = st.contest.ModeAllowed[2];
+    if (cw && !phone) return Rule::CWOnly;
+    if (phone && !cw) return Rule::PhoneOnly;
+    return Rule::Both;
+}
+
+Single& Memory(RadioState& r, Int16 radio, Int16 band) {
+    return radio == 2 ? r.Radio2BandFreq[band] : r.Radio1BandFreq[band];
+}
+
+void RepaintMap(ProgramState& st, RadioView& view, LogViewSeams& views) {
+    if (ScoringFor(st.contest.ContestType).ShowBandMap(views, st.radio.CurBand)) view.ActivateWindow();
+}
+
+}  // namespace
+
+Int16 FreqToBandIndex(const ProgramState& st, Single f) {
+    const BandRow* b = RowOf(f);
+    if (!b) return 0;
+    switch (RuleOf(st)) {
+        case Rule::CWOnly: return b->cw;
+        case Rule::PhoneOnly: return b->phone;
+        case Rule::Both: break;
+    }
+    return f <= b->split ? b->cw : b->phone;
+}
+
+Int16 BandIndexFromFreqMode(const ProgramState& st, Single f, const std::string& mode) {
+    const BandRow* b = RowOf(f);
+    if (!b) return 0;
+    switch (RuleOf(st)) {
+        case Rule::CWOnly: return b->cw;
+        case Rule::PhoneOnly: return b->phone;
+        case Rule::Both: break;
+    }
+    return mode == "CW" ? b->cw : b->phone;
+}
+
+int BandSlotOf(Int16 b) {
+    return b <= 8 ? b : b <= 20 ? b - 8 : b - 12;
+}
+
+std::string BandCaption(const ProgramState& st, Int16 b) {
+    const int slot = BandSlotOf(b);
+    const std::string name = decltype(st.ref.BandNames)::InBounds(slot) ? st.ref.BandNames[slot] : std::string();
+    return name + (b >= 9 && b <= 20 ? " SSB" : " CW");
+}
+
+void RadioBandUpdate(ProgramState& st, RadioView& view, LogViewSeams& views, Int16 r, Int16 b, Single f) {
+    if (b <= 0 || b > BandModeCount) return;
+    const int slot = BandSlotOf(b);
+    if (!decltype(st.contest.BandEnabled)::InBounds(slot) || !st.contest.BandEnabled[slot]) return;
+    RadioState& rs = st.radio;
+    const bool logging = r == rs.LogRadio;
+    const Int16 old = rs.CurBand;
+    if (logging) {
+        rs.CurBand = b;
+        view.ShowQSONrLabel();
+    }
+    Memory(rs, r, b) = f;
+    (r == 2 ? rs.Radio2Band : rs.Radio1Band) = b;
+    if (logging && rs.CurBand != old) RepaintMap(st, view, views);
+}
+
+void ShowBandChange(ProgramState& st, RadioView& view, LogViewSeams& views, Single f) {
+    RadioState& rs = st.radio;
+    view.ShowQSONrLabel();
+    if (rs.CurBand >= 1 && rs.CurBand <= BandModeCount && (rs.LogRadio == 1 || rs.LogRadio == 2)) {
+        Memory(rs, rs.LogRadio, rs.CurBand) = f;
+        (rs.LogRadio == 2 ? rs.Radio2Band : rs.Radio1Band) = rs.CurBand;
+    }
+    RepaintMap(st, view, views);
+}
+
+}  // namespace zob

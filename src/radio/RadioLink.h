@@ -1,0 +1,122 @@
+// The CAT links of the two radios: opening and closing their ports (two Icoms may share one CI-V
+// bus), the poll timers, the queue of requests that wait for a radio's next reply, the reply buffers
+// and their decoders, and what the operator sees of a radio that does not answer or whose port went
+// away. Everything runs on the UI thread: timer ticks and receive events never overlap.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/Types.h"
+#include "platform/SerialPort.h"
+#include "platform/Timer.h"
+#include "radio/BandTracking.h"
+#include "state/RadioControl.h"
+
+namespace zob {
+
+struct ProgramState;
+struct BuildProfile;
+class Prompt;
+class LogViewSeams;
+class CatFamily;
+
+// What became of one command.
+enum class RigWrite { Written, NotWritten, PortNotOpen, Failed, Dropped };
+
+// Polls without a complete reply before a radio is shown as not answering.
+inline constexpr int kPollsBeforeNoReply = 3;
+// A lost port is tried again this often while its radio is started.
+inline constexpr int kReopenMs = 2000;
+// A port with more than this unsent drops new commands (a radio that stopped taking them).
+inline constexpr std::size_t kMaxUnsentBytes = 4096;
+
+class RadioLink : public RadioControl {
+  public:
+    struct Seams {
+        ProgramState& st;
+        const BuildProfile& profile;
+        Prompt& prompt;
+        SerialPorts& ports;
+        TimerFactory& timers;
+        RadioView& view;
+        LogViewSeams& views;
+        // The device of a port name ("Com03" -> "/dev/ttyUSB0"); nothing when it names none.
+        std::function<std::optional<std::string>(const std::string& portName)> deviceOf;
+    };
+
+    explicit RadioLink(Seams seams);
+    ~RadioLink() override;
+
+    // The Start and Stop items of the Radio/WK menu.
+    void MenuStart(int radio) override;
+    void MenuStop(int radio) override;
+    // After New and Open: the radios marked active are started again (their ports stay open).
+    void StartActiveRadios() override;
+    // Opens the radio's port or joins the other radio's; false with the program's message when it
+    // cannot.
+    bool StartRadio(int radio);
+    void StopRadio(int radio);
+
+    RigWrite SendRigCommand(Int16 radio, const std::string& command, Int16 purpose);
+    // Polls stop (false) and start again (true) for the radios that are started.
+    void SetRadioPolling(bool enabled);
+    // The poll periods of the settings, 200..10000 ms (else 1000), set without starting or stopping.
+    void SetPollIntervals();
+    // Every radio whose last PTT command was transmit gets receive (Stop and program exit).
+    void TakeRadiosToReceive() override;
+
+    // The poll tick of a radio; the timers call it, the test window's poll buttons too.
+    void PollRadio(int radio);
+    // The request queue: added in the first free slot (dropped when full); served after a reply.
+    void QueueRequest(Int16 request, Int16 radio, Single freq, Int16 mode);
+    void ShiftRigQueue();
+
+    // The swap delay timer (TimerRigDelay): each tick sets RigDelayDone.
+    Timer& RigDelayTimer() { return *rigDelay_; }
+    Timer& PollTimer(int radio) { return *pollTimer_[radio - 1]; }
+
+    bool PortOpen(int radio) const;
+    // Radio n's condition as its label shows it.
+    enum class Status { Stopped, Answering, NoReply, PortLost };
+    Status StatusOf(int radio) const { return status_[radio - 1]; }
+    // The port buffer of a port (1 or 2), for tests.
+    const std::string& ReplyBuffer(int port) const { return buffer_[port - 1]; }
+
+    // CAT traffic for the communications test window: every piece received on a port (as it came,
+    // also one the wait flags drop) and every command handed to SendRigCommand.
+    std::function<void(int radio, const std::string& bytes)> onReceived;
+    std::function<void(int radio, const std::string& command)> onSent;
+
+  private:
+    int PortOf(int radio) const;  // the port (1, 2) that carries radio n's traffic
+    void OnReceive(int port, const std::string& piece);
+    void OnFailure(int port);
+    void TryReopen(int port);
+    bool OpenPort(int radio);
+    void ApplyReply(int port, int radio, const struct RadioReply& reply);
+    void ServeQueue();
+    void ShowLabel(int radio);
+    void SetStatus(int radio, Status s);
+    void DropRequestsOf(int radio);
+    const CatFamily* FamilyOf(int radio) const;
+    bool& WaitFlag(int radio);
+
+    Seams s_;
+    std::unique_ptr<SerialPort> port_[2];
+    std::unique_ptr<Timer> pollTimer_[2];
+    std::unique_ptr<Timer> reopen_[2];
+    std::unique_ptr<Timer> rigDelay_;
+    std::string buffer_[2];
+    std::string labelText_[2];  // "R1 14025.00 CW" when a reply was shown
+    int pollsWithoutReply_[2] = {0, 0};
+    Status status_[2] = {Status::Stopped, Status::Stopped};
+    bool transmitting_[2] = {false, false};
+    std::string lastOpenError_;
+    std::string device_[2];
+    bool failed_[2] = {false, false};  // the port failed and waits to be closed and reopened  // the device each port was last opened on
+};
+
+}  // namespace zob

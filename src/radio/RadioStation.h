@@ -1,0 +1,31 @@
+// The station seam of the entry box as far as the radios answer it: band indexes, CAT commands
+// through the link, polling on and off. Sending fills in its own part.
+#pragma once
+
+#include "entry/StationActions.h"
+#include "radio/RadioLink.h"
+#include "radio/RigCommands.h"
+
+namespace zob {
+
+class RadioStation : public QuietStationActions {
+  public:
+    RadioStation(ProgramState& st, RadioLink& link) : st_(st), link_(link) {}
+
+    Int16 FreqToBandIndex(Single freqKHz) override { return zob::FreqToBandIndex(st_, freqKHz); }
+    void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
+        link_.SendRigCommand(radio, command, purpose);
+    }
+    void SetRadioPolling(bool enabled) override { link_.SetRadioPolling(enabled); }
+    std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return zob::RigSetModeCommand(st_, radio, mode); }
+    std::string RigReadPowerCommand(Int16 radio) override { return zob::RigReadPowerCommand(st_, radio); }
+    std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {
+        return zob::RigSetPowerCommand(st_, radio, power);
+    }
+
+  protected:
+    ProgramState& st_;
+    RadioLink& link_;
+};
+
+}  // namespace zob

@@ -1,0 +1,371 @@
+// The radio links on fake ports: starting and stopping, shared CI-V ports, writes, the poll and its
+// queue, replies to labels and bands, and radios that stop answering or lose their port.
+#include <gtest/gtest.h>
+
+#include "radio/CatFamily.h"
+#include "radio/RigCommands.h"
+#include "support/RadioFixture.h"
+
+namespace zob::test {
+namespace {
+
+std::string B(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += static_cast<char>(b);
+    return s;
+}
+const std::string kIcomPoll = B({0xFE, 0xFE, 0x5C, 0xE0, 0x03, 0xFD});
+std::string IcomFreq(int addr, std::initializer_list<int> bcd) {
+    std::string s = B({0xFE, 0xFE, 0xE0, addr, 0x03});
+    for (int b : bcd) s += static_cast<char>(b);
+    return s + B({0xFD});
+}
+std::string IcomMode(int addr, int mode) {
+    return B({0xFE, 0xFE, 0xE0, addr, 0x04, mode, 0x01, 0xFD});
+}
+std::string IF(const std::string& hz11, char mode) {
+    return "IF" + hz11 + "     +0000" + "00" + " 00" + "0" + mode + "000001 ;";
+}
+
+struct Refusal {
+    const char* type1;
+    const char* port1;
+    const char* type2;
+    const char* port2;
+    const char* address2;
+    const char* text;
+    MsgIcon icon;
+    const char* title;
+};
+
+TEST(RadioStart, RefusalsWithTheirTextsAndTitles) {
+    const Refusal cases[] = {
+        {"Icom Generic-A", "Com03", "[none]", "Com04", "5C",
+         "There is no radio selected to use as Radio 2.  Select a radio from the File|Preferences menu.",
+         MsgIcon::Critical, "No Radio Selected"},
+        {"Icom Generic-A", "Com03", "Kenwood Generic", "Com03", "5C",
+         "Both radios are set to use the same comport, which is already open for the other radio. This is "
+         "allowed only when both are Icoms.  Please select another com port for this radio.",
+         MsgIcon::Critical, "Can't Start Radio 2"},
+        {"Icom Generic-A", "Com03", "Icom Generic-B", "Com04", "5X",
+         "The CI-V address of Radio 2 (\"5X\") is not one or two hexadecimal digits.  Set it in the radio's "
+         "details under File|Preferences.",
+         MsgIcon::Critical, "Can't Start Radio 2"},
+        {"Icom Generic-A", "Com03", "Elecraft K3", "[none]", "5C",
+         "Error attempting to open port for Radio2. Check Settings in File|Preferences menu and Comm Port "
+         "availability.\n\n[none]: no such serial port",
+         MsgIcon::Exclamation, "Error in Attempting to Open Comm Port"},
+    };
+    for (const Refusal& c : cases) {
+        RadioFixture f;
+        f.Radio(1, c.type1, c.port1);
+        f.Radio(2, c.type2, c.port2, c.address2);
+        f.Link().MenuStart(1);
+        f.fake.prompt.Answer(MsgResult::OK);
+        f.Link().MenuStart(2);
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u) << c.title;
+        EXPECT_EQ(f.fake.prompt.shown[0].text, c.text);
+        EXPECT_EQ(f.fake.prompt.shown[0].title, c.title);
+        EXPECT_EQ(f.fake.prompt.shown[0].icon, c.icon);
+        EXPECT_FALSE(f.st->radio.RadioActive[2]);
+        EXPECT_TRUE(f.st->radio.RadioActive[1]);
+        EXPECT_FALSE(f.Link().PollTimer(2).IsActive());
+    }
+}
+
+TEST(RadioStart, AnOpenErrorNamesTheDeviceAndTheSystemsReason) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.Link();
+    f.Port(1).openResult = SerialError::PermissionDenied;
+    f.fake.prompt.Answer(MsgResult::OK);
+    f.Link().MenuStart(1);
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_TRUE(f.fake.prompt.shown[0].text.ends_with("\n\n/dev/fake03: Permission denied"));
+    EXPECT_FALSE(f.st->radio.RadioActive[1]);
+}
+
+TEST(RadioStart, LineSettingsAndPollPeriod) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.st->settings.Radio[1].BaudRate = 4800;
+    f.st->settings.Radio[1].Parity = "E";
+    f.st->settings.Radio[1].StopBits = 2;
+    f.st->settings.Radio[1].DTRHigh = true;
+    f.st->settings.Radio1ComPollInterval = 0;  // hand-edited: would spin the event loop
+    f.st->settings.Radio2ComPollInterval = 10000;
+    f.Link().MenuStart(1);
+    ASSERT_EQ(f.Port(1).settings.size(), 1u);
+    const SerialLineSettings& line = f.Port(1).settings[0];
+    EXPECT_EQ(line.baud, 4800);
+    EXPECT_EQ(line.parity, SerialParity::Even);
+    EXPECT_EQ(line.dataBits, 8);
+    EXPECT_EQ(line.stopBits, 2);
+    EXPECT_TRUE(f.Port(1).dtr);
+    EXPECT_FALSE(f.Port(1).rts);
+    EXPECT_EQ(f.Port(1).opens, std::vector<std::string>{"/dev/fake03"});
+    EXPECT_EQ(f.Link().PollTimer(1).Interval(), 1000);
+    EXPECT_EQ(f.Link().PollTimer(2).Interval(), 10000);
+    EXPECT_TRUE(f.Link().PollTimer(1).IsActive());
+    EXPECT_FALSE(f.Link().PollTimer(2).IsActive());
+    // Starting it again only turns the poll on.
+    f.Link().MenuStart(1);
+    EXPECT_EQ(f.Port(1).opens.size(), 1u);
+}
+
+TEST(RadioStart, TwoIcomsShareOnePort) {
+    RadioFixture f;
+    f.Radio(1, "Icom Generic-A", "Com03", "5C");
+    f.Radio(2, "Icom 756 Pro-B", "Com03", "6e");
+    f.Link().MenuStart(1);
+    f.Link().MenuStart(2);
+    EXPECT_TRUE(f.st->radio.Radio1SharesPort);
+    EXPECT_FALSE(f.st->radio.Radio2SharesPort);
+    EXPECT_TRUE(f.Port(2).opens.empty());
+    // Radio 2's commands go out on radio 1's port; its replies come back there, told apart by address.
+    f.Link().PollRadio(2);
+    ASSERT_EQ(f.Port(1).writes.size(), 1u);
+    EXPECT_EQ(f.Port(1).writes[0], B({0xFE, 0xFE, 0x6E, 0xE0, 0x03, 0xFD}));
+    f.Link().PollRadio(1);
+    f.Port(1).Receive(IcomFreq(0x6E, {0x00, 0x50, 0x02, 0x14, 0x00}) + IcomFreq(0x5C, {0x00, 0x50, 0x02, 0x07, 0x00}));
+    EXPECT_FLOAT_EQ(f.st->radio.RadioFreq[2], 14025.0f);
+    EXPECT_FLOAT_EQ(f.st->radio.RadioFreq[1], 7025.0f);
+    // Stopping radio 1 while radio 2 uses the port leaves it open.
+    f.Link().MenuStop(1);
+    EXPECT_TRUE(f.Port(1).open);
+    f.Link().PollRadio(2);
+    EXPECT_EQ(f.Port(1).writes.back(), B({0xFE, 0xFE, 0x6E, 0xE0, 0x03, 0xFD}));
+    f.Link().MenuStop(2);
+    EXPECT_FALSE(f.Port(1).open);
+}
+
+TEST(RadioWrite, PurposesBuffersAndUnsentOutput) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.Radio(2, "Kenwood Generic", "Com04");
+    f.Link().MenuStart(1);
+    f.Link().MenuStart(2);
+    // Bytes received and not yet read: the first port's go, the second's stay.
+    f.Port(1).inbox = "IF";
+    f.Port(2).inbox = "IF";
+    EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", 0), RigWrite::Written);
+    EXPECT_EQ(f.Port(1).inbox, "");
+    EXPECT_EQ(f.Link().SendRigCommand(2, "RC;", 0), RigWrite::Written);
+    EXPECT_EQ(f.Port(2).inbox, "IF");
+    EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", 10), RigWrite::NotWritten);
+    EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", -1), RigWrite::NotWritten);
+    EXPECT_EQ(f.Link().SendRigCommand(1, "", 4), RigWrite::NotWritten);
+    EXPECT_EQ(f.Link().SendRigCommand(1, "PC;", 9), RigWrite::Written);
+    f.Port(1).unsent = kMaxUnsentBytes + 1;
+    EXPECT_EQ(f.Link().SendRigCommand(1, "IF;", 4), RigWrite::Dropped);
+    f.Port(1).unsent = 0;
+    f.Port(1).writeResult = SerialError::Io;
+    EXPECT_EQ(f.Link().SendRigCommand(1, "IF;", 4), RigWrite::Failed);
+    f.Link().MenuStop(2);
+    EXPECT_EQ(f.Link().SendRigCommand(2, "IF;", 4), RigWrite::PortNotOpen);
+}
+
+TEST(RadioWrite, OlderBuildWritesPurposesUpToEight) {
+    RadioFixture f(BuildProfile::Older());
+    f.Radio(1, "Elecraft K3", "Com3");
+    f.Link().MenuStart(1);
+    EXPECT_EQ(f.Port(1).opens, std::vector<std::string>{"/dev/fake3"});
+    EXPECT_EQ(f.Link().SendRigCommand(1, "PC;", 8), RigWrite::Written);
+    EXPECT_EQ(f.Link().SendRigCommand(1, "PC;", 9), RigWrite::NotWritten);
+}
+
+TEST(RadioQueue, FourSlotsAndOneModePollPerRadio) {
+    RadioFixture f;
+    RadioLink& link = f.Link();
+    for (int i = 0; i < 5; ++i) link.QueueRequest(3, 1, 0, 0);
+    int used = 0;
+    for (int i = 1; i <= 4; ++i) used += f.st->radio.RigQueue[i].InUse;
+    EXPECT_EQ(used, 1);
+    for (int i = 0; i < 5; ++i) link.QueueRequest(1, 2, 0, static_cast<Int16>(i));
+    used = 0;
+    for (int i = 1; i <= 4; ++i) used += f.st->radio.RigQueue[i].InUse;
+    EXPECT_EQ(used, 4);
+    EXPECT_EQ(f.st->radio.RigQueue[4].Mode, 2);  // the fifth (mode 4) was dropped
+    link.ShiftRigQueue();
+    EXPECT_EQ(f.st->radio.RigQueue[1].Request, 1);
+    EXPECT_FALSE(f.st->radio.RigQueue[4].InUse);
+}
+
+TEST(RadioPoll, IcomPollReplyModePollAndBand) {
+    RadioFixture f;
+    f.Radio(1, "Icom Generic-A", "Com03");
+    f.st->log.QSONr = 57;
+    f.Link().MenuStart(1);
+    f.timers.Advance(500);
+    ASSERT_EQ(f.Port(1).writes.size(), 1u);
+    EXPECT_EQ(f.Port(1).writes[0], kIcomPoll);
+    EXPECT_EQ(f.st->radio.LastPolledRadio, 1);
+    // The echo of the poll, then the reply in two pieces: the mode poll follows the complete reply.
+    f.Port(1).Receive(kIcomPoll + IcomFreq(0x5C, {0x00, 0x50, 0x02}).substr(0, 7));
+    EXPECT_EQ(f.Port(1).writes.size(), 1u);
+    f.Port(1).Receive(B({0x02, 0x14, 0x00, 0xFD}));
+    ASSERT_EQ(f.Port(1).writes.size(), 2u);
+    EXPECT_EQ(f.Port(1).writes[1], B({0xFE, 0xFE, 0x5C, 0xE0, 0x04, 0xFD}));
+    EXPECT_EQ(f.st->radio.CurBand, 0);  // a frequency alone leaves the band
+    f.Port(1).Receive(IcomMode(0x5C, 0x03));
+    EXPECT_EQ(f.view.label[1], "R1 14025.00 CW");
+    EXPECT_FALSE(f.view.grey[1]);
+    EXPECT_EQ(f.st->radio.CurBand, 3);
+    EXPECT_EQ(f.st->radio.Radio1Band, 3);
+    EXPECT_FLOAT_EQ(f.st->radio.Radio1BandFreq[3], 14025.0f);
+    EXPECT_GE(f.view.qsoNrShown, 1);
+}
+
+TEST(RadioPoll, SecondPortShowsTheFrequencyAsItComes) {
+    RadioFixture f;
+    f.Radio(2, "Elecraft K3", "Com04");
+    f.Link().MenuStart(2);
+    f.Port(2).Receive(IF("00014025500", '2'));
+    EXPECT_EQ(f.view.label[2], "R2 14025.5 USB");
+    EXPECT_EQ(f.st->radio.Radio2Band, 11);
+    EXPECT_EQ(f.st->radio.CurBand, 0);  // radio 2 does not log
+}
+
+TEST(RadioPoll, BandFollowRules) {
+    struct Case {
+        bool phone, cw;
+        const char* hz11;
+        char mode;
+        Int16 band;
+    } cases[] = {
+        {false, true, "00007040000", '2', 4},    // USB reported in a CW-only contest: 40 m CW
+        {true, true, "00018150000", '2', 18},    // 17 m phone
+        {true, false, "00010120000", '2', 23},   // 30 m is always CW
+        {true, true, "00014025000", '5', 0},     // unknown mode: band unchanged
+        {true, true, "00144200000", '3', 8},     // 2 m
+        {true, true, "00005000000", '3', 0},     // no band
+    };
+    for (const Case& c : cases) {
+        RadioFixture f;
+        f.st->contest.ModeAllowed[1] = c.phone;
+        f.st->contest.ModeAllowed[2] = c.cw;
+        f.Radio(1, "Kenwood Generic", "Com03");
+        f.Link().MenuStart(1);
+        f.Port(1).Receive(IF(c.hz11, c.mode));
+        EXPECT_EQ(f.st->radio.CurBand, c.band) << c.hz11;
+    }
+    // A band the contest does not use changes nothing, not even the memory.
+    RadioFixture f;
+    f.st->contest.BandEnabled[3] = false;
+    f.Radio(1, "Kenwood Generic", "Com03");
+    f.Link().MenuStart(1);
+    f.Port(1).Receive(IF("00014025000", '3'));
+    EXPECT_EQ(f.st->radio.CurBand, 0);
+    EXPECT_FLOAT_EQ(f.st->radio.Radio1BandFreq[3], 0.0f);
+    EXPECT_EQ(f.view.label[1], "R1 14025.00 CW");
+}
+
+TEST(RadioPoll, K3ShortRepliesOnTheWay) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.Link().MenuStart(1);
+    f.Port(1).Receive("PC050;TQ0;");
+    EXPECT_EQ(f.st->radio.QuickMem.Power.Trimmed(), "050");
+    EXPECT_TRUE(f.st->voice.K3TxEnded);
+}
+
+TEST(RadioPoll, NoReplyAfterThreePollsAndBack) {
+    RadioFixture f;
+    f.Radio(1, "Icom Generic-A", "Com03");
+    f.Radio(2, "Elecraft K3", "Com04");
+    f.Link().MenuStart(1);
+    f.Link().QueueRequest(1, 2, 0, 3);
+    f.timers.Advance(1500);
+    EXPECT_NE(f.view.label[1], "R1 no reply");
+    f.timers.Advance(500);
+    EXPECT_EQ(f.view.label[1], "R1 no reply");
+    EXPECT_TRUE(f.view.grey[1]);
+    // The silent radio has lost its mode polls; radio 2's set-mode is still waiting.
+    EXPECT_TRUE(f.st->radio.RigQueue[1].InUse);
+    EXPECT_EQ(f.st->radio.RigQueue[1].RadioNr, 2);
+    EXPECT_FALSE(f.st->radio.RigQueue[2].InUse);
+    f.Port(1).Receive(IcomMode(0x5C, 0x01));
+    EXPECT_FALSE(f.view.grey[1]);
+    EXPECT_EQ(f.view.label[1].substr(0, 3), "R1 ");
+}
+
+TEST(RadioPoll, LostPortIsReopenedWhileStarted) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.Link().MenuStart(1);
+    f.Port(1).openResult = SerialError::NoDevice;
+    f.Port(1).Fail(SerialError::Io);
+    EXPECT_EQ(f.view.label[1], "R1 port lost");
+    EXPECT_TRUE(f.view.grey[1]);
+    EXPECT_TRUE(f.fake.prompt.shown.empty());  // no message box mid-contest
+    f.timers.Advance(4000);
+    EXPECT_FALSE(f.Port(1).open);
+    EXPECT_EQ(f.view.label[1], "R1 port lost");
+    f.Port(1).openResult = SerialError::None;
+    f.timers.Advance(2000);
+    EXPECT_TRUE(f.Port(1).open);
+    EXPECT_EQ(f.Port(1).opens.size(), 2u);
+    EXPECT_EQ(f.view.label[1], "R1");
+    f.Port(1).Receive(IF("00007025000", '3'));
+    EXPECT_EQ(f.view.label[1], "R1 7025.00 CW");
+    // Stopped radios are not reopened.
+    f.Port(1).Fail(SerialError::Io);
+    f.Link().MenuStop(1);
+    const std::size_t opens = f.Port(1).opens.size();
+    f.timers.Advance(10000);
+    EXPECT_EQ(f.Port(1).opens.size(), opens);
+    EXPECT_EQ(f.view.label[1], "R1");
+}
+
+TEST(RadioPoll, YaesuPollEmptiesTheBufferSoACutReplyCannotMisalign) {
+    RadioFixture f;
+    f.Radio(1, "Yaesu FT-1000", "Com03");
+    f.Link().MenuStart(1);
+    f.timers.Advance(500);
+    f.Port(1).Receive(B({0x00, 0x15, 0x66}));  // cut short
+    f.timers.Advance(500);
+    f.Port(1).Receive(B({0x00, 0x0A, 0xB8, 0x24, 0, 0, 0, 0x02, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(f.st->radio.RadioFreq[1], 7025.0f);
+    EXPECT_EQ(f.st->radio.CurBand, 4);
+}
+
+TEST(RadioStop, ARadioLeftTransmittingGetsReceiveFirst) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.Link().MenuStart(1);
+    f.Link().SendRigCommand(1, "TX;", 5);
+    f.Link().MenuStop(1);
+    EXPECT_EQ(f.Port(1).writes.back(), "RX;");
+    EXPECT_FALSE(f.Port(1).open);
+    EXPECT_FALSE(f.Link().PollTimer(1).IsActive());
+    EXPECT_EQ(f.view.label[1], "R1");
+    // The exit hook: only a radio whose last PTT command was transmit.
+    f.Link().MenuStart(1);
+    f.Link().TakeRadiosToReceive();
+    EXPECT_EQ(f.Port(1).writes.back(), "RX;");
+    const std::size_t n = f.Port(1).writes.size();
+    f.Link().SendRigCommand(1, "TX;", 5);
+    f.Link().TakeRadiosToReceive();
+    EXPECT_EQ(f.Port(1).writes.size(), n + 2);
+}
+
+TEST(RadioPoll, SetPollIntervalsNeitherStartsNorStops) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.Link().MenuStart(1);
+    f.st->settings.Radio1ComPollInterval = 200;
+    f.st->settings.Radio2ComPollInterval = 300;
+    f.Link().SetPollIntervals();
+    EXPECT_EQ(f.Link().PollTimer(1).Interval(), 200);
+    EXPECT_EQ(f.Link().PollTimer(2).Interval(), 300);
+    EXPECT_TRUE(f.Link().PollTimer(1).IsActive());
+    EXPECT_FALSE(f.Link().PollTimer(2).IsActive());
+    f.Link().SetRadioPolling(false);
+    EXPECT_FALSE(f.Link().PollTimer(1).IsActive());
+    f.Link().SetRadioPolling(true);
+    EXPECT_TRUE(f.Link().PollTimer(1).IsActive());
+    EXPECT_FALSE(f.Link().PollTimer(2).IsActive());
+}
+
+}  // namespace
+}  // namespace zob::test

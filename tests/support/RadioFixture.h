@@ -1,0 +1,83 @@
+// A radio link on fake ports and virtual timers, with recorders for the labels and the maps.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "radio/RadioLink.h"
+#include "settings/BuildProfile.h"
+#include "state/FixedTables.h"
+#include "state/ProgramState.h"
+#include "support/FakePlatform.h"
+#include "support/FakeSerialPort.h"
+#include "support/FakeTimers.h"
+#include "support/RecordingStationActions.h"
+
+namespace zob::test {
+
+class RecordingRadioView : public RadioView {
+  public:
+    void ShowFreqLabel(int radio, const std::string& caption, bool grey) override {
+        label[radio] = caption;
+        this->grey[radio] = grey;
+    }
+    void ShowQSONrLabel() override { ++qsoNrShown; }
+    std::map<int, std::string> label;
+    std::map<int, bool> grey;
+    int qsoNrShown = 0;
+};
+
+struct RadioFixture {
+    explicit RadioFixture(const BuildProfile& profile = BuildProfile::Current()) : profile(profile) {
+        FillBandNames(*st);
+        for (int b = 1; b <= BandSlotCount; ++b) st->contest.BandEnabled[b] = true;
+        st->contest.ModeAllowed[1] = st->contest.ModeAllowed[2] = true;
+        st->radio.LogRadio = st->radio.TXRadio = 1;
+        st->settings.Radio1ComPort = "Com03";
+        st->settings.Radio2ComPort = "Com04";
+        for (int r = 1; r <= 2; ++r) {
+            RadioSettings& s = st->settings.Radio[r];
+            s.Name = "[none]";
+            s.Address = "5C";
+            s.BaudRate = 9600;
+            s.WordLen = 8;
+            s.Parity = "N";
+            s.StopBits = 1;
+        }
+        st->settings.Radio1ComPollInterval = st->settings.Radio2ComPollInterval = 500;
+    }
+
+    void Radio(int r, const std::string& type, const std::string& port, const std::string& address = "5C") {
+        st->settings.Radio[r].Name = type;
+        st->settings.Radio[r].Address = address;
+        (r == 1 ? st->settings.Radio1ComPort : st->settings.Radio2ComPort) = port;
+    }
+    RadioLink& Link() {
+        if (!link) {
+            link = std::make_unique<RadioLink>(RadioLink::Seams{
+                *st, profile, fake.prompt, ports, timers, view, views,
+                [this](const std::string& name) -> std::optional<std::string> {
+                    if (name.size() < 4 || name.substr(0, 3) != "Com") return std::nullopt;
+                    return "/dev/fake" + name.substr(3);
+                }});
+        }
+        return *link;
+    }
+    // The fake port of radio n's own link (index 0 radio 1, 1 radio 2).
+    FakeSerialLine& Port(int n) { return ports.Line(static_cast<std::size_t>(n - 1)); }
+
+    const BuildProfile& profile;
+    std::unique_ptr<ProgramState> st = MakeProgramState();
+    FakePlatform fake;
+    FakeSerialPorts ports;
+    VirtualTimers timers;
+    RecordingRadioView view;
+    RecordingLogViews views;
+    std::unique_ptr<RadioLink> link;
+};
+
+}  // namespace zob::test

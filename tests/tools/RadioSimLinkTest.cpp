@@ -1,0 +1,157 @@
+// The radio links through the real Qt serial ports against zob-radiosim on pseudo-terminals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/qt/QtEventWait.h"
+#include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtTimer.h"
+#include "radio/RadioLink.h"
+#include "settings/BuildProfile.h"
+#include "state/FixedTables.h"
+#include "state/ProgramState.h"
+#include "support/FakePlatform.h"
+#include "support/RadioSim.h"
+#include "support/RecordingStationActions.h"
+#include "support/TestSupport.h"
+#include "tools/QtApp.h"
+
+namespace zob::test {
+namespace {
+
+class LabelLog : public RadioView {
+  public:
+    void ShowFreqLabel(int radio, const std::string& caption, bool) override {
+        label[radio] = caption;
+        shown.push_back(caption);
+    }
+    void ShowQSONrLabel() override {}
+    std::map<int, std::string> label;
+    std::vector<std::string> shown;
+};
+
+struct LiveLink {
+    LiveLink() {
+        EnsureQtApp();
+        FillBandNames(*st);
+        for (int b = 1; b <= BandSlotCount; ++b) st->contest.BandEnabled[b] = true;
+        st->contest.ModeAllowed[1] = st->contest.ModeAllowed[2] = true;
+        st->radio.LogRadio = st->radio.TXRadio = 1;
+        for (int r = 1; r <= 2; ++r) {
+            RadioSettings& s = st->settings.Radio[r];
+            s.Name = "[none]";
+            s.Address = "5C";
+            s.BaudRate = 9600;
+            s.WordLen = 8;
+            s.Parity = "N";
+            s.StopBits = 1;
+        }
+        st->settings.Radio1ComPort = "Com03";
+        st->settings.Radio2ComPort = "Com04";
+        st->settings.Radio1ComPollInterval = st->settings.Radio2ComPollInterval = 200;
+        link = std::make_unique<RadioLink>(RadioLink::Seams{
+            *st, BuildProfile::Current(), fake.prompt, ports, timers, view, views,
+            [this](const std::string& name) -> std::optional<std::string> {
+                if (name == "Com03") return device[1];
+                if (name == "Com04") return device[2];
+                return std::nullopt;
+            }});
+    }
+    bool WaitFor(int ms, const std::function<bool()>& done) { return wait.WaitUntil(ms, done); }
+
+    std::unique_ptr<ProgramState> st = MakeProgramState();
+    FakePlatform fake;
+    QtSerialPorts ports;
+    QtTimers timers;
+    QtEventWait wait;
+    LabelLog view;
+    RecordingLogViews views;
+    std::string device[3];
+    std::unique_ptr<RadioLink> link;
+};
+
+struct Family {
+    const char* sim;
+    const char* type;
+};
+
+class EachFamily : public ::testing::TestWithParam<Family> {};
+
+TEST_P(EachFamily, LabelBandFollowSilenceAndGarble) {
+    const Family fam = GetParam();
+    LiveLink l;
+    RadioSim sim({"--family", fam.sim, "--freq", "14025.00", "--mode", "CW"});
+    ASSERT_FALSE(sim.Path().empty());
+    l.device[1] = sim.Path();
+    l.st->settings.Radio[1].Name = fam.type;
+    l.link->MenuStart(1);
+    ASSERT_TRUE(l.st->radio.RadioActive[1]) << (l.fake.prompt.shown.empty() ? "" : l.fake.prompt.shown[0].text);
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 14025.00 CW"; }))
+        << l.view.label[1] << " " << (sim.Log().empty() ? "" : sim.Log().back()) << " " << sim.Log().size();
+    EXPECT_EQ(l.st->radio.CurBand, 3);
+    sim.Send("freq 7025");
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return l.st->radio.CurBand == 4; })) << l.view.label[1];
+    EXPECT_EQ(l.view.label[1], "R1 7025.00 CW");
+    sim.Send("silent on");
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 no reply"; })) << l.view.label[1];
+    sim.Send("silent off");
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 7025.00 CW"; })) << l.view.label[1];
+    // Garbled replies and junk between them never show another frequency.
+    sim.Send("garble on");
+    l.view.shown.clear();
+    l.WaitFor(2500, [] { return false; });
+    // (A garbled mode byte leaves the mode unknown: no mode shown, the frequency still right.)
+    for (const std::string& s : l.view.shown)
+        EXPECT_TRUE(s.starts_with("R1 7025.00 ") || s == "R1 no reply") << s;
+    sim.Send("garble off");
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 7025.00 CW"; })) << l.view.label[1];
+    l.link->MenuStop(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, EachFamily,
+                         ::testing::Values(Family{"icom", "Icom Generic-A"}, Family{"yaesu", "Yaesu FT-1000"},
+                                           Family{"ft817", "Yaesu FT-817"}, Family{"kenwood", "Kenwood TS-570"},
+                                           Family{"k3", "Elecraft K3"}),
+                         [](const auto& info) { return std::string(info.param.sim); });
+
+TEST(RadioSimLink, ALostPortIsPickedUpAgainOnTheLink) {
+    LiveLink l;
+    TempDir dir;
+    const std::string link = dir.File("radio1");
+    auto sim = std::make_unique<RadioSim>(std::vector<std::string>{"--family", "k3", "--link", link});
+    ASSERT_FALSE(sim->Path().empty());
+    l.device[1] = link;
+    l.st->settings.Radio[1].Name = "Elecraft K3";
+    l.link->MenuStart(1);
+    ASSERT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 14025.00 CW"; })) << l.view.label[1];
+    sim->Kill();
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 port lost" || l.view.label[1] == "R1 no reply"; }))
+        << l.view.label[1];
+    sim = std::make_unique<RadioSim>(std::vector<std::string>{"--family", "k3", "--freq", "21025", "--link", link});
+    EXPECT_TRUE(l.WaitFor(6000, [&] { return l.view.label[1] == "R1 21025.00 CW"; }))
+        << l.view.label[1] << " " << sim->Path() << " " << sim->Log().size();
+    EXPECT_TRUE(l.fake.prompt.shown.empty());
+    l.link->MenuStop(1);
+}
+
+TEST(RadioSimLink, TwoIcomsOnOneBus) {
+    LiveLink l;
+    RadioSim sim({"--family", "icom", "--addr", "5C", "--addr", "6E", "--freq", "14025"});
+    ASSERT_FALSE(sim.Path().empty());
+    l.device[1] = l.device[2] = sim.Path();
+    l.st->settings.Radio[1].Name = "Icom Generic-A";
+    l.st->settings.Radio[2].Name = "Icom Generic-B";
+    l.st->settings.Radio[2].Address = "6e";
+    l.link->MenuStart(1);
+    l.link->MenuStart(2);
+    EXPECT_TRUE(l.st->radio.Radio1SharesPort);
+    sim.Send("freq 7025 6E");
+    EXPECT_TRUE(l.WaitFor(3000, [&] {
+        return l.view.label[1] == "R1 14025.00 CW" && l.view.label[2] == "R2 7025.00 CW";
+    })) << l.view.label[1] << " / " << l.view.label[2];
+    l.link->MenuStop(2);
+    l.link->MenuStop(1);
+}
+
+}  // namespace
+}  // namespace zob::test
