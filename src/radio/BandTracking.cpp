@@ -55,28 +55,27 @@ void RepaintMap(ProgramState& st, RadioView& view, LogViewSeams& views) {
     if (ScoringFor(st.contest.ContestType).ShowBandMap(views, st.radio.CurBand)) view.ActivateWindow();
 }
 
+// The band's index by the contest's mode rule; `cwWhenBoth` decides where both modes count.
+template <class CWWhenBoth>
+Int16 IndexOf(const ProgramState& st, Single f, CWWhenBoth cwWhenBoth) {
+    const BandRow* b = RowOf(f);
+    if (!b) return 0;
+    switch (RuleOf(st)) {
+        case Rule::CWOnly: return b->cw;
+        case Rule::PhoneOnly: return b->phone;
+        case Rule::Both: break;
+    }
+    return cwWhenBoth(*b) ? b->cw : b->phone;
+}
+
 }  // namespace
 
 Int16 FreqToBandIndex(const ProgramState& st, Single f) {
-    const BandRow* b = RowOf(f);
-    if (!b) return 0;
-    switch (RuleOf(st)) {
-        case Rule::CWOnly: return b->cw;
-        case Rule::PhoneOnly: return b->phone;
-        case Rule::Both: break;
-    }
-    return f <= b->split ? b->cw : b->phone;
+    return IndexOf(st, f, [f](const BandRow& b) { return f <= b.split; });
 }
 
 Int16 BandIndexFromFreqMode(const ProgramState& st, Single f, const std::string& mode) {
-    const BandRow* b = RowOf(f);
-    if (!b) return 0;
-    switch (RuleOf(st)) {
-        case Rule::CWOnly: return b->cw;
-        case Rule::PhoneOnly: return b->phone;
-        case Rule::Both: break;
-    }
-    return mode == "CW" ? b->cw : b->phone;
+    return IndexOf(st, f, [&mode](const BandRow&) { return mode == "CW"; });
 }
 
 int BandSlotOf(Int16 b) {

@@ -31,24 +31,30 @@ class RecordingRadioView : public RadioView {
     int qsoNrShown = 0;
 };
 
+// A contest with both modes and every band, radio 1 logging, both radios "[none]" at 9600,N,8,1 on
+// Com03 and Com04, polled every `pollMs`.
+inline void SetUpRadioState(ProgramState& s, Int16 pollMs) {
+    FillBandNames(s);
+    for (int b = 1; b <= BandSlotCount; ++b) s.contest.BandEnabled[b] = true;
+    s.contest.ModeAllowed[1] = s.contest.ModeAllowed[2] = true;
+    s.radio.LogRadio = s.radio.TXRadio = 1;
+    s.settings.Radio1ComPort = "Com03";
+    s.settings.Radio2ComPort = "Com04";
+    for (int r = 1; r <= 2; ++r) {
+        RadioSettings& rs = s.settings.Radio[r];
+        rs.Name = "[none]";
+        rs.Address = "5C";
+        rs.BaudRate = 9600;
+        rs.WordLen = 8;
+        rs.Parity = "N";
+        rs.StopBits = 1;
+    }
+    s.settings.Radio1ComPollInterval = s.settings.Radio2ComPollInterval = pollMs;
+}
+
 struct RadioFixture {
     explicit RadioFixture(const BuildProfile& profile = BuildProfile::Current()) : profile(profile) {
-        FillBandNames(*st);
-        for (int b = 1; b <= BandSlotCount; ++b) st->contest.BandEnabled[b] = true;
-        st->contest.ModeAllowed[1] = st->contest.ModeAllowed[2] = true;
-        st->radio.LogRadio = st->radio.TXRadio = 1;
-        st->settings.Radio1ComPort = "Com03";
-        st->settings.Radio2ComPort = "Com04";
-        for (int r = 1; r <= 2; ++r) {
-            RadioSettings& s = st->settings.Radio[r];
-            s.Name = "[none]";
-            s.Address = "5C";
-            s.BaudRate = 9600;
-            s.WordLen = 8;
-            s.Parity = "N";
-            s.StopBits = 1;
-        }
-        st->settings.Radio1ComPollInterval = st->settings.Radio2ComPollInterval = 500;
+        SetUpRadioState(*st, 500);
     }
 
     void Radio(int r, const std::string& type, const std::string& port, const std::string& address = "5C") {

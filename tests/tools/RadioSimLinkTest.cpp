@@ -11,6 +11,7 @@
 #include "state/FixedTables.h"
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"
+#include "support/RadioFixture.h"
 #include "support/RadioSim.h"
 #include "support/RecordingStationActions.h"
 #include "support/TestSupport.h"
@@ -33,22 +34,7 @@ class LabelLog : public RadioView {
 struct LiveLink {
     LiveLink() {
         EnsureQtApp();
-        FillBandNames(*st);
-        for (int b = 1; b <= BandSlotCount; ++b) st->contest.BandEnabled[b] = true;
-        st->contest.ModeAllowed[1] = st->contest.ModeAllowed[2] = true;
-        st->radio.LogRadio = st->radio.TXRadio = 1;
-        for (int r = 1; r <= 2; ++r) {
-            RadioSettings& s = st->settings.Radio[r];
-            s.Name = "[none]";
-            s.Address = "5C";
-            s.BaudRate = 9600;
-            s.WordLen = 8;
-            s.Parity = "N";
-            s.StopBits = 1;
-        }
-        st->settings.Radio1ComPort = "Com03";
-        st->settings.Radio2ComPort = "Com04";
-        st->settings.Radio1ComPollInterval = st->settings.Radio2ComPollInterval = 200;
+        SetUpRadioState(*st, 200);
         link = std::make_unique<RadioLink>(RadioLink::Seams{
             *st, BuildProfile::Current(), fake.prompt, ports, timers, view, views,
             [this](const std::string& name) -> std::optional<std::string> {
