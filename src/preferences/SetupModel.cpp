@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -25,7 +26,7 @@ constexpr ScrollRange kScrollRanges[] = {
     {"ScrollR1Delay", -10, 15, 0},        {"ScrollR2Delay", -10, 15, 0},
     {"HScrollDVKOverlap", 0, 32767, 0},   {"HScrollSwapDelay", 50, 500, 50},
     {"TimeScroll", -12, 12, 8},           {"WeightScroll", 200, 450, 200},
-    {"ScrollWKDashDotRatio", 20, 40, 20}, {"ScrollWKWeighting", -30, 30, -30},
+    {"ScrollWKDashDotRatio", 20, 40, 20}, {"ScrollWKWeighting", -30, 30, 0},
     {"ScrollWKKeyComp", 0, 50, 0},        {"ScrollWKLeadTime", 0, 2500, 0},
     {"ScrollWKTailTime", 0, 2500, 0},     {"ScrollWKPotSpeedMin", 18, 27, 18},
     {"ScrollWKPotSpeedMax", 29, 50, 29},
@@ -154,6 +155,25 @@ SetupModel::SetupModel(const BuildProfile& build) : build_(build) {
     for (const char* key : {"ComboKey1", "ComboKey2"})
         Ctl(key).items = {"[none]", " \\  Key", " ]   Key", "UP Arrow", "All 3"};
     for (const char* frame : {"FrameKeyMap", "FrameEnter"}) Ctl(frame).border = false;
+    const auto keying = KeyingPortNames(build);
+    for (const char* key : {"ComboCWPort", "ComboPTTPort", "ComboDVKMicSwitchPort", "ComboF9Port"}) Ctl(key).items = keying;
+    if (Has("ComboIcomDVKPort")) Ctl("ComboIcomDVKPort").items = IcomVoicePortNames(build);
+    for (const char* key : {"ComboWinkeyPort", "ComboR1Port", "ComboR2Port"}) Ctl(key).items = ComPortNames(build);
+    std::vector<std::string> types = {"[none]"};
+    for (auto name : RadioTypeNames) types.emplace_back(name);
+    Ctl("ComboR1Name").items = types;
+    Ctl("ComboR2Name").items = types;
+    for (const char* key : {"ComboR1Poll", "ComboR2Poll"}) Ctl(key).items = {"200", "500", "1000", "2000"};
+    for (const char* key : {"ComboRepeatCW", "ComboRepeatSSB"})
+        Ctl(key).items = {"1000", "1500", "2000", "2500", "3000", "4000"};
+    Ctl("ComboCQsInterval").items = {"100", "200", "300", "500", "1000", "2000"};
+    Ctl("ComboCQsNumber").items = {"2", "4", "6", "8", "10", "12"};
+    Ctl("ComboSpeedChange").items = {"1", "2", "3"};
+    Ctl("ComboSidetone").items = {"1000", "800", "666", "571", "500", "444", "400"};
+    Ctl("ComboWKKeyMode").items = {"Iambic A", "Iambic B", "Ultimatic", "Bug"};
+    // The overlap's 0..100 holds whichever tabs are visited; a larger stored value is kept by OK.
+    Ctl("HScrollDVKOverlap").maximum = 100;
+    // The delay spinners count 0..9.
     // Frames and the frameless controls of a tab are shown by the tab change alone.
     for (auto& [key, c] : controls_)
         if (c.def.parent.empty()) c.visible = false;
@@ -244,6 +264,7 @@ void SetupModel::SetScroll(const std::string& key, int value) {
     if (c.value == value) return;
     c.value = value;
     if (!loading_ && key == "TimeScroll") timeBarMoved_ = true;
+    if (!loading_) keptBeyondBar_.erase(key);
     OnScrollChange(key);
 }
 
@@ -412,20 +433,202 @@ std::string SetupModel::SelectedText(const std::string& key) const {
 
 // ---- The load ----------------------------------------------------------------------------------
 
-void SetupModel::Load(const ProgramState& s) {
+void SetupModel::Load(ProgramState& s) {
     loading_ = true;
-    // Controls that other parts of the dialog fill stay greyed until their loads exist.
-    for (auto& [key, c] : controls_) {
-        const bool ownTab = c.def.tab == 0 || c.def.tab == 1 || c.def.tab == 4 || c.def.tab == 5;
-        if (!ownTab && c.def.kind != SetupKind::Frame) c.enabled = false;
-    }
-    LoadGeneral(s);
-    LoadTime(s);
-    LoadCallLists(s);
-    LoadEnterKey(s);
-    LoadKeyMappings(s);
-    SelectTab(0);
+    LoadGeneral(s);   // steps 1-3
+    LoadCW(s);        // 4, 5
+    LoadPorts(s);     // 6, 8
+    LoadPTT(s);       // 7
+    LoadDelays(s);    // 9
+    LoadRadioTab(s);  // 10-12
+    LoadTime(s);      // 13
+    LoadVoice(s);     // 14
+    LoadCallLists(s); // 15
+    LoadEnterKey(s);  // 16
+    LoadKeyMappings(s);  // 17
+    LoadRepeats(s);   // 18
+    LoadWinkey(s);    // 19
+    SelectTab(0);     // 20
     loading_ = false;
+}
+
+void SetupModel::SelectByText(const std::string& key, const std::string& text, int fallback) {
+    const auto& items = Ctl(key).items;
+    auto it = std::find(items.begin(), items.end(), text);
+    SelectItem(key, it == items.end() ? fallback : static_cast<int>(it - items.begin()));
+}
+
+void SetupModel::SelectByValue(const std::string& key, int value, const std::string& fallback) {
+    const auto& items = Ctl(key).items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (NumericValue(items[i]) == value) {
+            SelectItem(key, static_cast<int>(i));
+            return;
+        }
+    }
+    SelectByText(key, fallback, -1);
+}
+
+void SetupModel::LoadCW(ProgramState& s) {
+    const SettingsData& st = s.settings;
+    SetChecked("CWActivatebox", st.CWActivated);
+    for (const Follower& f : Followers())
+        if (std::string(f.box) == "CWActivatebox")
+            for (const char* k : f.controls) Enable(k, st.CWActivated);
+    const bool winkey = build_.WinkeyChoiceInActivated ? st.WinkeyActivated : st.CWSendbyWinkey;
+    const int output = st.CWSpeakerEnabled ? 1 : winkey ? 2 : 0;
+    ChooseOption("OptionCWTo", output);
+    Enable("CheckSpeaker(0)", output == 1);
+    Enable("CheckSpeaker(1)", output == 1);
+    Enable("ComboCWPort", output == 0);
+    Enable("ComboWinkeyPort", output == 2 && st.CWActivated);
+    if (st.UsePCSpeaker) {
+        SetChecked("CheckSpeaker(0)", true);
+        SetChecked("CheckSpeaker(1)", false);
+    } else {
+        SetChecked("CheckSpeaker(1)", true);
+        SetChecked("CheckSpeaker(0)", false);
+    }
+    SetChecked("CheckTypingOK", st.TypingEnabled);
+    // The weight in use comes from the stored text, or 3.0 when that is out of range: at once.
+    const double v = NumericValue(st.WeightText);
+    s.keyer.Weight = static_cast<Single>(v >= 2.0 && v <= 4.5 ? v : 3.0);
+    s.keyer.WeightSet = true;
+    Ctl("Weightlabel").caption = WeightLabelText(static_cast<int>(std::lround(s.keyer.Weight * 100)));
+    SetScroll("WeightScroll", static_cast<int>(s.keyer.Weight * 100 + 1e-4));
+    SelectByText("ComboSpeedChange", st.CWSpeedIncrement, -1);
+    // Call correction.
+    SetChecked("CheckCallCorrect", st.CWCallCorrectEnabled);
+    Enable("OptionCallCorrect(0)", st.CWCallCorrectEnabled);
+    Enable("OptionCallCorrect(1)", st.CWCallCorrectEnabled);
+    ChooseOption("OptionCallCorrect", st.CWCorrectWholeCall ? 0 : 1);
+}
+
+void SetupModel::LoadPorts(const ProgramState& s) {
+    const SettingsData& st = s.settings;
+    SelectByText("ComboCWPort", st.CWComport, 0);
+    SelectByText("ComboWinkeyPort", st.WinkeyComPort, 0);
+    SelectByText("ComboPTTPort", st.PTTComPort, 0);
+    SelectByText("ComboDVKMicSwitchPort", st.DVKMicSwitchComPort, 0);
+    if (Has("ComboIcomDVKPort")) SelectByText("ComboIcomDVKPort", st.IcomDVKComPort, 0);
+}
+
+void SetupModel::LoadPTT(const ProgramState& s) {
+    const SettingsData& st = s.settings;
+    const bool cw = st.CWPTTActivated, ssb = st.SSBPTTActivated;
+    const bool split = build_.SplitWinkeyPTT;
+    const char* cwWinkey = split ? "CheckCWPTTbyWinkey" : "CheckPTTbyWinkey";
+    SetChecked("CheckCWPTT", cw);
+    Enable("ComboPTTPort", cw);
+    Enable("Label8", cw);
+    Enable(cwWinkey, cw);
+    SetChecked("CheckSSBPTT", ssb);
+    if (ssb) {
+        Enable("ComboPTTPort", true);
+        Enable("Label8", true);
+    } else if (!cw) {
+        Enable("ComboPTTPort", false);
+        Enable("Label8", false);
+    }
+    if (split) Enable("CheckSSBPTTbyWinkey", ssb);
+    for (const char* k : {"Label12", "LabelR1Delay", "ScrollR1Delay", "LabelR2Delay", "ScrollR2Delay"}) Enable(k, cw || ssb);
+    // The older build's rig-control box stays usable whatever the PTT boxes say.
+    Enable("CheckPTTByRigControl", split ? (cw || ssb) : true);
+    SetChecked("CheckPTTByRigControl", st.PTTByRigControl);
+    SetChecked(cwWinkey, st.CWPTTByWinkey);
+    if (split) SetChecked("CheckSSBPTTbyWinkey", st.SSBPTTByWinkey);
+}
+
+void SetupModel::LoadDelays(const ProgramState& s) {
+    const SettingsData& st = s.settings;
+    const std::pair<const char*, Int16> rows[] = {{"1", st.Radio1Delay}, {"2", st.Radio2Delay}};
+    for (const auto& [r, delay] : rows) {
+        const std::string n = r;
+        Ctl("LabelR" + n + "Delay").caption = std::to_string(delay);
+        (n == "1" ? LastR1Delay : LastR2Delay) = delay;
+        const int shown = std::clamp<int>(delay, 0, 9);
+        if (shown != delay) keptBeyondBar_["ScrollR" + n + "Delay"] = true;
+        if (shown > 0) SkipDelayChange = true;
+        SetScroll("ScrollR" + n + "Delay", shown);
+        SkipDelayChange = false;
+    }
+}
+
+void SetupModel::LoadRadioTab(ProgramState& s) {
+    SettingsData& st = s.settings;
+    SetChecked("CheckF9", st.F9Activated);
+    Enable("LabelF9Port", st.F9Activated);
+    Enable("ComboF9Port", st.F9Activated);
+    SelectByText("ComboF9Port", st.F9Comport, 0);
+    if (st.RadioSwapDelayMsec < 50 || st.RadioSwapDelayMsec > 500) st.RadioSwapDelayMsec = 200;  // at once
+    SetScroll("HScrollSwapDelay", st.RadioSwapDelayMsec);
+    Ctl("LabelSwapDelay").caption = "Swap Delay (ms):  " + std::to_string(st.RadioSwapDelayMsec);
+    for (int r = 1; r <= 2; ++r) {
+        const std::string n = std::to_string(r);
+        SelectByText("ComboR" + n + "Name", TrimBlanks(st.Radio[r].Name), 0);
+    }
+    SelectByText("ComboR1Port", st.Radio1ComPort, 0);
+    SelectByText("ComboR2Port", st.Radio2ComPort, 0);
+    Ctl("ComboR1Poll").text = std::to_string(st.Radio1ComPollInterval);
+    Ctl("ComboR2Poll").text = std::to_string(st.Radio2ComPollInterval);
+    SetChecked("CheckRadio1", st.Radio1ComActivated);
+    SetChecked("CheckRadio2", st.Radio2ComActivated);
+    const std::string heading = "      Type" + std::string(29, ' ') + "Port";
+    Ctl("LabelR1Name").caption = heading;
+    Ctl("LabelR2Name").caption = heading;
+}
+
+void SetupModel::LoadVoice(const ProgramState& s) {
+    const SettingsData& st = s.settings;
+    SetChecked("CheckDVKCQActivate", st.DVKSendMessageEnabled);
+    SetChecked("CheckDVKCallActivate", st.DVKSendCallEnabled);
+    SetChecked("CheckDVKExchActivate", st.DVKSendExchEnabled);
+    SetChecked("CheckDVKMicSwitch", st.DVKMicSwitchActivated);
+    Enable("LabelDVKMicPort", st.DVKMicSwitchActivated);
+    Enable("ComboDVKMicSwitchPort", st.DVKMicSwitchActivated);
+    loadedWavFolder_ = st.AudioPath.empty() ? st.OpenFilePath : st.AudioPath;
+    SetText("TextDVKCallFolder", loadedWavFolder_);
+    const int overlap = std::clamp<int>(st.DVKOverlapMsec, 0, 100);
+    if (overlap != st.DVKOverlapMsec) keptBeyondBar_["HScrollDVKOverlap"] = true;
+    SetScroll("HScrollDVKOverlap", overlap);
+    Ctl("LabelDVKOverlap").caption = "Overlap (ms):  " + std::to_string(st.DVKOverlapMsec);
+    SetChecked("CheckDVKNormal", st.DVKNormalModeEnabled);
+    SetChecked("CheckDVKFast", st.DVKFastModeEnabled);
+    SetChecked("CheckDVKMixed", st.DVKMixedModeEnabled);
+    SetChecked("CheckPrevious", st.DVKPrevWkdEnabled);
+    SetChecked("CheckCallMatch", st.DVKCallMatchEnabled);
+    Enable("CheckPrevious", st.DVKMixedModeEnabled);
+    Enable("CheckCallMatch", st.DVKMixedModeEnabled);
+}
+
+void SetupModel::LoadRepeats(const ProgramState& s) {
+    const SettingsData& st = s.settings;
+    SelectByValue("ComboRepeatCW", st.RepeatIntervalCW, "1500");
+    SelectByValue("ComboRepeatSSB", st.RepeatIntervalSSB, "1500");
+    SelectByValue("ComboCQsInterval", st.DualCQsRepeatInterval, "200");
+    SelectByValue("ComboCQsNumber", st.DualCQsPlayNumber, "4");
+}
+
+void SetupModel::LoadWinkey(const ProgramState& s) {
+    const SettingsData& st = s.settings;
+    SelectByValue("ComboSidetone", st.WinkeySidetoneFrequency, "571");
+    ChooseOption("OptionSidetone", st.WinkeySidetoneOnOff == 0 ? 0 : st.WinkeySidetoneOnOff == 1 ? 1 : 2);
+    auto within = [](int v, int lo, int hi, int otherwise) { return v >= lo && v <= hi ? v : otherwise; };
+    auto show = [&](const char* bar, int v) {
+        SetScroll(bar, v);
+        WriteScrollLabel(*this, bar, Ctl(bar).value);
+    };
+    show("ScrollWKPotSpeedMin", within(st.WinkeyPotSpeedMin, 18, 27, 25));
+    show("ScrollWKPotSpeedMax", within(st.WinkeyPotSpeedMax, 29, 50, 35));
+    SelectByText("ComboWKKeyMode", st.WinkeyKeyMode, 0);
+    show("ScrollWKLeadTime", within(st.WinkeyLeadTime, 0, 2500, 0));
+    show("ScrollWKTailTime", within(st.WinkeyTailTime, 0, 2500, 0));
+    show("ScrollWKWeighting", within(st.WinkeyWeighting, -30, 30, 0));
+    show("ScrollWKKeyComp", within(st.WinkeyKeyComp, 0, 50, 0));
+    show("ScrollWKDashDotRatio", within(static_cast<int>(std::floor(NumericValue(st.WinkeyDashDotRatio) * 10 + 1e-6)),
+                                        20, 40, 30));
+    // The output in use: "Port 1" only for 1; every other value keys output 2.
+    if (Has("OptionWKPort(0)")) ChooseOption("OptionWKPort", s.keyer.WinkeyOutputPort == 1 ? 0 : 1);
 }
 
 void SetupModel::LoadGeneral(const ProgramState& s) {
@@ -495,16 +698,118 @@ void SetupModel::LoadKeyMappings(const ProgramState& s) {
     SelectItem("ComboKey2", position(st.Key2Mapping));
 }
 
+// ---- Port lists -------------------------------------------------------------------------------
+
+std::vector<std::string> ComPortNames(const BuildProfile& build) {
+    std::vector<std::string> names = {"[none]"};
+    for (int i = 1; i <= build.ComPortCount; ++i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, build.TwoDigitComNames ? "Com%02d" : "Com%d", i);
+        names.emplace_back(buf);
+    }
+    return names;
+}
+
+std::vector<std::string> KeyingPortNames(const BuildProfile& build) {
+    std::vector<std::string> names = ComPortNames(build);
+    for (const char* pin : {"LPT1-pin 14", "LPT1-pin 16", "LPT1-pin 17"}) names.emplace_back(pin);
+    for (int i = 1; i <= 4; ++i) names.push_back("USB-Relay " + std::to_string(i));
+    return names;
+}
+
+std::vector<std::string> IcomVoicePortNames(const BuildProfile& build) {
+    std::vector<std::string> names = ComPortNames(build);
+    for (int i = 1; i <= 4; ++i) names.push_back("USB-Relay " + std::to_string(i));
+    return names;
+}
+
+// ---- Buttons ------------------------------------------------------------------------------------
+
+void SetupModel::Details(int radio, const SetupServices& services) {
+    const std::string list = radio == 1 ? "ComboR1Name" : "ComboR2Name";
+    const int type = Ctl(list).listIndex;
+    if (type <= 0 || !services.showRigForm) return;
+    if (radio == 1) {
+        // While the details are open, "Pushed" on radio 1's button tells them which radio they edit.
+        const std::string caption = Ctl("ButtonR1Details").caption;
+        Ctl("ButtonR1Details").caption = "Pushed";
+        services.showRigForm(1, type);
+        Ctl("ButtonR1Details").caption = caption;
+    } else {
+        services.showRigForm(2, type);
+    }
+}
+
+void SetupModel::PickWavFolder(ProgramState& s, Prompt& prompt) {
+    FileDialogRequest req;
+    req.title = "Click on a Wav file in the Folder of Call/Exchange Wav Files";
+    req.initialDir = s.settings.AudioPath.empty() ? s.settings.OpenFilePath : s.settings.AudioPath;
+    req.initialName = "*.wav";
+    req.filters = {"Wav Files (*.wav *.WAV)"};
+    std::optional<std::string> chosen = prompt.OpenFileDialog(req);
+    if (!chosen) return;
+    const auto slash = chosen->find_last_of('/');
+    if (slash == std::string::npos) return;
+    s.settings.AudioPath = slash == 0 ? "/" : chosen->substr(0, slash);
+    loadedWavFolder_ = s.settings.AudioPath;
+    SetText("TextDVKCallFolder", s.settings.AudioPath);
+}
+
 // ---- OK ----------------------------------------------------------------------------------------
+
+namespace {
+
+struct TypedNumber {
+    const char* control;
+    const char* field;
+    int minimum, maximum;
+};
+
+// A whole number typed or chosen in an editable list, within its range; none otherwise.
+std::optional<int> WholeNumber(const std::string& text, int minimum, int maximum) {
+    const std::string t = TrimBlanks(text);
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) || t.size() > 6)
+        return std::nullopt;
+    const int v = std::stoi(t);
+    if (v < minimum || v > maximum) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+bool SetupModel::PortWarnings(const ProgramState& s, Prompt& prompt) {
+    (void)s;
+    const std::string cw = SelectedText("ComboCWPort"), ptt = SelectedText("ComboPTTPort"),
+                      f9 = SelectedText("ComboF9Port");
+    const bool f9On = Ctl("CheckF9").checked;
+    const std::pair<bool, const char*> tests[] = {
+        {cw == ptt && cw != "[none]", "You have selected the same port for CW Sending and PTT.  "},
+        {f9On && cw == f9 && cw != "[none]", "You have selected the same port for CW Sending and SO2R control.  "},
+        {f9On && Ctl("CheckCWPTT").checked && ptt == f9 && ptt != "[none]",
+         "You have selected the same port for CW PTT and SO2R control.  "},
+        {f9On && Ctl("CheckSSBPTT").checked && ptt == f9 && ptt != "[none]",
+         "You have selected the same port for SSB PTT and SO2R control.  "},
+    };
+    for (const auto& [holds, first] : tests) {
+        if (!holds) continue;
+        const std::string text = std::string(first) +
+                                 "If you use both features, this could cause a conflict.  Press OK to continue" +
+                                 " or Cancel return to Setup.";
+        if (prompt.ShowMsgBox(text, MsgButtons::OKCancel, MsgIcon::Exclamation, "") != MsgResult::OK) return false;
+    }
+    return true;
+}
 
 bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& services) {
     SettingsData& st = s.settings;
-    auto refuse = [&](const std::string& text, const std::string& title) {
-        prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Critical, title);
+    auto refuse = [&](const std::string& text, const std::string& title, MsgIcon icon = MsgIcon::Critical) {
+        prompt.ShowMsgBox(text, MsgButtons::OK, icon, title);
         return false;
     };
 
     // 1. Every check, in the order the fields are taken; nothing is stored before all pass.
+    if (!PortWarnings(s, prompt)) return false;
+
     const std::string ownCall = Upper(TrimBlanks(Ctl("CallBox").text));
     if (!ValidOwnCall(ownCall))
         return refuse("Your call must be up to 12 letters, digits or \"/\".", "Invalid Call");
@@ -528,6 +833,36 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
         backUpDrive = letter ? typed : "[none]";
     }
 
+    // Typed numbers: each a whole number within what the station can use.
+    const TypedNumber numbers[] = {
+        {"ComboRepeatCW", "The CW repeat interval", 1, 32767},
+        {"ComboRepeatSSB", "The SSB repeat interval", 1, 32767},
+        {"ComboR1Poll", "The poll interval of radio 1", 200, 10000},
+        {"ComboR2Poll", "The poll interval of radio 2", 200, 10000},
+        {"ComboCQsNumber", "The number of two-radio CQs", 1, 99},
+        {"ComboCQsInterval", "The two-radio CQ interval", 1, 32767},
+    };
+    std::map<std::string, int> typed;
+    for (const TypedNumber& n : numbers) {
+        const std::string text = SelectedText(n.control);
+        std::optional<int> v = WholeNumber(text, n.minimum, n.maximum);
+        if (!v)
+            return refuse(std::string(n.field) + " must be a whole number from " + std::to_string(n.minimum) + " to " +
+                              std::to_string(n.maximum) + (std::string(n.control).find("Number") == std::string::npos ? " ms." : "."),
+                          "Invalid Number", MsgIcon::Exclamation);
+        typed[n.control] = *v;
+    }
+
+    // Two radios on one port must key the same thing with its DTR line.
+    const std::string port1 = SelectedText("ComboR1Port"), port2 = SelectedText("ComboR2Port");
+    if (port1 == port2 && Ctl("CheckRadio1").checked && Ctl("CheckRadio2").checked && st.UseDTRtoKey[1] >= 1 &&
+        st.UseDTRtoKey[2] >= 1 && st.UseDTRtoKey[1] != st.UseDTRtoKey[2]) {
+        return refuse(std::string("You have both radios active on the same serial port, but have selected different ") +
+                          "DTR functions for each radio.  This can't work.  Press OK to return to Setup " +
+                          "to resolve this conflict.",
+                      "", MsgIcon::Exclamation);
+    }
+
     auto mapping = [&](const char* combo, const std::string& stored) {
         const int pos = Ctl(combo).listIndex;
         return pos >= 0 && pos < 5 ? std::string(KeyMappingWords[pos]) : stored;
@@ -538,6 +873,17 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
         return refuse("You have selected duplicate key mappings.  Change one of them.", "Key Mapping Conflict");
 
     // 2. Every value into the state.
+    auto chosenOr = [&](const char* list, const std::string& stored) {
+        const std::string t = SelectedText(list);
+        return t.empty() ? stored : t;
+    };
+    st.CWComport = chosenOr("ComboCWPort", st.CWComport);
+    st.PTTComPort = chosenOr("ComboPTTPort", st.PTTComPort);
+    st.DVKMicSwitchComPort = chosenOr("ComboDVKMicSwitchPort", st.DVKMicSwitchComPort);
+    if (Has("ComboIcomDVKPort")) st.IcomDVKComPort = chosenOr("ComboIcomDVKPort", st.IcomDVKComPort);
+    st.F9Comport = chosenOr("ComboF9Port", st.F9Comport);
+    st.WinkeyComPort = chosenOr("ComboWinkeyPort", st.WinkeyComPort);
+
     st.DupeSendMsgFlag = ChosenOption("OptionDupe") == 2;
     st.YourCall = ownCall;
     const Single lat = static_cast<Single>(Ctl("CheckLatNorth").checked ? *latTyped : -*latTyped);
@@ -551,11 +897,106 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     }
     const bool driveChanged = backUpDrive != st.BackUpDrive;
     st.BackUpDrive = backUpDrive;
+
+    st.CWActivated = Ctl("CWActivatebox").checked;
+    const int output = ChosenOption("OptionCWTo");
+    st.CWSpeakerEnabled = output == 1;
+    if (build_.WinkeyChoiceInActivated) {
+        st.WinkeyActivated = output == 2;
+    } else {
+        st.CWSendbyWinkey = output == 2;
+    }
+    st.UsePCSpeaker = Ctl("CheckSpeaker(0)").checked;
+    st.UseSoundcardSpeaker = !st.UsePCSpeaker;
+    st.CWCallCorrectEnabled = Ctl("CheckCallCorrect").checked;
+    st.CWCorrectWholeCall = ChosenOption("OptionCallCorrect") == 0;
+    st.TypingEnabled = Ctl("CheckTypingOK").checked;
+    st.CWSpeedIncrement = chosenOr("ComboSpeedChange", st.CWSpeedIncrement);
+    s.keyer.Weight = static_cast<Single>(Ctl("WeightScroll").value / 100.0);
+    s.keyer.WeightSet = true;
+    st.WeightText = SingleText(s.keyer.Weight);
     if (!timeBeyondBar_ || timeBarMoved_) {
         const int hours = Ctl("TimeScroll").value;
         st.TimeCorrection = (hours >= 0 ? " " : "") + std::to_string(hours);
     }
+    const int sidetone = ChosenOption("OptionSidetone");
+    st.WinkeySidetoneOnOff = static_cast<Int16>(sidetone == 0 ? 0 : sidetone == 1 ? 1 : 2);
+    if (Has("OptionWKPort(1)")) s.keyer.WinkeyOutputPort = ChosenOption("OptionWKPort") == 1 ? 2 : 1;
+    if (Ctl("ComboSidetone").listIndex >= 0)
+        st.WinkeySidetoneFrequency = static_cast<Int16>(NumericValue(SelectedText("ComboSidetone")));
+    st.WinkeyPotSpeedMin = static_cast<Int16>(Ctl("ScrollWKPotSpeedMin").value);
+    st.WinkeyPotSpeedMax = static_cast<Int16>(Ctl("ScrollWKPotSpeedMax").value);
+    st.WinkeyLeadTime = static_cast<Int16>(Ctl("ScrollWKLeadTime").value);
+    st.WinkeyTailTime = static_cast<Int16>(Ctl("ScrollWKTailTime").value);
+    st.WinkeyKeyMode = chosenOr("ComboWKKeyMode", st.WinkeyKeyMode);
+    st.WinkeyDashDotRatio = DecimalText(Ctl("ScrollWKDashDotRatio").value / 10.0);
+    st.WinkeyWeighting = static_cast<Int16>(Ctl("ScrollWKWeighting").value);
+    st.WinkeyKeyComp = static_cast<Int16>(Ctl("ScrollWKKeyComp").value);
+    st.CWPTTActivated = Ctl("CheckCWPTT").checked;
+    st.CWPTTByWinkey = Ctl(build_.SplitWinkeyPTT ? "CheckCWPTTbyWinkey" : "CheckPTTbyWinkey").checked;
+    if (build_.SplitWinkeyPTT) st.SSBPTTByWinkey = Ctl("CheckSSBPTTbyWinkey").checked;
+    st.SSBPTTActivated = Ctl("CheckSSBPTT").checked;
+    st.F9Activated = Ctl("CheckF9").checked;
+    st.PTTByRigControl = Ctl("CheckPTTByRigControl").checked;
+
+    // The Winkeyer's pin configuration: PTT for CW, its key output, its sidetone.
+    if (build_.HasWinkeyOutputChoice) {
+        s.keyer.WinkeyPinConfig = static_cast<Int16>((st.CWPTTActivated && st.CWPTTByWinkey ? 1 : 0) +
+                                                     (s.keyer.WinkeyOutputPort == 1 ? 4 : 8) +
+                                                     (st.WinkeySidetoneOnOff != 0 ? 2 : 0));
+    }
+    if (build_.WinkeyChoiceInActivated && output != 2 && s.keyer.WinkeyPortOpen) {
+        // The older build let go of the Winkeyer here; its port is closed as Winkey/Close does.
+        if (services.closeWinkey) services.closeWinkey();
+        s.keyer.WinkeyPortOpen = false;
+    }
+    if (s.keyer.WinkeyPortOpen && services.winkeyLoadSettings) services.winkeyLoadSettings();
+
+    for (int r = 1; r <= 2; ++r) {
+        const std::string n = std::to_string(r);
+        const std::string bar = "ScrollR" + n + "Delay";
+        Int16& delay = r == 1 ? st.Radio1Delay : st.Radio2Delay;
+        if (!keptBeyondBar_.count(bar)) delay = static_cast<Int16>(std::lround(NumericValue(Ctl("LabelR" + n + "Delay").caption)));
+        (r == 1 ? LastR1Delay : LastR2Delay) = delay;
+    }
+    st.RadioSwapDelayMsec = static_cast<Int16>(Ctl("HScrollSwapDelay").value);
+    st.RepeatIntervalCW = static_cast<Int16>(typed["ComboRepeatCW"]);
+    st.RepeatIntervalSSB = static_cast<Int16>(typed["ComboRepeatSSB"]);
     st.IsGMTFlag = ChosenOption("ButtonTimeSet") == 0 ? "True" : "False";
+    st.DVKSendMessageEnabled = Ctl("CheckDVKCQActivate").checked;
+    st.DVKSendCallEnabled = Ctl("CheckDVKCallActivate").checked;
+    st.DVKSendExchEnabled = Ctl("CheckDVKExchActivate").checked;
+    if (services.setVoiceBoxes) services.setVoiceBoxes(st.DVKSendCallEnabled, st.DVKSendExchEnabled);
+    st.DVKMicSwitchActivated = Ctl("CheckDVKMicSwitch").checked;
+    if (!keptBeyondBar_.count("HScrollDVKOverlap")) st.DVKOverlapMsec = static_cast<Int16>(Ctl("HScrollDVKOverlap").value);
+    st.DVKNormalModeEnabled = Ctl("CheckDVKNormal").checked;
+    st.DVKFastModeEnabled = Ctl("CheckDVKFast").checked;
+    st.DVKMixedModeEnabled = Ctl("CheckDVKMixed").checked;
+    st.DVKPrevWkdEnabled = Ctl("CheckPrevious").checked;
+    st.DVKCallMatchEnabled = Ctl("CheckCallMatch").checked;
+    st.Radio1ComActivated = Ctl("CheckRadio1").checked;
+    st.Radio2ComActivated = Ctl("CheckRadio2").checked;
+    // A typed WAV folder counts as much as a picked one.
+    const std::string folder = TrimBlanks(Ctl("TextDVKCallFolder").text);
+    const bool folderChanged = folder != loadedWavFolder_;
+    if (folderChanged) st.AudioPath = folder;
+
+    for (int r = 1; r <= 2; ++r) {
+        const std::string n = std::to_string(r);
+        const int type = Ctl("ComboR" + n + "Name").listIndex;
+        if (type >= 0) st.Radio[r].Name = Ctl("ComboR" + n + "Name").items[static_cast<std::size_t>(type)];
+        if (type > 0) {
+            const std::string name = st.Radio[r].Name;
+            st.Radio[r] = st.RadioUserSettings[type];
+            st.Radio[r].Name = name;
+        }
+    }
+    st.Radio1ComPort = chosenOr("ComboR1Port", st.Radio1ComPort);
+    st.Radio2ComPort = chosenOr("ComboR2Port", st.Radio2ComPort);
+    st.Radio1ComPollInterval = static_cast<Int16>(typed["ComboR1Poll"]);
+    st.Radio2ComPollInterval = static_cast<Int16>(typed["ComboR2Poll"]);
+    if (services.setPollIntervals) services.setPollIntervals(st.Radio1ComPollInterval, st.Radio2ComPollInterval);
+
     s.ref.InstaMatchUseCurrentLog = Ctl("CurrentCallsBox").checked;
     s.ref.InstaMatchUseFormerLogs = Ctl("OldCallsBox").checked;
     st.SCPEnabled = Ctl("CheckSCP").checked;
@@ -569,12 +1010,19 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     st.Key2IsMapped = Ctl("CheckKey2").checked;
     st.Key1Mapping = key1;
     st.Key2Mapping = key2;
+    st.DualCQsPlayNumber = static_cast<Int16>(typed["ComboCQsNumber"]);
+    st.DualCQsRepeatInterval = static_cast<Int16>(typed["ComboCQsInterval"]);
 
-    // 3. A backup drive that this computer does not map is worth a word now, not at the first backup.
+    // 3. Words worth saying now rather than at the first backup or the first spoken call.
     if (driveChanged && backUpDrive != "[none]" && services.driveMapped && !services.driveMapped(backUpDrive)) {
         prompt.ShowMsgBox("Drive " + backUpDrive + " has no folder in devices.ini on this computer.  Backups to it " +
                               "will fail until devices.ini maps it.",
                           MsgButtons::OK, MsgIcon::Exclamation, "Backup Drive");
+    }
+    std::error_code ec;
+    if (folderChanged && !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        prompt.ShowMsgBox("The folder " + folder + " does not exist.  The voice keyer will find no WAV files there.",
+                          MsgButtons::OK, MsgIcon::Exclamation, "WAV Folder");
     }
 
     // 4. The settings file.

@@ -42,7 +42,20 @@ struct SetupServices {
     std::function<void()> saveSettings;
     // Whether devices.ini maps a backup drive letter to a folder.
     std::function<bool(const std::string& drive)> driveMapped;
+    // What the running station takes at once: the Winkeyer's parameters (only while its port is open),
+    // the radios' poll intervals (polling is neither started nor stopped), the main window's voice boxes.
+    std::function<void()> winkeyLoadSettings;
+    std::function<void()> closeWinkey;
+    std::function<void(Int16 radio1Ms, Int16 radio2Ms)> setPollIntervals;
+    std::function<void(bool call, bool exchange)> setVoiceBoxes;
+    // The radio details dialog for a radio and its type (1..14), shown modally.
+    std::function<void(int radio, int typeIndex)> showRigForm;
 };
+
+// The lists of ports the dialog offers in a build.
+std::vector<std::string> ComPortNames(const BuildProfile& build);       // "[none]" and the serial ports
+std::vector<std::string> KeyingPortNames(const BuildProfile& build);    // with the LPT pins and relays
+std::vector<std::string> IcomVoicePortNames(const BuildProfile& build); // serial ports and relays
 
 // The stored words of the key mappings, by list position.
 inline constexpr const char* KeyMappingWords[5] = {"[none]", "backslash", "rightbracket", "uparrow", "All"};
@@ -73,8 +86,14 @@ class SetupModel {
     // The chosen element of an option group; -1 none.
     int ChosenOption(const std::string& group) const;
 
-    // The dialog's load: copies the settings into the controls and opens on the first tab.
-    void Load(const ProgramState& s);
+    // The dialog's load: copies the settings into the controls and opens on the first tab. It corrects
+    // an out-of-range weight and radio swap delay in the state at once.
+    void Load(ProgramState& s);
+
+    // The "Details" buttons of the two radios.
+    void Details(int radio, const SetupServices& services);
+    // The "Select" button of the WAV folder: AudioPath changes at once.
+    void PickWavFolder(ProgramState& s, Prompt& prompt);
 
     // OK: every check first, then every value into the state and the settings file. False when a check
     // failed (its message shown): the dialog stays open and nothing of it was taken.
@@ -95,6 +114,17 @@ class SetupModel {
     void LoadCallLists(const ProgramState& s);
     void LoadEnterKey(const ProgramState& s);
     void LoadKeyMappings(const ProgramState& s);
+    void LoadCW(ProgramState& s);
+    void LoadPorts(const ProgramState& s);
+    void LoadPTT(const ProgramState& s);
+    void LoadDelays(const ProgramState& s);
+    void LoadRadioTab(ProgramState& s);
+    void LoadVoice(const ProgramState& s);
+    void LoadRepeats(const ProgramState& s);
+    void LoadWinkey(const ProgramState& s);
+    void SelectByText(const std::string& key, const std::string& text, int fallback);
+    void SelectByValue(const std::string& key, int value, const std::string& fallback);
+    bool PortWarnings(const ProgramState& s, Prompt& prompt);
     std::string SelectedText(const std::string& key) const;
 
     const BuildProfile& build_;
@@ -106,6 +136,9 @@ class SetupModel {
     bool timeBeyondBar_ = false;
     bool timeBarMoved_ = false;
     std::string storedBackUpDrive_;
+    std::string loadedWavFolder_;
+    // Stored values the bars cannot show: OK keeps them unless the bar is moved.
+    std::map<std::string, bool> keptBeyondBar_;
 
   public:
     // The CW PTT delay spinners' memory (the dialog's own variables).

@@ -10,7 +10,7 @@ const BuildProfile& BuildProfile::Current() {
 
 const BuildProfile& BuildProfile::Older() {
     static const BuildProfile p{"ZOBWIN127", "zobwin125.ini", "zobwin127Help", true,
-                                SettingsKeySet::Older, false, false, false};
+                                SettingsKeySet::Older, false, false, false, 8, false, true};
     return p;
 }
 

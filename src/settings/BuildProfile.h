@@ -21,6 +21,11 @@ struct BuildProfile {
     bool HasIcomVoiceLine = true;
     bool HasWinkeyOutputChoice = true;
     bool SplitWinkeyPTT = true;
+    // Serial ports the dialogs offer: "Com01".."Com16", or "Com1".."Com8" in the older build.
+    int ComPortCount = 16;
+    bool TwoDigitComNames = true;
+    // The CW output's Winkeyer choice is kept in WinkeyActivated (older) instead of CWSendbyWinkey.
+    bool WinkeyChoiceInActivated = false;
 
     static const BuildProfile& Current();  // zobwin130
     static const BuildProfile& Older();    // zobwin127

@@ -18,6 +18,8 @@ struct Opened {
     explicit Opened(const std::function<void(ProgramState&)>& set = {}) {
         s->settings.BackUpDrive = "[none]";
         s->settings.TimeCorrection = "8";
+        s->settings.Radio1ComPollInterval = 1000;
+        s->settings.Radio2ComPollInterval = 500;
         if (set) set(*s);
         m.Load(*s);
     }

@@ -21,6 +21,12 @@ struct Dialog : test::ProgramWindows<> {
     AppContext olderApp{*state, BuildProfile::Older(), platform, windows, services};
     std::unique_ptr<Setup> setup;
 
+    Dialog() {
+        // As a first start's settings file leaves them.
+        state->settings.Radio1ComPollInterval = state->settings.Radio2ComPollInterval = 1000;
+        state->settings.RepeatIntervalCW = state->settings.RepeatIntervalSSB = 1000;
+    }
+
     void Open(bool older = false) {
         setup = std::make_unique<Setup>(older ? olderApp : app, &logForm);
         setup->show();
@@ -91,6 +97,37 @@ TEST(SetupWindow, EscAndAFailedCheckTakeNothing) {
     d.Open();  // each opening starts on General
     EXPECT_EQ(d.setup->Model().SelectedTab(), 0);
     EXPECT_EQ(d.Get<QLineEdit>("TextLatitude")->text(), "0");
+}
+
+}  // namespace
+}  // namespace zob
+
+namespace zob {
+namespace {
+
+TEST(SetupWindow, StationTabsFilledAndTheirBoxesGrey) {
+    for (bool older : {false, true}) {
+        Dialog d;
+        d.state->settings.CWActivated = true;
+        d.state->settings.CWComport = older ? "Com2" : "Com02";
+        d.state->settings.CWPTTActivated = true;
+        d.state->settings.Radio1ComPollInterval = 1000;
+        d.state->settings.Radio2ComPollInterval = 1000;
+        d.state->settings.WinkeyDashDotRatio = "3";
+        d.Open(older);
+        for (int t : {2, 3, 6, 7}) {
+            QTest::mouseClick(d.setup->TabButton(t), Qt::LeftButton);
+            SavePng(*d.setup, std::string("setup-") + (older ? "127" : "130") + "-station-tab" + std::to_string(t) + ".png");
+        }
+        QTest::mouseClick(d.setup->TabButton(2), Qt::LeftButton);
+        EXPECT_EQ(d.Get<QComboBox>("ComboCWPort")->currentText(), older ? "Com2" : "Com02");
+        QTest::mouseClick(d.setup->TabButton(3), Qt::LeftButton);
+        auto* rig = d.Get<QCheckBox>("CheckPTTByRigControl");
+        QTest::mouseClick(rig, Qt::LeftButton);
+        EXPECT_FALSE(d.Get<QWidget>("ComboPTTPort")->isEnabled());
+        QTest::mouseClick(d.Get<QCheckBox>("CheckCWPTT"), Qt::LeftButton);  // CW On off
+        EXPECT_EQ(rig->isEnabled(), older);  // the older build never greys it
+    }
 }
 
 }  // namespace

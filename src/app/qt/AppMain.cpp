@@ -62,6 +62,12 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     services.SetQSOStats(&qsoStats, &clock);
     services.SetViewlog(&viewlog.Model());
     AppContext context{*state, profile, platform, windows, services};
+    // The main window's voice boxes follow the preferences dialog's OK.
+    setupDialog.StationHooks().setVoiceBoxes = [&logForm](bool call, bool exchange) {
+        logForm.Model().CheckCall.checked = call;
+        logForm.Model().CheckExchange.checked = exchange;
+        logForm.Render();
+    };
     logForm.SetApp(&context);
     PartialLogViews views(*state, partial);
     views.SetViewlog(&viewlog);

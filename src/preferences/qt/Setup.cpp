@@ -181,7 +181,18 @@ void Setup::Connect(const std::string& key, QWidget* w) {
             model_.SetText(key, FromQ(text));
         });
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-        if (key == "SelectButton") {
+        if (key == "ButtonR1Details" || key == "ButtonR2Details") {
+            const int radio = key == "ButtonR1Details" ? 1 : 2;
+            connect(button, &QPushButton::clicked, this, [this, radio] {
+                model_.Details(radio, Services());
+                Render();
+            });
+        } else if (key == "cmdDVKFolder") {
+            connect(button, &QPushButton::clicked, this, [this] {
+                model_.PickWavFolder(app_.state, app_.platform.prompt);
+                Render();
+            });
+        } else if (key == "SelectButton") {
             connect(button, &QPushButton::clicked, this, [this] { SelectCallFile(app_.state, app_.platform.prompt); });
         } else if (key == "SaveButton") {
             connect(button, &QPushButton::clicked, this, [this] { SaveCallFile(app_.state, app_.platform.prompt); });
@@ -256,13 +267,22 @@ void Setup::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void Setup::OKButton_Click() {
+SetupServices Setup::Services() {
     SetupServices services;
     services.saveSettings = [this] { app_.services.SaveSettings(app_.state, app_.platform, false); };
     services.driveMapped = [this](const std::string& drive) {
         return DeviceMap::Load(app_.state.log.AppDir).DriveFolder(drive).has_value();
     };
-    if (model_.OK(app_.state, app_.platform.prompt, services)) {
+    services.setVoiceBoxes = stationHooks_.setVoiceBoxes;
+    services.winkeyLoadSettings = stationHooks_.winkeyLoadSettings;
+    services.closeWinkey = [this] { app_.services.CloseWinkey(app_.state); };
+    services.setPollIntervals = stationHooks_.setPollIntervals;
+    services.showRigForm = stationHooks_.showRigForm;
+    return services;
+}
+
+void Setup::OKButton_Click() {
+    if (model_.OK(app_.state, app_.platform.prompt, Services())) {
         accept();
     } else {
         Render();
@@ -271,6 +291,7 @@ void Setup::OKButton_Click() {
 
 void QtSetupDialog::ShowModal(AppContext& app) {
     Setup dialog(app, parent_);
+    dialog.SetStationHooks(hooks_);
     dialog.exec();
 }
 

@@ -27,6 +27,8 @@ class Setup : public QDialog {
     QWidget* Widget(const std::string& key) const;
     QWidget* TabButton(int tab) const;
     void Render();
+    // What the running station does on OK and on "Details"; the program sets what it has built.
+    void SetStationHooks(const SetupServices& hooks) { stationHooks_ = hooks; }
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -36,6 +38,7 @@ class Setup : public QDialog {
     void Connect(const std::string& key, QWidget* w);
     void OKButton_Click();
     void SelectTab(int t);
+    SetupServices Services();
 
     AppContext& app_;
     SetupModel model_;
@@ -45,6 +48,7 @@ class Setup : public QDialog {
     QPushButton* tabs_[SetupTabCount] = {};
     std::map<std::string, QWidget*> widgets_;
     bool rendering_ = false;
+    SetupServices stationHooks_;
 };
 
 // Shows a fresh "Setup" modally over the main window.
@@ -52,9 +56,12 @@ class QtSetupDialog : public SetupDialog {
   public:
     explicit QtSetupDialog(QWidget* parent) : parent_(parent) {}
     void ShowModal(AppContext& app) override;
+    // The Winkeyer upload, the radios' poll intervals and the radio details dialog, where built.
+    SetupServices& StationHooks() { return hooks_; }
 
   private:
     QWidget* parent_;
+    SetupServices hooks_;
 };
 
 }  // namespace zob

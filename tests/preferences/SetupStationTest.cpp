@@ -1,0 +1,314 @@
+// The station tabs of the preferences dialog: CW, PTT, voice keyer, radios and the Winkeyer.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "preferences/SetupModel.h"
+#include "settings/BuildProfile.h"
+#include "state/ProgramState.h"
+#include "support/FakePlatform.h"
+
+namespace zob::test {
+namespace {
+
+struct Station {
+    std::unique_ptr<ProgramState> s = MakeProgramState();
+    const BuildProfile& build;
+    std::unique_ptr<SetupModel> m;
+    ScriptedPrompt prompt;
+    int saves = 0, winkeyUploads = 0, winkeyCloses = 0;
+    std::vector<std::pair<Int16, Int16>> polls;
+    std::vector<std::pair<bool, bool>> voiceBoxes;
+    std::vector<std::pair<int, int>> rigForms;
+
+    explicit Station(const std::function<void(ProgramState&)>& set = {}, const BuildProfile& b = BuildProfile::Current())
+        : build(b) {
+        s->settings.BackUpDrive = "[none]";
+        s->settings.Radio1ComPollInterval = 1000;
+        s->settings.Radio2ComPollInterval = 1000;
+        s->settings.RadioSwapDelayMsec = 200;
+        if (set) set(*s);
+        m = std::make_unique<SetupModel>(build);
+        m->Load(*s);
+    }
+    SetupServices Services() {
+        SetupServices sv;
+        sv.saveSettings = [this] { ++saves; };
+        sv.winkeyLoadSettings = [this] { ++winkeyUploads; };
+        sv.closeWinkey = [this] { ++winkeyCloses; };
+        sv.setPollIntervals = [this](Int16 a, Int16 b) { polls.emplace_back(a, b); };
+        sv.setVoiceBoxes = [this](bool c, bool e) { voiceBoxes.emplace_back(c, e); };
+        sv.showRigForm = [this](int r, int t) {
+            rigForms.emplace_back(r, t);
+            EXPECT_EQ(m->Ctl("ButtonR1Details").caption, r == 1 ? "Pushed" : "Details");
+        };
+        return sv;
+    }
+    bool OK() { return m->OK(*s, prompt, Services()); }
+    const SetupControl& C(const char* k) const { return m->Ctl(k); }
+    std::string Shown(const char* k) const {
+        const SetupControl& c = m->Ctl(k);
+        return c.listIndex >= 0 ? c.items[static_cast<std::size_t>(c.listIndex)] : "(" + c.text + ")";
+    }
+};
+
+TEST(SetupStationLoad, ListsAndBarsShowWhatIsStoredOrTheirFallback) {
+    struct Case {
+        const char* what;
+        std::function<void(ProgramState&)> set;
+        std::function<void(const Station&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"Com1 and COM01 are no entries", [](auto& s) { s.settings.CWComport = "Com1"; s.settings.PTTComPort = "COM01"; },
+         [](auto& t) { EXPECT_EQ(t.Shown("ComboCWPort"), "[none]"); EXPECT_EQ(t.Shown("ComboPTTPort"), "[none]"); }},
+        {"weight 5 becomes 3.0 at once", [](auto& s) { s.settings.WeightText = "5"; },
+         [](auto& t) {
+             EXPECT_FLOAT_EQ(t.s->keyer.Weight, 3.0f);
+             EXPECT_EQ(t.C("WeightScroll").value, 300);
+             EXPECT_EQ(t.C("Weightlabel").caption, "3.");
+         }},
+        {"weight 2 stays at the drawn 200", [](auto& s) { s.settings.WeightText = "2"; },
+         [](auto& t) { EXPECT_EQ(t.C("WeightScroll").value, 200); EXPECT_EQ(t.C("Weightlabel").caption, "2."); }},
+        {"weight 4.5", [](auto& s) { s.settings.WeightText = "4.5"; },
+         [](auto& t) { EXPECT_EQ(t.C("WeightScroll").value, 450); }},
+        {"speaker wins over the Winkeyer",
+         [](auto& s) { s.settings.CWSpeakerEnabled = true; s.settings.CWSendbyWinkey = true; },
+         [](auto& t) { EXPECT_EQ(t.m->ChosenOption("OptionCWTo"), 1); }},
+        {"CW off with the port output: the port list stays usable",
+         [](auto& s) { s.settings.CWActivated = false; },
+         [](auto& t) {
+             EXPECT_TRUE(t.C("ComboCWPort").enabled);
+             EXPECT_FALSE(t.C("OptionCWTo(0)").enabled);
+         }},
+        {"repeat 1200 shows 1500", [](auto& s) { s.settings.RepeatIntervalSSB = 1200; s.settings.RepeatIntervalCW = 3000; },
+         [](auto& t) { EXPECT_EQ(t.Shown("ComboRepeatSSB"), "1500"); EXPECT_EQ(t.Shown("ComboRepeatCW"), "3000"); }},
+        {"two-radio CQs 5 and 250", [](auto& s) { s.settings.DualCQsPlayNumber = 5; s.settings.DualCQsRepeatInterval = 250; },
+         [](auto& t) { EXPECT_EQ(t.Shown("ComboCQsNumber"), "4"); EXPECT_EQ(t.Shown("ComboCQsInterval"), "200"); }},
+        {"empty WAV folder shows the log folder", [](auto& s) { s.settings.OpenFilePath = "/logs"; },
+         [](auto& t) { EXPECT_EQ(t.C("TextDVKCallFolder").text, "/logs"); }},
+        {"delays 3 and 0", [](auto& s) { s.settings.Radio1Delay = 3; },
+         [](auto& t) {
+             EXPECT_EQ(t.C("LabelR1Delay").caption, "3");
+             EXPECT_EQ(t.C("LabelR2Delay").caption, "0");
+             EXPECT_EQ(t.m->LastR1Delay, 3);
+             EXPECT_FALSE(t.m->SkipDelayChange);
+         }},
+        {"CW PTT by rig control",
+         [](auto& s) { s.settings.CWPTTActivated = true; s.settings.PTTByRigControl = true; },
+         [](auto& t) {
+             EXPECT_FALSE(t.C("ComboPTTPort").enabled);
+             EXPECT_FALSE(t.C("Label8").enabled);
+             EXPECT_TRUE(t.C("CheckPTTByRigControl").enabled);
+             EXPECT_TRUE(t.C("ScrollR1Delay").enabled);
+             EXPECT_TRUE(t.C("CheckCWPTTbyWinkey").enabled);
+             EXPECT_FALSE(t.C("CheckSSBPTTbyWinkey").enabled);
+         }},
+        {"no PTT greys the whole group",
+         [](auto&) {},
+         [](auto& t) {
+             EXPECT_FALSE(t.C("ComboPTTPort").enabled);
+             EXPECT_FALSE(t.C("CheckPTTByRigControl").enabled);
+             EXPECT_FALSE(t.C("ScrollR2Delay").enabled);
+         }},
+        {"radio types: trailing blanks match, a lower-case k does not",
+         [](auto& s) { s.settings.Radio[1].Name = "Elecraft K3   "; s.settings.Radio[2].Name = "Elecraft k3"; },
+         [](auto& t) { EXPECT_EQ(t.Shown("ComboR1Name"), "Elecraft K3"); EXPECT_EQ(t.Shown("ComboR2Name"), "[none]"); }},
+        {"Com17 and poll 750", [](auto& s) { s.settings.Radio2ComPort = "Com17"; s.settings.Radio1ComPollInterval = 750; },
+         [](auto& t) { EXPECT_EQ(t.Shown("ComboR2Port"), "[none]"); EXPECT_EQ(t.Shown("ComboR1Poll"), "(750)"); }},
+        {"swap delay 49 becomes 200 at once", [](auto& s) { s.settings.RadioSwapDelayMsec = 49; },
+         [](auto& t) {
+             EXPECT_EQ(t.s->settings.RadioSwapDelayMsec, 200);
+             EXPECT_EQ(t.C("LabelSwapDelay").caption, "Swap Delay (ms):  200");
+         }},
+        {"swap delay 500 stays", [](auto& s) { s.settings.RadioSwapDelayMsec = 500; },
+         [](auto& t) { EXPECT_EQ(t.C("HScrollSwapDelay").value, 500); }},
+        {"Winkeyer values out of range",
+         [](auto& s) {
+             s.settings.WinkeySidetoneFrequency = 600;
+             s.settings.WinkeySidetoneOnOff = 5;
+             s.settings.WinkeyPotSpeedMin = 28;
+             s.settings.WinkeyPotSpeedMax = 28;
+             s.settings.WinkeyDashDotRatio = "4.5";
+             s.settings.WinkeyWeighting = -31;
+             s.settings.WinkeyKeyComp = 50;
+         },
+         [](auto& t) {
+             EXPECT_EQ(t.Shown("ComboSidetone"), "571");
+             EXPECT_EQ(t.m->ChosenOption("OptionSidetone"), 2);
+             EXPECT_EQ(t.C("LblWKShowMin").caption, "25");
+             EXPECT_EQ(t.C("LblWKShowMax").caption, "35");
+             EXPECT_EQ(t.C("lblWKShowDashDotRatio").caption, "3.0");
+             EXPECT_EQ(t.C("lblWKShowWeighting").caption, "0");
+             EXPECT_EQ(t.C("lblWKShowKeyComp").caption, "50");
+         }},
+        {"ratio 2 shows 2.0", [](auto& s) { s.settings.WinkeyDashDotRatio = "2"; },
+         [](auto& t) { EXPECT_EQ(t.C("lblWKShowDashDotRatio").caption, "2.0"); }},
+        {"output 0 after a start is output 2", [](auto& s) { s.keyer.WinkeyOutputPort = 0; },
+         [](auto& t) { EXPECT_EQ(t.m->ChosenOption("OptionWKPort"), 1); }},
+        {"output 1", [](auto& s) { s.keyer.WinkeyOutputPort = 1; },
+         [](auto& t) { EXPECT_EQ(t.m->ChosenOption("OptionWKPort"), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station t(c.set);
+        c.check(t);
+    }
+}
+
+TEST(SetupStationLoad, TheOlderBuildOffersCom1ToCom8) {
+    Station t([](auto& s) { s.settings.CWComport = "Com01"; s.settings.WinkeyComPort = "Com3"; }, BuildProfile::Older());
+    EXPECT_EQ(t.C("ComboCWPort").items.size(), 16u);
+    EXPECT_EQ(t.C("ComboWinkeyPort").items.size(), 9u);
+    EXPECT_EQ(t.Shown("ComboCWPort"), "[none]");
+    EXPECT_EQ(t.Shown("ComboWinkeyPort"), "Com3");
+    EXPECT_TRUE(t.C("CheckPTTByRigControl").enabled);  // never greyed there
+}
+
+TEST(SetupStationOK, PortWarningsComeInOrderAndCancelTakesNothing) {
+    auto shared = [](ProgramState& s) {
+        s.settings.CWComport = "Com03";
+        s.settings.PTTComPort = "Com03";
+        s.settings.F9Comport = "Com03";
+        s.settings.F9Activated = true;
+        s.settings.CWPTTActivated = true;
+        s.settings.YourCall = "W1AW";
+    };
+    Station t(shared);
+    t.m->SetText("CallBox", "K1ABC");
+    t.prompt.Answer(MsgResult::OK);      // a: CW and PTT
+    t.prompt.Answer(MsgResult::Cancel);  // b: CW and SO2R
+    EXPECT_FALSE(t.OK());
+    ASSERT_EQ(t.prompt.shown.size(), 2u);
+    EXPECT_EQ(t.prompt.shown[0].text,
+              "You have selected the same port for CW Sending and PTT.  If you use both features, this could cause a "
+              "conflict.  Press OK to continue or Cancel return to Setup.");
+    EXPECT_EQ(t.prompt.shown[1].text.rfind("You have selected the same port for CW Sending and SO2R control.", 0), 0u);
+    EXPECT_EQ(t.s->settings.YourCall, "W1AW");
+    EXPECT_EQ(t.saves, 0);
+
+    Station all(shared);
+    for (int i = 0; i < 3; ++i) all.prompt.Answer(MsgResult::OK);  // a, b, c (SSB PTT is off: no d)
+    EXPECT_TRUE(all.OK());
+    EXPECT_EQ(all.prompt.shown.size(), 3u);
+
+    Station none([](auto& s) { s.settings.F9Activated = false; s.settings.CWComport = "Com02"; s.settings.F9Comport = "Com02"; });
+    EXPECT_TRUE(none.OK());  // F9 off: no SO2R warning
+    EXPECT_TRUE(none.prompt.shown.empty());
+}
+
+TEST(SetupStationOK, DTRConflictAndTypedNumbers) {
+    auto sameport = [](int dtr1, int dtr2) {
+        return [=](ProgramState& s) {
+            s.settings.Radio1ComPort = s.settings.Radio2ComPort = "Com04";
+            s.settings.Radio1ComActivated = s.settings.Radio2ComActivated = true;
+            s.settings.UseDTRtoKey[1] = static_cast<Int16>(dtr1);
+            s.settings.UseDTRtoKey[2] = static_cast<Int16>(dtr2);
+        };
+    };
+    Station conflict(sameport(1, 2));
+    conflict.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(conflict.OK());
+    EXPECT_NE(conflict.prompt.shown[0].text.find("DTR functions for each radio.  This can't work."), std::string::npos);
+    for (auto pass : {sameport(1, 1), sameport(0, 2)}) {
+        Station t(pass);
+        EXPECT_TRUE(t.OK());
+    }
+
+    struct Typed {
+        const char* control;
+        const char* text;
+        bool ok;
+    };
+    for (const Typed& c : std::vector<Typed>{{"ComboR1Poll", "150", false}, {"ComboR1Poll", "10000", true},
+                                             {"ComboR1Poll", "2500", true}, {"ComboRepeatCW", "0", false},
+                                             {"ComboRepeatCW", "-5", false}, {"ComboCQsNumber", "100", false},
+                                             {"ComboCQsInterval", "70000", false}}) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.text);
+        Station t;
+        t.m->TypeInCombo(c.control, c.text);
+        if (!c.ok) t.prompt.Answer(MsgResult::OK);
+        EXPECT_EQ(t.OK(), c.ok);
+        if (!c.ok) EXPECT_EQ(t.saves, 0);
+    }
+    Station poll;
+    poll.m->TypeInCombo("ComboR2Poll", " 2500 ");
+    ASSERT_TRUE(poll.OK());
+    EXPECT_EQ(poll.s->settings.Radio2ComPollInterval, 2500);
+    EXPECT_EQ(poll.polls, (std::vector<std::pair<Int16, Int16>>{{1000, 2500}}));
+}
+
+TEST(SetupStationOK, RadiosWinkeyerAndVoiceBoxesTakeEffect) {
+    Station t([](ProgramState& s) {
+        s.settings.Radio[1].Address = "5C";
+        s.settings.RadioUserSettings[3].BaudRate = 9600;
+        s.settings.RadioUserSettings[3].Address = "64";
+        s.keyer.WinkeyPortOpen = true;
+        s.settings.CWPTTActivated = true;
+        s.settings.CWPTTByWinkey = true;
+        s.settings.WinkeySidetoneOnOff = 1;
+        s.settings.DVKSendCallEnabled = true;
+    });
+    t.m->SelectItem("ComboR2Name", 3);  // "Icom 756 Pro-A"
+    t.m->ChooseOption("OptionWKPort", 0);
+    t.m->Details(1, t.Services());      // radio 1 is "[none]": nothing
+    t.m->Details(2, t.Services());
+    ASSERT_TRUE(t.OK());
+    EXPECT_EQ(t.rigForms, (std::vector<std::pair<int, int>>{{2, 3}}));
+    EXPECT_EQ(t.s->settings.Radio[1].Name, "[none]");
+    EXPECT_EQ(t.s->settings.Radio[1].Address, "5C");  // "[none]" keeps the serial fields
+    EXPECT_EQ(t.s->settings.Radio[2].Name, "Icom 756 Pro-A");
+    EXPECT_EQ(t.s->settings.Radio[2].BaudRate, 9600);
+    EXPECT_EQ(t.s->settings.Radio[2].Address, "64");
+    EXPECT_EQ(t.s->keyer.WinkeyOutputPort, 1);
+    EXPECT_EQ(t.s->keyer.WinkeyPinConfig, 1 + 4 + 2);
+    EXPECT_EQ(t.winkeyUploads, 1);
+    EXPECT_EQ(t.voiceBoxes, (std::vector<std::pair<bool, bool>>{{true, false}}));
+
+    Station closed;
+    ASSERT_TRUE(closed.OK());
+    EXPECT_EQ(closed.winkeyUploads, 0);  // parameters reach a closed Winkeyer when it opens
+    EXPECT_EQ(closed.s->keyer.WinkeyPinConfig, 8);
+
+    Station older([](ProgramState& s) { s.keyer.WinkeyPortOpen = true; s.settings.WinkeyActivated = true; },
+                  BuildProfile::Older());
+    older.m->ChooseOption("OptionCWTo", 1);
+    ASSERT_TRUE(older.OK());
+    EXPECT_EQ(older.winkeyCloses, 1);  // the link is closed, not only marked closed
+    EXPECT_FALSE(older.s->keyer.WinkeyPortOpen);
+    EXPECT_FALSE(older.s->settings.WinkeyActivated);
+}
+
+TEST(SetupStationOK, ValuesBeyondTheirBarsAreKeptUnlessMoved) {
+    Station t([](ProgramState& s) { s.settings.DVKOverlapMsec = 250; s.settings.Radio1Delay = 12; });
+    EXPECT_EQ(t.C("HScrollDVKOverlap").value, 100);
+    EXPECT_EQ(t.C("LabelDVKOverlap").caption, "Overlap (ms):  250");
+    ASSERT_TRUE(t.OK());
+    EXPECT_EQ(t.s->settings.DVKOverlapMsec, 250);
+    EXPECT_EQ(t.s->settings.Radio1Delay, 12);
+
+    Station moved([](ProgramState& s) { s.settings.DVKOverlapMsec = 250; });
+    moved.m->SetScroll("HScrollDVKOverlap", 40);
+    ASSERT_TRUE(moved.OK());
+    EXPECT_EQ(moved.s->settings.DVKOverlapMsec, 40);
+}
+
+TEST(SetupStationOK, TheWavFolderPickerActsAtOnceAndATypedFolderIsRead) {
+    Station t;
+    t.prompt.AnswerFile(std::string("/voice/k1/cq.wav"));
+    t.m->PickWavFolder(*t.s, t.prompt);
+    EXPECT_EQ(t.s->settings.AudioPath, "/voice/k1");  // before OK, whatever ends the dialog
+    EXPECT_EQ(t.C("TextDVKCallFolder").text, "/voice/k1");
+    t.prompt.AnswerFile(std::nullopt);
+    t.m->PickWavFolder(*t.s, t.prompt);
+    EXPECT_EQ(t.s->settings.AudioPath, "/voice/k1");
+
+    Station typed;
+    typed.m->SetText("TextDVKCallFolder", "/no/such/folder");
+    typed.prompt.Answer(MsgResult::OK);
+    ASSERT_TRUE(typed.OK());
+    EXPECT_EQ(typed.s->settings.AudioPath, "/no/such/folder");
+    EXPECT_EQ(typed.prompt.shown.back().title, "WAV Folder");
+}
+
+}  // namespace
+}  // namespace zob::test
