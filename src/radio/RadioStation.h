@@ -5,12 +5,17 @@
 #include "entry/StationActions.h"
 #include "radio/RadioLink.h"
 #include "radio/RigCommands.h"
+#include "radio/TwoRadio.h"
 
 namespace zob {
 
 class RadioStation : public QuietStationActions {
   public:
-    RadioStation(ProgramState& st, RadioLink& link) : st_(st), link_(link) {}
+    RadioStation(ProgramState& st, RadioLink& link, TwoRadio& two) : st_(st), link_(link), two_(two) {}
+
+    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override { two_.QSYRadio(radio, checkBand, freqKHz); }
+    void SelectRadio(Int16 mode, bool recheck) override { two_.SelectRadio(mode, recheck); }
+    void SwapRadioFrequencies() override { two_.SwapRadioFrequencies(); }
 
     Int16 FreqToBandIndex(Single freqKHz) override { return zob::FreqToBandIndex(st_, freqKHz); }
     void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
@@ -26,6 +31,7 @@ class RadioStation : public QuietStationActions {
   protected:
     ProgramState& st_;
     RadioLink& link_;
+    TwoRadio& two_;
 };
 
 }  // namespace zob

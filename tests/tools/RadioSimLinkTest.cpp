@@ -7,6 +7,7 @@
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtTimer.h"
 #include "radio/RadioLink.h"
+#include "radio/TwoRadio.h"
 #include "settings/BuildProfile.h"
 #include "state/FixedTables.h"
 #include "state/ProgramState.h"
@@ -137,6 +138,44 @@ TEST(RadioSimLink, TwoIcomsOnOneBus) {
     })) << l.view.label[1] << " / " << l.view.label[2];
     l.link->MenuStop(2);
     l.link->MenuStop(1);
+}
+
+class NoSelection : public RadioSelectionSeams {
+  public:
+    void ShowSelectedRadio(Int16) override {}
+    void AfterSelection(bool) override {}
+};
+
+TEST(RadioSimLink, QSYAndSwapReachBothSimulators) {
+    LiveLink l;
+    RadioSim k3({"--family", "k3", "--freq", "14025"});
+    RadioSim icom({"--family", "icom", "--freq", "21025"});
+    ASSERT_FALSE(k3.Path().empty());
+    ASSERT_FALSE(icom.Path().empty());
+    l.device[1] = k3.Path();
+    l.device[2] = icom.Path();
+    l.st->settings.Radio[1].Name = "Elecraft K3";
+    l.st->settings.Radio[2].Name = "Icom Generic-A";
+    l.st->settings.RadioSwapDelayMsec = 100;
+    l.link->MenuStart(1);
+    l.link->MenuStart(2);
+    NoSelection selection;
+    TwoRadio two(*l.st, BuildProfile::Current(), *l.link, l.view, l.views, selection, &l.wait);
+    ASSERT_TRUE(l.WaitFor(3000, [&] { return l.st->radio.Radio2Band == 2 && l.st->radio.CurBand == 3; }));
+    // QSY: the set-frequency at once, the set-mode after the next reply.
+    two.QSYRadio(1, true, 7030);
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return !k3.Lines("set freq=7030.00 mode=CW").empty(); }));
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return !k3.Lines("rx 4D44333B").empty(); }));  // MD3;
+    ASSERT_TRUE(l.WaitFor(3000, [&] { return l.st->radio.Radio1Band == 4; }));
+    // The swap: each radio gets the other's frequency, its four commands a delay apart.
+    two.SwapRadioFrequencies();
+    EXPECT_TRUE(l.WaitFor(2000, [&] {
+        return !k3.Lines("set freq=21025.00").empty() && !icom.Lines("set freq=7030.00").empty();
+    }));
+    EXPECT_EQ(l.st->radio.LogRadio, 2);
+    EXPECT_EQ(l.st->radio.CurBand, 4);
+    l.link->MenuStop(1);
+    l.link->MenuStop(2);
 }
 
 }  // namespace

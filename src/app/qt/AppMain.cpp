@@ -80,7 +80,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     services.SetRadios(&radios);
     context.radios = &radios;
     // Sending is quiet until it is built.
-    RadioStation station(st, radios);
+    TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
+    RadioStation station(st, radios, twoRadio);
     logForm.SetEntrySeams(station, views);
     ConnectPartialWindow(partial, logForm, *state);
     viewlog.onHidden = [&logForm] {

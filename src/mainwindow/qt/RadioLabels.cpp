@@ -24,6 +24,21 @@ void RadioLabels::ShowQSONrLabel() {
     form_.Render();
 }
 
+void RadioLabels::ShowSelectedRadio(Int16 radio) {
+    LogFormModel& m = form_.Model();
+    const int colour = radio == 1 ? 0x0000FF : 0xFF0000;
+    const std::string r = radio == 1 ? "R1" : "R2";
+    m.ActiveTXRadioLabel.caption = "TX " + r;
+    m.ActiveLogLabel.caption = "Log " + r;
+    m.ActiveTXRadioLabel.foreColor = m.ActiveLogLabel.foreColor = m.QSONrLabel.foreColor = colour;
+    m.QSONrLabel.caption = QSONrLabelText(st_);
+    form_.Render();
+}
+
+void RadioLabels::AfterSelection(bool) {
+    ActivateWindow();
+}
+
 void RadioLabels::ActivateWindow() {
     if (form_.isVisible() && form_.isEnabled()) form_.Activate();
 }

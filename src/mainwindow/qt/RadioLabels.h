@@ -2,18 +2,22 @@
 #pragma once
 
 #include "radio/BandTracking.h"
+#include "radio/TwoRadio.h"
 
 namespace zob {
 
 class LogForm;
 struct ProgramState;
 
-class RadioLabels : public RadioView {
+class RadioLabels : public RadioView, public RadioSelectionSeams {
   public:
     RadioLabels(LogForm& form, const ProgramState& st) : form_(form), st_(st) {}
     void ShowFreqLabel(int radio, const std::string& caption, bool grey) override;
     void ShowQSONrLabel() override;
     void ActivateWindow() override;
+    // "TX Rn" and "Log Rn" and the QSO number in the radio's colour (blue radio 1, red radio 2).
+    void ShowSelectedRadio(Int16 radio) override;
+    void AfterSelection(bool recheck) override;
 
   private:
     LogForm& form_;

@@ -1,0 +1,193 @@
+// QSY, the selection of the transmitting and logging radio, the swap and the other radio's frequency.
+#include <gtest/gtest.h>
+
+#include "radio/TwoRadio.h"
+#include "support/RadioFixture.h"
+#include "support/VirtualEventWait.h"
+
+namespace zob::test {
+namespace {
+
+class RecordingSelection : public RadioSelectionSeams {
+  public:
+    bool OpenF9Port() override {
+        calls.push_back("open F9");
+        return !cancelF9;
+    }
+    void F9LineOn() override { calls.push_back("F9 on"); }
+    void F9LineOff() override { calls.push_back("F9 off"); }
+    void ShowSelectedRadio(Int16 radio) override { calls.push_back("show " + std::to_string(radio)); }
+    void AfterSelection(bool recheck) override { calls.push_back(recheck ? "recheck" : "after"); }
+    std::vector<std::string> calls;
+    bool cancelF9 = false;
+};
+
+struct TwoRadioFixture : RadioFixture {
+    TwoRadioFixture() {
+        Radio(1, "Elecraft K3", "Com03");
+        Radio(2, "Icom Generic-A", "Com04");
+        wait.onTick = [this](std::int64_t) { timers.Advance(1); };
+    }
+    TwoRadio& Two() {
+        if (!two) two = std::make_unique<TwoRadio>(*st, profile, Link(), view, views, selection, &wait);
+        return *two;
+    }
+    RecordingSelection selection;
+    VirtualEventWait wait{fake.clock};
+    std::unique_ptr<TwoRadio> two;
+};
+
+TEST(TwoRadio, ModeCodeOfEachBandMode) {
+    for (Int16 b = 1; b <= 24; ++b) {
+        const Int16 expected = (b < 9 || b > 20) ? 3 : (b >= 12 && b <= 14) ? 0 : 1;
+        EXPECT_EQ(ModeCodeOfBand(b), expected) << b;
+    }
+}
+
+TEST(TwoRadio, QSYWithTheBandCheck) {
+    struct Case {
+        bool phone, cw;
+        Single f;
+        Int16 band;
+        Int16 mode;
+    } cases[] = {
+        {false, true, 7030, 4, 3},
+        {true, false, 7150, 12, 0},
+        {true, false, 14250, 11, 1},
+    };
+    for (const Case& c : cases) {
+        TwoRadioFixture f;
+        f.st->contest.ModeAllowed[1] = c.phone;
+        f.st->contest.ModeAllowed[2] = c.cw;
+        f.Link().MenuStart(1);
+        f.Two().QSYRadio(1, true, c.f);
+        EXPECT_EQ(f.st->radio.CurBand, c.band);
+        ASSERT_FALSE(f.Port(1).writes.empty());
+        EXPECT_EQ(f.Port(1).writes.back(), RigSetFreqCommand(*f.st, 1, c.f));
+        EXPECT_TRUE(f.st->radio.RigQueue[1].InUse);
+        EXPECT_EQ(f.st->radio.RigQueue[1].Request, 1);
+        EXPECT_EQ(f.st->radio.RigQueue[1].Mode, c.mode);
+        EXPECT_FLOAT_EQ(f.st->radio.Radio1BandFreq[c.band], c.f);
+    }
+}
+
+TEST(TwoRadio, QSYIgnoredOutsideTheBandsOnAnInactiveBandAndOnAStoppedRadio) {
+    TwoRadioFixture f;
+    f.st->contest.ModeAllowed[1] = false;
+    f.st->contest.BandEnabled[5] = false;
+    f.Two().QSYRadio(1, true, 7030);  // stopped
+    f.Link().MenuStart(1);
+    f.Two().QSYRadio(1, true, 5000);  // no band
+    f.Two().QSYRadio(1, true, 3530);  // 80 m not used
+    EXPECT_TRUE(f.Port(1).writes.empty());
+    EXPECT_FALSE(f.st->radio.RigQueue[1].InUse);
+    // The band keys skip the check: CurBand as they set it.
+    f.st->radio.CurBand = 4;
+    f.Two().QSYRadio(1, false, 7030);
+    EXPECT_EQ(f.Port(1).writes.back(), "FA00007030000;");
+    EXPECT_EQ(f.st->radio.RigQueue[1].Mode, 3);
+}
+
+TEST(TwoRadio, SelectRadioModes) {
+    TwoRadioFixture f;
+    f.st->settings.F9Activated = true;
+    f.st->settings.F9Comport = "Com05";
+    RadioState& r = f.st->radio;
+    r.CurBand = 3;
+    r.Radio2Band = 10;
+    f.Two().SelectRadio(0, false);
+    EXPECT_EQ(r.LogRadio, 2);
+    EXPECT_EQ(r.TXRadio, 2);
+    EXPECT_EQ(r.CurBand, 10);
+    EXPECT_EQ(r.Radio1Band, 3);
+    EXPECT_EQ(f.selection.calls, (std::vector<std::string>{"open F9", "F9 on", "show 2", "after"}));
+    // Mode 3 while logging on 2: only the line goes off.
+    f.selection.calls.clear();
+    f.Two().SelectRadio(3, false);
+    EXPECT_EQ(f.selection.calls, (std::vector<std::string>{"F9 off"}));
+    EXPECT_EQ(r.LogRadio, 2);
+    // After F10 (logging on 2, transmitting on 1), selecting radio 2 moves TXRadio as well.
+    r.TXRadio = 1;
+    f.Two().SelectRadio(2, true);
+    EXPECT_EQ(r.TXRadio, 2);
+    EXPECT_EQ(f.selection.calls.back(), "recheck");
+    // Cancel at the F9 port's prompt leaves the selection.
+    f.Two().SelectRadio(1, false);
+    f.selection.cancelF9 = true;
+    f.selection.calls.clear();
+    f.Two().SelectRadio(2, false);
+    EXPECT_EQ(r.LogRadio, 1);
+    EXPECT_EQ(f.selection.calls, (std::vector<std::string>{"open F9"}));
+}
+
+TEST(TwoRadio, OlderBuildHasNoModesThreeAndFour) {
+    TwoRadioFixture f;
+    TwoRadio older(*f.st, BuildProfile::Older(), f.Link(), f.view, f.views, f.selection, &f.wait);
+    older.SelectRadio(3, false);
+    EXPECT_EQ(f.st->radio.LogRadio, 2);
+}
+
+TEST(TwoRadio, SwapSendsFourCommandsOneDelayApartAndExchangesTheBands) {
+    TwoRadioFixture f;
+    RadioState& r = f.st->radio;
+    f.Link().MenuStart(1);
+    f.Link().MenuStart(2);
+    r.Radio1Band = 3;
+    r.Radio1BandFreq[3] = 14025;
+    r.Radio2Band = 12;
+    r.Radio2BandFreq[12] = 7150;
+    r.CurBand = 3;
+    f.st->settings.RadioSwapDelayMsec = 20;
+    f.Port(1).ClearWritten();
+    f.Port(2).ClearWritten();
+    f.Two().SwapRadioFrequencies();
+    EXPECT_EQ(f.st->settings.RadioSwapDelayMsec, 200);
+    EXPECT_EQ(f.wait.waits.size(), 3u);
+    EXPECT_EQ(f.Port(1).writes, (std::vector<std::string>{"FA00007150000;", "MD1;"}));
+    EXPECT_EQ(f.Port(2).writes,
+              (std::vector<std::string>{RigSetFreqCommand(*f.st, 2, 14025), RigSetModeCommand(*f.st, 2, 3)}));
+    EXPECT_EQ(f.fake.clock.monotonicMs, 600);
+    // Radio 2 now logs on 20 m, where radio 1 was; radio 1 keeps the 40 m phone band it now has.
+    EXPECT_EQ(r.LogRadio, 2);
+    EXPECT_EQ(r.CurBand, 3);
+    EXPECT_EQ(r.Radio2Band, 3);
+    EXPECT_EQ(r.Radio1Band, 12);
+    EXPECT_TRUE(f.Link().PollTimer(1).IsActive());
+    EXPECT_TRUE(f.Link().PollTimer(2).IsActive());
+}
+
+TEST(TwoRadio, ASwapDuringASwapIsIgnored) {
+    TwoRadioFixture f;
+    f.Link().MenuStart(1);
+    f.Link().MenuStart(2);
+    f.st->radio.Radio1Band = f.st->radio.Radio2Band = 3;
+    f.st->radio.Radio1BandFreq[3] = 14025;
+    f.st->radio.Radio2BandFreq[3] = 14030;
+    int nested = 0;
+    f.wait.onTick = [&](std::int64_t) {
+        if (nested++ == 5) f.Two().SwapRadioFrequencies();
+        f.timers.Advance(1);
+    };
+    f.Port(1).ClearWritten();
+    f.Two().SwapRadioFrequencies();
+    EXPECT_EQ(f.Port(1).writes.size(), 2u);
+    EXPECT_EQ(f.st->radio.LogRadio, 2);
+}
+
+TEST(TwoRadio, OtherRadioFrequencyFromItsLabel) {
+    const struct {
+        const char* label;
+        const char* text;
+    } cases[] = {
+        {"R2 14025.50 CW", " 14025.5"}, {"R2 14025.90 CW", "14026"},   {"R2 14028.00 CW", " 14028"},
+        {"R2 7025.00 USB", " 7025"},    {"R2 50125.90 USB", " 50125.9"}, {"R2", ""},
+        {"R2 no reply", ""},             {"R2 port lost", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FreqTextOfLabel(c.label), c.text) << c.label;
+    TwoRadioFixture f;
+    f.st->radio.TXRadio = 2;
+    EXPECT_EQ(f.Two().OtherRadioFreqKHz("R1 7025.00 CW", "R2 14025.00 CW"), " 7025");
+}
+
+}  // namespace
+}  // namespace zob::test
