@@ -12,6 +12,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/WindowPlaces.h"
 #include "refdata/SCPList.h"
+#include "sending/RecordedCalls.h"
 #include "app/LoadRebuild.h"
 #include "mainwindow/LogFormModel.h"
 #include "views/QSOStatsModel.h"
@@ -49,7 +50,9 @@ void DefaultProgramServices::LoadCountryFile(ProgramState& s, Platform& p) {
 void DefaultProgramServices::LoadSCPFile(ProgramState& s, Platform& p) {
     zob::LoadSCPFile(s, p.prompt);
 }
-void DefaultProgramServices::LoadCallMatchFile(ProgramState&) {}
+void DefaultProgramServices::LoadCallMatchFile(ProgramState& s) {
+    zob::LoadCallMatchFile(s);
+}
 
 void DefaultProgramServices::LoadDataFile(ProgramState& s, Platform& p) {
     zob::LoadDataFile(s, p);

@@ -73,6 +73,32 @@ TEST(StartProcedure, FillsTheFixedTables) {
     EXPECT_TRUE(s.ref.InstaMatchUseCurrentLog);
 }
 
+TEST(StartProcedure, ReadsTheRecordedCallsFromTheCallMatchFile) {
+    AppFixture f;
+    Deliver(f);
+    std::string lines = "  K1ABC \r\nW1AW\n";
+    for (int n = 3; n <= 401; ++n) lines += "Q" + std::to_string(n) + "A\r\n";
+    WriteFileBytes(f.services.appDir + "callmtch.dat", lines);
+    RecordingSplash splash;
+    Main(f.app, splash);
+    const auto& calls = f.state->ref.RecordedCalls;
+    EXPECT_EQ(calls[1], "K1ABC");
+    EXPECT_EQ(calls[2], "W1AW");
+    EXPECT_EQ(calls[399], "Q399A");
+    EXPECT_EQ(calls[400], "");  // the 400th line is not taken
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+}
+
+TEST(StartProcedure, WithoutACallMatchFileTheRecordedCallsStayEmptyAndNothingIsSaid) {
+    AppFixture f;
+    Deliver(f);
+    f.state->ref.RecordedCalls[1] = "LEFTOVER";
+    RecordingSplash splash;
+    Main(f.app, splash);
+    EXPECT_EQ(f.state->ref.RecordedCalls[1], "");
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+}
+
 TEST(StartProcedure, AMissingSettingsFileIsReportedAndEndsTheProgram) {
     AppFixture f;
     Deliver(f);
