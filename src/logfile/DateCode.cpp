@@ -1,5 +1,8 @@
 #include "logfile/DateCode.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/NumericValue.h"
 
 namespace zob {
@@ -30,29 +33,25 @@ Int16 GetGMTDate(const LocalDateTime& now, Int16 dateCorrection) {
     return EncodeDateCode(AddDays(local, dateCorrection));
 }
 
+HourOfDay CorrectedHourOfDay(double hours) {
+    // A setting of no sense (not a number, thousands of years) must still give an hour and a date.
+    constexpr double kBound = 24.0 * 366 * 100;
+    if (!std::isfinite(hours)) hours = 0;
+    const long h = std::lrint(std::clamp(hours, -kBound, kBound));  // halves to even: the default rounding
+    const long days = h >= 0 ? h / 24 : -((-h + 23) / 24);
+    return {static_cast<int>(h - days * 24), static_cast<int>(days)};
+}
+
 Int16 DateCorrectionFor(int localHour, int timeCorrection, bool clockIsUTC) {
     if (clockIsUTC) return 0;
-    int h = localHour + timeCorrection;
-    if (h > 23) return 1;
-    if (h < 0) return -1;
-    return 0;
+    return static_cast<Int16>(CorrectedHourOfDay(localHour + timeCorrection).dayShift);
 }
 
 UtcMoment UtcFromClock(const LocalDateTime& now, const std::string& IsGMTFlag,
                        const std::string& TimeCorrection) {
-    Int16 dateCorrection = 0;
-    int hour = now.hour;
-    if (IsGMTFlag != "True") {
-        hour = ToInt16(hour + NumericValue(TimeCorrection));
-        if (hour > 23) {
-            hour -= 24;
-            dateCorrection = 1;
-        } else if (hour < 0) {
-            hour += 24;
-            dateCorrection = -1;
-        }
-    }
-    return UtcMoment{hour, now.minute, GetGMTDate(now, dateCorrection)};
+    HourOfDay utc{now.hour, 0};
+    if (IsGMTFlag != "True") utc = CorrectedHourOfDay(now.hour + NumericValue(TimeCorrection));
+    return UtcMoment{utc.hour, now.minute, GetGMTDate(now, static_cast<Int16>(utc.dayShift))};
 }
 
 }  // namespace zob

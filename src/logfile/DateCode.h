@@ -18,8 +18,18 @@ Int16 EncodeDateCode(const CivilDate& date);
 // turns and leap days come out right.
 Int16 GetGMTDate(const LocalDateTime& now, Int16 dateCorrection);
 
-// The correction from the local hour and the UTC offset setting: +1 when local hour + offset passes
-// 23, -1 when it falls below 0, else 0; always 0 when the clock already runs on UTC.
+// An hour of the day moved by a correction: the sum rounded to the nearest whole hour (halves to the
+// even one) and brought into 0..23, with the whole days that took. 21 + 5 is 2 of the next day, 5 - 30
+// is 23 two days before, 23 + 49 is 0 three days later. The commit's QSO time and date and the main
+// window's clocks all move hours by this one rule.
+struct HourOfDay {
+    int hour = 0;      // 0..23
+    int dayShift = 0;  // whole days added to the date
+};
+HourOfDay CorrectedHourOfDay(double hours);
+
+// The day correction from the local hour and the UTC offset setting: the days that local hour + offset
+// passes (+1 for 20 + 5, -1 for 2 - 5, +2 for 20 + 30); always 0 when the clock already runs on UTC.
 Int16 DateCorrectionFor(int localHour, int timeCorrection, bool clockIsUTC);
 
 // A moment of the computer's clock in UTC: the hour and minute, and the date code of the UTC date.
@@ -28,8 +38,8 @@ struct UtcMoment {
     int minute = 0;
     Int16 dateCode = 0;
 };
-// Unless the clock keeps UTC (IsGMTFlag "True"), the local hour is moved by TimeCorrection taken to
-// the nearest whole hour, and a day carries into the date. The time stamp of a new QSO and the
+// Unless the clock keeps UTC (IsGMTFlag "True"), the local hour is moved by TimeCorrection with
+// CorrectedHourOfDay, and the whole days that took carry into the date. The time stamp of a new QSO and the
 // statistics' present minute both come from here, so they cannot disagree.
 UtcMoment UtcFromClock(const LocalDateTime& now, const std::string& IsGMTFlag,
                        const std::string& TimeCorrection);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "logfile/DateCode.h"
+
 #include "state/AppContext.h"
 #include "base/FileErrorPrompt.h"
 #include "logfile/LogCopy.h"
@@ -115,10 +117,9 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-// The corrected hour, rounded half to even and brought into 0..23.
+// The corrected hour, by the commit's rule.
 int CorrectedHour(double hour) {
-    long h = std::lrint(hour) % 24;
-    return static_cast<int>(h < 0 ? h + 24 : h);
+    return CorrectedHourOfDay(hour).hour;
 }
 
 }  // namespace

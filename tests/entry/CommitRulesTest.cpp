@@ -352,6 +352,42 @@ TEST_F(CommitFixture, TimeCorrectionMovesTheDate) {
     EXPECT_EQ(FileRecord(2).QSODate, GetGMTDate(f.fake.clock.now, -1));
 }
 
+// Corrections of any size move the hour into 0..23 and the date by the whole days that took, across
+// midnight, a month's end and a year's end.
+TEST_F(CommitFixture, TimeCorrectionsOfAnySizeGiveAnHourOfTheDayAndTheMatchingDate) {
+    struct Case {
+        const char* correction;
+        LocalDateTime clock;
+        Int16 time;
+        CivilDate date;
+    };
+    const LocalDateTime yearEnd{2026, 12, 31, 23, 40, 0}, monthStart{2027, 3, 1, 0, 20, 0};
+    const Case cases[] = {
+        {"0", yearEnd, 2340, {2026, 12, 31}},   {"1", yearEnd, 40, {2027, 1, 1}},
+        {"-1", yearEnd, 2240, {2026, 12, 31}},  {"23", yearEnd, 2240, {2027, 1, 1}},
+        {"-23", yearEnd, 40, {2026, 12, 31}},   {"24", yearEnd, 2340, {2027, 1, 1}},
+        {"-24", yearEnd, 2340, {2026, 12, 30}}, {"30", yearEnd, 540, {2027, 1, 2}},
+        {"-30", yearEnd, 1740, {2026, 12, 30}}, {"49", yearEnd, 40, {2027, 1, 3}},
+        {"0", monthStart, 20, {2027, 3, 1}},    {"1", monthStart, 120, {2027, 3, 1}},
+        {"-1", monthStart, 2320, {2027, 2, 28}}, {"23", monthStart, 2320, {2027, 3, 1}},
+        {"-23", monthStart, 120, {2027, 2, 28}}, {"24", monthStart, 20, {2027, 3, 2}},
+        {"-24", monthStart, 20, {2027, 2, 28}},  {"30", monthStart, 620, {2027, 3, 2}},
+        {"-30", monthStart, 1820, {2027, 2, 27}}, {"49", monthStart, 120, {2027, 3, 3}},
+    };
+    NewLog({CQWW, true, false, false, false, "EU"});
+    St().settings.IsGMTFlag = "False";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.correction) + " at " + std::to_string(c.clock.day) + "." +
+                     std::to_string(c.clock.month) + ". " + std::to_string(c.clock.hour));
+        St().settings.TimeCorrection = c.correction;
+        f.fake.clock.now = c.clock;
+        ASSERT_TRUE(Enter("JA" + std::to_string(++n) + "AB", "25"));
+        EXPECT_EQ(FileRecord(n).QSOTime, c.time);
+        EXPECT_EQ(FileRecord(n).QSODate, EncodeDateCode(c.date));
+    }
+}
+
 TEST_F(CommitFixture, FrequencyOutsideHFOrWithoutCATIsZero) {
     NewLog({CQWW, true, false, false, false, "EU"});
     St().radio.Radio1BandFreq[3] = 50100;

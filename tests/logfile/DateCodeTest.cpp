@@ -67,6 +67,8 @@ TEST(DateCode, CorrectionFromLocalHourAndOffset) {
     EXPECT_EQ(DateCorrectionFor(18, 5, false), 0);
     EXPECT_EQ(DateCorrectionFor(2, -5, false), -1);
     EXPECT_EQ(DateCorrectionFor(20, 5, true), 0);
+    EXPECT_EQ(DateCorrectionFor(20, 30, false), 2);
+    EXPECT_EQ(DateCorrectionFor(5, -30, false), -2);
 }
 
 }  // namespace zob
