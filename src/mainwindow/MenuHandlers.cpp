@@ -257,16 +257,27 @@ bool ViewMenuItem_Click(AppContext& app, std::string_view name) {
 void mnuWinkeyOpen_Click(AppContext& app) { app.services.OpenWinkey(app.state, app.platform); }
 void mnuWinkeyClose_Click(AppContext& app) { app.services.CloseWinkey(app.state); }
 
+namespace {
+
+// A help page in the desktop's browser; where none can be started, the operator is told where the page is.
+void ShowHelp(AppContext& app, int command, int data) {
+    const std::string& helpFile = app.state.log.HelpFilePath;
+    if (app.platform.help && app.platform.help->HtmlHelp(helpFile, command, data)) return;
+    app.platform.prompt.ShowMsgBox("No web browser could be started to show the help.  The page is " +
+                                       HelpPagePath(helpFile, command, data) + ".",
+                                   MsgButtons::OK, MsgIcon::Exclamation, "Help");
+}
+
+}  // namespace
+
 void mnuHelpContents_Click(AppContext& app) {
-    if (app.platform.help) app.platform.help->HtmlHelp(app.state.log.HelpFilePath, HelpDisplayTopic, 0);
+    ShowHelp(app, HelpDisplayTopic, 0);
 }
 void mnuHelpKeyboardCommands_Click(AppContext& app) {
-    if (app.platform.help)
-        app.platform.help->HtmlHelp(app.state.log.HelpFilePath, HelpContextTopic, HelpContextKeyboardCommands);
+    ShowHelp(app, HelpContextTopic, HelpContextKeyboardCommands);
 }
 void mnuHelpContestRules_Click(AppContext& app) {
-    if (app.platform.help)
-        app.platform.help->HtmlHelp(app.state.log.HelpFilePath, HelpContextTopic, HelpContextContestRules);
+    ShowHelp(app, HelpContextTopic, HelpContextContestRules);
 }
 
 void Form_Click(AppContext& app) {

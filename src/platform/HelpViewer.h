@@ -22,8 +22,9 @@ enum HelpContext : int {
 class HelpViewer {
   public:
     virtual ~HelpViewer() = default;
-    // Opens `helpFile` for the command and its data word. Nothing is reported back.
-    virtual void HtmlHelp(const std::string& helpFile, int command, int data) = 0;
+    // Opens `helpFile` for the command and its data word. False when nothing could be started to show
+    // it (no browser on the desktop).
+    virtual bool HtmlHelp(const std::string& helpFile, int command, int data) = 0;
 };
 
 // The page of the help folder that a command opens: "index.html" for the start page and for an

@@ -525,6 +525,19 @@ TEST(OtherMenus, WinkeyPreferencesAndHelpReachTheirTargets) {
                                                          {"/data/zobwin130Help", 15, 101}}));
 }
 
+TEST(OtherMenus, HelpWithoutABrowserSaysWhereThePageIs) {
+    AppFixture f;
+    f.state->log.HelpFilePath = "/data/zobwin130Help";
+    f.fake.help.browserStarts = false;
+    f.fake.prompt.Answer(MsgResult::OK);
+    mnuHelpKeyboardCommands_Click(f.app);
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Help");
+    EXPECT_EQ(f.fake.prompt.shown[0].text,
+              "No web browser could be started to show the help.  The page is "
+              "/data/zobwin130Help/keyboard-commands.html.");
+}
+
 TEST(OtherMenus, AClickOnTheWindowFocusesTheCallBoxOnlyWhenItIsShown) {
     AppFixture f;
     f.logForm.model.Load(*f.state);  // no log: the call box is hidden

@@ -77,8 +77,10 @@ struct HelpCall {
 class RecordingHelpViewer : public HelpViewer {
 public:
     std::vector<HelpCall> calls;
-    void HtmlHelp(const std::string& helpFile, int command, int data) override {
+    bool browserStarts = true;  // false: a desktop without a browser
+    bool HtmlHelp(const std::string& helpFile, int command, int data) override {
         calls.push_back({helpFile, command, data});
+        return browserStarts;
     }
 };
 

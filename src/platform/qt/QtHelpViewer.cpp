@@ -5,9 +5,9 @@
 
 namespace zob {
 
-void QtHelpViewer::HtmlHelp(const std::string& helpFile, int command, int data) {
+bool QtHelpViewer::HtmlHelp(const std::string& helpFile, int command, int data) {
     const std::string page = HelpPagePath(helpFile, command, data);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
 }
 
 }  // namespace zob

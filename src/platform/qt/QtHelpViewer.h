@@ -7,7 +7,7 @@ namespace zob {
 // Opens the help page of a command in the desktop's browser.
 class QtHelpViewer : public HelpViewer {
   public:
-    void HtmlHelp(const std::string& helpFile, int command, int data) override;
+    bool HtmlHelp(const std::string& helpFile, int command, int data) override;
 };
 
 }  // namespace zob
