@@ -1,5 +1,7 @@
 #include "mainwindow/qt/ChCoForm.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -108,6 +110,10 @@ void ChCoForm::Render() {
     auto option = [&](QRadioButton* b, const ControlState& c, bool chosen) {
         PlaceIn(b, c, scale);
         b->setText(ToQ(c.caption));
+        // A caption wider than its place at this desktop's font grows to its whole width, as far as
+        // its frame allows.
+        const int room = b->parentWidget()->contentsRect().right() + 1 - b->x();
+        if (b->width() < b->sizeHint().width()) b->resize(std::min(b->sizeHint().width(), room), b->height());
         b->setVisible(c.visible);
         b->setEnabled(c.enabled);
         b->setChecked(chosen);
