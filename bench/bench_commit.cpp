@@ -9,9 +9,10 @@
 #include <memory>
 
 #include <stdlib.h>
-#include <sys/vfs.h>
 #include <unistd.h>
+
 #include "BenchCalls.h"
+#include "BenchDisk.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,8 +40,6 @@
 
 namespace zob {
 namespace {
-
-constexpr long kTmpfsMagic = 0x01021994;
 
 using bench::RandomCall;
 
@@ -83,20 +82,9 @@ struct RealViews {
 
 void RunCommit(benchmark::State& state, bool withViews) {
     namespace fs = std::filesystem;
-    const char* env = std::getenv("ZOB_BENCH_DIR");
-    const fs::path base = env ? fs::path(env) : fs::current_path();
-    std::string pattern = (base / "bench_commit.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        state.SkipWithError("cannot make a folder for the log");
-        return;
-    }
-    const fs::path dir(pattern);
-    struct statfs sf {};
-    if (::statfs(dir.c_str(), &sf) == 0 && static_cast<long>(sf.f_type) == kTmpfsMagic) {
-        fs::remove_all(dir);
-        state.SkipWithError("the folder is on tmpfs: set ZOB_BENCH_DIR to a folder on a disk");
-        return;
-    }
+    const std::optional<fs::path> folder = bench::DiskFolderOrSkip(state, "bench_commit");
+    if (!folder) return;
+    const fs::path& dir = *folder;
 
     auto st = MakeProgramState();
     FillBandNames(*st);

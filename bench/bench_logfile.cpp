@@ -1,11 +1,14 @@
-// Reading a full log and logging one QSO, on a real disk: the files live in a folder beside the
-// benchmark binary (the build tree), never in a memory file system, so that fsync costs what it costs.
+// Reading a full log and logging one QSO, on a real disk: the log read lives in a folder beside the
+// benchmark binary (the build tree); the appended log in a folder on a disk (ZOB_BENCH_DIR, else the
+// working folder), never in a memory file system, so that fsync costs what it costs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BenchDisk.h"
 #include "logfile/LogFile.h"
 
 namespace {
@@ -70,8 +73,10 @@ BENCHMARK(BM_ReadLog9000)->Unit(benchmark::kMicrosecond);
 
 // Each iteration appends one 60-byte QSO and flushes it with fsync, as the commit does.
 void BM_AppendQso(benchmark::State& state) {
-    const std::string path = (BenchFolder() / "append.zob").string();
-    state.SetLabel(BenchFolder().string());
+    const std::optional<fs::path> folder = bench::DiskFolderOrSkip(state, "bench_append");
+    if (!folder) return;
+    const std::string path = (*folder / "append.zob").string();
+    state.SetLabel(folder->string());
     int nr = 1;
     if (!CreateLog(path, Header())) {
         state.SkipWithError("could not create the log");
@@ -89,7 +94,7 @@ void BM_AppendQso(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    fs::remove(path);
+    fs::remove_all(*folder);
 }
 BENCHMARK(BM_AppendQso)->Unit(benchmark::kMicrosecond);
 
