@@ -51,8 +51,8 @@ class StillClock : public Clock {
 };
 
 class ThrowingEnd : public ProgramEnd {
-  public:
-    [[noreturn]] void EndProgram(int code) override { throw ProgramEndRequested(code); }
+  protected:
+    [[noreturn]] void Terminate(int code) override { throw ProgramEndRequested(code); }
 };
 
 class NoSettings : public DefaultProgramServices {

@@ -13,12 +13,14 @@
 #include "logfile/QSOWrite.h"
 #include "contests/ContestFaces.h"
 #include "mainwindow/LogFormModel.h"
+#include "platform/SilentPrompt.h"
 
 namespace zob {
 
 namespace {
 
 constexpr const char* kSaveAsTitle = "Save Current Log As";
+constexpr const char* kProgramErrorTitle = "Program Error";
 
 LogFormModel& Form(AppContext& app) {
     return app.windows.LogForm.Model();
@@ -235,6 +237,20 @@ bool mnuFileSave_Click(AppContext& app) {
     return true;
 }
 
+namespace {
+
+// The one way out of a running program, after whatever was asked: File/Exit, the close box and a
+// termination signal all end here. Devices that hold something (keying lines, a transmitting radio)
+// give it back in the exit hooks that EndProgram runs.
+[[noreturn]] void LeaveProgram(AppContext& app) {
+    ProgramState& s = app.state;
+    app.services.SaveSettings(s, app.platform, true);
+    if (s.keyer.WinkeyPortOpen) app.services.CloseWinkey(s);
+    app.platform.end.EndProgram(0);
+}
+
+}  // namespace
+
 void mnuFileExit_Click(AppContext& app) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
@@ -264,9 +280,7 @@ void mnuFileExit_Click(AppContext& app) {
             return;
         }
     }
-    app.services.SaveSettings(s, app.platform, true);
-    if (s.keyer.WinkeyPortOpen) app.services.CloseWinkey(s);
-    app.platform.end.EndProgram(0);
+    LeaveProgram(app);
 }
 
 bool Form_QueryUnload(AppContext& app) {
@@ -274,6 +288,24 @@ bool Form_QueryUnload(AppContext& app) {
     m.ExitCancelled = false;
     mnuFileExit_Click(app);
     return !m.ExitCancelled;
+}
+
+void EndOnSignal(AppContext& app) {
+    // Nobody is there to answer: every question takes its cancel, every message goes to stderr.
+    SilentPrompt silent;
+    const Platform& p = app.platform;
+    Platform quiet{silent, p.clock, p.end, nullptr, p.serial, p.wait};
+    AppContext unattended{app.state, app.profile, quiet, app.windows, app.services};
+    WriteUnwrittenQSOs(unattended);
+    LeaveProgram(unattended);
+}
+
+void HandlerFailed(AppContext& app, const std::string& what) {
+    app.platform.prompt.ShowMsgBox(
+        "An internal error stopped the last operation: " + what +
+            "\n\nThe operation was abandoned; the program goes on.  QSOs already logged are kept.",
+        MsgButtons::OK, MsgIcon::Critical, kProgramErrorTitle);
+    WriteUnwrittenQSOs(app);
 }
 
 }  // namespace zob

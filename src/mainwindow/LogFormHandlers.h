@@ -3,6 +3,8 @@
 // platform's prompt.
 #pragma once
 
+#include <string>
+
 #include "base/Types.h"
 
 namespace zob {
@@ -27,5 +29,15 @@ bool mnuFileSave_Click(AppContext& app);
 void mnuFileExit_Click(AppContext& app);
 // The close box: true when the window may close (the program then ends), false to keep it open.
 bool Form_QueryUnload(AppContext& app);
+
+// SIGTERM, SIGINT or SIGHUP (a logout, a closed terminal, kill): the program ends as File/Exit ends
+// it, asking nothing. QSOs not yet on the disk get their write, the settings are saved, the exit hooks
+// run and the program ends with status 0. A log still in the working file stays there, to be offered
+// at the next start.
+void EndOnSignal(AppContext& app);
+
+// An error escaped a handler (`what` names it): the operation it was doing is abandoned, the operator
+// is told in one message, and QSOs not yet on the disk get their write. The program keeps running.
+void HandlerFailed(AppContext& app, const std::string& what);
 
 }  // namespace zob

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <vector>
 
 #include "logfile/LogFile.h"
 #include "mainwindow/LogFormHandlers.h"
@@ -255,6 +257,77 @@ TEST(CloseBox, CancelKeepsTheProgramRunningWithItsLog) {
     EXPECT_FALSE(Form_QueryUnload(f.app));
     EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
     EXPECT_FALSE(f.fake.end.ended);
+}
+
+// --- One way out: File/Exit, the close box and a termination signal ---
+
+// A program with a log in the working file whose QSO 2 is still waiting for the disk.
+struct WithWaitingQSO : WithWorkingLog {
+    WithWaitingQSO() {
+        ProgramState& s = *state;
+        s.log.NewFormat = true;
+        s.log.Log60[1].Call = "DL1ABC";
+        s.log.Log60[1].MyNr = 1;
+        s.log.Log60[2].Call = "K1XYZ";
+        s.log.Log60[2].MyNr = 2;
+        s.log.QSONr = 3;
+        s.log.FirstUnwrittenQSO = 2;
+    }
+    std::vector<LogEntry60> OnDisk() {
+        std::vector<LogEntry60> qsos;
+        EXPECT_TRUE(ReadLogQsos(WorkingFile(), RecordForm::Full60, qsos).ok);
+        return qsos;
+    }
+};
+
+TEST(EndOnSignal, WritesTheWaitingQSOsSavesTheSettingsAsksNothingAndEndsWithZero) {
+    WithWaitingQSO f;
+    std::vector<std::string> hooks;
+    f.fake.end.AddExitHook("keying line", [&] { hooks.push_back("line released"); });
+    f.fake.end.AddExitHook("radio", [&] { hooks.push_back("radio to receive"); });
+    // No answer is scripted: a question would fail the test.
+    EXPECT_THROW(EndOnSignal(f.app), ProgramEndRequested);
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(f.fake.end.exitCode, 0);
+    EXPECT_EQ(f.services.settingsSaves, 1);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"radio to receive", "line released"}));
+    const std::vector<LogEntry60> qsos = f.OnDisk();
+    ASSERT_EQ(qsos.size(), 2u);
+    EXPECT_EQ(qsos[1].Call.Trimmed(), "K1XYZ");
+    // The log stays in the working file, to be offered at the next start.
+    EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+}
+
+TEST(EndOnSignal, AWriteThatStillFailsAsksNothingAndStillEnds) {
+    WithWaitingQSO f;
+    std::filesystem::remove(f.WorkingFile());  // the stick is pulled
+    EXPECT_THROW(EndOnSignal(f.app), ProgramEndRequested);
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(f.fake.end.exitCode, 0);
+}
+
+// File/Exit and the close box run the same exit hooks as a signal.
+TEST(ExitHooks, RunOnEveryWayOutOnceEachAndAFailingOneStopsNoOther) {
+    {
+        WithWaitingQSO f;
+        int released = 0;
+        f.fake.end.AddExitHook("failing", [] { throw std::runtime_error("port gone"); });
+        f.fake.end.AddExitHook("keying line", [&] { ++released; });
+        f.fake.prompt.Answer(MsgResult::No);
+        EXPECT_THROW(mnuFileExit_Click(f.app), ProgramEndRequested);
+        EXPECT_EQ(released, 1);
+        EXPECT_EQ(f.fake.end.ExitHookCount(), 0u);
+    }
+    {
+        WithWorkingLog f;
+        int released = 0;
+        f.fake.end.AddExitHook("keying line", [&] { ++released; });
+        const int removed = f.fake.end.AddExitHook("closed port", [&] { released += 100; });
+        f.fake.end.RemoveExitHook(removed);
+        f.fake.prompt.Answer(MsgResult::No);
+        EXPECT_THROW(Form_QueryUnload(f.app), ProgramEndRequested);
+        EXPECT_EQ(released, 1);
+    }
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ class FakeProgramEnd : public ProgramEnd {
 public:
     bool ended = false;
     int exitCode = -1;
-    [[noreturn]] void EndProgram(int code) override {
+protected:
+    [[noreturn]] void Terminate(int code) override {
         ended = true;
         exitCode = code;
         throw ProgramEndRequested(code);

@@ -1,6 +1,7 @@
 #include "app/AppMain.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "state/AppContext.h"
 #include "state/ProgramState.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/qt/Aboutzob.h"
 #include "mainwindow/qt/BkgdForm.h"
 #include "mainwindow/qt/ChCoForm.h"
+#include "mainwindow/LogFormHandlers.h"
 #include "preferences/qt/Setup.h"
 #include "mainwindow/qt/LogForm.h"
 #include "platform/Platform.h"
@@ -22,6 +24,8 @@
 #include "radio/RadioLink.h"
 #include "radio/RadioStation.h"
 #include "settings/DevicesIni.h"
+#include "platform/qt/QtTermSignals.h"
+#include "platform/qt/ZobApplication.h"
 #include "views/qt/Partial.h"
 #include "views/qt/QSOStats.h"
 #include "views/qt/Viewlog.h"
@@ -31,7 +35,7 @@
 namespace zob {
 
 int RunProgram(int argc, char** argv, const BuildProfile& profile) {
-    QApplication app(argc, argv);
+    ZobApplication app(argc, argv);
     QApplication::setApplicationName("zobwin");
     QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
     auto state = MakeProgramState();
@@ -94,8 +98,20 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         logForm.Render();
     };
 
+    // Errors that escape a handler are reported and the program goes on (ZobApplication::notify).
+    app.SetHandlerErrorReport([&](const std::string& what) { HandlerFailed(context, what); });
+    // A termination signal ends the program as File/Exit does, without questions. Until the start is
+    // done there is nothing to write or save: the program just ends (the exit hooks still run).
+    bool started = false;
+    QtTermSignals termSignals([&](int sig) {
+        std::fprintf(stderr, "zobwin: signal %d, ending\n", sig);
+        if (started) EndOnSignal(context);
+        platform.end.EndProgram(0);
+    });
+
     AboutSplash splash(profile);
     Main(context, splash);
+    started = true;
     return QApplication::exec();
 }
 

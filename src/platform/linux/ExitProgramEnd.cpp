@@ -4,8 +4,7 @@
 
 namespace zob {
 
-void ExitProgramEnd::EndProgram(int exitCode) {
-    for (auto& hook : hooks_) hook();
+void ExitProgramEnd::Terminate(int exitCode) {
     std::exit(exitCode);
 }
 

@@ -1,0 +1,52 @@
+#!/bin/bash
+# The real program ended by a signal, as a logout or `kill` ends it: zobwin130 on an X server in an
+# empty per-user folder, File/New with CW Open, three QSOs typed and logged, then SIGTERM (or the
+# signal given). The process must be gone within 2 s with exit status 0, every QSO must be in the
+# working log file (read back with zob-logdump), which stays for the next start, and the settings file
+# must have been saved after the QSOs.
+# Usage: scripts/signal-xvfb.sh [build-dir] [signal]   (default build-san, TERM; needs xvfb-run and xdotool)
+set -euo pipefail
+build=$(cd "${1:-build-san}" && pwd)
+sig=${2:-TERM}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+source "$(dirname "$0")/xvfb-session.sh"
+{
+    xvfb_session_start "$build" "$work"
+    cat <<INNER
+for qso in "k1abc 12 bob" "dl1xyz 7 hans" "ja1aaa 3 taro"; do
+    xdotool type --delay 100 "\$qso"
+    xdotool key Return
+    sleep 0.8
+done
+touch "$work/before-signal"
+sleep 1
+start=\$(date +%s%N)
+kill -$sig \$pid
+status=0
+wait \$pid || status=\$?
+end=\$(date +%s%N)
+echo "\$status \$(( (end - start) / 1000000 ))" > "$work/result"
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+
+read -r status ms < "$work/result"
+echo "program output:"; sed 's/^/  /' "$work/program.log"
+echo "exit status $status, gone ${ms} ms after SIG$sig"
+fail=0
+[ "$status" -eq 0 ] || { echo "FAIL: exit status $status, not 0"; fail=1; }
+[ "$ms" -le 2000 ] || { echo "FAIL: the program took ${ms} ms to end"; fail=1; }
+log="$work/data/zobwin/!temp%!!.zbb"
+[ -f "$log" ] || { echo "FAIL: the working log file is gone"; exit 1; }
+dump=$("$build/tools/zob-logdump" "$log")
+echo "$dump"
+echo "$dump" | grep -q '^1|.*|K1ABC|1|12||.*|BOB|' || { echo "FAIL: K1ABC is not in the log file"; fail=1; }
+echo "$dump" | grep -q '^2|.*|DL1XYZ|2|7||.*|HANS|' || { echo "FAIL: DL1XYZ is not in the log file"; fail=1; }
+echo "$dump" | grep -q '^3|.*|JA1AAA|3|3||.*|TARO|' || { echo "FAIL: JA1AAA is not in the log file"; fail=1; }
+echo "$dump" | head -1 | grep -q 'qsos=3' || { echo "FAIL: the log does not hold exactly three QSOs"; fail=1; }
+[ "$work/data/zobwin/zobwin129.ini" -nt "$work/before-signal" ] || { echo "FAIL: the settings were not saved"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: SIG$sig ended the program in ${ms} ms with status 0; all three QSOs are in $log"
+exit $fail

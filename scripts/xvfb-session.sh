@@ -1,0 +1,32 @@
+# Sourced by the X server scripts: writes the start of a session script to stdout. The session starts
+# zobwin130 from <build> in the empty per-user folder under <work>, waits for its main window, and
+# makes a new CW Open log through File/New; `$pid` then holds the program's process id.
+# Usage: xvfb_session_start <build> <work>
+xvfb_session_start() {
+    local build=$1 work=$2
+    cat <<INNER
+#!/bin/bash
+set -eu
+export XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
+mkdir -p "\$HOME"
+"$build/src/zobwin130" > "$work/program.log" 2>&1 &
+pid=\$!
+# The splash closes itself after a second; then the main window waits with File and Help.
+for i in \$(seq 1 50); do
+    w=\$(xdotool search --name '^ZOBWIN130\$' 2>/dev/null | tail -1 || true)
+    [ -n "\$w" ] && break
+    sleep 0.2
+done
+sleep 2
+w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
+xdotool windowfocus --sync "\$w"
+sleep 0.3
+xdotool key --delay 200 alt+f n          # File/New
+sleep 1.5
+xdotool type --delay 150 cwo             # the list finds "CWO -- CW Ops CW Open"
+sleep 0.5
+xdotool key Return                       # OK
+sleep 2
+INNER
+}
