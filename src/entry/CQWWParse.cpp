@@ -33,7 +33,8 @@ std::size_t ZoneDigitsInCall(const std::string& call) {
     bool digitBefore = IsDigit(call[len - 2]);
     if (len == 4) return digitBefore ? 0 : 1;
     if (!digitBefore) return 1;
-    // Two digits that are the whole call would leave no call: no zone from the call then.
+    // Two digits that are the whole call would leave no call, and the QSO would be logged without one:
+    // no zone from the call then; "14" stays the call and the zone comes from the exchange.
     return len > 2 ? 2 : 0;
 }
 

@@ -183,7 +183,8 @@ void Dupecheck(EntryContext& ctx, std::string& Callsn) {
     });
 
     if (!calls.PrevWkdFound) {
-        // Nothing matched, so nothing was asked: the focus handler must run the check next time.
+        // Nothing matched, so nothing was asked: left set, the flag would make the focus handler skip
+        // the dupe check of the next call (a portable row without its QSO, after an abandoned commit).
         form.OtherFormFound = false;
         return;
     }

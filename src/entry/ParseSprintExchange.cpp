@@ -11,7 +11,8 @@ void ParseSprintExchange(EntryContext& ctx) {
     const std::size_t L = text.size(), nrLen = split->nrLength;
     const int L0 = split->typedLength;
     std::string rest = TrimLeadingBlanks(std::string_view(text).substr(nrLen));
-    // Blanks left between dropped characters do not make up a name and multiplier.
+    // Blanks left between dropped characters do not make up a name and multiplier: taken as complete,
+    // the empty multiplier would be looked up, and count, as a multiplier.
     if (nrLen + 3 > L || rest.empty()) {
         RefuseExchange(ctx, "Incomplete Exchange", L0, 0);
         return;
