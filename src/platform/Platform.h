@@ -15,7 +15,7 @@ struct Platform {
     Prompt& prompt;
     Clock& clock;
     ProgramEnd& end;
-    // The help viewer; none means the help commands do nothing.
+    // The help viewer; none means the help commands say that no browser could be started.
     HelpViewer* help = nullptr;
     // Serial ports for the radio and keyer links; none means every port fails to open.
     SerialPorts* serial = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/ProgramEnd.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -29,6 +30,7 @@ void ProgramEnd::EndProgram(int exitCode) {
         }
     }
     Terminate(exitCode);
+    std::abort();  // not reached: Terminate does not return
 }
 
 }  // namespace zob
