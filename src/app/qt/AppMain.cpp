@@ -83,6 +83,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
                       [&st](const std::string& port) { return DeviceMap::Load(st.log.AppDir).ComDevice(port); }});
     services.SetRadios(&radios);
     context.radios = &radios;
+    // The preferences dialog's OK gives running polls their new periods.
+    setupDialog.StationHooks().setPollIntervals = [&radios](Int16, Int16) { radios.SetPollIntervals(); };
     // Sending is quiet until it is built.
     TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
     RadioStation station(st, radios, twoRadio);
