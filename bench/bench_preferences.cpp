@@ -1,6 +1,6 @@
 // The InstaMatch call list filled from the preferences dialog's "Select": a 10,000-line call-list
 // file in random order into an empty list (it stops at 9,998 calls with its message), and the calls of
-// a 9000-QSO log of 60-byte records. Goal: each under 20 ms.
+// a 9000-QSO log of 60-byte records. Goal: each under 20 ms. Also the dialog's OK.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +11,9 @@
 
 #include "BenchCalls.h"
 #include "preferences/CallLists.h"
+#include "preferences/SetupModel.h"
+#include "settings/BuildProfile.h"
+#include "settings/SettingsFile.h"
 #include "state/LogRecord.h"
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"
@@ -93,5 +96,25 @@ void BM_ImportLog9000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportLog9000)->Unit(benchmark::kMillisecond);
+
+// The preferences dialog's OK on a loaded dialog: every check, every value stored, and the settings
+// file's text made (not written). Goal: under 2 ms.
+void BM_PreferencesOK(benchmark::State& state) {
+    auto s = MakeProgramState();
+    s->settings.Radio1ComPollInterval = s->settings.Radio2ComPollInterval = 1000;
+    s->settings.RepeatIntervalCW = s->settings.RepeatIntervalSSB = 1000;
+    s->settings.BackUpDrive = "[none]";
+    SetupModel model(BuildProfile::Current());
+    model.Load(*s);
+    ScriptedPrompt prompt;
+    std::size_t bytes = 0;
+    SetupServices services;
+    services.saveSettings = [&] { bytes += SettingsText(*s, BuildProfile::Current()).size(); };
+    for (auto _ : state) {
+        if (!model.OK(*s, prompt, services)) state.SkipWithError("OK refused");
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_PreferencesOK)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <unordered_set>
 
 #include "base/AtomicFile.h"
 #include "base/TextFile.h"
 #include "logfile/LogFile.h"
 #include "platform/Prompt.h"
-#include "refdata/InstaMatch.h"
 #include "state/ProgramState.h"
 
 namespace zob {
@@ -38,12 +38,44 @@ bool HasControlByte(const std::string& line) {
     });
 }
 
-void AddCall(ProgramState& s, const std::string& call, const std::string& info, CallListLoad& result) {
-    const Int16 before = s.ref.InstaMatchCount;
-    Int16 index = 0;
-    FindOrInsertInstaMatchCall(s.ref, call, 0, index, info);
-    if (s.ref.InstaMatchCount != before) ++result.added;
-}
+// Calls added as a batch: the same list, stop point and first-seen second fields as inserting them one
+// at a time into the sorted table, without shifting the table for every call.
+class CallBatch {
+  public:
+    explicit CallBatch(ProgramState& s) : s_(s) {
+        for (int i = 1; i <= s.ref.InstaMatchCount; ++i) seen_.insert(s.ref.InstaMatchCalls(i, 1));
+    }
+    int Count() const { return s_.ref.InstaMatchCount + static_cast<int>(added_.size()); }
+    void Add(const std::string& call, const std::string& info) {
+        if (seen_.insert(call).second) added_.emplace_back(call, info);
+    }
+    int Added() const { return static_cast<int>(added_.size()); }
+    // Merges the new calls into the table in their sorted places.
+    void Commit() {
+        if (added_.empty()) return;
+        std::sort(added_.begin(), added_.end());
+        auto& t = s_.ref.InstaMatchCalls;
+        std::vector<std::pair<std::string, std::string>> merged;
+        merged.reserve(static_cast<std::size_t>(Count()));
+        std::size_t k = 0;
+        for (int i = 1; i <= s_.ref.InstaMatchCount; ++i) {
+            while (k < added_.size() && added_[k].first < t(i, 1)) merged.push_back(std::move(added_[k++]));
+            merged.emplace_back(std::move(t(i, 1)), std::move(t(i, 2)));
+        }
+        while (k < added_.size()) merged.push_back(std::move(added_[k++]));
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            t(static_cast<int>(i) + 1, 1) = std::move(merged[i].first);
+            t(static_cast<int>(i) + 1, 2) = std::move(merged[i].second);
+        }
+        s_.ref.InstaMatchCount = static_cast<Int16>(merged.size());
+        added_.clear();
+    }
+
+  private:
+    ProgramState& s_;
+    std::unordered_set<std::string> seen_;
+    std::vector<std::pair<std::string, std::string>> added_;
+};
 
 std::string WithLeadingZero(const std::string& text) {
     return text.size() == 1 ? "0" + text : text;
@@ -114,6 +146,7 @@ CallListLoad LoadCallListFile(ProgramState& s, const std::string& path) {
     std::size_t pos = 0;
     int lineNr = 0;
     const std::string& t = *text;
+    CallBatch batch(s);
     while (pos < t.size()) {
         auto end = t.find('\n', pos);
         if (end == std::string::npos) end = t.size();
@@ -121,10 +154,10 @@ CallListLoad LoadCallListFile(ProgramState& s, const std::string& path) {
         pos = end + 1;
         ++lineNr;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (s.ref.InstaMatchCount >= InstaMatchFillLimit) {
+        if (batch.Count() >= InstaMatchFillLimit) {
             result.full = true;
             result.stoppedAt = lineNr;
-            return result;
+            break;
         }
         std::string call, info;
         const bool blankLine = Trimmed(line).empty();
@@ -133,12 +166,14 @@ CallListLoad LoadCallListFile(ProgramState& s, const std::string& path) {
             continue;
         }
         if (blankLine) continue;
-        AddCall(s, call, info, result);
+        batch.Add(call, info);
     }
-    if (s.ref.InstaMatchCount >= InstaMatchFillLimit && result.added > 0) {
+    if (!result.full && batch.Count() >= InstaMatchFillLimit && batch.Added() > 0) {
         result.full = true;
         result.stoppedAt = lineNr + 1;
     }
+    result.added = batch.Added();
+    batch.Commit();
     return result;
 }
 
@@ -155,21 +190,24 @@ CallListLoad ImportLogCalls(ProgramState& s, const std::string& path) {
         result.io = r;
         return result;
     }
+    CallBatch batch(s);
     for (std::size_t i = 0; i < qsos.size(); ++i) {
         const int record = static_cast<int>(i) + 2;
-        if (s.ref.InstaMatchCount >= InstaMatchFillLimit) {
+        if (batch.Count() >= InstaMatchFillLimit) {
             result.full = true;
             result.stoppedAt = record;
-            return result;
+            break;
         }
         const std::string call = Trimmed(qsos[i].Call.View());
         if (call.empty() || call == "VOID") continue;
-        AddCall(s, call, InstaMatchSecondField(header, qsos[i], form), result);
+        batch.Add(call, InstaMatchSecondField(header, qsos[i], form));
     }
-    if (s.ref.InstaMatchCount >= InstaMatchFillLimit && result.added > 0) {
+    if (!result.full && batch.Count() >= InstaMatchFillLimit && batch.Added() > 0) {
         result.full = true;
         result.stoppedAt = static_cast<int>(qsos.size()) + 2;
     }
+    result.added = batch.Added();
+    batch.Commit();
     return result;
 }
 

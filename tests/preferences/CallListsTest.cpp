@@ -117,7 +117,7 @@ TEST_F(ListFixture, BadLinesAreLeftOutAndCountedInOneMessage) {
 
 TEST_F(ListFixture, TheListStopsAt9998WithItsMessageAndAFullListTakesNothing) {
     std::string text;
-    for (int i = 0; i < 10000; ++i) text += "K" + std::to_string(100000 + i) + " X\r\n";
+    for (int i = 0; i < 10000; ++i) text += "K" + std::to_string(100000 + (i * 7919) % 10000) + " X\r\n";
     const std::string list = dir.File("many.zb2");
     WriteFileBytes(list, text);
     prompt.AnswerFile(list);
@@ -127,6 +127,8 @@ TEST_F(ListFixture, TheListStopsAt9998WithItsMessageAndAFullListTakesNothing) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].title, "Maximum Allowable Size of Callsign File Reached");
     EXPECT_NE(prompt.shown[0].text.find("log entry number  9999  of"), std::string::npos);
+    for (int i = 2; i <= s->ref.InstaMatchCount; ++i)  // the merged table stays in character-code order
+        ASSERT_LT(s->ref.InstaMatchCalls(i - 1, 1), s->ref.InstaMatchCalls(i, 1)) << i;
 
     const std::string one = dir.File("one.zb2");
     WriteFileBytes(one, "AA1AA X\r\n");
