@@ -1,7 +1,12 @@
 // One key press in the call field, to every hint refreshed: partial check over the log, the
 // InstaMatch list and the real MASTER.SCP, call-match lines, country look-up in the real cty.dat,
-// country box and the CQ WW zone guess. The log holds 9000 QSOs.
+// country box, the multiplier window's country and zone lines painted and replayed offscreen, and
+// the CQ WW zone guess. The log holds 9000 QSOs.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include "BenchCalls.h"
 
@@ -19,17 +24,31 @@
 #include "mainwindow/LogFormEntryView.h"
 #include "mainwindow/LogFormModel.h"
 #include "support/FakePlatform.h"
+#include "views/MultViews.h"
 #include "views/PartialCheck.h"
+#include "views/qt/DisplayListView.h"
 
 namespace zob {
 namespace {
 
 const char* const kRefDir = "/usr/share/hamradio-files";
 
-// The partial-check window without its widgets: the search fills the model it would render.
-class PartialOnly : public QuietLogViews {
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_keystroke";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// The partial-check window without its widgets: the search fills the model it would render. The
+// multiplier painters write their models.
+class PartialOnly : public MultLogViews {
   public:
-    explicit PartialOnly(ProgramState& st) : st_(st) { model.visible = true; }
+    PartialOnly(ProgramState& st, MultViews& mult) : MultLogViews(mult), st_(st) { model.visible = true; }
     void ShowPartialMatches(const std::string& fragment) override {
         zob::ShowPartialMatches(st_, model, fragment);
         benchmark::DoNotOptimize(model.Match[0].caption.data());
@@ -48,7 +67,12 @@ struct Station {
     FieldsInMemory view{form};
     ScriptedPrompt prompt;
     QuietStationActions station;
-    PartialOnly views{*st};
+    ViewMultModel viewMult;
+    PaintedWindow mvcty{"MVCTY", ""}, znCty{"ViewZnCty", ""}, usve{"ViewARRLUSVEMults", ""};
+    MultViews mult{*st, viewMult, mvcty, znCty, usve};
+    PartialOnly views{*st, mult};
+    // ViewMult's pixels as the window repaints them at 96 dpi.
+    QImage screen{371, 180, QImage::Format_RGB32};
     EntryBoxContext box{*st, form, view, prompt, station, views, {}};
     bool ok = false;
 
@@ -107,6 +131,13 @@ struct Station {
         }
         view.caret[0] = static_cast<int>(t.size());
     }
+
+    // The multiplier window's repaint after the key.
+    void Repaint() {
+        screen.fill(Qt::white);
+        QPainter p(&screen);
+        DisplayListView::Replay(p, viewMult.List(), 96.0);
+    }
 };
 
 // Types a call and takes it back key by key, one key per iteration.
@@ -115,6 +146,7 @@ void Keys(benchmark::State& state, const std::string& call) {
         state.SkipWithError("hamradio-files is not installed");
         return;
     }
+    App();
     Station s;
     if (!s.ok) {
         state.SkipWithError("cty.dat or MASTER.SCP did not load");
@@ -126,6 +158,7 @@ void Keys(benchmark::State& state, const std::string& call) {
     std::size_t k = 0;
     for (auto _ : state) {
         s.Press(keys[k]);
+        s.Repaint();
         k = (k + 1) % keys.size();
     }
     state.counters["scp_calls"] = static_cast<double>(s.st->ref.SCPCount);

@@ -73,7 +73,9 @@ void DefaultProgramServices::RebuildLog(ProgramState& s) {
 void DefaultProgramServices::ShowTotals(ProgramState& s, LogFormModel& form) {
     ComputeTotals(s, form.ScoreLabel.caption, form.MultsLabel.caption);
 }
-void DefaultProgramServices::PaintMultWindows(ProgramState&, LogWindows&) {}
+void DefaultProgramServices::PaintMultWindows(ProgramState& s, LogWindows& w) {
+    if (multStage_) multStage_->PaintAfterLoad(s, w);
+}
 void DefaultProgramServices::UpdateQSOStats(ProgramState& s, bool toNow) {
     if (qsoStats_ && clock_) RefreshQSOStats(s, toNow, *clock_, *qsoStats_);
 }

@@ -324,9 +324,6 @@ void FinishMainWindowAfterLoad(AppContext& app) {
     form.LabelSendingMsg.visible = false;
     form.LabelSendingMsg.top = form.Height - 1120;
     form.LabelSendingMsg.left = 3100;
-    // 12-13.
-    w.BkgdForm.Hide();
-    w.LogForm.SetWaitCursor(false);
     w.LogForm.Render();
     w.LogForm.FocusCallField();
     // 14.
@@ -358,7 +355,9 @@ void LoadLog(AppContext& app, Int16& RecentChoice) {
     SetBandAfterLoad(s);
     SetUpWindowsAfterLoad(app);
     app.services.ShowTotals(s, app.windows.LogForm.Model());
-    // 8.
+    // 8. The loading display ends before the multiplier windows are painted.
+    app.windows.BkgdForm.Hide();
+    app.windows.LogForm.SetWaitCursor(false);
     app.services.PaintMultWindows(s, app.windows);
     // 9.
     FinishMainWindowAfterLoad(app);

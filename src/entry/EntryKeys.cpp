@@ -257,8 +257,7 @@ Int16 CountryHints(EntryBoxContext& c, HintContext& h, const std::string& text, 
     ShowCountryCheck(h, country);
     c.views.ClearMultWindow();
     c.views.ShowMultHeader();
-    c.views.ShowCountryRow(text, country, 0, 0);
-    return c.views.CountryRowZone(text, country, 0);
+    return c.views.ShowCountryRow(text, country, 0, 0);
 }
 
 void ShowWpxCountry(EntryBoxContext& c, Int16 country) {

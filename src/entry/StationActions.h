@@ -62,6 +62,12 @@ class StationActions {
     virtual std::string RigSetPowerCommand(Int16 /*radio*/, const std::string& /*power*/) { return {}; }
 };
 
+// The zone a country line takes for a call: the zone given, else the CQ zone of a US or Canadian
+// call area, else 0.
+inline Int16 CallAreaZone(const std::string& call, Int16 zone) {
+    return zone > 0 ? zone : USVECQZone(call);
+}
+
 // A cell of a multiplier window written over what the painters drew there.
 struct MultCell {
     int x = 0, y = 0;        // twips
@@ -84,16 +90,12 @@ class LogViewSeams {
     // Multiplier window (ViewMult), zones and countries window (ViewZnCty).
     virtual void ClearMultWindow() = 0;  // cleared, not shown
     virtual void ShowMultHeader() = 0;
-    virtual void ShowCountryRow(const std::string& text, Int16 countryIndex, Int16 zone, Int16 flag) = 0;
+    // Paints the country line of a call (country 0: none found; zone 0: taken from the call) and
+    // returns the zone the zone line took from the call, else the zone given.
+    virtual Int16 ShowCountryRow(const std::string& text, Int16 countryIndex, Int16 zone, Int16 flag) = 0;
     virtual void ShowCountryStatus(Int16 countryIndex) = 0;
+    virtual void ZnCtyHeader() = 0;
     virtual void ShowZnCty(const std::string& text) = 0;
-    // The live hints of the entry box. Stand-ins paint nothing.
-    // The zone ShowCountryRow takes for a call painted with zone 0 (zone > 0 is used as given): the
-    // zone line's zone, which the CQ WW zone guess uses when the country look-up gave none. By
-    // default the call area of a US or Canadian call, else 0.
-    virtual Int16 CountryRowZone(const std::string& call, Int16 /*countryIndex*/, Int16 zone) {
-        return zone > 0 ? zone : USVECQZone(call);
-    }
     // ARRL 10 m: the multiplier display of a mode (2: 10 m phone, 1: otherwise).
     virtual void Show10mMults(Int16 /*mode*/) {}
     // Partial-check window: the calls of the log, the InstaMatch list and master.scp that hold the
@@ -132,8 +134,12 @@ class QuietLogViews : public LogViewSeams {
   public:
     void ClearMultWindow() override {}
     void ShowMultHeader() override {}
-    void ShowCountryRow(const std::string&, Int16, Int16, Int16) override {}
+    // Paints nothing; the zone is the call area's of a US or Canadian call.
+    Int16 ShowCountryRow(const std::string& text, Int16, Int16 zone, Int16) override {
+        return CallAreaZone(text, zone);
+    }
     void ShowCountryStatus(Int16) override {}
+    void ZnCtyHeader() override {}
     void ShowZnCty(const std::string&) override {}
     void WriteMultCell(const MultCell&, Int16) override {}
     void ShowARRLUSVEMults() override {}

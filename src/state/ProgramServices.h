@@ -60,6 +60,14 @@ class ProgramServices {
     // The preferences dialog, shown modally; it saves what it changes.
 };
 
+// The closing window stage of a load: the multiplier windows laid out and painted for the contest.
+// The views provide it; without one the stage paints nothing.
+class MultWindowStage {
+  public:
+    virtual ~MultWindowStage() = default;
+    virtual void PaintAfterLoad(ProgramState& s, LogWindows& w) = 0;
+};
+
 // What the program runs with: the pieces that exist, and quiet stand-ins for those still to come.
 class DefaultProgramServices : public ProgramServices {
   public:
@@ -91,6 +99,7 @@ class DefaultProgramServices : public ProgramServices {
         clock_ = clock;
     }
     void SetRadios(RadioControl* radios) { radios_ = radios; }
+    void SetMultWindowStage(MultWindowStage* stage) { multStage_ = stage; }
 
   private:
     const BuildProfile* profile_ = nullptr;  // set by PrepareAppDir
@@ -99,6 +108,7 @@ class DefaultProgramServices : public ProgramServices {
     Clock* clock_ = nullptr;
     ViewlogModel* viewlog_ = nullptr;
     RadioControl* radios_ = nullptr;
+    MultWindowStage* multStage_ = nullptr;
 };
 
 }  // namespace zob

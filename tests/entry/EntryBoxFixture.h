@@ -67,11 +67,13 @@ class RecordingViews : public LogViewSeams {
     explicit RecordingViews(Lines& out) : out_(out) {}
     void ClearMultWindow() override { Say("ClearMultWindow"); }
     void ShowMultHeader() override { Say("ShowMultHeader"); }
-    void ShowCountryRow(const std::string& text, Int16 c, Int16 zone, Int16 flag) override {
+    Int16 ShowCountryRow(const std::string& text, Int16 c, Int16 zone, Int16 flag) override {
         Say("ShowCountryRow(" + text + "," + std::to_string(c) + "," + std::to_string(zone) + "," +
             std::to_string(flag) + ")");
+        return CallAreaZone(text, zone);
     }
     void ShowCountryStatus(Int16 c) override { Say("ShowCountryStatus(" + std::to_string(c) + ")"); }
+    void ZnCtyHeader() override { Say("ZnCtyHeader"); }
     void ShowZnCty(const std::string& text) override { Say("ShowZnCty(" + text + ")"); }
     void WriteMultCell(const MultCell&, Int16) override { Say("WriteMultCell"); }
     void ShowARRLUSVEMults() override { Say("ShowARRLUSVEMults"); }

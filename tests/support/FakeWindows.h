@@ -122,7 +122,10 @@ class FakeServices : public DefaultProgramServices {
         calls.push_back("ShowTotals");
         if (realLoad) DefaultProgramServices::ShowTotals(s, form);
     }
-    void PaintMultWindows(ProgramState&, LogWindows&) override { calls.push_back("PaintMultWindows"); }
+    void PaintMultWindows(ProgramState& s, LogWindows& w) override {
+        calls.push_back("PaintMultWindows");
+        DefaultProgramServices::PaintMultWindows(s, w);
+    }
     void StartActiveRadios(ProgramState& s) override {
         for (int radio = 1; radio <= 2; ++radio)
             if (s.radio.RadioActive[radio]) radiosStarted.push_back(radio);

@@ -55,11 +55,13 @@ class RecordingLogViews : public LogViewSeams, public PrefixScrollRange {
     void SetPrefixScrollMax(int maximum) override { calls.push_back("PrefixMax " + std::to_string(maximum)); }
     void ClearMultWindow() override { calls.push_back("ClearMult"); }
     void ShowMultHeader() override { calls.push_back("Header"); }
-    void ShowCountryRow(const std::string& text, Int16 c, Int16 zone, Int16 flag) override {
+    Int16 ShowCountryRow(const std::string& text, Int16 c, Int16 zone, Int16 flag) override {
         calls.push_back("CountryRow [" + text + "] " + std::to_string(c) + " " + std::to_string(zone) + " " +
                         std::to_string(flag));
+        return CallAreaZone(text, zone);
     }
     void ShowCountryStatus(Int16 c) override { calls.push_back("CountryStatus " + std::to_string(c)); }
+    void ZnCtyHeader() override { calls.push_back("ZnCtyHeader"); }
     void ShowZnCty(const std::string& text) override { calls.push_back("ZnCty [" + text + "]"); }
     void WriteMultCell(const MultCell& cell, Int16 colour) override {
         cells.push_back(cell);

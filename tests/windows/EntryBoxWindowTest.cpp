@@ -15,6 +15,7 @@
 #include "state/FixedTables.h"
 #include "logfile/LogFile.h"
 #include "entry/EntryBoxFixture.h"
+#include "refdata/CountryFile.h"
 #include "refdata/SCPList.h"
 #include "refdata/WorkedCalls.h"
 #include "mainwindow/qt/BkgdForm.h"
@@ -45,7 +46,10 @@ struct Window {
     AppContext app{*state, BuildProfile::Current(), platform, windows, services};
     test::Lines actions;
     test::RecordingStation station{actions, *state};
-    PartialLogViews views{*state, partial};
+    ViewMultModel viewMultModel;
+    PaintedWindow mvctyModel{"MVCTY", "MV Counties "}, znCtyModel{"ViewZnCty", ""}, usveModel{"ViewARRLUSVEMults", ""};
+    MultViews mult{*state, viewMultModel, mvctyModel, znCtyModel, usveModel, &logForm};
+    PartialLogViews views{*state, partial, mult};
 
     Window() {
         ProgramState& s = *state;
@@ -62,6 +66,8 @@ struct Window {
         s.settings.CWActivated = true;
         s.ref.InstaMatchUseCurrentLog = true;
         ParseSCPText(s, "DL1ABC\nDL1ABD\nK1ABC\nOH2ABC\nVE3ABC\nW1ABC\n");
+        // The country lines take a US call's zone from its call area once the call has a country.
+        EXPECT_TRUE(ParseCountryText(s, test::ReadFileBytes(test::FixturePath("refdata/small_cty.dat"))));
         Log("DL1ABC", 3, 14);
         Log("K1ABC", 4, 5);
         Log("OK1ABC", 2, 15);

@@ -26,10 +26,13 @@
 #include "settings/DevicesIni.h"
 #include "platform/qt/QtTermSignals.h"
 #include "platform/qt/ZobApplication.h"
+#include "app/MultLoadStage.h"
+#include "views/MultViews.h"
 #include "views/qt/Partial.h"
 #include "views/qt/QSOStats.h"
 #include "views/qt/Viewlog.h"
 #include "app/LogReload.h"
+#include "views/qt/ViewMult.h"
 #include "mainwindow/qt/PartialLogViews.h"
 
 namespace zob {
@@ -50,8 +53,16 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     Platform platform{prompt, clock, end, &help, &serialPorts, &wait};
 
     // Windows that later work builds keep their place and state here until then.
-    PlainToolWindow viewMult("ViewMult"), mvcty("MVCTY"),
-        viewMac("ViewMac"), audio("Audio"), viewZnCty("ViewZnCty"), usve("ViewARRLUSVEMults");
+    PlainToolWindow viewMac("ViewMac"), audio("Audio");
+    // The painted multiplier windows: models the painters write, Qt windows that show them.
+    ViewMultModel viewMultModel;
+    PaintedWindow mvctyModel("MVCTY", "MV Counties ", TwipRect{0, 0, 3650, 2660});
+    PaintedWindow znCtyModel("ViewZnCty", "Zones and Countries by Band", TwipRect{0, 0, 6700, 6400});
+    PaintedWindow usveModel("ViewARRLUSVEMults", "ARRL -- US/VE Mults by Band", TwipRect{0, 0, 4500, 9500});
+    ViewMult viewMult(viewMultModel, &logForm);
+    PaintedToolWindow mvcty(mvctyModel, &logForm), viewZnCty(znCtyModel, &logForm), usve(usveModel, &logForm);
+    MultViews mult(*state, viewMultModel, mvctyModel, znCtyModel, usveModel, &logForm);
+    MultLoadStage multStage(mult);
     Partial partial(&logForm);
     QSOStats qsoStats(*state, &logForm);
     Viewlog viewlog(*state, prompt, profile.IsOlderBuild, &logForm);
@@ -65,6 +76,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     services.SetWindows(&windows);
     services.SetQSOStats(&qsoStats, &clock);
     services.SetViewlog(&viewlog.Model());
+    services.SetMultWindowStage(&multStage);
     AppContext context{*state, profile, platform, windows, services};
     // The main window's voice boxes follow the preferences dialog's OK.
     setupDialog.StationHooks().setVoiceBoxes = [&logForm](bool call, bool exchange) {
@@ -73,7 +85,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         logForm.Render();
     };
     logForm.SetApp(&context);
-    PartialLogViews views(*state, partial);
+    PartialLogViews views(*state, partial, mult);
     views.SetViewlog(&viewlog);
     // The radio links live as long as the program: New and Open's relayout leaves their ports open.
     QtTimers timers;
@@ -99,6 +111,10 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         logForm.Model().mnuViewQSOStats.checked = false;
         logForm.Render();
     };
+    ConnectViewItem(viewMult, logForm, "mnuViewMults");
+    ConnectViewItem(mvcty, logForm, "mnuViewMVCounties");
+    ConnectViewItem(viewZnCty, logForm, "mnuViewZnCty");
+    ConnectViewItem(usve, logForm, "mnuViewARRLUSVEMults");
 
     // Errors that escape a handler are reported and the program goes on (ZobApplication::notify).
     app.SetHandlerErrorReport([&](const std::string& what) { HandlerFailed(context, what); });

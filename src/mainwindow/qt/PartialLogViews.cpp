@@ -3,6 +3,7 @@
 #include "state/EntryView.h"
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
+#include "views/qt/PaintedToolWindow.h"
 
 namespace zob {
 
@@ -13,6 +14,13 @@ void ConnectPartialWindow(Partial& partial, LogForm& logForm, ProgramState& st) 
     partial.onClosedByUser = [&logForm, &st] {
         logForm.Model().mnuviewCheckPartial.checked = false;
         st.settings.SCPEnabled = false;
+        logForm.Render();
+    };
+}
+
+void ConnectViewItem(PaintedToolWindow& window, LogForm& logForm, const char* menuItem) {
+    window.onClosedByUser = [&logForm, menuItem] {
+        if (ControlState* item = logForm.Model().Find(menuItem)) item->checked = false;
         logForm.Render();
     };
 }

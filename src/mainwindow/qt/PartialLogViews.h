@@ -1,18 +1,20 @@
 // The tool windows the entry box and the commit refresh, as the program has them so far: the
-// partial-check window searches and shows; the windows still to come paint nothing yet.
+// partial-check window searches and shows; the multiplier windows paint through MultViews; the
+// windows still to come paint nothing yet.
 #pragma once
 
 #include <string>
 
-#include "entry/StationActions.h"
+#include "views/MultViews.h"
 #include "views/qt/Partial.h"
 #include "views/qt/Viewlog.h"
 
 namespace zob {
 
-class PartialLogViews : public QuietLogViews {
+class PartialLogViews : public MultLogViews {
   public:
-    PartialLogViews(ProgramState& st, Partial& partial) : st_(st), partial_(partial) {}
+    PartialLogViews(ProgramState& st, Partial& partial, MultViews& mult)
+        : MultLogViews(mult), st_(st), partial_(partial) {}
     void ShowPartialMatches(const std::string& fragment) override { partial_.Search(st_, fragment); }
     void ClearPartialMatches(bool onlyWhenVisible) override { partial_.Clear(onlyWhenVisible); }
     // The log browser, shown or hidden, moves to the last page with the new QSO selected.
@@ -31,5 +33,9 @@ class PartialLogViews : public QuietLogViews {
 // close box unticks the View item and switches the search off.
 class LogForm;
 void ConnectPartialWindow(Partial& partial, LogForm& logForm, ProgramState& st);
+
+// The close box of a painted tool window unticks its View item on the main window.
+class PaintedToolWindow;
+void ConnectViewItem(PaintedToolWindow& window, LogForm& logForm, const char* menuItem);
 
 }  // namespace zob

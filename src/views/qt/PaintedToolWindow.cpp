@@ -1,0 +1,89 @@
+#include "views/qt/PaintedToolWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "platform/qt/QtText.h"
+#include "platform/qt/TwipScale.h"
+#include "views/qt/DisplayListView.h"
+
+namespace zob {
+
+PaintedToolWindow::PaintedToolWindow(PaintedWindow& model, QWidget* parent)
+    : QWidget(parent, Qt::Tool), model_(model), canvas_(new DisplayListView(this)) {
+    setObjectName(model.Name());
+    // Painting never takes the keyboard from the entry box.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    canvas_->setObjectName("Canvas");
+    canvas_->SetList(&model_.List());
+    model_.SetHost(this);
+    ModelChanged();
+}
+
+PaintedToolWindow::~PaintedToolWindow() {
+    model_.SetHost(nullptr);
+}
+
+TwipRect PaintedToolWindow::Geometry() const {
+    const TwipScale s = TwipScale::For(this);
+    return {s.Twips(x()), s.Twips(y()), s.Twips(width()), s.Twips(height())};
+}
+
+void PaintedToolWindow::ModelChanged() {
+    if (syncing_) return;
+    syncing_ = true;
+    setWindowTitle(ToQ(model_.Caption()));
+    const TwipScale s = TwipScale::For(this);
+    const TwipRect g = model_.Geometry();
+    const QRect want(s.Px(g.left), s.Px(g.top), s.Px(g.width), s.Px(g.height));
+    if (g.width > 0 && g.height > 0 && want != geometry()) setGeometry(want);
+    canvas_->setGeometry(rect());
+    SyncControls();
+    if (model_.Visible() && !isVisible())
+        show();
+    else if (!model_.Visible() && isVisible())
+        hide();
+    canvas_->update();
+    syncing_ = false;
+}
+
+void PaintedToolWindow::CanvasChanged() {
+    canvas_->update();
+}
+
+void PaintedToolWindow::TakeGeometry() {
+    canvas_->setGeometry(rect());
+    if (syncing_) return;
+    const TwipScale s = TwipScale::For(this);
+    const TwipRect g = model_.Geometry();
+    model_.HostMoved({s.Twips(x()), s.Twips(y()), g.width > 0 ? s.Twips(width()) : g.width,
+                      g.height > 0 ? s.Twips(height()) : g.height});
+}
+
+void PaintedToolWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    TakeGeometry();
+    if (!syncing_) {
+        syncing_ = true;
+        SyncControls();
+        syncing_ = false;
+        SizeChangedByHost();
+    }
+}
+
+void PaintedToolWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    TakeGeometry();
+}
+
+void PaintedToolWindow::closeEvent(QCloseEvent* e) {
+    // The close box hides the window; the program's own close at its end goes through.
+    if (QCoreApplication::closingDown()) return QWidget::closeEvent(e);
+    e->ignore();
+    hide();
+    model_.HostHid();
+    if (onClosedByUser) onClosedByUser();
+}
+
+}  // namespace zob
