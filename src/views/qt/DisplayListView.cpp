@@ -1,11 +1,13 @@
 #include "views/qt/DisplayListView.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
+#include "views/TextCanvas.h"
 
 namespace zob {
 
@@ -25,7 +27,19 @@ void DisplayListView::SetList(const DisplayList* list) {
     update();
 }
 
-QFont DisplayListView::ToQFont(const FontSpec& f) {
+QFont DisplayListView::ToQFont(const FontSpec& f, double dpi) {
+    if (f.family == kFixedFontFamily) {
+        // One character cell of every run lands on the cell grid the painters count in.
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setStyleHint(QFont::Monospace);
+        const double cellW = kCellWidth * dpi / 1440.0, cellH = kCellHeight * dpi / 1440.0;
+        font.setPixelSize(std::max(1, static_cast<int>(cellH * 0.8)));
+        font.setBold(f.bold);
+        font.setUnderline(f.underline);
+        const double advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, cellW - advance);
+        return font;
+    }
     QFont font(QString::fromStdString(f.family));
     font.setPointSizeF(f.points);
     font.setBold(f.bold);
@@ -35,18 +49,22 @@ QFont DisplayListView::ToQFont(const FontSpec& f) {
     return font;
 }
 
-void DisplayListView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const TwipScale scale = TwipScale::For(this);
-    p.fillRect(rect(), list_ ? ToQColor(list_->Background()) : palette().window().color());
-    if (!list_) return;
-    for (const DisplayItem& item : list_->Items()) {
+void DisplayListView::Replay(QPainter& p, const DisplayList& list, double dpi) {
+    const TwipScale scale(dpi);
+    // Runs of one font follow each other: the font and its metrics are made once per change.
+    const FontSpec* lastSpec = nullptr;
+    QFont font;
+    int ascent = 0;
+    for (const DisplayItem& item : list.Items()) {
         if (const auto* t = std::get_if<TextRun>(&item)) {
-            const QFont font = ToQFont(t->font);
-            p.setFont(font);
+            if (!lastSpec || !(*lastSpec == t->font)) {
+                font = ToQFont(t->font, dpi);
+                ascent = QFontMetrics(font).ascent();
+                p.setFont(font);
+                lastSpec = &t->font;
+            }
             p.setPen(ToQColor(t->color));
-            const QFontMetrics fm(font, this);
-            p.drawText(QPoint(scale.Px(t->x), scale.Px(t->y) + fm.ascent()), ToQ(t->text));
+            p.drawText(QPoint(scale.Px(t->x), scale.Px(t->y) + ascent), ToQ(t->text));
         } else if (const auto* r = std::get_if<RectItem>(&item)) {
             const QRect box(scale.Px(r->x), scale.Px(r->y), scale.Px(r->width), scale.Px(r->height));
             if (r->filled) p.fillRect(box, ToQColor(r->fill));
@@ -62,6 +80,12 @@ void DisplayListView::paintEvent(QPaintEvent*) {
             p.drawLine(scale.Px(l->x1), scale.Px(l->y1), scale.Px(l->x2), scale.Px(l->y2));
         }
     }
+}
+
+void DisplayListView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), list_ ? ToQColor(list_->Background()) : palette().window().color());
+    if (list_) Replay(p, *list_, TwipScale::For(this).Dpi());
 }
 
 void DisplayListView::mousePressEvent(QMouseEvent* e) {

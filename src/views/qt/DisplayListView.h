@@ -8,6 +8,7 @@
 #include "views/DisplayList.h"
 
 class QFont;
+class QPainter;
 
 namespace zob {
 
@@ -21,8 +22,11 @@ class DisplayListView : public QWidget {
     void SetList(const DisplayList* list);
     const DisplayList* List() const { return list_; }
 
-    // The Qt font a FontSpec stands for.
-    static QFont ToQFont(const FontSpec& f);
+    // The Qt font a FontSpec stands for. "Fixedsys" becomes DejaVu Sans Mono fitted to the
+    // multiplier views' character cell (120 x 225 twips) at that dpi.
+    static QFont ToQFont(const FontSpec& f, double dpi = 96.0);
+    // Draws the list onto a painter at a dpi: the widget's paint and images of a window.
+    static void Replay(QPainter& p, const DisplayList& list, double dpi);
 
     // Mouse presses and double-clicks, at twip positions inside the canvas.
     std::function<void(int xTwips, int yTwips, Qt::MouseButton button)> onMouseDown;
