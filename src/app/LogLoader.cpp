@@ -308,6 +308,9 @@ void FinishMainWindowAfterLoad(AppContext& app) {
     // 4-5.
     w.Viewlog.Load();
     w.LogForm.Show();
+    // The main window laid out anew shows every tool window whose View item is checked, as its
+    // first showing does; the painters showed only their own.
+    LogFormResize(app);
     // 7. The CW speed: kept over a reload, 28 WPM for a new or opened log; the last-QSO line reprinted.
     if (s.log.ReloadingLog) {
         if (s.contest.ModeAllowed[2] && s.win.SavedCWScroll > 0) ScrollCWPC_Change(app, s.win.SavedCWScroll);

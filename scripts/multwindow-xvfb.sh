@@ -1,0 +1,66 @@
+#!/bin/bash
+# The real program tried as a new user would, on an X server: zobwin130 starts in an empty per-user
+# folder; File/New takes a CQ WW log, a call is typed key by key (the multiplier window's country and
+# zone lines follow it) and logged; then File/New takes an NAQP log whose QSO turns its multiplier on
+# the map red with a "$". Screenshots go to <build>/test-output/xvfb/: look at them.
+# Usage: scripts/multwindow-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+out="$build/test-output/xvfb"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat > "$work/session.sh" <<INNER
+#!/bin/bash
+set -eu
+export XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
+mkdir -p "\$HOME"
+"$build/src/zobwin130" > "$work/program.log" 2>&1 &
+pid=\$!
+for i in \$(seq 1 50); do
+    w=\$(xdotool search --name '^ZOBWIN130\$' 2>/dev/null | tail -1 || true)
+    [ -n "\$w" ] && break
+    sleep 0.2
+done
+sleep 2
+w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
+xdotool windowfocus --sync "\$w"
+sleep 0.3
+xdotool key --delay 200 alt+f n          # File/New
+sleep 1.5
+xdotool type --delay 150 cq              # "CQWW DX Contest"
+sleep 0.5
+xdotool key Return
+sleep 2
+xdotool type --delay 200 "oe1"
+sleep 0.7
+import -window root "$out/multwindow-cqww-typing.png"
+xdotool type --delay 200 "abc"            # the zone is filled in from the country
+xdotool key Return
+sleep 1
+xdotool type --delay 200 "oe2x"
+sleep 0.7
+import -window root "$out/multwindow-cqww-logged.png"
+xdotool key ctrl+z
+sleep 0.3
+xdotool key --delay 200 alt+f n          # File/New: the CQ WW log stays in the working file
+sleep 1
+xdotool key n                            # "Save current log file?" No
+sleep 1.5
+xdotool type --delay 150 naqp
+sleep 0.5
+xdotool key Return
+sleep 2
+import -window root "$out/multwindow-naqp-before.png"
+xdotool type --delay 150 "k1abc bob ma"
+xdotool key Return
+sleep 1
+import -window root "$out/multwindow-naqp-logged.png"
+kill \$pid
+wait \$pid || true
+INNER
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+ls -l "$out"/multwindow-*.png
