@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "OffscreenApp.h"
 #include <QImage>
 #include <QPainter>
 
@@ -34,14 +36,7 @@ namespace {
 const char* const kRefDir = "/usr/share/hamradio-files";
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_keystroke";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return bench::OffscreenApp();
 }
 
 // The partial-check window without its widgets: the search fills the model it would render. The

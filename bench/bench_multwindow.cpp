@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "OffscreenApp.h"
 #include <QImage>
 #include <QPainter>
 #include <string>
@@ -17,14 +19,7 @@ namespace zob {
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_multwindow";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return bench::OffscreenApp();
 }
 
 std::string ReadAll(const std::string& path) {

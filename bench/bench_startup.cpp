@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "OffscreenApp.h"
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,14 +34,7 @@ class NoSplash : public SplashWindow {
 };
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_startup";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return bench::OffscreenApp();
 }
 
 // What RunProgram builds, over a scripted platform.

@@ -57,6 +57,22 @@ std::string PrefixCell(const CountryRec& c) {
     return "   " + Padded(p, 6);
 }
 
+// Rows of cells, each row starting at x = left: cell(i) for i = first.. up to last. The rows end
+// their lines; the whole print stops at the first index past `last`, so a partial last row has no
+// line end.
+template <typename CellText>
+void PrintCellRows(TextCanvas& c, int rows, int perRow, int left, int first, int last, CellText cell) {
+    for (int r = 1; r <= rows; ++r) {
+        c.MoveTo(left, c.CurrentY());
+        for (int col = 1; col <= perRow; ++col) {
+            const int i = first + (r - 1) * perRow + (col - 1);
+            if (i > last) return;
+            c.Print(cell(i), false);
+        }
+        c.Print("", true);
+    }
+}
+
 // Call-area headings of the maps: text, x, y.
 struct Heading {
     const char* text;
@@ -389,20 +405,9 @@ void MultViews::DrawCountyGrid(CountyGrid grid) {
     TextCanvas& c = viewMult_.Canvas();
     const int charWidth = static_cast<int>(std::lround(st_.win.CharWidth));
     viewMult_.SetScrollVisible(false);
-    // First pass, in the window's own colour; a partial last row gets no line end.
-    bool done = false;
-    for (int r = 1; r <= spec.rows && !done; ++r) {
-        c.MoveTo(charWidth, c.CurrentY());
-        for (int col = 1; col <= spec.perRow; ++col) {
-            const int i = (r - 1) * spec.perRow + col;
-            if (i > spec.count) {
-                done = true;
-                break;
-            }
-            c.Print(spec.text(spec.cell(st_, i, spec.nameColumn)), false);
-        }
-        if (!done) c.Print("", true);
-    }
+    // First pass, in the window's own colour.
+    PrintCellRows(c, spec.rows, spec.perRow, charWidth, 1, spec.count,
+                  [&](int i) { return spec.text(spec.cell(st_, i, spec.nameColumn)); });
     c.SetForeColor(RgbOfColourNumber(st_.ref.MapColorWorked));
     for (int i = 1; i <= spec.count; ++i) {
         if (spec.cell(st_, i, 4) != "Y") continue;
@@ -427,20 +432,7 @@ void MultViews::DrawCountyList() {
     g.height = static_cast<int>(std::lround(st_.win.CharHeight * 12 - 40));
     mvcty_.SetGeometry(g);
     c.SetForeColor(colors::Blue);
-    for (int r = 1; r <= 10; ++r) {
-        c.MoveTo(20, c.CurrentY());
-        bool done = false;
-        for (int col = 1; col <= 6; ++col) {
-            const int i = (r - 1) * 6 + col;
-            if (i > 58) {
-                done = true;
-                break;
-            }
-            c.Print(Padded(st_.ref.ZOBCounties(i, 1), 5), false);
-        }
-        if (done) break;
-        c.Print("", true);
-    }
+    PrintCellRows(c, 10, 6, 20, 1, 58, [&](int i) { return Padded(st_.ref.ZOBCounties(i, 1), 5); });
     mvcty_.Painted();
 }
 
@@ -457,19 +449,7 @@ void MultViews::ShowPrefixPage(Int16 start) {
     c.Cls();
     c.SetForeColor(colors::Blue);
     const int last = std::min(start + 29, static_cast<int>(st_.calls.WPXPrefixCount));
-    bool done = false;
-    for (int row = 1; row <= 6 && !done; ++row) {
-        c.MoveTo(20, c.CurrentY());
-        for (int col = 1; col <= 5; ++col) {
-            const int i = start + (row - 1) * 5 + (col - 1);
-            if (i > last) {
-                done = true;
-                break;
-            }
-            c.Print(Padded(entry(i), 5), false);
-        }
-        if (!done) c.Print("", true);
-    }
+    PrintCellRows(c, 6, 5, 20, start, last, [&](int i) { return Padded(entry(i), 5); });
     viewMult_.Painted();
     st_.win.PrefixScrollEnabled = true;
     viewMult_.Show();
