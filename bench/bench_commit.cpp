@@ -13,6 +13,7 @@
 
 #include "BenchCalls.h"
 #include "BenchDisk.h"
+#include "OffscreenApp.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -50,14 +51,7 @@ constexpr const char* kCty =
     "Japan:                    25:  45:  AS:   36.40:  -138.38:    -9.0:  JA:\n    JA,JH;\n";
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_commit";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return bench::OffscreenApp();
 }
 
 // The views the commit refreshes: the statistics window through the services, the browser through

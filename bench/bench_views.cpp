@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "OffscreenApp.h"
 #include <cstdlib>
 #include <memory>
 
@@ -17,14 +19,7 @@ namespace zob {
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "bench_views";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return bench::OffscreenApp();
 }
 
 std::unique_ptr<ProgramState> FullCQWWLog(FakeClock& clock) {
