@@ -1,6 +1,6 @@
 #!/bin/bash
 # The preferences dialog tried as a new user would, on an X server: zobwin130 starts in an empty
-# per-user folder, File/New opens a CQ WW log, Ctrl+P opens the dialog and every tab is photographed
+# per-user folder, File/New opens a CW Open log, Ctrl+P opens the dialog and every tab is photographed
 # (Ctrl+Tab steps through them). The own call is typed and Enter (OK) must write it into the settings
 # file; then the dialog is opened again, edited and left with Esc, which must leave the settings file
 # exactly as it was. Screenshots go to <build>/test-output/xvfb/.
@@ -13,29 +13,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ini="$work/data/zobwin/zobwin129.ini"
 
-cat > "$work/session.sh" <<INNER
-#!/bin/bash
-set -eu
-export XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
-mkdir -p "\$HOME"
-"$build/src/zobwin130" > "$work/program.log" 2>&1 &
-pid=\$!
-for i in \$(seq 1 50); do
-    w=\$(xdotool search --name '^ZOBWIN130\$' 2>/dev/null | tail -1 || true)
-    [ -n "\$w" ] && break
-    sleep 0.2
-done
-sleep 2
-w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-xdotool windowfocus --sync "\$w"
-sleep 0.3
-xdotool key --delay 200 alt+f n          # File/New
-sleep 1.5
-xdotool type --delay 150 "cq"            # the list finds CQ WW
-sleep 0.5
-xdotool key Return
-sleep 2
+source "$(dirname "$0")/xvfb-session.sh"
+{
+    xvfb_session_start "$build" "$work"
+    cat <<INNER
 xdotool key ctrl+p
 sleep 1.5
 for t in 0 1 2 3 4 5 6 7; do
@@ -61,6 +42,7 @@ cp "$ini" "$work/after-cancel.ini"
 kill \$pid
 wait \$pid || true
 INNER
+} > "$work/session.sh"
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
 
