@@ -22,7 +22,7 @@
 
 #include "state/AppContext.h"
 #include "logfile/CallCodeSum.h"
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "contests/ContestSetup.h"
 #include "refdata/CountryFile.h"
 #include "state/FixedTables.h"
@@ -31,7 +31,7 @@
 #include "state/ProgramServices.h"
 #include "entry/CommitEntry.h"
 #include "refdata/WorkedCalls.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "support/FakePlatform.h"
 #include "support/QuietWindows.h"
 #include "support/RecordingEntryView.h"

@@ -24,7 +24,7 @@
 #include "refdata/SCPList.h"
 #include "refdata/WorkedCalls.h"
 #include "mainwindow/LogFormEntryView.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "support/FakePlatform.h"
 #include "views/MultViews.h"
 #include "views/PartialCheck.h"

@@ -14,19 +14,19 @@
 #include <vector>
 
 #include "state/AppContext.h"
-#include "settings/BuildProfile.h"
-#include "contests/ContestCodes.h"
+#include "state/BuildProfile.h"
+#include "logfile/ContestCodes.h"
 #include "refdata/CountryFile.h"
 #include "logfile/LogFile.h"
 #include "app/LogLoader.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "state/LogWindows.h"
 #include "state/ProgramServices.h"
 #include "state/ProgramState.h"
 #include "base/TextFile.h"
 #include "refdata/CountryLookup.h"
 #include "refdata/WPXPrefix.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "support/FakePlatform.h"
 #include "support/QuietWindows.h"
 

@@ -12,7 +12,7 @@
 #include "BenchCalls.h"
 #include "preferences/CallLists.h"
 #include "preferences/SetupModel.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "settings/SettingsFile.h"
 #include "state/LogRecord.h"
 #include "state/ProgramState.h"

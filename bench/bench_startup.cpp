@@ -13,7 +13,7 @@
 #include <string>
 
 #include "state/AppContext.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/LogWindows.h"
 #include "state/ProgramServices.h"
 #include "state/ProgramState.h"

@@ -15,15 +15,15 @@
 #include <string>
 
 #include "state/AppContext.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
 #include "app/LogLoader.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "state/LogWindows.h"
 #include "state/ProgramServices.h"
 #include "state/ProgramState.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "platform/ProgramEnd.h"
 #include "support/QuietWindows.h"
 

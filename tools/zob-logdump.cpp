@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "logfile/DateDecode.h"
 #include "logfile/LogFile.h"
 

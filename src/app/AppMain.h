@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 
 namespace zob {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "settings/AppDir.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
 #include "contests/ContestSetup.h"
@@ -14,7 +14,8 @@
 #include "refdata/SCPList.h"
 #include "sending/RecordedCalls.h"
 #include "app/LoadRebuild.h"
-#include "mainwindow/LogFormModel.h"
+#include "app/LogLoader.h"
+#include "state/LogFormModel.h"
 #include "views/QSOStatsModel.h"
 #include "views/ViewlogModel.h"
 
@@ -87,5 +88,9 @@ void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {
     if (viewlog_) viewlog_->Resize(viewlog_->Height(), viewlog_->Width());
 }
 void DefaultProgramServices::OpenWinkey(ProgramState&, Platform&) {}
+
+void DefaultProgramServices::LoadLog(AppContext& app, Int16& RecentChoice) {
+    zob::LoadLog(app, RecentChoice);
+}
 
 }  // namespace zob

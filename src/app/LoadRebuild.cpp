@@ -8,7 +8,7 @@
 #include "logfile/LogCopy.h"
 #include "app/LogLoader.h"
 #include "state/LogWindows.h"
-#include "contests/ContestScoring.h"
+#include "contests/Contest.h"
 #include "entry/OperatingTime.h"
 #include "contests/RebuildTables.h"
 #include "refdata/WorkedCalls.h"
@@ -53,8 +53,8 @@ int MinutesOfDay(Int16 t) {
 }
 
 struct PassState {
-    explicit PassState(const ContestScoring& r) : rules(r) {}
-    const ContestScoring& rules;
+    explicit PassState(const Contest& r) : rules(r) {}
+    const Contest& rules;
     Int16 bm = 0;         // band-mode of the latest non-void entry
     Int16 lastStamp = 0;  // minute stamp of the latest non-void entry
     std::unordered_set<std::string> cwoCalls;
@@ -143,7 +143,7 @@ static bool KnownContest(Int16 contestType) {
 
 void RebuildLog(ProgramState& s, ProgressWindow* progress) {
     if (!KnownContest(s.contest.ContestType)) return;
-    const ContestScoring* rules = &ScoringFor(s.contest.ContestType);
+    const Contest* rules = &RunningContest(s);
     if (progress) {
         progress->SetLabels(
             ShortenedPathCaption("Processing: ", s.log.LogFilePath, kProcessingLabelWidth,
@@ -166,7 +166,7 @@ void RebuildLog(ProgramState& s, ProgressWindow* progress) {
 
 void ComputeTotals(ProgramState& s, std::string& scoreLabel, std::string& multsLabel) {
     if (!KnownContest(s.contest.ContestType)) return;
-    const ContestScoring& rules = ScoringFor(s.contest.ContestType);
+    const Contest& rules = RunningContest(s);
     if (s.contest.ContestType == WPX) SortPrefixList(s.calls);
     s.score.TotalMults = rules.RebuildTotalMults(s);
     rules.ScoreLabels(s.score, scoreLabel, multsLabel);  // figures Score first

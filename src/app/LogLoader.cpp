@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "state/AppContext.h"
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "logfile/CrashCopies.h"
 #include "base/FileErrorPrompt.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "contests/ContestFaces.h"
 #include "mainwindow/LogFormHandlers.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

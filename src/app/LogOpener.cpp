@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <optional>
 
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "logfile/LogFile.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "state/LogWindows.h"
 #include "logfile/OldLogConversion.h"
 #include "base/PosixFile.h"

@@ -2,7 +2,7 @@
 
 #include "app/LogLoader.h"
 #include "logfile/QSOWrite.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "state/AppContext.h"
 
 namespace zob {

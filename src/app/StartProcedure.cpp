@@ -7,8 +7,8 @@
 #include "logfile/CrashCopies.h"
 #include "state/FixedTables.h"
 #include "app/LogLoader.h"
-#include "app/LogStateReset.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogStateReset.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

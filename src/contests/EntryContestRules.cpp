@@ -1,6 +1,5 @@
 #include "contests/EntryContestRules.h"
 
-#include "base/NumericValue.h"
 #include "base/ExchangeText.h"
 
 namespace zob {
@@ -20,8 +19,8 @@ void RunCqWw(EntryContext& c, CallSplit& s) {
 void RunSprint(EntryContext& c, CallSplit&) {
     ParseSprintExchange(c);
 }
-void RunSs(EntryContext& c, CallSplit&) {
-    ParseSSExchange(c);
+void RunSs(EntryContext& c, CallSplit& s) {
+    ParseSSExchange(c, s);
 }
 void RunWpx(EntryContext& c, CallSplit& s) {
     s.WPXNr.assign(1, '0');  // the commit passes "0" in
@@ -70,55 +69,12 @@ const EntryContestRules kRules[] = {
 
 const EntryContestRules kNoContest{};
 
-void SelectWholeExchange(EntryContext& ctx) {
-    ctx.view.SelectInField(EntryField::Exchange, 0, ExchangeFieldLength(ctx));
-    ctx.view.FocusField(EntryField::Exchange);
-}
-
-void ReportWPXRefusal(EntryContext& ctx, const CallSplit& split) {
-    ctx.prompt.ShowMsgBox("Number must be between 1 and 9999.", MsgButtons::OK, MsgIcon::Critical,
-                          "Invalid Entry");
-    int n = ToInt16(NumericValue(split.WPXNr));
-    int callLength = static_cast<int>(TrimBlanks(ctx.view.FieldText(EntryField::Call)).size());
-    if (n > 0 && n <= callLength) {
-        // The bad serial was typed at the end of the call: select those digits there.
-        ctx.view.SelectInField(EntryField::Call, callLength - n, n);
-        ctx.view.FocusField(EntryField::Call);
-    } else {
-        SelectWholeExchange(ctx);
-    }
-}
-
 }  // namespace
 
 const EntryContestRules& EntryRulesFor(Int16 contestType) {
     for (const auto& row : kRules)
         if (row.contest == contestType) return row;
     return kNoContest;
-}
-
-bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split) {
-    const EntryContestRules& rules = EntryRulesFor(ctx.st.contest.ContestType);
-    if (!rules.parse) return true;
-    rules.parse(ctx, split);
-    if (!ctx.st.entry.ExchangeError) return true;
-    switch (rules.refusal) {
-        case RefusalRule::Standard:
-            ctx.view.SelectInField(EntryField::Exchange, ctx.st.entry.ErrorSelStart,
-                                   ctx.st.entry.ErrorSelLength);
-            ctx.view.FocusField(EntryField::Exchange);
-            ctx.st.entry.ExchangeError = false;
-            break;
-        case RefusalRule::WholeExchange:
-            SelectWholeExchange(ctx);
-            ctx.st.entry.ExchangeError = false;
-            break;
-        case RefusalRule::WPXNumber:
-            // ExchangeError stays set here; every parser clears it on entry.
-            ReportWPXRefusal(ctx, split);
-            break;
-    }
-    return false;
 }
 
 }  // namespace zob

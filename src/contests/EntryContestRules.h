@@ -5,7 +5,7 @@
 
 #include "base/Types.h"
 #include "state/EntryContext.h"
-#include "entry/ExchangeParsers.h"
+#include "contests/ExchangeParsers.h"
 
 namespace zob {
 
@@ -64,10 +64,5 @@ struct EntryContestRules {
 
 // The row of a ContestType; an unknown code gets a row that parses nothing and shows nothing.
 const EntryContestRules& EntryRulesFor(Int16 contestType);
-
-// The exchange step of the commit: runs the contest's parser and, after a refusal, selects the part
-// to correct and focuses its field. True when the exchange is accepted (or the contest has no
-// parser); false: stop, nothing is logged. After a WPX refusal ExchangeError stays True.
-bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split);
 
 }  // namespace zob

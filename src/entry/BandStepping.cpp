@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "mainwindow/ActiveBands.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

@@ -9,7 +9,7 @@
 #include "refdata/WPXPrefix.h"
 #include "refdata/WorkedCalls.h"
 #include "refdata/WorkedPrefixes.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

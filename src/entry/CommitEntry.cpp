@@ -4,7 +4,8 @@
 #include "logfile/CallCodeSum.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
-#include "contests/ContestScoring.h"
+#include "contests/Contest.h"
+#include "entry/CommitExchange.h"
 #include "logfile/DateCode.h"
 #include "entry/DupeBanner.h"
 #include "entry/Dupecheck.h"
@@ -15,7 +16,7 @@
 #include "logfile/QSOWrite.h"
 #include "entry/TextCommands.h"
 #include "refdata/WorkedCalls.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 
@@ -29,7 +30,7 @@ struct Commit {
     EntrySeams& seams;
     ProgramState& st;
     EntryContext ctx;
-    const ContestScoring& scoring;
+    const Contest& scoring;
     Int16 index;
     Int16 shift;
     QSOWork work;
@@ -39,7 +40,7 @@ struct Commit {
           seams(s),
           st(a.state),
           ctx{a.state, s.view, a.platform.prompt},
-          scoring(ScoringFor(a.state.contest.ContestType)),
+          scoring(RunningContest(a.state)),
           index(i),
           shift(sh) {}
 

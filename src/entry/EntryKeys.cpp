@@ -11,7 +11,7 @@
 #include "entry/Dupecheck.h"
 #include "entry/ExchangePrefill.h"
 #include "base/ExchangeText.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

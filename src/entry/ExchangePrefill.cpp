@@ -1,12 +1,12 @@
 #include "entry/ExchangePrefill.h"
 
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "logfile/LogCopy.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "entry/CallHints.h"
 #include "refdata/InstaMatch.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

@@ -1,7 +1,7 @@
 #include "entry/SSExchangeCall.h"
 
 #include "base/TextRoutines.h"
-#include "entry/SSExchangeSplit.h"
+#include "contests/SSExchangeSplit.h"
 
 namespace zob {
 

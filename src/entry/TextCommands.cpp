@@ -3,9 +3,9 @@
 #include "state/AppContext.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
-#include "contests/ContestScoring.h"
+#include "contests/Contest.h"
 #include "base/ExchangeText.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 
@@ -106,7 +106,7 @@ void ClearTextCommand(AppContext& app, EntrySeams& seams) {
 bool IsTextCommand(const ProgramState& st, Int16 code) {
     if (code >= QSYCommand && code <= RatioCommand) return true;
     if (code != RepeatLastQSO || st.log.QSONr <= 1) return false;
-    return ScoringFor(st.contest.ContestType).Recall(st, st.log.Log60[st.log.QSONr - 1]).has_value();
+    return RunningContest(st).Recall(st, st.log.Log60[st.log.QSONr - 1]).has_value();
 }
 
 void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq) {
@@ -116,7 +116,7 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
     switch (code) {
         case RepeatLastQSO: {
             // The last QSO stays as it is: the recalled entry is a new one.
-            const auto r = ScoringFor(st.contest.ContestType).Recall(st, st.log.Log60[st.log.QSONr - 1]);
+            const auto r = RunningContest(st).Recall(st, st.log.Log60[st.log.QSONr - 1]);
             if (!r) return;
             seams.view.SetFieldText(EntryField::Call, r->call);
             seams.view.SetFieldText(EntryField::Exchange, r->exchange);
@@ -164,7 +164,7 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
                 return;
             }
             station.SelectRadio(m.Radio, false);
-            if (ScoringFor(st.contest.ContestType).ShowBandMap(seams.views, st.radio.CurBand))
+            if (RunningContest(st).ShowBandMap(seams.views, st.radio.CurBand))
                 app.windows.LogForm.Activate();
             if (IsLoggingRadioActive(st)) {
                 const Int16 r = st.radio.LogRadio;

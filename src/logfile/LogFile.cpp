@@ -5,7 +5,7 @@
 #include <array>
 
 #include "base/AtomicFile.h"
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "base/PosixFile.h"
 #include "state/ProgramState.h"
 

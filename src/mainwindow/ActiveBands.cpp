@@ -15,13 +15,6 @@ constexpr const char* kTitle = "Band Selection Error";
 
 }  // namespace
 
-int BandSlotOf(int bm) {
-    if (bm >= 1 && bm <= 8) return bm;
-    if (bm >= 9 && bm <= 20) return bm - 8;
-    if (bm >= 21 && bm <= 23) return bm - 12;
-    return 0;
-}
-
 void ActiveBandsModel::Load(const ProgramState& s) {
     Label1 =
         "NOTE:\r\nThese boxes\r\nselect which\r\nbands are active\r\nin contest.\r\n\r\nTo change bands\r\n"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/Types.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 
@@ -34,7 +34,5 @@ class ActiveBandsModel {
     std::array<bool, Boxes + 1> SavedBandEnabled{};
 };
 
-// The BandSlot of a band-mode: 1..8 as they are, 9..20 minus 8, 21..23 minus 12.
-int BandSlotOf(int bandModeIndex);
 
 }  // namespace zob

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Types.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

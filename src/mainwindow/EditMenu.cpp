@@ -8,7 +8,7 @@
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
 #include "logfile/QSOWrite.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "state/AppContext.h"
 
 namespace zob {

@@ -1,6 +1,6 @@
 #include "mainwindow/LogFormEntryView.h"
 
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

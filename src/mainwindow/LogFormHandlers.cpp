@@ -8,11 +8,10 @@
 #include "base/FileErrorPrompt.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
-#include "app/LogLoader.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "logfile/QSOWrite.h"
 #include "contests/ContestFaces.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "platform/SilentPrompt.h"
 
 namespace zob {
@@ -168,7 +167,7 @@ void mnuFileNewLog_Click(AppContext& app) {
     s.log.NewLogRequest = true;
     s.log.LogFilePath = app.WorkingFilePath();
     Int16 noRecentChoice = 0;
-    LoadLog(app, noRecentChoice);
+    app.services.LoadLog(app, noRecentChoice);
     // 4.
     if (s.log.LogChoiceCancelled) {
         s.log.PreviousLogOpen = false;

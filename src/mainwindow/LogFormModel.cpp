@@ -1,4 +1,4 @@
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 #include "state/ProgramState.h"
 #include "contests/ContestFaces.h"

@@ -10,12 +10,11 @@
 #include "state/AppContext.h"
 #include "base/FileErrorPrompt.h"
 #include "logfile/LogCopy.h"
-#include "app/LogLoader.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "base/NumericValue.h"
 #include "logfile/QSOWrite.h"
 #include "mainwindow/LogFormHandlers.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "settings/DevicesIni.h"
 
 namespace zob {
@@ -167,7 +166,7 @@ void mnuFileOpenLog_Click(AppContext& app) {
     // 3.
     s.log.OpenLogRequest = true;
     s.log.NewLogRequest = false;
-    LoadLog(app, recentPick);
+    app.services.LoadLog(app, recentPick);
     Form(app).RecentPick = 0;
     // 4.
     if (s.log.LogChoiceCancelled) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 
 namespace zob {
 namespace {

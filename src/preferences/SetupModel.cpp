@@ -11,7 +11,7 @@
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "platform/Prompt.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 
 namespace zob {

@@ -4,7 +4,7 @@
 #include "platform/Prompt.h"
 #include "radio/CatFamily.h"
 #include "radio/RigCommands.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 
 namespace zob {

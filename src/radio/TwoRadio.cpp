@@ -7,7 +7,7 @@
 #include "radio/CatFamily.h"
 #include "radio/RadioLink.h"
 #include "radio/RigCommands.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 
 namespace zob {

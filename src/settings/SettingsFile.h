@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "base/FileError.h"
 #include "state/ProgramState.h"
 #include "platform/Prompt.h"

@@ -1,6 +1,6 @@
 #include "settings/WindowPlaces.h"
 
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

@@ -2,7 +2,7 @@
 // windows and the services. The application owns one; tests build their own from fakes.
 #pragma once
 
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/LogWindows.h"
 #include "state/ProgramServices.h"
 #include "state/ProgramState.h"

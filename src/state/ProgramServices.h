@@ -14,6 +14,7 @@ namespace zob {
 
 struct ProgramState;
 struct BuildProfile;
+struct AppContext;
 class LogFormModel;
 class QSOStatsSurface;
 class ViewlogModel;
@@ -57,7 +58,10 @@ class ProgramServices {
     virtual void StartActiveRadios(ProgramState& s) = 0;
     virtual void CloseWinkey(ProgramState& s) = 0;
     virtual void OpenWinkey(ProgramState& s, Platform& p) = 0;
-    // The preferences dialog, shown modally; it saves what it changes.
+
+    // The log loader (app/LogLoader.h), for the File menu: a new log, an opened one or the recent
+    // list's choice becomes the current log.
+    virtual void LoadLog(AppContext& app, Int16& RecentChoice) = 0;
 };
 
 // The closing window stage of a load: the multiplier windows laid out and painted for the contest.
@@ -88,6 +92,7 @@ class DefaultProgramServices : public ProgramServices {
     void StartActiveRadios(ProgramState& s) override;
     void CloseWinkey(ProgramState& s) override;
     void OpenWinkey(ProgramState& s, Platform& p) override;
+    void LoadLog(AppContext& app, Int16& RecentChoice) override;
 
     // The windows whose places a save with capture records; none until the program has its windows.
     void SetWindows(LogWindows* windows) { windows_ = windows; }

@@ -22,7 +22,7 @@ inline constexpr int BandSlotCount = 12;
 inline constexpr int MaxCountries = 350;
 
 // ContestType codes.
-enum Contest : Int16 {
+enum ContestTypeCode : Int16 {
     ARRLDX = 1,
     ZOB = 2,
     CQWW = 3,
@@ -44,6 +44,13 @@ enum LogStateCode : Int16 { NoLog = 0, LogInWorkingFile = 1, LogInNamedFile = 2 
 // A band-mode is phone when its index is above 8 and below 21 (20 is phone without a band, 24 CW).
 constexpr bool IsPhoneBandMode(int bandModeIndex) { return bandModeIndex > 8 && bandModeIndex < 21; }
 constexpr bool IsCWBandMode(int bandModeIndex) { return !IsPhoneBandMode(bandModeIndex); }
+// The band slot (1..12, the band boxes' order) of a band-mode; 0 for none.
+constexpr int BandSlotOf(int bm) {
+    if (bm >= 1 && bm <= 8) return bm;
+    if (bm >= 9 && bm <= 20) return bm - 8;
+    if (bm >= 21 && bm <= 23) return bm - 12;
+    return 0;
+}
 
 struct CountryRec {
     FixedText<25> Name;

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/LogLoader.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "support/FakeWindows.h"
 #include "support/LogBytes.h"
 

@@ -9,7 +9,7 @@
 
 #include "contests/ContestSetup.h"
 #include "logfile/LogCopy.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "refdata/WorkedCalls.h"
 #include "support/LogBytes.h"
 

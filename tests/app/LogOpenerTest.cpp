@@ -8,7 +8,7 @@
 #include "logfile/LogFile.h"
 #include "app/LogLoader.h"
 #include "app/LogOpener.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "logfile/OldLogConversion.h"
 #include "app/StartProcedure.h"
 #include <unistd.h>

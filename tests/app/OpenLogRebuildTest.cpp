@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LogLoader.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "support/FakeWindows.h"
 #include "support/LogBytes.h"
 

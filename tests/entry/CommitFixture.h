@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "contests/ContestSetup.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"

@@ -15,7 +15,7 @@
 #include "radio/BandTracking.h"
 #include "refdata/WorkedCalls.h"
 #include "mainwindow/LogFormEntryView.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "support/FakePlatform.h"
 
 namespace zob::test {

@@ -5,7 +5,7 @@
 
 #include "logfile/LogFile.h"
 #include "mainwindow/EditMenu.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "mainwindow/MenuHandlers.h"
 #include "support/FakeWindows.h"
 #include "support/LogOpening.h"

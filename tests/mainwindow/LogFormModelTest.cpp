@@ -3,7 +3,7 @@
 #include "state/FixedTables.h"
 #include "state/ProgramState.h"
 #include "contests/ContestFaces.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "preferences/SetupModel.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"
 

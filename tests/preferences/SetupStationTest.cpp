@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "preferences/SetupModel.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"
 

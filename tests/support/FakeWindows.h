@@ -12,7 +12,7 @@
 #include "base/FolderLookup.h"
 #include "state/LogWindows.h"
 #include "state/ProgramServices.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 

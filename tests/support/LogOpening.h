@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "logfile/LogFile.h"
 #include "state/ProgramState.h"
 #include "platform/Platform.h"

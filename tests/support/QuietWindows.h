@@ -6,7 +6,7 @@
 
 #include "state/LogWindows.h"
 #include "state/ProgramState.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 

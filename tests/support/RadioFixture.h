@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "radio/RadioLink.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/FixedTables.h"
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"

@@ -12,7 +12,7 @@
 #include "refdata/DataFile.h"
 #include "refdata/SCPList.h"
 #include "sending/RecordedCalls.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "settings/SettingsFile.h"
 
 namespace zob {

@@ -8,7 +8,7 @@
 #include "platform/qt/QtTimer.h"
 #include "radio/RadioLink.h"
 #include "radio/TwoRadio.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/FixedTables.h"
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/TextRoutines.h"
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "platform/Prompt.h"
 #include "state/FixedTables.h"
 #include "state/ProgramState.h"

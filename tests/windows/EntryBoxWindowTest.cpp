@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "logfile/CallCodeSum.h"
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "contests/ContestSetup.h"
 #include "state/FixedTables.h"
 #include "logfile/LogFile.h"

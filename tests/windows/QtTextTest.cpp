@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 
 namespace zob {
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "settings/BuildProfile.h"
-#include "platform/qt/QtText.h"
+#include "state/BuildProfile.h"
+#include "base/qt/QtText.h"
 
 namespace zob {
 

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "mainwindow/qt/Aboutzob.h"
 #include "platform/qt/TwipScale.h"
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 
 namespace zob {
 

@@ -11,7 +11,7 @@
 
 #include "state/ProgramState.h"
 #include "platform/qt/TwipScale.h"
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 
 namespace zob {
 

@@ -6,7 +6,7 @@
 #include "entry/CommitEntry.h"
 #include "entry/EntryKeys.h"
 #include "mainwindow/qt/LogForm.h"
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 
 namespace zob {
 

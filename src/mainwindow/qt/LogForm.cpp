@@ -23,7 +23,7 @@
 #include "mainwindow/qt/BandMode.h"
 #include "mainwindow/qt/EntryBox.h"
 #include "platform/ProgramEnd.h"
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 
 namespace zob {
 

@@ -12,7 +12,7 @@
 
 #include "state/LogWindows.h"
 #include "entry/StationActions.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "platform/qt/TwipScale.h"
 
 class QAction;

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 #include "preferences/CallLists.h"
 #include "settings/DevicesIni.h"

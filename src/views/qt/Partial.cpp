@@ -7,7 +7,7 @@
 #include "state/ProgramState.h"
 #include "platform/qt/TwipScale.h"
 #include "views/qt/TwipGeometry.h"
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 
 namespace zob {
 

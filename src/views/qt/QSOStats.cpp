@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 #include "views/qt/TwipGeometry.h"
 #include "state/ProgramState.h"

@@ -1,0 +1,85 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class AllAsianContest : public Contest {
+  public:
+    AllAsianContest() : Contest(AllAsian) {}
+    void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
+        st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.callFieldText));
+    }
+    Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
+        return ToInt16(NumericValue(w.exchangeText));
+    }
+    std::string Points(ProgramState& st, const QSOWork&) const override {
+        const Int16 c = CountryOfNewCall(st);
+        if (c <= 0 || st.ref.Countries[c].Continent != "AS") return "0";
+        const Int16 bm = st.radio.CurBand;
+        if (bm == 6 || bm == 14) return "3";
+        if (bm == 5 || bm == 13) return "2";
+        return "1";
+    }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        const std::string& prefix = st.calls.QSOPrefix;
+        s.NewMultFlag = true;
+        if (bm >= 1 && bm <= BandModeCount) {
+            for (int i = 1; i <= 150; ++i) {
+                std::string& row = s.AAPrefixes(i, bm);
+                if (row == prefix) {
+                    s.NewMultFlag = false;
+                    break;
+                }
+                if (row.empty()) {
+                    row = prefix;
+                    break;
+                }
+            }
+        }
+        st.log.QSO60.Mult = prefix;
+        w.displayText = st.log.QSO60.Mult.Str();
+    }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyWithAverage(s, pts, bm); }
+    std::string LastLineText(const ProgramState& st, const QSOWork&) const override {
+        return st.log.QSO60.Mult.Str();
+    }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        const std::string prefix = e.Mult.Trimmed();
+        // Unlike the commit, which counts a prefix as new when the column is full, a full column takes
+        // and counts nothing.
+        for (int r = 1; r <= 150; ++r) {
+            std::string& slot = st.score.AAPrefixes(r, bm);
+            if (slot == prefix) return;
+            if (slot.empty()) {
+                slot = prefix;
+                CountRebuiltMult(st, bm);
+                return;
+            }
+        }
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
+};
+
+// A QSO party whose multipliers are rows of one table, once per contest (PA and New England).
+
+}  // namespace
+
+const Contest& AllAsianContestRules() {
+    static const AllAsianContest contest;
+    return contest;
+}
+
+}  // namespace zob

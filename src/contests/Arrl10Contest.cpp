@@ -1,0 +1,104 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class Arrl10Contest : public Contest {
+  public:
+    Arrl10Contest() : Contest(ARRL10) {}
+    Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvTenNr; }
+    std::string Points(ProgramState& st, const QSOWork&) const override {
+        if (!IsCWForPoints(st.log.QSO60.BandModeIndex)) return "2";
+        const std::string call = TrimmedCall(st);
+        const std::string tail = call.size() >= 2 ? call.substr(call.size() - 2) : call;
+        return tail == "/T" || tail == "/N" ? "8" : "4";
+    }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        const ReferenceTables& ref = st.ref;
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        s.NewMultFlag = false;
+        s.NewMultIndex = 0;
+        const Int16 c = CountryOfNewCall(st);
+        st.log.QSO60.Mult = CountryPrefixText(st, c);
+        if (c > 0 && (c == ref.CountryIndexK || c == ref.CountryIndexVE || c == ref.CountryIndexKL ||
+                      c == ref.CountryIndexKH6)) {
+            const std::string& t = st.entry.RcvTenMult;
+            st.log.QSO60.Mult = t;
+            if (const Int16 i = FindRow(st.ref.TenMults, t, 0, 0); i > 0) {
+                const int column = bm == 1 ? 1 : 2;
+                if (st.ref.TenMults(i, column) == "N") {
+                    ++(column == 1 ? s.TenMultsCW : s.TenMultsSSB);
+                    ++s.TotalMults;
+                }
+                st.ref.TenMults(i, column) = "Y";
+                // Set whether new or not: the window rewrites the cell of the state just worked.
+                SetNewMult(s, i);
+            }
+        } else if (c > 0) {
+            if (s.CountriesWorked(c, bm) == 0) {
+                ++s.MultsByBandMode[bm];
+                ++s.TotalMults;
+            }
+            ++s.CountriesWorked(c, bm);
+        }
+        w.displayCountry = c;
+    }
+    bool CommonMultCount() const override { return false; }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyByPoints(s, pts, bm, 2, {4, 8}); }
+    std::string LastLineText(const ProgramState& st, const QSOWork&) const override {
+        return st.entry.RcvTenMult;
+    }
+    std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int, int) const override {
+        if (i < 1 || i > 65) return std::nullopt;
+        return MapCell(st.ref.TenMapX[i], st.ref.TenMapY[i], "$" + st.ref.TenMults(i, 0) + " ");
+    }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm,
+                           const CountryByPrefix& countries) const override {
+        st.score.NewMultFlag = false;
+        // Unlike the commit, which goes by the call's country, a US/VE entry is told from a DX entry
+        // by the stored text alone.
+        const std::string name = e.Mult.Str().substr(0, 2);
+        for (int r = 1; r <= 65; ++r) {
+            if (st.ref.TenMults(r, 0) != name) continue;
+            const int column = bm == 1 ? 1 : 2;
+            if (st.ref.TenMults(r, column) == "N") AddHeld(column == 1 ? st.score.TenMultsCW : st.score.TenMultsSSB, 1);
+            st.ref.TenMults(r, column) = "Y";
+            return;
+        }
+        RebuildCountry(st, countries.Find(e.Mult.Trimmed()), bm < 9 ? 1 : 9);
+    }
+    // Unlike the commit, the average per band-mode too.
+    void RebuildTally(ProgramState& st, int pts, Int16 bm) const override {
+        CountModeByPoints(st.score, pts, 2, {4, 8});
+        TallyWithAverage(st.score, pts, bm);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override {
+        Int16 total = 0;
+        AddHeld(total, static_cast<long long>(st.score.TenMultsCW) + st.score.TenMultsSSB +
+                           st.score.MultsByBandMode[1] + st.score.MultsByBandMode[9]);
+        return total;
+    }
+};
+
+// The generic log: countries counted per mode for the labels, no score.
+
+}  // namespace
+
+const Contest& Arrl10ContestRules() {
+    static const Arrl10Contest contest;
+    return contest;
+}
+
+}  // namespace zob

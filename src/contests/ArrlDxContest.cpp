@@ -1,0 +1,113 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+// ARRL DX: W/VE stations work countries per band-mode, DX stations states and provinces.
+class ArrlDxContest : public Contest {
+  public:
+    ArrlDxContest() : Contest(ARRLDX) {}
+    Int16 ReceivedNumber(const ProgramState& st, const QSOWork& w) const override {
+        return st.contest.ARRLSideWVE ? ToInt16(NumericValue(w.exchangeText)) : 0;
+    }
+    std::string Points(ProgramState&, const QSOWork&) const override { return "3"; }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        s.NewMultFlag = false;
+        if (st.contest.ARRLSideWVE) {
+            const Int16 c = CountryOfNewCall(st);
+            st.log.QSO60.Mult = CountryPrefixText(st, c);
+            if (c > 0) {
+                if (c == st.ref.CountryIndexK || c == st.ref.CountryIndexVE) {
+                    st.log.QSO60.Points = "0";  // W/VE works W/VE for nothing
+                } else {
+                    if (s.CountriesWorked(c, bm) == 0) s.NewMultFlag = true;
+                    ++s.CountriesWorked(c, bm);
+                }
+            }
+            w.displayCountry = c;
+        } else {
+            const std::string t = UpperCase(TrimBlanks(w.exchangeText));
+            st.log.QSO60.Mult = t;
+            const Int16 i = FindRow(st.ref.ARRLMults, t, 0, 0);
+            // Band-modes without a worked column count nothing.
+            if (i > 0 && HasWorkedColumn(bm) && MarkWorked(st.ref.ARRLMults(i, bm))) SetNewMult(s, i);
+        }
+        if (s.NewMultFlag) {
+            ++s.MultsByBandMode[bm];
+            ++s.TotalMults;
+        }
+    }
+    bool CommonMultCount() const override { return false; }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyWithAverage(s, pts, bm); }
+    void ShowCountry(const ProgramState& st, const QSOWork& w, LogViewSeams& v) const override {
+        if (!st.contest.ARRLSideWVE) return;
+        v.ClearMultWindow();
+        v.ShowMultHeader();
+        if (w.displayCountry > 0) v.ShowCountryRow("", w.displayCountry, st.log.QSO60.HisNr, 0);
+        v.ShowZnCty("");
+    }
+    std::string LastLineText(const ProgramState& st, const QSOWork&) const override {
+        return st.log.QSO60.Mult.Str();
+    }
+    std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int, int) const override {
+        if (st.contest.ARRLSideWVE || i < 1 || i > 63) return std::nullopt;
+        return MapCell(st.ref.ARRLMapX[i], st.ref.ARRLMapY[i], "$" + st.ref.ARRLMults(i, 0));
+    }
+    void AfterNewMult(ProgramState& st, LogViewSeams& v) const override {
+        if (!st.contest.ARRLSideWVE) v.ShowARRLUSVEMults();
+    }
+    bool ShowBandMap(LogViewSeams& v, Int16 bm) const override {
+        v.ShowARRLMults(bm);
+        return true;
+    }
+    std::optional<RecallText> Recall(const ProgramState& st, const LogEntry60& q) const override {
+        RecallText r;
+        r.call = q.Call.RTrimmed();
+        r.exchange = st.contest.ARRLSideWVE ? std::to_string(q.HisNr) : q.Mult.Trimmed();
+        return r;
+    }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm,
+                           const CountryByPrefix& countries) const override {
+        const std::string text = e.Mult.Trimmed();
+        if (st.contest.ARRLSideWVE) {
+            // Unlike the commit, which scores W/VE contacts 0 and counts no country for them, the
+            // USA and Canada count here like any other country.
+            RebuildCountry(st, countries.Find(text), bm);
+            return;
+        }
+        st.score.NewMultFlag = false;
+        // The US/VE table has columns for band-modes 1..14 only: an entry elsewhere counts nothing.
+        if (!HasWorkedColumn(bm)) return;
+        for (int r = 1; r <= 63; ++r) {
+            if (st.ref.ARRLMults(r, 0) != text) continue;
+            if (MarkWorked(st.ref.ARRLMults(r, bm))) st.score.NewMultFlag = true;
+            break;  // a name listed twice is marked in its first row only
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
+};
+
+// The home contest: counties, states and provinces once per contest.
+
+}  // namespace
+
+const Contest& ArrlDxContestRules() {
+    static const ArrlDxContest contest;
+    return contest;
+}
+
+}  // namespace zob

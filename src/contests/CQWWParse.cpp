@@ -1,0 +1,60 @@
+#include <cmath>
+#include <cstdio>
+
+#include "base/NumericValue.h"
+#include "contests/ExchangeParsers.h"
+#include "base/ExchangeText.h"
+
+namespace zob {
+
+namespace {
+
+// A number as the shortest text that reads back as it: 14, 5.5.
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    return buf;
+}
+
+std::string ZoneFromExchange(const std::string& exchange) {
+    std::size_t blank = exchange.find(' ');
+    if (blank == std::string::npos) return exchange;
+    // "5 DL": the zone is the number in front of the first blank; "599 14" gives no zone.
+    double zone = NumericValue(exchange.substr(0, blank));
+    return zone > 0 && zone < 41 ? NumberText(zone) : std::string();
+}
+
+// How many digits at the end of the call are a zone typed straight after it (0, 1 or 2).
+std::size_t ZoneDigitsInCall(const std::string& call) {
+    std::size_t len = call.size();
+    if (len == 0 || len == 3 || call.find('/') != std::string::npos || !IsDigit(call[len - 1])) return 0;
+    // A one-character call has nothing in front of its digit: no zone from the call then.
+    if (len == 1) return 0;
+    bool digitBefore = IsDigit(call[len - 2]);
+    if (len == 4) return digitBefore ? 0 : 1;
+    if (!digitBefore) return 1;
+    // Two digits that are the whole call would leave no call, and the QSO would be logged without one:
+    // no zone from the call then; "14" stays the call and the zone comes from the exchange.
+    return len > 2 ? 2 : 0;
+}
+
+}  // namespace
+
+void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZone) {
+    ctx.st.entry.ExchangeError = false;
+    std::string call = TrimBlanks(ctx.view.FieldText(EntryField::Call));
+    std::string zone = ZoneFromExchange(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
+    std::size_t zoneDigits = ZoneDigitsInCall(call);
+    if (zoneDigits > 0) zone = call.substr(call.size() - zoneDigits);
+
+    double value = NumericValue(zone);
+    if (value < 1 || value > 40) {
+        RefuseExchange(ctx, "Enter zone between 1 and 40.", ctx.st.entry.ErrorSelStart,
+                       ctx.st.entry.ErrorSelLength, "Invalid Zone");
+        return;
+    }
+    CQWWCallsign = call.substr(0, call.size() - zoneDigits);
+    CQWWZone = TrimBlanks(zone);
+}
+
+}  // namespace zob

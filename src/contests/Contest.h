@@ -1,0 +1,160 @@
+// One class per contest and one registry keyed by ContestType. A contest's class is everything that
+// contest is: its rows (header codes and digit, set-up of a load, window face, entry rules), what a
+// new QSO stores as its received number, points and multiplier, which tables and counters it marks, how
+// its points are tallied, what the displays show for it and how the score is figured. The load
+// rebuild's rules for the same values stand beside the commit's in the same class, so that where the
+// two differ the difference is plain. Nothing outside src/contests/ asks which contest runs: it asks
+// the running contest's object (RunningContest) and the contest answers.
+//
+// A new per-contest rule is a virtual method here with the common answer as its default, overridden
+// in the classes that differ (or a field of one of the rows).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "state/ProgramState.h"
+#include "logfile/ContestCodes.h"
+#include "contests/ContestFaces.h"
+#include "contests/ContestSetup.h"
+#include "contests/EntryContestRules.h"
+#include "contests/ExchangeParsers.h"
+#include "contests/LogViewSeams.h"
+
+namespace zob {
+
+class PrefixScrollRange;
+class CountryByPrefix;
+
+// The commit's work values of one QSO that the contest's rules read, and what they leave for the
+// displays.
+struct QSOWork {
+    CallSplit split;             // WPX and CQ WW: the call without a number or zone typed after it
+    std::string exchangeText;    // the exchange field as the control holds it
+    std::string callFieldText;   // the call field as the control holds it (after a truncation)
+    // Left by the multiplier step for the displays.
+    Int16 displayCountry = 0;    // country of the country display, 0 none
+    std::string displayText;     // the multiplier as the "Last: " line shows it
+    Int16 sectionRow = 0;        // Sweepstakes: the matched row of SSMults
+};
+
+// What the text command "R" puts back into the entry box.
+struct RecallText {
+    std::string call;
+    std::string exchange;
+    bool clearPrefixLabel = false;  // NeedPfxLabel emptied too
+};
+
+class Contest {
+  public:
+    explicit Contest(Int16 contest) : contest_(contest) {}
+    virtual ~Contest() = default;
+    Contest(const Contest&) = delete;
+    Contest& operator=(const Contest&) = delete;
+    // The ContestType code (1..13).
+    Int16 Type() const { return contest_; }
+
+    // --- The contest's rows ---
+
+    // Codes of the log header; nullptr for the generic stand-in of an unknown code.
+    const ContestCodeRow* Codes() const { return FindContestCodeRow(contest_); }
+    // The set-up of a load.
+    const ContestSetupRule& Setup() const { return ContestSetupRuleFor(contest_); }
+    // Window face: captions, windows, layout, default bands; nullptr for an unknown code.
+    const ContestFace* Face() const { return FindContestFace(contest_); }
+    // Parser, refusal, dupe scope, previous-QSO boxes, banner and last-QSO columns.
+    const EntryContestRules& Entry() const { return EntryRulesFor(contest_); }
+
+    // --- The commit of a new QSO ---
+
+    // The WPX prefix of the new call into QSOPrefix (WPX, CQ WW, All Asian; WPX also enters it in
+    // the worked-prefix list, which sets NewMultFlag). Other contests keep QSOPrefix as it was.
+    virtual void PrefixOfCall(ProgramState&, const QSOWork&, PrefixScrollRange*) const {}
+    // The call as the contest's parser returns it without a serial or zone typed after it; nullptr
+    // when the call field's text is the call.
+    virtual const std::string* ParsedCall(const QSOWork&) const { return nullptr; }
+    // QSO60.HisNr.
+    virtual Int16 ReceivedNumber(const ProgramState& st, const QSOWork& w) const = 0;
+    // The points digit of a QSO that is not a dupe (a dupe scores "0" in every contest).
+    virtual std::string Points(ProgramState& st, const QSOWork& w) const = 0;
+    // The multiplier: marks the tables, sets NewMultFlag/NewMultIndex and the counters the contest
+    // keeps itself, fills QSO60.Mult and the display values. Runs for dupes too.
+    virtual void Multipliers(ProgramState& st, QSOWork& w) const = 0;
+    // Whether the commit's common count adds a new multiplier (NewMultFlag) to TotalMults and
+    // MultsByBandMode; false where the block has counted it already (ARRL DX, ARRL 10 m).
+    virtual bool CommonMultCount() const { return true; }
+    // QSO60.Name, and anything else the contest keeps in the record besides the multiplier.
+    virtual void NameField(ProgramState&, QSOWork&) const {}
+    // The points of a stored digit as the tallies count them (tenths in the PA QSO Party).
+    virtual int TallyPoints(const std::string& digit) const;
+    // PointsPerBandMode, the average and the CW/phone QSO counts of one QSO of `pts` points.
+    virtual void TallyByMode(ScoreData&, int /*pts*/, Int16 /*bm*/) const {}
+    // The multiplier window's country display after a QSO (ARRL DX W/VE side, CQ WW, generic log).
+    virtual void ShowCountry(const ProgramState&, const QSOWork&, LogViewSeams&) const {}
+    // The exchange text of the "Last: " line and its Sweepstakes row.
+    virtual std::string LastLineText(const ProgramState& st, const QSOWork& w) const;
+    virtual Int16 LastLineRow(const QSOWork&) const { return 0; }
+    // The multiplier window's cell of a new multiplier i; w and h the character cell in twips.
+    virtual std::optional<MultCell> NewMultCell(const ProgramState&, Int16 /*i*/, int /*w*/, int /*h*/) const {
+        return std::nullopt;
+    }
+    // After the cell: ARRL DX repaints its US/VE list; WPX shows the prefix page instead of a cell.
+    virtual void AfterNewMult(ProgramState&, LogViewSeams&) const {}
+    // The score from the tallies.
+    virtual Int32 Score(const ScoreData& s) const { return s.QSOPoints * s.TotalMults; }
+    // The score labels: ScoreLabel and MultsLabel captions.
+    virtual void ScoreLabels(ScoreData& s, std::string& scoreLabel, std::string& multsLabel) const;
+    // Home contest: an exchange ending in "/" refills the entry box for the same station.
+    virtual bool RepeatsStation(const ProgramState&) const { return false; }
+
+    // --- The text command "R": the last QSO back into the entry box ---
+
+    // The entry box's texts for the last QSO; nothing where the contest has no recall (the text is
+    // then logged as a call).
+    virtual std::optional<RecallText> Recall(const ProgramState&, const LogEntry60& /*last*/) const {
+        return std::nullopt;
+    }
+
+    // --- The load rebuild: the same values read back from the stored records ---
+    // Where the two differ on purpose, the rebuild's override says "unlike the commit".
+
+    // Marks the multiplier of a stored entry that is not void, on band-mode bm (1..24, repaired),
+    // and counts new ones in the contest's counters.
+    virtual void RebuildMultiplier(ProgramState&, const LogEntry26&, Int16 /*bm*/, const CountryByPrefix&) const {}
+    // The tallies of a stored entry's points (TallyPoints of its digit): the commit's unless the
+    // contest says otherwise.
+    virtual void RebuildTally(ProgramState& st, int pts, Int16 bm) const { TallyByMode(st.score, pts, bm); }
+    // A log whose first QSO is logged before this time (hhmm) starts on the second contest day; 0 for
+    // contests that start at midnight.
+    virtual Int16 SecondDayBefore() const { return 0; }
+    // The highest contest day a 60-byte log counts to on reading.
+    virtual Int16 LastContestDay() const { return 2; }
+    // TotalMults from the rebuilt tables.
+    virtual Int16 RebuildTotalMults(const ProgramState&) const { return 0; }
+
+    // The text command "RCL": the contest's multiplier map repainted for the band-mode the recalled
+    // radio works on. False where the contest has no such map.
+    virtual bool ShowBandMap(LogViewSeams&, Int16 /*bandMode*/) const { return false; }
+
+  private:
+    Int16 contest_;
+};
+
+// The registry: the object of a contest; an unknown code gets the generic log's.
+const Contest& ContestFor(Int16 contestType);
+// The object of the contest that runs (st.contest.ContestType).
+const Contest& RunningContest(const ProgramState& st);
+
+// --- Pieces several contests share, public for the tests ---
+
+// The point digit of a CQ WW or WPX QSO for a station in the USA or Canada, from QSOPrefix;
+// empty for any other contest or station.
+std::string DXQSOPoints(const ProgramState& st);
+
+// The score with "," thousands separators for 4 to 7 digits: "1,234", "1,234,567"; else plain.
+std::string ScoreText(Int32 score);
+
+// The multiplier text of a table row as the log stores it: the row number after a blank (" 7").
+std::string RowMultText(int row);
+
+}  // namespace zob

@@ -1,0 +1,113 @@
+#include "contests/Contest.h"
+
+#include <iterator>
+
+#include "base/ExchangeText.h"
+#include "base/NumericValue.h"
+#include "base/TextRoutines.h"
+#include "contests/ContestClasses.h"
+
+namespace zob {
+
+int Contest::TallyPoints(const std::string& digit) const {
+    return ToInt16(NumericValue(digit));
+}
+
+std::string Contest::LastLineText(const ProgramState& st, const QSOWork&) const {
+    return st.log.QSO60.Mult.Str();
+}
+
+void Contest::ScoreLabels(ScoreData& s, std::string& scoreLabel, std::string& multsLabel) const {
+    s.Score = Score(s);
+    scoreLabel = "Score: " + ScoreText(s.Score);
+    multsLabel = "Mults:  " + NumberText(s.TotalMults);
+}
+
+const Contest& ContestFor(Int16 contestType) {
+    // Indexed by ContestType - 1.
+    static const Contest* const registry[] = {
+        &ArrlDxContestRules(), &ZobContestRules(),   &CqWwContestRules(),   &SprintContestRules(),
+        &SweepstakesContestRules(), &WpxContestRules(), &AllAsianContestRules(), &PaqpContestRules(),
+        &NaqpContestRules(),   &Arrl10ContestRules(), &NeqpContestRules(),  &GenericLogContestRules(),
+        &CwOpenContestRules()};
+    if (contestType >= 1 && contestType <= static_cast<Int16>(std::size(registry))) return *registry[contestType - 1];
+    return GenericLogContestRules();
+}
+
+const Contest& RunningContest(const ProgramState& st) {
+    return ContestFor(st.contest.ContestType);
+}
+
+std::string DXQSOPoints(const ProgramState& st) {
+    enum class Area { USA, Canada, OtherNA, Elsewhere };
+    const std::string& p = st.calls.QSOPrefix;
+    const std::size_t L = p.size();
+    const std::string p2 = p.substr(0, std::min<std::size_t>(L, 2));
+    const std::string p3 = p.substr(0, std::min<std::size_t>(L, 3));
+    auto in = [](const std::string& s, const char* lo, const char* hi) { return s >= lo && s <= hi; };
+    auto oneOf = [](const std::string& s, std::initializer_list<const char*> list) {
+        for (const char* e : list)
+            if (s == e) return true;
+        return false;
+    };
+    const char first = L > 0 ? p[0] : '\0';
+    const bool knw = first == 'K' || first == 'N' || first == 'W';
+    Area area = Area::Elsewhere;
+    if (L == 2) {
+        if (knw)
+            area = Area::USA;
+        else if (p2 == "C6" || p2 == "J3" || in(p2, "J6", "J8") || in(p2, "V2", "V4"))
+            area = Area::OtherNA;
+    } else if (L > 2) {
+        if (in(p2, "AA", "AG") || in(p2, "AI", "AK"))
+            area = Area::USA;
+        else if (in(p2, "6D", "6J") || oneOf(p2, {"6Y", "8P", "C6", "CM", "CO", "FG", "FJ", "FM", "FP", "FS",
+                                                  "HH", "HI", "HO", "HP", "HQ", "HR", "OX", "TG", "TD", "TI",
+                                                  "TE"}))
+            area = Area::OtherNA;
+        else if (in(p2, "XA", "XI") || oneOf(p2, {"YN", "YS", "ZF", "KP", "NP", "WP", "AL", "KL", "NL", "WL"}))
+            area = Area::OtherNA;
+        else if (oneOf(p2, {"AH", "KH", "NH", "WH"}))
+            area = Area::Elsewhere;
+        else if (p2 == "J3" || in(p2, "J6", "J8") || in(p2, "V2", "V4") || p2 == "HT" || p2 == "HU")
+            area = Area::OtherNA;
+        else if (in(p2, "CF", "CK") || p2 == "CY" || p2 == "CZ" || in(p2, "VA", "VG") || p2 == "VO" ||
+                 p2 == "VX" || p2 == "VY" || in(p2, "XJ", "XO"))
+            area = Area::Canada;
+        else if (knw)
+            area = Area::USA;
+        else if (in(p3, "PJ5", "PJ8") || oneOf(p3, {"VP2", "VP5", "VP9"}))
+            area = Area::OtherNA;
+    }
+    const Int16 bm = st.radio.CurBand;
+    const bool high = (bm >= 1 && bm <= 3) || (bm >= 9 && bm <= 11);
+    const bool w = st.contest.OwnIsW, ve = !w && st.contest.OwnIsVE;
+    if (!w && !ve) return "";
+    const Area home = w ? Area::USA : Area::Canada;
+    switch (st.contest.ContestType) {
+        case WPX:
+            if (area == home) return "1";
+            if (area == Area::Elsewhere) return high ? "3" : "6";
+            return high ? "2" : "4";
+        case CQWW:
+            if (area == home) return "0";
+            if (area == Area::Elsewhere) return "3";
+            return "2";
+        default:
+            return "";
+    }
+}
+
+std::string ScoreText(Int32 score) {
+    const std::string s = std::to_string(score);
+    const std::size_t L = s.size();
+    if (L >= 4 && L <= 6) return s.substr(0, L - 3) + "," + s.substr(L - 3);
+    if (L == 7) return s.substr(0, 1) + "," + s.substr(1, 3) + "," + s.substr(4);
+    return s;
+}
+
+std::string RowMultText(int row) {
+    return " " + std::to_string(row);
+}
+
+}  // namespace zob

@@ -1,0 +1,103 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class CqWwContest : public Contest {
+  public:
+    CqWwContest() : Contest(CQWW) {}
+    void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
+        st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.CQWWCallsign));
+    }
+    const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.CQWWCallsign; }
+    Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
+        return ToInt16(NumericValue(w.split.CQWWZone));
+    }
+    std::string Points(ProgramState& st, const QSOWork&) const override {
+        if (st.contest.OwnIsW || st.contest.OwnIsVE) return DXQSOPoints(st);
+        const Int16 c = CountryOfNewCall(st);
+        if (SameContinent(st, c)) return st.contest.OwnContinent == "NA" ? "2" : "1";
+        return "3";
+    }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        s.NewMultFlag = false;
+        const Int16 c = CountryOfNewCall(st);
+        st.log.QSO60.Mult = CountryPrefixText(st, c);
+        if (c > 0) {
+            if (s.CountriesWorked(c, bm) == 0) {
+                ++s.TotalMults;
+                ++s.MultsByBandMode[bm];
+                ++s.CountriesByBandMode[bm];
+            }
+            ++s.CountriesWorked(c, bm);
+        }
+        const Int16 z = st.log.QSO60.HisNr;
+        if (z >= 1 && z <= 40) {  // the parser accepts only 1..40
+            if (s.ZonesWorked(z, bm) == 0) {
+                ++s.TotalMults;
+                ++s.MultsByBandMode[bm];
+                ++s.ZonesByBandMode[bm];
+            }
+            ++s.ZonesWorked(z, bm);
+        }
+        w.displayCountry = c;
+    }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyWithAverage(s, pts, bm); }
+    void ShowCountry(const ProgramState& st, const QSOWork& w, LogViewSeams& v) const override {
+        v.ClearMultWindow();
+        v.ShowMultHeader();
+        if (w.displayCountry > 0) v.ShowCountryRow("", w.displayCountry, st.log.QSO60.HisNr, 0);
+        v.ShowZnCty("");
+    }
+    std::string LastLineText(const ProgramState& st, const QSOWork&) const override {
+        return st.log.QSO60.Mult.Str();
+    }
+    std::optional<RecallText> Recall(const ProgramState&, const LogEntry60& q) const override {
+        return RecallText{q.Call.RTrimmed(), std::to_string(q.HisNr), true};
+    }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm,
+                           const CountryByPrefix& countries) const override {
+        ScoreData& s = st.score;
+        // Unlike the commit, which counts no country for an unknown call, a stored prefix that names
+        // no country counts for country 1.
+        Int16 c = countries.Find(e.Mult.Trimmed());
+        if (c == 0) c = 1;
+        if (s.CountriesWorked(c, bm) == 0) {
+            CountRebuiltMult(st, bm);
+            AddHeld(s.CountriesByBandMode[bm], 1);
+        }
+        AddHeld(s.CountriesWorked(c, bm), 1);
+        const Int16 z = e.HisNr;
+        if (z < 1 || z > 40) return;
+        if (s.ZonesWorked(z, bm) == 0) {
+            CountRebuiltMult(st, bm);
+            AddHeld(s.ZonesByBandMode[bm], 1);
+        }
+        AddHeld(s.ZonesWorked(z, bm), 1);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
+};
+
+// NCJ Sprint: states, provinces and DX once per contest.
+
+}  // namespace
+
+const Contest& CqWwContestRules() {
+    static const CqWwContest contest;
+    return contest;
+}
+
+}  // namespace zob

@@ -1,0 +1,42 @@
+#include "contests/ExchangeParsers.h"
+#include "base/ExchangeText.h"
+
+namespace zob {
+
+void BeginExchangeParse(EntryContext& ctx) {
+    ctx.st.entry.ExchangeError = false;
+    ctx.st.entry.ErrorSelStart = 0;
+    ctx.st.entry.ErrorSelLength = 0;
+}
+
+void RefuseExchange(EntryContext& ctx, const std::string& message, int selStart, int selLength,
+                    const char* title) {
+    ctx.prompt.ShowMsgBox(message, MsgButtons::OK, MsgIcon::Critical, title);
+    ctx.st.entry.ExchangeError = true;
+    ctx.st.entry.ErrorSelStart = static_cast<Int16>(selStart < 0 ? 0 : selStart);
+    ctx.st.entry.ErrorSelLength = static_cast<Int16>(selLength < 0 ? 0 : selLength);
+}
+
+int ExchangeFieldLength(const EntryContext& ctx) {
+    return static_cast<int>(ctx.view.FieldText(EntryField::Exchange).size());
+}
+
+std::string TrimmedUpperExchange(const EntryContext& ctx) {
+    return UpperCase(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
+}
+
+std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx) {
+    BeginExchangeParse(ctx);
+    std::string exchange = TrimmedUpperExchange(ctx);
+    NumberFirstExchange e;
+    e.typedLength = static_cast<int>(exchange.size());
+    e.text = KeepOnly(exchange, [](char c) { return IsLetter(c) || IsDigit(c) || c == ' '; });
+    while (e.nrLength < 4 && e.nrLength < e.text.size() && !IsLetter(e.text[e.nrLength])) ++e.nrLength;
+    if (e.nrLength == 0) {
+        RefuseExchange(ctx, "Exchange must begin with a number", 0, 1);
+        return std::nullopt;
+    }
+    return e;
+}
+
+}  // namespace zob

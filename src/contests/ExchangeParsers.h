@@ -1,0 +1,78 @@
+// The exchange parsers of the contests. The commit calls the one of the current contest (see
+// Contest.h, EntryContestRules.h) before anything is stored. A parser reads the entry box itself and either
+// leaves the received fields in the state's entry variables (or, for WPX and CQ WW, in the call split) or
+// refuses: one message box, ExchangeError True and the part of the exchange field to select.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/EntryContext.h"
+
+namespace zob {
+
+// The commit's work values that WPX and CQ WW fill: a serial or zone may be typed straight after
+// the call, and these hold the call without it and the number or zone itself.
+struct CallSplit {
+    std::string WPXCallsign;
+    std::string WPXNr;
+    std::string CQWWCallsign;
+    std::string CQWWZone;
+    // Sweepstakes: a call copied into the exchange that differs from the call field; the commit puts
+    // it into the call field and checks it for a dupe.
+    std::string SSCopiedCall;
+};
+
+inline constexpr const char* kExchangeErrorTitle = "Exchange Error";
+
+// --- The frame every parser shares ---
+
+// Clears the verdict: ExchangeError False, selection 0, 0.
+void BeginExchangeParse(EntryContext& ctx);
+// Shows the refusal (stop icon, OK) and sets the verdict with the selection given.
+void RefuseExchange(EntryContext& ctx, const std::string& message, int selStart, int selLength,
+                    const char* title = kExchangeErrorTitle);
+// Length of the exchange field's text as the control holds it: "the whole field" selections.
+int ExchangeFieldLength(const EntryContext& ctx);
+// The exchange field's text without leading and trailing blanks, in capitals.
+std::string TrimmedUpperExchange(const EntryContext& ctx);
+
+// An exchange that starts with a number (Sprint, CW Open), kept to its letters, digits and blanks.
+struct NumberFirstExchange {
+    std::string text;
+    int typedLength = 0;       // length of the trimmed exchange as typed, for the "Incomplete" selection
+    std::size_t nrLength = 0;  // blanks and digits among the first four characters, up to the first letter
+};
+// Begins the parse and splits off the number; an exchange without one is refused with "Exchange must
+// begin with a number" and gives nothing.
+std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx);
+
+// --- One parser per contest ---
+
+// ARRL DX: the DX station's power (W/VE side) or the W/VE station's state or province (DX side).
+void ARRLParse(EntryContext& ctx);
+// ARRL 10 m: a serial number or a W/VE multiplier.
+void TenParse(EntryContext& ctx);
+// WPX: the serial from the exchange field or from the end of the call field. Shows no message:
+// the commit reports a refusal (WPXNr then holds the digit count of a bad number typed after the
+// call, or the value the caller passed in).
+void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr);
+// CQ WW: the zone from the exchange field or from the end of the call field.
+void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZone);
+// CW Open: number and name.
+void CWOParse(EntryContext& ctx);
+// Home contest, PA and New England QSO parties: number and county/state/province.
+void ParseQSOPartyExchange(EntryContext& ctx);
+// NAQP: name and multiplier.
+void ParseNAQPExchange(EntryContext& ctx);
+// NCJ Sprint: number, name and multiplier.
+void ParseSprintExchange(EntryContext& ctx);
+// Sweepstakes: number, precedence, optionally the call as copied, check and section. A copied call
+// (4 characters or more, unlike the call field) is left in split.SSCopiedCall for the entry's dupe
+// check (entry/CommitExchange.h).
+void ParseSSExchange(EntryContext& ctx, CallSplit& split);
+// All Asian: the received age, 00..99. The commit's own check, on the same frame.
+void AllAsianAgeCheck(EntryContext& ctx);
+
+}  // namespace zob

@@ -1,0 +1,91 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class GenericLogContest : public Contest {
+  public:
+    GenericLogContest() : Contest(GenericLog) {}
+    Int16 ReceivedNumber(const ProgramState&, const QSOWork&) const override { return 0; }
+    std::string Points(ProgramState& st, const QSOWork&) const override {
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        return bm >= 9 && bm <= 20 ? "1" : "2";
+    }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        s.NewMultFlag = false;
+        const Int16 c = CountryOfNewCall(st);
+        w.displayCountry = c;
+        if (c > 0) {
+            if (s.CountriesWorked(c, bm) == 0) ++s.CountriesByBandMode[bm];
+            ++s.CountriesWorked(c, bm);
+            if ((bm >= 1 && bm <= 8) || (bm >= 21 && bm <= 23))
+                ++s.CWQSOsByCountry[c];
+            else
+                ++s.SSBQSOsByCountry[c];
+        }
+    }
+    // The notes: characters 1-10 in Name, 11-15 in Mult.
+    void NameField(ProgramState& st, QSOWork& w) const override {
+        const std::string notes = UpperCase(TrimBlanks(w.exchangeText));
+        st.log.QSO60.Name = notes.substr(0, std::min<std::size_t>(notes.size(), 10));
+        st.log.QSO60.Mult = notes.size() > 10 ? notes.substr(10, 5) : std::string();
+    }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyByPoints(s, pts, bm, 1, {2}); }
+    void ShowCountry(const ProgramState&, const QSOWork& w, LogViewSeams& v) const override {
+        v.ClearMultWindow();
+        v.ShowMultHeader();
+        if (w.displayCountry > 0) v.ShowCountryStatus(w.displayCountry);
+        v.ShowZnCty("");
+    }
+    std::string LastLineText(const ProgramState& st, const QSOWork&) const override {
+        return st.log.QSO60.Name.Str() + st.log.QSO60.Mult.Str();
+    }
+    void ScoreLabels(ScoreData& s, std::string& scoreLabel, std::string& multsLabel) const override {
+        s.CWCountryCount = 0;
+        s.SSBCountryCount = 0;
+        for (int c = 1; c <= MaxCountries; ++c) {
+            if (s.CWQSOsByCountry[c] > 0) ++s.CWCountryCount;
+            if (s.SSBQSOsByCountry[c] > 0) ++s.SSBCountryCount;
+        }
+        s.Score = Score(s);
+        scoreLabel = " CW Cties: " + std::to_string(s.CWCountryCount);
+        multsLabel = "SSB Cties: " + std::to_string(s.SSBCountryCount);
+    }
+
+  public:
+    // No multipliers: the countries of the calls per band-mode and per mode, as the commit counts them.
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        std::string call = e.Call.RTrimmed();
+        Int16 c = 0;
+        FindCountry(st, call, c);
+        if (c < 1 || c > MaxCountries) return;
+        ScoreData& s = st.score;
+        if (s.CountriesWorked(c, bm) == 0) AddHeld(s.CountriesByBandMode[bm], 1);
+        AddHeld(s.CountriesWorked(c, bm), 1);
+        const bool cw = (bm >= 1 && bm <= 8) || (bm >= 21 && bm <= 23);
+        AddHeld(cw ? s.CWQSOsByCountry[c] : s.SSBQSOsByCountry[c], 1);
+    }
+    Int16 LastContestDay() const override { return 18; }
+};
+
+// CWops CW Open: every distinct call is a multiplier.
+
+}  // namespace
+
+const Contest& GenericLogContestRules() {
+    static const GenericLogContest contest;
+    return contest;
+}
+
+}  // namespace zob

@@ -1,0 +1,81 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class NaqpContest : public Contest {
+  public:
+    NaqpContest() : Contest(NAQP) {}
+    Int16 ReceivedNumber(const ProgramState&, const QSOWork&) const override { return 0; }
+    std::string Points(ProgramState&, const QSOWork&) const override { return "1"; }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        const std::string& t = st.entry.RcvNAQPMult;
+        s.NewMultFlag = false;
+        if (const Int16 i = FindRow(st.ref.NAQPMults, t, 0, 0); i > 0) {
+            w.displayText = st.ref.NAQPMults(i, 0);
+            st.log.QSO60.Mult = RowMultText(i);
+            // Band-modes without a worked column count nothing.
+            if (HasWorkedColumn(bm) && MarkWorked(st.ref.NAQPMults(i, bm))) SetNewMult(s, i);
+        } else {
+            st.log.QSO60.Mult = t;
+            w.displayText = t;
+        }
+    }
+    void NameField(ProgramState& st, QSOWork&) const override { st.log.QSO60.Name = st.entry.RcvNAQPName; }
+    std::string LastLineText(const ProgramState&, const QSOWork& w) const override { return w.displayText; }
+    std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int, int) const override {
+        if (i < 1 || i > 72) return std::nullopt;
+        return MapCell(st.ref.ZOBMapX[i], st.ref.ZOBMapY[i], "$" + st.ref.NAQPMults(i, 0));
+    }
+    bool ShowBandMap(LogViewSeams& v, Int16 bm) const override {
+        v.ShowNAQPMap(bm);
+        return true;
+    }
+    std::optional<RecallText> Recall(const ProgramState& st, const LogEntry60& q) const override {
+        RecallText r;
+        r.call = q.Call.RTrimmed();
+        // A multiplier outside the table is stored as its text: recall that text.
+        const std::string mult = q.Mult.Trimmed();
+        const auto row = NumericValueOfWholeText(mult);
+        const bool isRow = row && *row >= 1 && *row <= 72 && *row == std::floor(*row);
+        r.exchange = q.Name.Trimmed() + " " + (isRow ? st.ref.NAQPMults(static_cast<int>(*row), 0) : mult);
+        return r;
+    }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        st.score.NewMultFlag = false;
+        const int v = ToInt16(NumericValue(e.Mult.RTrimmed()));
+        // The table has columns for band-modes 1..14 only: an entry elsewhere counts nothing.
+        if (HasWorkedColumn(bm) && v >= 1 && v <= 72 && st.ref.NAQPMults(v, bm) != "Y") {
+            st.ref.NAQPMults(v, bm) = "Y";
+            st.score.NewMultFlag = true;
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    // Unlike the commit, which keeps no NAQP tallies, the points and their average per band-mode.
+    void RebuildTally(ProgramState& st, int pts, Int16 bm) const override { TallyWithAverage(st.score, pts, bm); }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
+};
+
+// ARRL 10 m: W/VE states and provinces per mode, other countries per band-mode.
+
+}  // namespace
+
+const Contest& NaqpContestRules() {
+    static const NaqpContest contest;
+    return contest;
+}
+
+}  // namespace zob

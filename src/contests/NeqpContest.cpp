@@ -1,0 +1,46 @@
+#include "contests/ContestClasses.h"
+#include "contests/TablePartyContest.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class NeqpContest : public TablePartyContest {
+  public:
+    NeqpContest() : TablePartyContest(NEQP) {}
+    Int16 ReceivedNumber(const ProgramState&, const QSOWork&) const override { return 0; }
+    std::string Points(ProgramState& st, const QSOWork&) const override {
+        return IsCWForPoints(st.log.QSO60.BandModeIndex) ? "2" : "1";
+    }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyByPoints(s, pts, bm, 1, {2}); }
+    std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int w, int h) const override {
+        if (i < 1 || i > 67) return std::nullopt;
+        return GridCell(i, 7, 10, w, h, "$" + st.ref.NEQPMults(i, 3) + " ");
+    }
+
+  protected:
+    Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const override { return ref.NEQPMults; }
+    int AliasColumns() const override { return 2; }
+
+  public:
+    Int16 SecondDayBefore() const override { return 2000; }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.NEQPMults, 67, 4); }
+};
+
+// NAQP: states, provinces and North American countries per band-mode.
+
+}  // namespace
+
+const Contest& NeqpContestRules() {
+    static const NeqpContest contest;
+    return contest;
+}
+
+}  // namespace zob

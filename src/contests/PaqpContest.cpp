@@ -1,0 +1,62 @@
+#include "contests/ContestClasses.h"
+#include "contests/TablePartyContest.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class PaqpContest : public TablePartyContest {
+  public:
+    PaqpContest() : TablePartyContest(PAQP) {}
+    Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvQPNr; }
+    std::string Points(ProgramState& st, const QSOWork&) const override {
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        if ((bm >= 1 && bm <= 4) || bm == 7 || bm == 8) return "3";  // 1.5 points
+        if (bm == 5 || bm == 6) return "2";
+        return "1";
+    }
+    int TallyPoints(const std::string& digit) const override {
+        const int pts = Contest::TallyPoints(digit) * 10;
+        return pts == 30 ? 15 : pts;
+    }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override {
+        if (pts == 10)
+            ++s.SSBQSOCount;
+        else
+            ++s.CWQSOCount;
+        s.PointsPerBandMode[bm] = static_cast<Int16>(s.PointsPerBandMode[bm] + pts);
+    }
+    std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int w, int h) const override {
+        if (i < 1 || i > 67) return std::nullopt;
+        return GridCell(i, 8, 5, w, h, "$" + st.ref.PAQPMults(i, 1) + "  ");
+    }
+    Int32 Score(const ScoreData& s) const override {
+        // QSOPoints counts tenths; halves go to the even score.
+        std::fesetround(FE_TONEAREST);
+        return static_cast<Int32>(std::nearbyint(static_cast<double>(s.QSOPoints) / 10.0 * s.TotalMults));
+    }
+
+  protected:
+    Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const override { return ref.PAQPMults; }
+    int AliasColumns() const override { return 3; }
+
+  public:
+    Int16 SecondDayBefore() const override { return 1600; }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.PAQPMults, 67, 4); }
+};
+
+}  // namespace
+
+const Contest& PaqpContestRules() {
+    static const PaqpContest contest;
+    return contest;
+}
+
+}  // namespace zob

@@ -1,0 +1,84 @@
+#include "contests/SSExchangeSplit.h"
+
+#include "base/ExchangeText.h"
+
+namespace zob {
+
+namespace {
+
+// In the call character set everything that is not a letter counts as a digit: "0".."9" and "/".
+constexpr bool CountsAsDigit(char c) {
+    return IsDigit(c) || c == '/';
+}
+
+bool IsPrecedence(char c) {
+    return c == 'A' || c == 'B' || c == 'Q' || c == 'M' || c == 'S' || c == 'U';
+}
+
+bool IsSection(const ReferenceTables& ref, const std::string& section) {
+    for (int row = 1; row <= 83; ++row)
+        for (int col = 1; col <= 3; ++col)
+            if (ref.SSMults(row, col) == section) return true;
+    return false;
+}
+
+std::string KeepCallCharacters(const std::string& upper) {
+    const int L0 = static_cast<int>(upper.size());
+    std::string out;
+    for (int k = 1; k <= L0; ++k) {
+        char c = upper[k - 1];
+        if (IsLetter(c) || IsDigit(c) || (c == '/' && k >= 3 && k < L0 - 4)) out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+SSExchangeSplit SplitSSExchange(const ReferenceTables& ref, const std::string& exchangeField) {
+    SSExchangeSplit s;
+    const std::string upper = UpperCase(exchangeField);
+    s.fieldLength = static_cast<int>(upper.size());
+    const std::string text = KeepCallCharacters(upper);
+    auto fail = [&s](SSExchangeFault f) {
+        s.fault = f;
+        return s;
+    };
+
+    std::size_t nrLen = 0;
+    while (nrLen < 4 && nrLen < text.size() && CountsAsDigit(text[nrLen])) ++nrLen;
+    if (nrLen == 0) return fail(SSExchangeFault::NoNumber);
+    s.number = text.substr(0, nrLen);
+    if (nrLen == text.size()) return fail(SSExchangeFault::NumberOnly);
+    // A fifth digit of the number lands on the precedence and is refused there.
+    s.precedence = text[nrLen];
+    if (!IsPrecedence(s.precedence)) return fail(SSExchangeFault::Precedence);
+    std::string rest = text.substr(nrLen + 1);
+    if (rest.size() < 4) return fail(SSExchangeFault::TooShort);
+
+    // Section: up to five characters read backwards; a digit may only be the very last.
+    for (std::size_t k = 0; k < 5 && k < rest.size(); ++k) {
+        char c = rest[rest.size() - 1 - k];
+        if (IsLetter(c) || k == 0)
+            s.section.insert(s.section.begin(), c);
+        else if (k == 1)
+            return fail(SSExchangeFault::DigitInSection);
+        else
+            break;
+    }
+    if (!IsSection(ref, s.section)) return fail(SSExchangeFault::UnknownSection);
+    rest.resize(rest.size() - s.section.size());
+
+    // Check: the two characters in front of the section, read backwards.
+    if (rest.size() < 2) return fail(SSExchangeFault::CheckTooShort);
+    for (int d = 0; d < 2; ++d) {
+        if (!CountsAsDigit(rest[rest.size() - 1 - d])) {
+            s.checkLetterDistance = d;
+            return fail(SSExchangeFault::LetterInCheck);
+        }
+    }
+    s.check = rest.substr(rest.size() - 2);
+    s.call = rest.substr(0, rest.size() - 2);
+    return s;
+}
+
+}  // namespace zob

@@ -1,0 +1,73 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class SweepstakesContest : public Contest {
+  public:
+    SweepstakesContest() : Contest(Sweepstakes) {}
+    Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvSSNr; }
+    std::string Points(ProgramState&, const QSOWork&) const override { return "2"; }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        ReferenceTables& ref = st.ref;
+        const std::string& section = st.entry.RcvSSSection;
+        std::string shortSection;
+        s.NewMultFlag = false;
+        // A spelling may stand in two rows: each still needed is marked, up to the first worked one.
+        for (int i = 1; i <= 83 && !section.empty(); ++i) {
+            if (ref.SSMults(i, 1) != section && ref.SSMults(i, 2) != section && ref.SSMults(i, 3) != section)
+                continue;
+            shortSection = ref.SSShortForms[i];
+            w.sectionRow = static_cast<Int16>(i);
+            if (ref.SSMults(i, 4) == "Y") break;
+            ref.SSMults(i, 4) = "Y";
+            SetNewMult(s, static_cast<Int16>(i));
+        }
+        st.log.QSO60.Mult = st.entry.RcvSSPrec + st.entry.RcvSSCheck + shortSection;
+    }
+    std::string LastLineText(const ProgramState&, const QSOWork&) const override { return ""; }
+    Int16 LastLineRow(const QSOWork& w) const override { return w.sectionRow; }
+    std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int, int) const override {
+        if (i < 1 || i > 83) return std::nullopt;
+        return MapCell(st.ref.SSMapX[i], st.ref.SSMapY[i], "$" + PadRight(st.ref.SSMults(i, 1), 3));
+    }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        st.score.NewMultFlag = false;
+        // Unlike the commit, which stops at the first matching row already worked, every row with the
+        // stored short form is marked.
+        const std::string shortForm = e.Mult.Str().substr(3, 2);
+        for (int r = 1; r <= 83; ++r) {
+            if (st.ref.SSShortForms[r] == shortForm && st.ref.SSMults(r, 4) != "Y") {
+                st.ref.SSMults(r, 4) = "Y";
+                st.score.NewMultFlag = true;
+            }
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    Int16 SecondDayBefore() const override { return 2100; }
+    Int16 LastContestDay() const override { return 3; }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.SSMults, 83, 4); }
+};
+
+// CQ WPX: prefixes once per contest, kept in the worked-prefix list.
+
+}  // namespace
+
+const Contest& SweepstakesContestRules() {
+    static const SweepstakesContest contest;
+    return contest;
+}
+
+}  // namespace zob

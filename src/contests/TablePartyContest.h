@@ -1,0 +1,41 @@
+// A QSO party whose multipliers are rows of one table, once per contest: the shared half of the
+// Pennsylvania and New England QSO parties.
+#pragma once
+
+#include "contests/ContestPieces.h"
+
+namespace zob::contest_pieces {
+
+class TablePartyContest : public Contest {
+  public:
+    using Contest::Contest;
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        auto& table = Table(st.ref);
+        s.NewMultFlag = false;
+        if (const Int16 i = FindRow(table, st.entry.RcvQPMult, 1, AliasColumns()); i > 0) {
+            w.displayText = table(i, 1);
+            st.log.QSO60.Mult = RowMultText(i);
+            if (MarkWorked(table(i, 4))) SetNewMult(s, i);
+        }
+    }
+    std::string LastLineText(const ProgramState&, const QSOWork& w) const override { return w.displayText; }
+
+  protected:
+    virtual Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const = 0;
+    virtual int AliasColumns() const = 0;
+
+  public:
+    // The row number stored in Mult.
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        auto& table = Table(st.ref);
+        st.score.NewMultFlag = false;
+        const int v = ToInt16(NumericValue(e.Mult.RTrimmed()));
+        if (v >= 1 && v <= 67 && MarkWorked(table(v, 4))) st.score.NewMultFlag = true;
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+};
+
+// Pennsylvania QSO Party: points in halves, counted in tenths.
+
+}  // namespace zob::contest_pieces

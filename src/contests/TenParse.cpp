@@ -1,0 +1,48 @@
+#include "base/NumericValue.h"
+#include "contests/ExchangeParsers.h"
+#include "base/ExchangeText.h"
+
+namespace zob {
+
+void TenParse(EntryContext& ctx) {
+    BeginExchangeParse(ctx);
+    std::string exchange = TrimmedUpperExchange(ctx);
+    if (exchange.empty()) {
+        RefuseExchange(ctx, "No Exchange", 0, 0);
+        return;
+    }
+    std::string text = KeepOnly(exchange, [](char c) { return IsLetter(c) || IsDigit(c); });
+    bool allDigits = true, allLetters = true;
+    for (char c : text) {
+        allDigits = allDigits && IsDigit(c);
+        allLetters = allLetters && IsLetter(c);
+    }
+    if (allDigits) {
+        // Only the first four digits count: 10000 reads as 1000.
+        double nr = NumericValue(Left(text, 4));
+        if (nr < 1 || nr > 9999) {
+            RefuseExchange(ctx, "Number must be between 1 and 9999.", 0, ExchangeFieldLength(ctx),
+                           "Invalid Serial Number");
+            return;
+        }
+        ctx.st.entry.RcvTenNr = ToInt16(nr);
+        ctx.st.entry.RcvTenMult.clear();
+        return;
+    }
+    if (allLetters) {
+        const auto& mults = ctx.st.ref.TenMults;
+        for (int row = 1; row <= 65; ++row) {
+            if (mults(row, 0) == text) {
+                ctx.st.entry.RcvTenMult = text;
+                ctx.st.entry.RcvTenNr = 0;
+                return;
+            }
+        }
+        RefuseExchange(ctx, "W/VE Multiplier is Invalid.", 0, 0);
+        return;
+    }
+    // Letters and digits mixed: the box shows only its title.
+    RefuseExchange(ctx, "", 0, 0);
+}
+
+}  // namespace zob

@@ -1,0 +1,81 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class WpxContest : public Contest {
+  public:
+    WpxContest() : Contest(WPX) {}
+    void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange* scroll) const override {
+        st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.WPXCallsign));
+        FindOrInsertPrefix(st, st.calls.QSOPrefix, 0, st.calls.QSOPrefixIndex, scroll);
+    }
+    const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.WPXCallsign; }
+    Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
+        return ToInt16(NumericValue(w.split.WPXNr));
+    }
+    std::string Points(ProgramState& st, const QSOWork&) const override {
+        const Int16 bm = st.log.QSO60.BandModeIndex;
+        if (st.contest.OwnIsW || st.contest.OwnIsVE) {
+            std::string p = DXQSOPoints(st);
+            if (p == "1" || p == "0") ++st.score.SameContinentQSOs;
+            return p;
+        }
+        const Int16 c = CountryOfNewCall(st);
+        const bool high = bm % 8 < 4;
+        if (SameContinent(st, c)) {
+            ++st.score.SameContinentQSOs;
+            if (st.contest.OwnContinent == "NA") return high ? "2" : "4";
+            return high ? "1" : "2";
+        }
+        return high ? "3" : "6";
+    }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        // NewMultFlag comes from the worked-prefix list.
+        st.log.QSO60.Mult = st.calls.QSOPrefix;
+        w.displayText = st.log.QSO60.Mult.Str();
+    }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyWithAverage(s, pts, bm); }
+    std::string LastLineText(const ProgramState& st, const QSOWork&) const override {
+        return st.log.QSO60.Mult.Str();
+    }
+    void AfterNewMult(ProgramState& st, LogViewSeams& v) const override {
+        st.win.PrefixScrollEnabled = false;
+        v.ShowPrefixPage(st.calls.QSOPrefixIndex);
+    }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        st.score.NewMultFlag = false;
+        FindOrInsertPrefix(st, e.Mult.Trimmed(), 0, st.calls.QSOPrefixIndex, nullptr);
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    void RebuildTally(ProgramState& st, int pts, Int16 bm) const override {
+        TallyWithAverage(st.score, pts, bm);
+        // Unlike the commit, which counts QSOs on the own continent, the count comes from the stored
+        // points: 0 or 1 for a W/VE station, 2 or 4 (the North American values) for any other.
+        const bool wve = st.contest.OwnIsW || st.contest.OwnIsVE;
+        if (wve ? pts == 0 || pts == 1 : pts == 2 || pts == 4) AddHeld(st.score.SameContinentQSOs, 1);
+    }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return st.calls.WPXPrefixCount; }
+};
+
+// JARL All Asian: prefixes per band-mode.
+
+}  // namespace
+
+const Contest& WpxContestRules() {
+    static const WpxContest contest;
+    return contest;
+}
+
+}  // namespace zob

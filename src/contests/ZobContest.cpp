@@ -1,0 +1,89 @@
+#include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
+#include <cfenv>
+#include <cmath>
+#include "contests/RebuildTables.h"
+#include "refdata/WPXPrefix.h"
+#include "refdata/WorkedPrefixes.h"
+
+namespace zob {
+
+using namespace contest_pieces;
+
+namespace {
+
+class ZobContest : public Contest {
+  public:
+    ZobContest() : Contest(ZOB) {}
+    Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvQPNr; }
+    std::string Points(ProgramState& st, const QSOWork&) const override {
+        if (st.entry.TrailingSlashFlag) return "0";
+        return IsCWForPoints(st.log.QSO60.BandModeIndex) ? "3" : "2";
+    }
+    void Multipliers(ProgramState& st, QSOWork& w) const override {
+        ScoreData& s = st.score;
+        ReferenceTables& ref = st.ref;
+        const std::string& t = st.entry.RcvQPMult;
+        if (st.contest.InState) {
+            // Any county of the home state counts as the one multiplier of row 5.
+            if (const Int16 i = FindRow(ref.ZOBCounties, t, 1, 3); i > 0) {
+                st.log.QSO60.Mult = ref.ZOBCounties(i, 1);
+                w.displayText = ref.ZOBCounties(i, 1);
+                if (MarkWorked(ref.ZOBMults(5, 4))) SetNewMult(s, 5);
+                return;
+            }
+        }
+        s.NewMultFlag = false;
+        if (const Int16 i = FindRow(ref.ZOBMults, t, 1, 3); i > 0) {
+            w.displayText = ref.ZOBMults(i, 1);
+            st.log.QSO60.Mult = RowMultText(i);
+            if (MarkWorked(ref.ZOBMults(i, 4))) SetNewMult(s, i);
+        } else {
+            w.displayText = t;
+            st.log.QSO60.Mult = t;
+        }
+    }
+    void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyByPoints(s, pts, bm, 2, {3}); }
+    std::string LastLineText(const ProgramState&, const QSOWork& w) const override { return w.displayText; }
+    std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int w, int h) const override {
+        if (i < 1 || i > 58) return std::nullopt;
+        const std::string& name = st.ref.ZOBMults(i, 1);
+        if (st.contest.InState) return MapCell(st.ref.ZOBMapX[i], st.ref.ZOBMapY[i], "$" + PadRight(name, 3));
+        return GridCell(i, 8, 6, w, h, "$" + PadRight(name, 6));
+    }
+    bool RepeatsStation(const ProgramState& st) const override { return st.entry.TrailingSlashFlag; }
+
+  public:
+    void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
+        auto& mults = st.ref.ZOBMults;
+        st.score.NewMultFlag = false;
+        const std::string text = e.Mult.RTrimmed();
+        const int v = ToInt16(NumericValue(text));
+        if (HasNoLetters(text) && v >= 1 && v <= 58) {
+            if (MarkWorked(mults(v, 4))) st.score.NewMultFlag = true;
+        } else if (mults(5, 4) == "N") {
+            // A county of the home state in the exchange marks row 5.
+            const auto& c = st.ref.ZOBCounties;
+            for (int j = 1; j <= 58; ++j) {
+                if (text == c(j, 1) || text == c(j, 2) || text == c(j, 3)) {
+                    mults(5, 4) = "Y";
+                    st.score.NewMultFlag = true;
+                }
+            }
+        }
+        if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+    Int16 SecondDayBefore() const override { return 1600; }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.ZOBMults, 58, 4); }
+};
+
+// CQ WW: countries and zones per band-mode.
+
+}  // namespace
+
+const Contest& ZobContestRules() {
+    static const ZobContest contest;
+    return contest;
+}
+
+}  // namespace zob
