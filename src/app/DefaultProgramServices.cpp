@@ -15,6 +15,7 @@
 #include "sending/RecordedCalls.h"
 #include "app/LoadRebuild.h"
 #include "app/LogLoader.h"
+#include "app/LogReload.h"
 #include "state/LogFormModel.h"
 #include "views/QSOStatsModel.h"
 #include "views/ViewlogModel.h"
@@ -91,6 +92,10 @@ void DefaultProgramServices::OpenWinkey(ProgramState&, Platform&) {}
 
 void DefaultProgramServices::LoadLog(AppContext& app, Int16& RecentChoice) {
     zob::LoadLog(app, RecentChoice);
+}
+
+bool DefaultProgramServices::ReloadLogSilently(AppContext& app) {
+    return zob::ReloadLogSilently(app);
 }
 
 }  // namespace zob

@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/LogReload.h"
 #include "base/FileErrorPrompt.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
@@ -76,7 +75,7 @@ void mnuEditKillLastEntry_Click(AppContext& app) {
         return WriteLog(path, header, form, qsos);
     });
     if (!cut) return;
-    ReloadLogSilently(app);
+    app.services.ReloadLogSilently(app);
     LogFormModel& m = app.windows.LogForm.Model();
     m.QSONrLabel.caption = QSONrLabelText(s);
     app.windows.LogForm.Render();
@@ -99,7 +98,7 @@ void mnuEditKillALLEntries_Click(AppContext& app) {
     const LogHeader header = LogHeader::FromRecord(s.log.CurLogHeader);
     if (!Written(app, [&] { return WriteLog(s.log.LogFilePath, header, form, {}); })) return;
     s.log.FirstUnwrittenQSO = 0;
-    ReloadLogSilently(app);
+    app.services.ReloadLogSilently(app);
     FocusMainWindow(app);
 }
 

@@ -62,6 +62,8 @@ class ProgramServices {
     // The log loader (app/LogLoader.h), for the File menu: a new log, an opened one or the recent
     // list's choice becomes the current log.
     virtual void LoadLog(AppContext& app, Int16& RecentChoice) = 0;
+    // The silent reload of the open log after an edit or a kill (app/LogReload.h).
+    virtual bool ReloadLogSilently(AppContext& app) = 0;
 };
 
 // The closing window stage of a load: the multiplier windows laid out and painted for the contest.
@@ -93,6 +95,7 @@ class DefaultProgramServices : public ProgramServices {
     void CloseWinkey(ProgramState& s) override;
     void OpenWinkey(ProgramState& s, Platform& p) override;
     void LoadLog(AppContext& app, Int16& RecentChoice) override;
+    bool ReloadLogSilently(AppContext& app) override;
 
     // The windows whose places a save with capture records; none until the program has its windows.
     void SetWindows(LogWindows* windows) { windows_ = windows; }
