@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "contests/ContestScoring.h"
+#include "contests/Contest.h"
 #include "entry/StationActions.h"
 #include "state/ProgramState.h"
 
@@ -52,7 +52,7 @@ Single& Memory(RadioState& r, Int16 radio, Int16 band) {
 }
 
 void RepaintMap(ProgramState& st, RadioView& view, LogViewSeams& views) {
-    if (ScoringFor(st.contest.ContestType).ShowBandMap(views, st.radio.CurBand)) view.ActivateWindow();
+    if (RunningContest(st).ShowBandMap(views, st.radio.CurBand)) view.ActivateWindow();
 }
 
 // The band's index by the contest's mode rule; `cwWhenBoth` decides where both modes count.
