@@ -1,7 +1,7 @@
 #include "app/MultLoadStage.h"
 
 #include "contests/MultWindowRules.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "state/ProgramState.h"
 #include "views/MultViews.h"
 

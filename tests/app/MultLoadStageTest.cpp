@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MultLoadStage.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "refdata/DataFile.h"
 #include "state/FixedTables.h"
 #include "support/QuietWindows.h"

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 #include "views/qt/DisplayListView.h"
 
