@@ -84,11 +84,15 @@ void DefaultProgramServices::UpdateQSOStats(ProgramState& s, bool toNow) {
 void DefaultProgramServices::StartActiveRadios(ProgramState&) {
     if (radios_) radios_->StartActiveRadios();
 }
-void DefaultProgramServices::CloseWinkey(ProgramState&) {}
+void DefaultProgramServices::CloseWinkey(ProgramState&) {
+    if (closeWinkey_) closeWinkey_();
+}
 void DefaultProgramServices::ViewlogFormResize(ProgramState&, LogWindows&) {
     if (viewlog_) viewlog_->Resize(viewlog_->Height(), viewlog_->Width());
 }
-void DefaultProgramServices::OpenWinkey(ProgramState&, Platform&) {}
+void DefaultProgramServices::OpenWinkey(ProgramState&, Platform&) {
+    if (openWinkey_) openWinkey_();
+}
 
 void DefaultProgramServices::LoadLog(AppContext& app, Int16& RecentChoice) {
     zob::LoadLog(app, RecentChoice);

@@ -2,14 +2,13 @@
 
 #include <array>
 
+#include "state/KeyerSpeedColours.h"
 #include "state/LogFormModel.h"
 
 namespace zob {
 
 namespace {
 
-constexpr int kRed = 0xFF0000;
-constexpr int kBlack = 0x000000;
 constexpr int kBlue = 0x0000FF;
 
 // Slots from the highest frequency down: 10, 12, 15, 17, 20, 30, 40, 80, 160, 2, 6 m; stepping down
@@ -85,26 +84,12 @@ void KeyerRowCW(EntryBoxContext& c) {
     f.lblCWPC.top = 1900;
     f.lblCWPC.left = 2500;
     if (c.st.settings.CWSendbyWinkey && k.WinkeyPortOpen) {
-        // Red marks what sets the speed: the program (1), the speed pot (2), or both (3).
-        std::array<int, 4> colours{};
-        switch (k.WinkeySpeedMode) {
-            case 1:
-                colours = {kRed, kBlack, kRed, kBlack};
-                break;
-            case 2:
-                colours = {kBlack, kRed, kBlack, kRed};
-                break;
-            case 3:
-                colours = {kRed, kRed, kRed, kRed};
-                break;
-            default:
-                colours = {f.lblCWPC.foreColor, f.lblCWWK.foreColor, f.lblSpeedCW.foreColor,
-                           f.lblSpeedWK.foreColor};
+        if (std::optional<KeyerSpeedColours> colours = WinkeySpeedColours(k.WinkeySpeedMode)) {
+            f.lblCWPC.foreColor = colours->lblCWPC;
+            f.lblCWWK.foreColor = colours->lblCWWK;
+            f.lblSpeedCW.foreColor = colours->lblSpeedCW;
+            f.lblSpeedWK.foreColor = colours->lblSpeedWK;
         }
-        f.lblCWPC.foreColor = colours[0];
-        f.lblCWWK.foreColor = colours[1];
-        f.lblSpeedCW.foreColor = colours[2];
-        f.lblSpeedWK.foreColor = colours[3];
     }
     auto place = [](ControlState& s, int height, int width, int left, int top) {
         s.visible = true;

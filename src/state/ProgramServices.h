@@ -3,6 +3,7 @@
 // program uses DefaultProgramServices; tests override single operations to observe or script them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "state/LogWindows.h"
@@ -99,15 +100,20 @@ class DefaultProgramServices : public ProgramServices {
 
     // The windows whose places a save with capture records; none until the program has its windows.
     void SetWindows(LogWindows* windows) { windows_ = windows; }
-    // The statistics window the updates fill and the clock they read; none: updates do nothing.
     // The log browser that ViewlogFormResize lays out; none: nothing to lay out.
     void SetViewlog(ViewlogModel* viewlog) { viewlog_ = viewlog; }
+    // The statistics window the updates fill and the clock they read; none: updates do nothing.
     void SetQSOStats(QSOStatsSurface* window, Clock* clock) {
         qsoStats_ = window;
         clock_ = clock;
     }
     void SetRadios(RadioControl* radios) { radios_ = radios; }
     void SetMultWindowStage(MultWindowStage* stage) { multStage_ = stage; }
+    // The keyer chip's open and close (the Winkey menu, File/Exit); none: they do nothing.
+    void SetWinkey(std::function<void()> open, std::function<void()> close) {
+        openWinkey_ = std::move(open);
+        closeWinkey_ = std::move(close);
+    }
 
   private:
     const BuildProfile* profile_ = nullptr;  // set by PrepareAppDir
@@ -117,6 +123,7 @@ class DefaultProgramServices : public ProgramServices {
     ViewlogModel* viewlog_ = nullptr;
     RadioControl* radios_ = nullptr;
     MultWindowStage* multStage_ = nullptr;
+    std::function<void()> openWinkey_, closeWinkey_;
 };
 
 }  // namespace zob

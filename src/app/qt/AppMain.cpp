@@ -34,8 +34,26 @@
 #include "app/LogReload.h"
 #include "views/qt/ViewMult.h"
 #include "mainwindow/qt/PartialLogViews.h"
+#include "mainwindow/FormKeyerLabels.h"
+#include "mainwindow/qt/EntryBox.h"
+#include "sending/WinkeyLink.h"
 
 namespace zob {
+
+namespace {
+
+// The radio station, and the keyer chip's speed source.
+class KeyerStation : public RadioStation {
+  public:
+    KeyerStation(ProgramState& st, RadioLink& radios, TwoRadio& twoRadio, WinkeyLink& keyer)
+        : RadioStation(st, radios, twoRadio), keyer_(keyer) {}
+    void WinkeySpeedSource() override { keyer_.WinkeySpeedSource(); }
+
+  private:
+    WinkeyLink& keyer_;
+};
+
+}  // namespace
 
 int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     ZobApplication app(argc, argv);
@@ -85,6 +103,16 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         logForm.Render();
     };
     logForm.SetApp(&context);
+    // The keyer chip on its serial port; its destructor leaves the chip with an empty buffer.
+    FormKeyerLabels keyerLabels(logForm);
+    WinkeyLink keyer(*state, platform, profile, keyerLabels);
+    keyer.SetCallField([&logForm] {
+        return logForm.EntryBox() ? logForm.EntryBox()->FieldText(EntryField::Call) : std::string();
+    });
+    services.SetWinkey([&keyer] { keyer.WinkeyOpen(); }, [&keyer] { keyer.WinkeyClose(); });
+    end.AddExitHook("keyer chip", [&keyer] {
+        if (keyer.PortIsOpen()) keyer.WinkeyClose();
+    });
     PartialLogViews views(*state, partial, mult);
     views.SetViewlog(&viewlog);
     // The radio links live as long as the program: New and Open's relayout leaves their ports open.
@@ -97,9 +125,9 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     context.radios = &radios;
     // The preferences dialog's OK gives running polls their new periods.
     setupDialog.StationHooks().setPollIntervals = [&radios](Int16, Int16) { radios.SetPollIntervals(); };
-    // Sending is quiet until it is built.
+    // Sending is quiet until it is built; the keyer chip takes its speed source.
     TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
-    RadioStation station(st, radios, twoRadio);
+    KeyerStation station(st, radios, twoRadio, keyer);
     logForm.SetEntrySeams(station, views);
     ConnectPartialWindow(partial, logForm, *state);
     viewlog.onHidden = [&logForm] {

@@ -50,8 +50,10 @@ QtSerialPort::QtSerialPort() {
         if (onReceive_) onReceive_();
     });
     QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-        // Errors of an open port only; those of Open are returned by Open itself.
-        if (e == QSerialPort::NoError || !port_.isOpen()) return;
+        // Errors of the open port that arrive on their own (a read that failed, the device gone).
+        // Those of our own calls are returned by the call: a pseudo-terminal refusing DTR must not
+        // count as a failed port, nor call back into the owner while it is inside this port.
+        if (e == QSerialPort::NoError || !port_.isOpen() || inCall_) return;
         errorText_ = port_.errorString().toStdString();
         if (onError_) onError_(FromQt(e));
     });
@@ -64,6 +66,7 @@ QtSerialPort::~QtSerialPort() {
 }
 
 SerialError QtSerialPort::Open(const std::string& device, const SerialLineSettings& settings) {
+    InCall guard(inCall_);
     if (port_.isOpen()) return SerialError::AlreadyOpen;
     if (device.empty()) {
         errorText_ = "no device";
@@ -94,11 +97,13 @@ SerialError QtSerialPort::Open(const std::string& device, const SerialLineSettin
 bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
 
 void QtSerialPort::Close() {
+    InCall guard(inCall_);
     if (port_.isOpen()) port_.close();
     port_.clearError();
 }
 
 bool QtSerialPort::SetDtr(bool on) {
+    InCall guard(inCall_);
     if (!port_.isOpen()) return false;
     bool ok = port_.setDataTerminalReady(on);
     if (!ok) port_.clearError();
@@ -106,6 +111,7 @@ bool QtSerialPort::SetDtr(bool on) {
 }
 
 bool QtSerialPort::SetRts(bool on) {
+    InCall guard(inCall_);
     if (!port_.isOpen()) return false;
     bool ok = port_.setRequestToSend(on);
     if (!ok) port_.clearError();
@@ -113,6 +119,7 @@ bool QtSerialPort::SetRts(bool on) {
 }
 
 SerialError QtSerialPort::Write(std::string_view bytes) {
+    InCall guard(inCall_);
     if (!port_.isOpen()) return SerialError::NotOpen;
     qint64 n = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (n != static_cast<qint64>(bytes.size())) {
@@ -130,10 +137,12 @@ std::string QtSerialPort::ReadAll() {
 }
 
 void QtSerialPort::Clear() {
+    InCall guard(inCall_);
     if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
 }
 
 bool QtSerialPort::Flush(int ms) {
+    InCall guard(inCall_);
     if (!port_.isOpen()) return false;
     QDeadlineTimer deadline(ms);
     while (port_.bytesToWrite() > 0) {

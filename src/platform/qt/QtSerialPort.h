@@ -33,6 +33,13 @@ class QtSerialPort : public SerialPort {
     std::function<void()> onReceive_;
     std::function<void(SerialError)> onError_;
     std::string errorText_;
+    bool inCall_ = false;  // inside one of our own calls on the port
+    struct InCall {
+        bool& flag;
+        bool was;
+        explicit InCall(bool& f) : flag(f), was(f) { flag = true; }
+        ~InCall() { flag = was; }
+    };
 };
 
 class QtSerialPorts : public SerialPorts {

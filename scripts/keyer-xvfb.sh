@@ -1,0 +1,64 @@
+#!/bin/bash
+# The keyer chip tried on an X server: zob-keyersim runs on a pseudo-terminal, devices.ini maps Com05
+# to it, the settings send CW by the chip on Com05; zobwin130 starts, File/New opens a CW contest and
+# Radio/WK / Open Winkey opens the chip. The version box must show, and the simulator's log must hold
+# the open sequence and the settings upload. Screenshots go to <build>/test-output/xvfb/.
+# Usage: scripts/keyer-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+set -euo pipefail
+build=$(cd "${1:-build-san}" && pwd)
+out="$build/test-output/xvfb"
+mkdir -p "$out"
+work=$(mktemp -d)
+sim_pid=
+trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+"$build/tools/zob-keyersim" > "$work/sim.log" &
+sim_pid=$!
+for i in $(seq 1 50); do [ -s "$work/sim.log" ] && break; sleep 0.1; done
+slave=$(head -1 "$work/sim.log")
+appdir="$work/data/zobwin"
+mkdir -p "$appdir"
+printf '[Com]\nCom05=%s\n' "$slave" > "$appdir/devices.ini"
+sed -e 's/^CWSendbyWinkey=.*/CWSendbyWinkey=True/' -e 's/^CWActivated=.*/CWActivated=True/' \
+    -e 's/^WinkeyComPort=.*/WinkeyComPort=Com05/' "$(dirname "$0")/../data/zobwin129.ini" > "$appdir/zobwin129.ini"
+
+cat > "$work/session.sh" <<INNER
+#!/bin/bash
+set -eu
+export XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
+mkdir -p "\$HOME"
+"$build/src/zobwin130" > "$work/program.log" 2>&1 &
+pid=\$!
+for i in \$(seq 1 50); do
+    w=\$(xdotool search --name '^ZOBWIN130\$' 2>/dev/null | tail -1 || true)
+    [ -n "\$w" ] && break
+    sleep 0.2
+done
+sleep 2
+w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
+xdotool windowfocus --sync "\$w"
+sleep 0.3
+xdotool key --delay 200 alt+f n          # File/New
+sleep 1.5
+xdotool type --delay 150 cwo             # CWO, a CW contest
+sleep 0.5
+xdotool key Return
+sleep 2
+xdotool key --delay 300 alt+r Up Up Return   # Radio/WK: up from the top wraps to Close, then Open Winkey
+sleep 3
+import -window root "$out/keyer-opened.png"
+xdotool key Return                       # the version box
+sleep 1
+import -window root "$out/keyer-open.png"
+kill \$pid
+wait \$pid || true
+INNER
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+
+rx=$(awk '$2 == "rx" { printf "%s ", $3 }' "$work/sim.log")
+echo "simulator received: $rx"
+echo "$rx" | grep -q '^13 13 13 13 00 04 43 00 0B 00 02 05 14 14 00 ' || { echo "FAIL: no open sequence and upload"; exit 1; }
+echo "$rx" | grep -q '0A 02 00 ' || { echo "FAIL: the speed was not handed to the pot"; exit 1; }
+echo "PASS: the chip was opened and loaded; screenshots in $out"

@@ -1,0 +1,378 @@
+// The keyer chip's link through the real serial code against zob-keyersim on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/linux/SystemClock.h"
+#include "platform/qt/QtEventWait.h"
+#include "platform/qt/QtSerialPort.h"
+#include "sending/WinkeyLink.h"
+#include "state/BuildProfile.h"
+#include "state/ProgramState.h"
+#include "support/FakePlatform.h"
+#include "support/TestSupport.h"
+#include "tools/QtApp.h"
+#include "support/WinkeyTestSettings.h"
+
+namespace zob {
+namespace {
+
+using test::Bytes;
+
+// zob-keyersim as a child process; its standard output is read as it comes.
+class KeyerSim {
+  public:
+    explicit KeyerSim(const std::vector<std::string>& args) {
+        const char* tools = std::getenv("ZOB_TOOLS_DIR");
+        std::string exe = std::string(tools ? tools : "tools") + "/zob-keyersim";
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that crashed
+            dup2(fds[1], 1);
+            close(fds[0]);
+            close(fds[1]);
+            std::vector<char*> argv{exe.data()};
+            std::vector<std::string> copy = args;
+            for (std::string& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(exe.c_str(), argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        out_ = fds[0];
+        fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
+        for (int i = 0; i < 200 && path_.empty(); ++i) {
+            Pump(20);
+            if (auto nl = text_.find('\n'); nl != std::string::npos) {
+                path_ = text_.substr(0, nl);
+                text_.erase(0, nl + 1);
+            }
+        }
+    }
+    ~KeyerSim() {
+        if (pid_ > 0) {
+            kill(pid_, SIGCONT);
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) close(out_);
+    }
+    const std::string& Path() const { return path_; }
+    pid_t Pid() const { return pid_; }
+    void Kill() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+    // The event lines so far (after the path).
+    std::vector<std::string> Lines() {
+        Pump(0);
+        std::vector<std::string> lines;
+        std::istringstream in(text_);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+    // Every byte received so far, in order.
+    std::string Received() {
+        std::string bytes;
+        for (const std::string& l : Lines()) {
+            std::istringstream in(l);
+            long ms;
+            std::string what, hex;
+            if (in >> ms >> what >> hex && what == "rx") bytes += static_cast<char>(std::stoi(hex, nullptr, 16));
+        }
+        return bytes;
+    }
+    // Lines up to now are forgotten.
+    void Mark() {
+        Pump(0);
+        text_.clear();
+    }
+
+
+  private:
+    void Pump(int ms) {
+        pollfd p{out_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return;
+        char buf[4096];
+        for (ssize_t n; (n = read(out_, buf, sizeof buf)) > 0;) text_.append(buf, static_cast<std::size_t>(n));
+    }
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string path_, text_;
+};
+
+class KeyerSimTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::EnsureQtApp();
+        link_.reset();
+        prompt_.shown.clear();
+        s_ = MakeProgramState();
+        test::SetWinkeyTestSettings(*s_, dir_.Path().string() + "/");
+        p_.serial = &ports_;
+        p_.wait = &wait_;
+        link_ = std::make_unique<WinkeyLink>(*s_, p_, BuildProfile::Current(), labels_);
+    }
+    void Connect(KeyerSim& sim) {
+        ASSERT_FALSE(sim.Path().empty());
+        test::WriteFileBytes(dir_.File("devices.ini"), "[Com]\nCom05=" + sim.Path() + "\n");
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (const ShownBox& b : prompt_.shown) t.push_back(b.title);
+        return t;
+    }
+    void Open() {
+        prompt_.Answer(MsgResult::OK);
+        link_->WinkeyOpen();
+        ASSERT_TRUE(s_->keyer.WinkeyPortOpen) << (Titles().empty() ? "" : Titles().back());
+        prompt_.shown.clear();
+    }
+    // Lets what was written leave (the port writes from the event loop) and forgets the log so far.
+    void Mark(KeyerSim& sim) {
+        wait_.Wait(100);
+        sim.Mark();
+    }
+
+    test::TempDir dir_;
+    std::unique_ptr<ProgramState> s_;
+    ScriptedPrompt prompt_;
+    SystemClock clock_;
+    FakeProgramEnd end_;
+    Platform p_{prompt_, clock_, end_};
+    QtSerialPorts ports_;
+    QtEventWait wait_;
+    QuietKeyerLabels labels_;
+    std::unique_ptr<WinkeyLink> link_;
+};
+
+TEST_F(KeyerSimTest, OpenPaths) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* title;
+        bool open;
+    };
+    const Case cases[] = {
+        {{}, "Winkey Opened", true},
+        {{"--silent"}, "No Echo", false},
+        {{"--version", "10"}, "No Version Number Returned", false},
+        {{"--version", "31"}, "No Version Number Returned", false},
+        {{"--version", "late"}, "No Version Number Returned", false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        KeyerSim sim(c.args);
+        Connect(sim);
+        prompt_.Answer(MsgResult::OK);
+        link_->WinkeyOpen();
+        ASSERT_EQ(Titles(), std::vector<std::string>{c.title}) << c.args.size();
+        EXPECT_EQ(s_->keyer.WinkeyPortOpen, c.open);
+        if (c.open) {
+            EXPECT_EQ(prompt_.shown[0].text, "Winkey is now open, version number 23!");
+            wait_.Wait(100);
+            const std::string rx = sim.Received();
+            EXPECT_EQ(rx.substr(0, 11), Bytes({0x13, 0x13, 0x13, 0x13, 0x00, 0x04, 'C', 0x00, 0x0B, 0x00, 0x02}));
+            EXPECT_EQ(rx.substr(rx.size() - 3), Bytes({0x0A, 0x02, 0x00}));
+        }
+        link_.reset();
+    }
+    // No device at all.
+    SetUp();
+    s_->settings.WinkeyComPort = "[none]";
+    prompt_.Answer(MsgResult::OK);
+    link_->WinkeyOpen();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Open Failed"});
+}
+
+TEST_F(KeyerSimTest, UploadTextAndCommandsByteForByteAndReopen) {
+    KeyerSim sim({});
+    Connect(sim);
+    Open();
+    struct Row {
+        const char* ratio;
+        int weighting, lead, freq, onOff;
+        std::string tail;  // ratio .. weighting, the last 6 bytes
+        int sidetone;
+    };
+    const Row rows[] = {
+        {"4.5", -30, 25, 600, 1, Bytes({0x0A, 0x17, 66, 0x0A, 0x03, 35}), 6},
+        {"1.8", 30, 35, 800, 2, Bytes({0x0A, 0x17, 33, 0x0A, 0x03, 65}), 0x85},
+        {"3.0", -29, 25, 1000, 1, Bytes({0x0A, 0x17, 50, 0x0A, 0x03, 35}), 4},
+    };
+    for (const Row& r : rows) {
+        s_->settings.WinkeyDashDotRatio = r.ratio;
+        s_->settings.WinkeyWeighting = static_cast<Int16>(r.weighting);
+        s_->settings.WinkeyLeadTime = static_cast<Int16>(r.lead);
+        s_->settings.WinkeySidetoneFrequency = static_cast<Int16>(r.freq);
+        s_->settings.WinkeySidetoneOnOff = static_cast<Int16>(r.onOff);
+        Mark(sim);
+        link_->WinkeyLoadSettings();
+        wait_.Wait(100);
+        const std::string rx = sim.Received();
+        ASSERT_EQ(rx.size(), 28u) << r.ratio;
+        EXPECT_EQ(rx.substr(0, 9), Bytes({0x05, 20, 15, 0, 0x0A, 0x07, 0x0A, 0x01, r.sidetone}));
+        EXPECT_EQ(rx.substr(16, 3), Bytes({0x04, r.lead == 25 ? 2 : 4, 0}));
+        EXPECT_EQ(rx.substr(22), r.tail);
+    }
+    // Pin configuration 0x0A: CW PTT on but not by the chip, key output 2, sidetone on.
+    s_->settings.CWPTTActivated = true;
+    s_->keyer.WinkeyOutputPort = 2;
+    Mark(sim);
+    link_->WinkeyLoadSettings();
+    wait_.Wait(100);
+    EXPECT_EQ(sim.Received().substr(9, 3), Bytes({0x0A, 0x09, 0x0A}));
+
+    // Message text with speed marks, mode 1.
+    s_->keyer.WinkeySpeedMode = 1;
+    Mark(sim);
+    link_->WinkeySendText("CQ+TEST-");
+    link_->WinkeyCommand(5, 20, 15);
+    link_->WinkeyCommand(10, 1000, 1000);
+    wait_.Wait(100);
+    EXPECT_EQ(sim.Received(), "CQ" + Bytes({0x1C, 33}) + "TEST" + Bytes({0x1C, 28, 0x1E, 0x05, 20, 15, 0, 0x0A}));
+
+    // Close, then nothing passes; reopen.
+    Mark(sim);
+    link_->WinkeyClose();
+    link_->WinkeyCommand(10, 1000, 1000);
+    wait_.Wait(100);
+    EXPECT_EQ(sim.Received(), Bytes({0x0A, 0x00, 0x03}));
+    Open();
+}
+
+TEST_F(KeyerSimTest, AMessageIsKeyedAndEndsWithItsEcho) {
+    KeyerSim sim({"--pot", "15"});  // 35 WPM on the pot
+    Connect(sim);
+    Open();
+    KeyerMessage m;
+    m.body = "CQ TEST";
+    EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::Sent);
+    EXPECT_EQ(s_->keyer.WinkeyEcho, "CQ TEST");
+    // Esc: the buffer emptied.
+    struct EscAfter : SendKeyLatches {
+        KeyerState* k;
+        bool Take(SendKey key) override { return key == SendKey::Esc && k->WinkeyEcho.size() >= 2; }
+    } esc;
+    esc.k = &s_->keyer;
+    link_->SetSendKeys(&esc);
+    m.body = "CQ CQ CQ TEST";
+    Mark(sim);
+    EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::Stopped);
+    EXPECT_TRUE(s_->keyer.CWSendAborted);
+    wait_.Wait(50);
+    EXPECT_EQ(sim.Received().back(), 0x0A);
+}
+
+TEST_F(KeyerSimTest, ACallTypedOnWhileItIsKeyedGoesOutBeforeItsLastCharacterEnds) {
+    KeyerSim sim({});
+    Connect(sim);
+    Open();
+    s_->keyer.WinkeySpeedMode = 1;
+    s_->keyer.CWSpeed = 18;
+    s_->settings.TypingEnabled = true;
+    std::string field = "Q1ABC";
+    link_->SetCallField([&] {
+        if (!s_->keyer.WinkeyEcho.empty()) field = "Q1ABCD";
+        return field;
+    });
+    KeyerMessage m;
+    m.beginsWithAt = true;
+    m.call = "Q1ABC";
+    m.rest = " TU";
+    Mark(sim);
+    EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::Sent);
+    EXPECT_EQ(s_->keyer.SentCall, "Q1ABCD");
+    EXPECT_EQ(s_->keyer.WinkeyEcho, "Q1ABCD TU");
+    // The rest arrived while the call's last character was still keyed.
+    const std::vector<std::string> lines = sim.Lines();
+    int restAt = -1, callEndAt = -1;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        if (restAt < 0 && lines[i].find(" rx 44") != std::string::npos) restAt = i;  // "D"
+        if (callEndAt < 0 && lines[i].find(" key C end") != std::string::npos) callEndAt = i;
+    }
+    ASSERT_GE(restAt, 0);
+    ASSERT_GE(callEndAt, 0);
+    EXPECT_LT(restAt, callEndAt);
+}
+
+TEST_F(KeyerSimTest, AKeyerThatStopsOrDiesMidMessageIsStoppedWithOneMessage) {
+    {
+        KeyerSim sim({});
+        Connect(sim);
+        Open();
+        s_->keyer.CWSpeed = 20;
+        s_->settings.WinkeyLeadTime = 0;
+        struct StopAfter : SendKeyLatches {
+            KeyerState* k;
+            pid_t pid;
+            bool stopped = false;
+            bool Take(SendKey) override {
+                if (!stopped && k->WinkeyEcho.size() >= 1) {
+                    kill(pid, SIGSTOP);
+                    stopped = true;
+                }
+                return false;
+            }
+        } stopper;
+        stopper.k = &s_->keyer;
+        stopper.pid = sim.Pid();
+        link_->SetSendKeys(&stopper);
+        bool boxBeforeEnd = false;
+        prompt_.Answer(MsgResult::OK);
+        KeyerMessage m;
+        m.body = "CQ TEST TEST";
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(link_->SendMessage(m, [&] { boxBeforeEnd = !prompt_.shown.empty(); }), KeyerMessageEnd::NotAnswering);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_GE(ms, 2000);
+        EXPECT_LT(ms, 6000);
+        EXPECT_FALSE(boxBeforeEnd);
+        EXPECT_EQ(Titles(), std::vector<std::string>{"Winkeyer Not Answering"});
+        EXPECT_TRUE(s_->keyer.CWSendAborted);
+        link_->SetSendKeys(nullptr);
+    }
+    SetUp();
+    KeyerSim sim({});
+    Connect(sim);
+    Open();
+    struct KillAfter : SendKeyLatches {
+        KeyerState* k;
+        KeyerSim* sim;
+        bool done = false;
+        bool Take(SendKey) override {
+            if (!done && k->WinkeyEcho.size() >= 1) {
+                sim->Kill();
+                done = true;
+            }
+            return false;
+        }
+    } killer;
+    killer.k = &s_->keyer;
+    killer.sim = &sim;
+    link_->SetSendKeys(&killer);
+    prompt_.Answer(MsgResult::OK);
+    KeyerMessage m;
+    m.body = "CQ TEST TEST";
+    EXPECT_EQ(link_->SendMessage(m, [] {}), KeyerMessageEnd::NotAnswering);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Winkeyer Not Answering"});
+    EXPECT_FALSE(s_->keyer.WinkeyPortOpen);
+}
+
+}  // namespace
+}  // namespace zob
