@@ -1,0 +1,193 @@
+#include "postcontest/PostTally.h"
+
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "contests/ContestScoring.h"
+#include "contests/ContestSetup.h"
+#include "contests/PostContestRules.h"
+#include "contests/RebuildTables.h"
+#include "logfile/LogCopy.h"
+#include "logfile/LogFile.h"
+#include "postcontest/ContestClock.h"
+#include "refdata/WorkedPrefixes.h"
+#include "state/LogWindows.h"
+
+namespace zob {
+
+namespace {
+
+bool IsVoidCall(const LogEntry26& e) {
+    std::string c = e.Call.Trimmed();
+    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return c == "VOID";
+}
+
+// Step 1: the tallies the pass fills start from nothing.
+void ClearTallies(ProgramState& s, PostContestState& p) {
+    ScoreData& sc = s.score;
+    p.MultsPerBand.Fill(0);
+    p.ZeroPointQSOs.Fill(0);
+    for (auto* t : {&p.AfQSOs, &p.AsQSOs, &p.EuQSOs, &p.NaQSOs, &p.SaQSOs, &p.OcQSOs, &p.UsQSOs, &p.JaQSOs,
+                    &p.VeQSOs})
+        t->Fill(0);
+    sc.PostQSOsPerBandMode.Fill(0);
+    sc.PointsPerBandMode.Fill(0);
+    sc.AvgPointsPerBandMode.Fill(0);
+    sc.CountriesWorked.Fill(0);
+    sc.ZonesWorked.Fill(0);
+    sc.CountriesByBandMode.Fill(0);
+    sc.ZonesByBandMode.Fill(0);
+    sc.MultsByBandMode.Fill(0);
+    sc.AAPrefixes.Fill("");
+    sc.OnTimeByBandMode.Fill(0);
+    p.QSOsPerBandHour.Fill(0);
+    p.SecondQSOsPerBandHour.Fill(0);
+    p.PointsPerHour.Fill(0);
+    p.MultsPerHour.Fill(0);
+    p.OffMinutesPerHour.Fill(0);
+    sc.TenMultsCW = sc.TenMultsSSB = 0;
+    p.PostCWQSOCount = p.PostPhoneQSOCount = 0;
+    p.CWPointTotal = p.PhonePointTotal = 0;
+    // These start from the reset's zeros in the dialog; cleared here too so that a tool's pass stands alone.
+    sc.QSOsPerBandMode.Fill(0);
+    sc.CWQSOsByCountry.Fill(0);
+    sc.SSBQSOsByCountry.Fill(0);
+    sc.QSOPoints = 0;
+    sc.TotalMults = 0;
+    sc.OnTimeMinutes = 0;
+    s.calls.WPXPrefixCount = 0;
+    s.calls.WPXPrefixList.assign(1, std::string());
+    s.calls.CWOCallCount = 0;
+    s.calls.CWOCalls.assign(1, FixedText<10>());
+    s.contest.OffTimeThreshold = ContestSetupRuleFor(s.contest.ContestType).OffTimeThreshold;
+    s.contest.ContestDay = 1;
+}
+
+struct Pass {
+    const PostContestRules& rules;
+    const ContestScoring& load;
+    PostClock clock;
+    PostQSOContext qso;
+    Int16 lastMinute = 0;
+};
+
+// Steps 2 to 6 of one QSO that is not VOID; returns its points.
+int TallyQSO(Pass& ps, const LogEntry26& e, Int16 bmi, int band) {
+    ProgramState& s = ps.qso.s;
+    PostContestState& p = ps.qso.p;
+    const int pts = ps.load.TallyPoints(e.Points.Str());
+    AddHeld(s.score.QSOsPerBandMode[bmi], 1);
+    s.score.NewMultFlag = false;
+    p.NewMultCount = 0;
+    p.SecondMultFlag = 0;
+    ps.rules.Multiplier(ps.qso, e, bmi, band);
+    if (ps.rules.BandTallies() && band >= 1) {
+        ScoreData& sc = s.score;
+        AddHeld(sc.PointsPerBandMode[band], pts);
+        AddHeld(sc.PostQSOsPerBandMode[band], 1);
+        sc.AvgPointsPerBandMode[band] =
+            static_cast<Single>(sc.PointsPerBandMode[band]) / static_cast<Single>(sc.PostQSOsPerBandMode[band]);
+    }
+    ps.rules.PointClass(p, pts);
+    if (pts == 0) AddHeld(p.ZeroPointQSOs[bmi], 1);
+    s.score.QSOPoints += pts;
+    return pts;
+}
+
+// Step 7: the clock, and the per-hour tables of a QSO that is not VOID.
+void ClockQSO(Pass& ps, int k, const LogEntry26& e, Int16 bmi, int band, bool isVoid, int pts) {
+    ProgramState& s = ps.qso.s;
+    PostContestState& p = ps.qso.p;
+    const Int16 prevDate = k > 1 ? LoggedEntry(s, k - 1).QSODate : Int16{0};
+    StampPostQSO(ps.clock, k, e.QSODate, prevDate, e.QSOTime, isVoid, ps.lastMinute);
+    const Int16 prevBm = k > 1 ? ps.rules.PassBandMode(LoggedEntry(s, k - 1).BandModeIndex) : Int16{0};
+    PostAddOperatingTime(ps.clock, bmi, prevBm, k);
+    PostTimeOff(ps.clock, k);
+    if (k > 1) {
+        const int gap = s.score.QSOMinutes[k] - s.score.QSOMinutes[k - 1];
+        if (gap >= 1 && gap <= s.contest.OffTimeThreshold) AddHeld(s.score.OnTimeMinutes, gap);
+    }
+    if (isVoid) return;
+    const int h = GetContestHour(ps.clock, k);
+    if (band >= 1 && band <= PostBandCount) ps.rules.HourTable(p, band, h, pts);
+    p.PointsPerHour[h] += pts;
+    if (p.NewMultCount != 0 || s.score.NewMultFlag) AddHeld(p.MultsPerHour[h], 1);
+    if (p.SecondMultFlag != 0) AddHeld(p.MultsPerHour[h], 1);
+}
+
+std::string Text(long long v) { return std::to_string(v); }
+
+}  // namespace
+
+void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progress) {
+    const PostContestRules* rules = PostRulesFor(s.contest.ContestType);
+    if (!rules) return;
+    ClearTallies(s, p);
+    const CountryByPrefix countries(s.ref);
+    std::unordered_set<std::string> distinct;
+    const int last = s.log.QSONr - 1;
+    Pass ps{*rules, ScoringFor(s.contest.ContestType),
+            PostClock{s, p, ClockRowFor(rules, s.contest, false), last}, PostQSOContext{s, p, countries, distinct}};
+    for (int k = 1; k <= last; ++k) {
+        if (progress && (k % 100 == 0 || k == last)) progress->ShowEntryNumber(k);
+        const LogEntry26& e = LoggedEntry(s, k);
+        // VOID marks a voided entry only in 60-byte logs; older forms count such a call like any other.
+        const bool isVoid = s.log.NewFormat && IsVoidCall(e);
+        const Int16 bmi = rules->PassBandMode(e.BandModeIndex);
+        const int band = rules->PassBand(bmi);
+        const int pts = isVoid ? 0 : TallyQSO(ps, e, bmi, band);
+        ClockQSO(ps, k, e, bmi, band, isVoid, pts);
+    }
+    // Totals.
+    if (s.contest.ContestType == WPX) SortPrefixList(s.calls);
+    s.score.TotalMults = rules->TotalMults(s, p);
+    s.score.Score = rules->Score(s.score.QSOPoints, s.score.TotalMults);
+    p.TotalQSOsText = Text(std::max(last, 0));
+    p.TotalPointsText = Text(s.score.QSOPoints);
+    p.TotalMultsText = Text(s.score.TotalMults);
+}
+
+PostTallyResult PostReadLogFile(ProgramState& s, PostContestState& p, ProgressWindow* progress) {
+    PostTallyResult result;
+    if (!PostRulesFor(s.contest.ContestType)) return {false, "The log's contest is not known."};
+    struct Hide {
+        ProgressWindow* w;
+        ~Hide() {
+            if (w) w->Hide();
+        }
+    } hide{progress};
+    if (progress) {
+        const std::string& path = s.log.LogFilePath;
+        const std::size_t slash = path.find_last_of('/');
+        progress->SetLabels("Processing: " + (slash == std::string::npos ? path : path.substr(slash + 1)),
+                            "Log Entry Nr:");
+        progress->Show();
+    }
+    const RecordForm form = OpenLogTableForm(s);
+    std::vector<LogEntry60> qsos;
+    if (IoResult r = ReadLogQsos(s.log.LogFilePath, form, qsos); !r)
+        return {false, "The log file " + s.log.LogFilePath + " could not be read: " + r.error.Describe()};
+    const std::size_t capacity = form == RecordForm::Named36 ? MaxQSOs36 : MaxQSOs;
+    if (qsos.size() > capacity) {
+        result.message = "The log " + s.log.LogFilePath + " holds " + Text(static_cast<long long>(qsos.size())) +
+                         " QSOs, more than the " + Text(static_cast<long long>(capacity)) +
+                         " that a log can hold.  Only the first " + Text(static_cast<long long>(capacity)) +
+                         " are processed.";
+        qsos.resize(capacity);
+    }
+    for (std::size_t i = 0; i < qsos.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        switch (form) {
+            case RecordForm::Full60: s.log.Log60[n] = qsos[i]; break;
+            case RecordForm::Named36: s.log.Log36[n] = qsos[i]; break;
+            case RecordForm::Short26: s.log.Log26[n] = qsos[i]; break;
+        }
+    }
+    s.log.QSONr = static_cast<Int16>(qsos.size() + 1);
+    PostTallyQSOs(s, p, progress);
+    return result;
+}
+
+}  // namespace zob

@@ -1,0 +1,216 @@
+// zob-export [--data-dir DIR] [options] LOG: the post-contest run without a window.
+//   --tally          print the pass's results as key=value lines
+//   --ss-year 96|95  answer the pre-1997 Sweepstakes question
+//   --in-state y|n   answer the ZOB station-location question
+//   --cwt y|n        answer the generic log's CWT question
+// DIR is the program folder (the start-up data file, cty.dat and the settings file, which is only
+// read); by default the program's own. The input log is never changed: a log of an earlier version is
+// converted in a temporary copy. A question without its answer refuses the log and prints it.
+// Exit status: 0 done, 1 input refused, 2 an output not written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/FolderLookup.h"
+#include "contests/PostContestRules.h"
+#include "logfile/LogFile.h"
+#include "logfile/OldLogConversion.h"
+#include "postcontest/PostContest.h"
+#include "postcontest/PostWriters.h"
+#include "refdata/CountryFile.h"
+#include "refdata/DataFile.h"
+#include "settings/AppDir.h"
+#include "settings/BuildProfile.h"
+#include "settings/SettingsFile.h"
+#include "state/ProgramState.h"
+
+namespace {
+
+using namespace zob;
+
+struct Options {
+    std::string dataDir;
+    std::string log;
+    bool tally = false;
+    std::optional<bool> ss96, inState, cwt;
+};
+
+// Answers the dialog's questions from the command line; a question without an answer is printed and
+// refuses the run.
+class ToolPrompt : public Prompt {
+  public:
+    explicit ToolPrompt(const Options& o) : o_(o) {}
+    MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon, const std::string& title) override {
+        if (buttons != MsgButtons::YesNo) {
+            std::cerr << title << ": " << text << "\n";
+            return MsgResult::OK;
+        }
+        std::optional<bool> answer;
+        std::string option;
+        if (title.find("Pre-1997 SS") != std::string::npos) answer = o_.ss96, option = "--ss-year 96|95";
+        if (title.find("Station Location") != std::string::npos) answer = o_.inState, option = "--in-state y|n";
+        if (title.find("CWT") != std::string::npos) answer = o_.cwt, option = "--cwt y|n";
+        if (!answer) {
+            std::cerr << "zob-export: the log needs an answer (" << option << "): " << title << ": " << text << "\n";
+            unanswered = true;
+            return MsgResult::No;
+        }
+        return *answer ? MsgResult::Yes : MsgResult::No;
+    }
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return {}; }
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return {}; }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
+    bool unanswered = false;
+
+  private:
+    const Options& o_;
+};
+
+int Usage() {
+    std::cerr << "usage: zob-export [--data-dir DIR] [--tally] [--ss-year 96|95] [--in-state y|n] [--cwt y|n] LOG\n";
+    return 1;
+}
+
+std::optional<bool> YesNo(const std::string& v) {
+    if (v == "y" || v == "yes" || v == "96") return true;
+    if (v == "n" || v == "no" || v == "95") return false;
+    return std::nullopt;
+}
+
+bool ReadBytes(const std::filesystem::path& p, std::string& bytes) { return static_cast<bool>(ReadWholeFile(p.string(), bytes)); }
+
+bool LoadReference(ProgramState& s, const std::string& dir, Prompt& prompt) {
+    s.log.AppDir = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    std::string text;
+    if (!ReadBytes(PathInFolder(dir, "ZOBWIN126.DAT"), text) || !ParseDataText(s, text)) {
+        std::cerr << "zob-export: the start-up data file in " << dir << " cannot be read\n";
+        return false;
+    }
+    LoadCountryFile(s, prompt);
+    const BuildProfile& build = BuildProfile::Current();
+    std::string settings;
+    if (ReadBytes(SettingsPath(s.log.AppDir, build), settings)) {
+        std::vector<std::string> problems;
+        ReadSettingsText(s, settings, s.log.AppDir, build, problems);
+    }
+    return true;
+}
+
+void PrintTable(const char* name, int from, int to, auto value) {
+    for (int i = from; i <= to; ++i) {
+        const auto v = value(i);
+        if (v != 0) std::cout << name << "." << i << "=" << v << "\n";
+    }
+}
+
+void PrintTally(const ProgramState& s, const PostContestState& p) {
+    const ScoreData& sc = s.score;
+    std::cout << "contest=" << s.contest.ContestType << "\n"
+              << "qsos=" << p.TotalQSOsText << "\n"
+              << "points=" << p.TotalPointsText << "\n"
+              << "mults=" << p.TotalMultsText << "\n"
+              << "score=" << sc.Score << "\n"
+              << "ontime=" << sc.OnTimeMinutes << "\n"
+              << "cwqsos=" << p.PostCWQSOCount << "\n"
+              << "phoneqsos=" << p.PostPhoneQSOCount << "\n";
+    PrintTable("qsos_bm", 1, 24, [&](int i) { return sc.QSOsPerBandMode[i]; });
+    PrintTable("mults_band", 1, 11, [&](int i) { return p.MultsPerBand[i]; });
+    PrintTable("points_band", 1, 8, [&](int i) { return sc.PointsPerBandMode[i]; });
+    PrintTable("zero_bm", 0, 24, [&](int i) { return p.ZeroPointQSOs[i]; });
+    PrintTable("ontime_bm", 1, 24, [&](int i) { return sc.OnTimeByBandMode[i]; });
+    PrintTable("countries_bm", 1, 24, [&](int i) { return sc.CountriesByBandMode[i]; });
+    PrintTable("zones_bm", 1, 24, [&](int i) { return sc.ZonesByBandMode[i]; });
+    for (int h = 1; h <= PostHourCount; ++h) {
+        long long q = 0;
+        for (int b = 1; b <= PostBandCount; ++b) q += p.QSOsPerBandHour(b, h) + (h <= 30 ? p.SecondQSOsPerBandHour(b, h) : 0);
+        if (q) std::cout << "qsos_hour." << h << "=" << q << "\n";
+        if (p.PointsPerHour[h]) std::cout << "points_hour." << h << "=" << p.PointsPerHour[h] << "\n";
+        if (p.MultsPerHour[h]) std::cout << "mults_hour." << h << "=" << p.MultsPerHour[h] << "\n";
+        if (p.OffMinutesPerHour[h]) std::cout << "off_hour." << h << "=" << p.OffMinutesPerHour[h] << "\n";
+    }
+    struct C {
+        const char* name;
+        const Arr<Int16, 1, 24>& t;
+    };
+    for (const C& c : {C{"af", p.AfQSOs}, C{"as", p.AsQSOs}, C{"eu", p.EuQSOs}, C{"na", p.NaQSOs}, C{"sa", p.SaQSOs},
+                       C{"oc", p.OcQSOs}, C{"us", p.UsQSOs}, C{"ja", p.JaQSOs}, C{"ve", p.VeQSOs}})
+        PrintTable(c.name, 1, 24, [&](int i) { return c.t[i]; });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
+        if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--tally") o.tally = true;
+        else if (a == "--ss-year") { if (!(o.ss96 = YesNo(value()))) return Usage(); }
+        else if (a == "--in-state") { if (!(o.inState = YesNo(value()))) return Usage(); }
+        else if (a == "--cwt") { if (!(o.cwt = YesNo(value()))) return Usage(); }
+        else if (!a.empty() && a[0] == '-') return Usage();
+        else if (o.log.empty()) o.log = a;
+        else return Usage();
+    }
+    if (o.log.empty()) return Usage();
+    if (o.dataDir.empty()) {
+        const auto dir = DefaultAppDir();
+        SeedAppDir(dir, ProgramDataDir(ExecutableDir()));
+        o.dataDir = AppDirText(dir);
+    }
+    auto state = MakeProgramState();
+    ProgramState& s = *state;
+    s.log.CRLF = "\r\n";
+    ToolPrompt prompt(o);
+    if (!LoadReference(s, o.dataDir, prompt)) return 1;
+
+    // A log of an earlier version is converted in a temporary copy; the input stays as it was.
+    std::filesystem::path tmpDir;
+    PostContestSeams seams;
+    seams.convertOldLog = [&](ProgramState& st, bool ss, std::string& message) {
+        char pattern[] = "/tmp/zob-export-XXXXXX";
+        if (!::mkdtemp(pattern)) {
+            message = "no temporary folder";
+            return false;
+        }
+        tmpDir = pattern;
+        const std::string copy = (tmpDir / std::filesystem::path(st.log.LogFilePath).filename()).string();
+        if (IoResult r = CopyLog(st.log.LogFilePath, copy); !r) {
+            message = r.error.Describe();
+            return false;
+        }
+        st.log.LogFilePath = copy;
+        const ConversionResult c = ss ? ConvertOldSSLog(copy, st.contest.SSYear, st.ref.SSShortForms)
+                                      : ConvertOldWPXLog(copy);
+        if (!c.io) message = c.io.error.Describe();
+        return static_cast<bool>(c.io);
+    };
+    s.log.LogFilePath = o.log;
+    PostContestState p;
+    PostContest dialog(s, p, prompt, DefaultPostWriters(), seams);
+    int status = 0;
+    if (!dialog.Form_Load() || prompt.unanswered) {
+        status = 1;
+    } else {
+        dialog.CmdOK_Click();
+        if (prompt.unanswered || dialog.passRefused) status = 1;
+        else if (!dialog.failures.empty()) status = 2;
+        if (status != 1 && o.tally) PrintTally(s, p);
+    }
+    if (!tmpDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tmpDir, ec);
+    }
+    return status;
+}
