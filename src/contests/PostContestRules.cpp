@@ -454,7 +454,7 @@ class GenericPost : public PostContestRules {
             const bool cw = (bmi >= 1 && bmi <= 8) || (bmi >= 21 && bmi <= 23);
             AddHeld(cw ? sc.CWQSOsByCountry[country] : sc.SSBQSOsByCountry[country], 1);
         }
-        CountContinentClass(c.s, c.p, e.Call.RTrimmed(), bmi);
+        CountContinentClass(c.s, c.p, e.Call.RTrimmed(), bmi, country);
         // A CWT call is counted without marking the QSO new; one first worked on WARC counts in
         // TotalMults only.
         if (c.p.IsCWTContest && NewDistinctCall(c, e) && band >= 1) AddHeld(c.p.MultsPerBand[band], 1);
@@ -524,12 +524,15 @@ const PostContestRules* PostRulesFor(Int16 contestType) {
     return Registry()[static_cast<std::size_t>(contestType - 1)].get();
 }
 
-void CountContinentClass(ProgramState& s, PostContestState& p, const std::string& text, int index) {
+void CountContinentClass(ProgramState& s, PostContestState& p, const std::string& text, int index,
+                         std::optional<Int16> known) {
     std::string cls = GetCallContinent(text);
     if (cls == "NONE") {
-        std::string call = text;
-        Int16 country = 0;
-        FindCountry(s, call, country);
+        Int16 country = known.value_or(0);
+        if (!known) {
+            std::string call = text;
+            FindCountry(s, call, country);
+        }
         cls = country >= 1 && country <= MaxCountries ? s.ref.Countries[country].Continent.Str() : "";
     }
     struct Row {

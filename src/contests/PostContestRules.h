@@ -7,6 +7,7 @@
 // rule, so the value is kept once.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -97,7 +98,9 @@ class PostContestRules {
 const PostContestRules* PostRulesFor(Int16 contestType);
 
 // The continent class of a WPX prefix or a call counted in the nine tables at `index`: the fixed
-// prefix lists first, the country file's continent when they do not decide.
-void CountContinentClass(ProgramState& s, PostContestState& p, const std::string& text, int index);
+// prefix lists first, the country file's continent when they do not decide. `country`, when known
+// (0 for none), spares a second look-up of the text.
+void CountContinentClass(ProgramState& s, PostContestState& p, const std::string& text, int index,
+                         std::optional<Int16> country = std::nullopt);
 
 }  // namespace zob

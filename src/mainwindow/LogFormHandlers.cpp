@@ -307,4 +307,37 @@ void HandlerFailed(AppContext& app, const std::string& what) {
     WriteUnwrittenQSOs(app);
 }
 
+void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::function<void()>& showDialog) {
+    ProgramState& s = app.state;
+    Prompt& prompt = app.platform.prompt;
+    // 1.
+    if (s.log.LogState == LogInWorkingFile) {
+        const MsgResult r = prompt.ShowMsgBox("Save current log file?", MsgButtons::YesNoCancel, MsgIcon::Question,
+                                              "Save Current Log?");
+        if (r == MsgResult::Cancel) return;
+        if (!QSOsWrittenOrLeft(app)) return;
+        if (r == MsgResult::Yes) {
+            mnuFileSave_Click(app);
+        } else if (app.LogIsInWorkingFile()) {
+            DeleteWorkingFile(app);
+        }
+    }
+    // 2-4.
+    const FileDialogRequest request =
+        cabrilloInput ? FileDialogRequest{"Select ARRL DX, CQWW or WPX Cabrillo Log File to Process",
+                                          s.settings.OpenFilePath, "", {"Cabrillo logs (*.LOG *.log)", "All files (*)"}}
+                      : FileDialogRequest{"Select ZOB Log File to Process", s.settings.OpenFilePath, "",
+                                          {"ZOB logs (*.ZOB *.zob)", "All files (*)"}};
+    const std::optional<std::string> chosen = prompt.OpenFileDialog(request);
+    if (!chosen || chosen->empty()) return;
+    s.log.LogFilePath = *chosen;
+    // 5.
+    showDialog();
+    // 6. No log is open afterwards, whatever was open before.
+    s.log.LogState = NoLog;
+    ReloadMainWindow(app);
+    ResetLogState(s, &app.windows);
+    app.windows.LogForm.Render();
+}
+
 }  // namespace zob

@@ -3,6 +3,7 @@
 // platform's prompt.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/Types.h"
@@ -27,6 +28,10 @@ void mnuFileNewLog_Click(AppContext& app);
 // Save As of a log in the working file. True when the log now lives in a named file.
 bool mnuFileSave_Click(AppContext& app);
 void mnuFileExit_Click(AppContext& app);
+// File/Post-Contest (and, with `cabrilloInput`, "Produce Rate Sheet"): saves or drops a log still in
+// the working file, asks for the file to process, runs `showDialog` (the post-contest dialog, modal,
+// on LogFilePath) and then closes the open log.
+void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::function<void()>& showDialog);
 // The close box: true when the window may close (the program then ends), false to keep it open.
 bool Form_QueryUnload(AppContext& app);
 

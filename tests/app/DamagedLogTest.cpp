@@ -10,6 +10,7 @@
 #include "state/LogStateReset.h"
 #include "support/FakeWindows.h"
 #include "support/LogBytes.h"
+#include "support/LogMutator.h"
 
 namespace zob {
 namespace {
@@ -142,50 +143,12 @@ TEST(DamagedLog, ADamagedVoidEntryLastLeavesTheContestsStartingBand) {
 
 // Damage of every kind on logs of every contest and form, from a fixed seed.
 TEST(DamagedLog, SeededMutationsOpenOrAreRefusedNeverCrash) {
-    const char* ids[] = {"ARLCW", "ZOBIN", "ZOB  ", "WW CW", "SP CW", "SS9CW", "SS CW", "WPXCW", "AA SB",
-                         "PAQOS", "NA CW", "TEN  ", "NEQIN", "GEN  ", "CWOCW", "XX CW"};
-    const char* mults[] = {"K", "OE", " 12", " 5", "A73CT", "A7311", "DL1", "MA", "", "ZZZZZ", " 67", "4U1V"};
-    const char* calls[] = {"K1ABC", "OE1XYZ", "VOID", "DL/K1ABC", "K1ABC/P", "JA1A", "", "W1AW"};
-    std::mt19937 rng(20261212);
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    test::LogMutator mutator(20261212);
     DamageFixture f;
     int opened = 0, refused = 0, ended = 0;
     constexpr int kRounds = 600;
     for (int round = 0; round < kRounds; ++round) {
-        const int length = pick(3) == 0 ? 26 : pick(2) ? 36 : 60;
-        std::vector<RawQso> qsos(static_cast<std::size_t>(pick(40)));
-        for (RawQso& q : qsos) {
-            q.call = calls[pick(8)];
-            q.bandMode = static_cast<Int16>(pick(30) - 2);
-            q.mult = mults[pick(12)];
-            q.points = std::string(1, static_cast<char>('0' + pick(12)));
-            q.hisNr = static_cast<Int16>(pick(50) - 5);
-            q.time = static_cast<Int16>(pick(2400));
-            q.date = static_cast<Int16>(pick(3));
-        }
-        std::string bytes =
-            LogFileBytes(HeaderBytes(length == 60 ? 1 : static_cast<Int16>(pick(3)), ids[pick(16)],
-                                     static_cast<char>("0123456789 x"[pick(12)]), pick(25) == 0 ? 1 : 0),
-                         qsos, length);
-        for (int k = pick(6); k > 0 && !bytes.empty(); --k) {
-            switch (pick(4)) {
-                case 0:  // a byte of anything anywhere
-                    bytes[static_cast<std::size_t>(pick(static_cast<int>(bytes.size())))] = static_cast<char>(rng());
-                    break;
-                case 1:  // cut short
-                    bytes.resize(static_cast<std::size_t>(pick(static_cast<int>(bytes.size()) + 1)));
-                    break;
-                case 2:  // garbage appended
-                    for (int n = pick(90); n > 0; --n) bytes.push_back(static_cast<char>(rng()));
-                    break;
-                default:  // an extreme integer in a record's band-mode, zone or time
-                    if (bytes.size() > 30) {
-                        const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(bytes.size()) - 2));
-                        bytes[at] = static_cast<char>(pick(2) ? 0xFF : 0x80);
-                        bytes[at + 1] = static_cast<char>(pick(2) ? 0x7F : 0x80);
-                    }
-            }
-        }
+        const std::string bytes = mutator.Next();
         const std::string path = f.dir.File("m" + std::to_string(round) + ".ZOB");
         test::WriteFileBytes(path, bytes);
         SCOPED_TRACE("round " + std::to_string(round));

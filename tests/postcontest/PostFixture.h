@@ -22,6 +22,34 @@ class RecordingWriters : public PostWriters {
     std::vector<std::string> order;
 };
 
+inline RawQso Q(Int16 time, Int16 bm, const std::string& call, const std::string& mult, Int16 hisNr,
+         const std::string& pts, Int16 date = 0x4C21) {
+    RawQso q;
+    q.date = date;
+    q.time = time;
+    q.bandMode = bm;
+    q.call = call;
+    q.mult = mult;
+    q.hisNr = hisNr;
+    q.points = pts;
+    return q;
+}
+
+// CQ WW CW, 60 bytes. Countries: K = 5, VE = 4, OE = 7, KL = 2 in small_cty.dat.
+//  1 0000 20 CW  K    zone 5   1 pt  new country + new zone on 20
+//  2 0005 20 CW  VE   zone 4   2 pts new country + new zone on 20
+//  3 0010 VOID                       nothing; takes minute 5
+//  4 0012 20 SSB K    zone 5   1 pt  band 20 again: nothing new
+//  5 0100 15 CW  OE   zone 15  3 pts new country + zone on 15
+//  6 0101 17 m (WARC, as 6 m CW) K zone 5, 0 pts: new on band 7, which TotalMults leaves out
+//  7 0102 15 CW  KL   zone 41  3 pts new country; zone 41 counts no zone
+//  8 0103 15 CW  ZZZ  zone 15  3 pts no country, zone worked
+inline std::vector<RawQso> CQWWLog() {
+    return {Q(0, 3, "K1AA", "K", 5, "1"),     Q(5, 3, "VE3AA", "VE", 4, "2"), Q(10, 3, "void", "", 0, "0"),
+            Q(12, 11, "W1AB", "K", 5, "1"),   Q(100, 2, "OE1X", "OE", 15, "3"), Q(101, 17, "K2X", "K", 5, "0"),
+            Q(102, 2, "KL7X", "KL", 41, "3"), Q(103, 2, "ZZ1Z", "ZZZ", 15, "3")};
+}
+
 struct PostFixture {
     PostFixture() {
         LoadReferenceTables(s);

@@ -22,6 +22,8 @@
 #include "mainwindow/qt/Aboutzob.h"
 #include "mainwindow/qt/BandMode.h"
 #include "mainwindow/qt/EntryBox.h"
+#include "app/LogStateReset.h"
+#include "postcontest/qt/PostContestDialog.h"
 #include "platform/ProgramEnd.h"
 #include "base/qt/QtText.h"
 
@@ -268,6 +270,16 @@ void LogForm::OnAction(const std::string& name) {
             else app_->radios->MenuStop(radio);
         });
     }
+    if (name == "mnuFilePostContest" || name == "mnuFilePostReadCabrilloLog")
+        return RunHandler([&] {
+            mnuFilePostContest_Click(*app_, name == "mnuFilePostReadCabrilloLog", [this] {
+                AppContext& a = *app_;
+                PostContestSeams seams;
+                seams.resetLogState = [&a] { ResetLogState(a.state, &a.windows); };
+                seams.progress = &a.windows.BkgdForm;
+                RunPostContestDialog(a.state, a.platform.prompt, std::move(seams), this);
+            });
+        });
     if (name == "mnuEditSelectBands") return ShowActiveBands();
     if (name == "mnuHelpAbout") return ShowAbout();
     // The other commands come with the windows and dialogs they open.

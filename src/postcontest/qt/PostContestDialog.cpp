@@ -1,0 +1,231 @@
+#include "postcontest/qt/PostContestDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/qt/QtText.h"
+#include "platform/qt/TwipScale.h"
+
+namespace zob {
+
+namespace {
+
+constexpr int kWidth = 4000, kHeight = 8900;  // twips, as the dialog sets them on load
+
+QString Lines(const std::string& s) {
+    QString q = ToQ(s);
+    q.replace("\r\n", "\n");
+    return q;
+}
+
+}  // namespace
+
+PostContestDialog::PostContestDialog(PostContest& model, QWidget* parent) : QDialog(parent), model_(model) {
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
+    setObjectName("PostContest");
+    setWindowTitle(ToQ(model_.Caption));
+    setModal(true);
+    const TwipScale sc = TwipScale::For(parent ? parent : this);
+    auto place = [&](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(sc.Px(left), sc.Px(top), sc.Px(width), sc.Px(height));
+    };
+    auto named = [](auto* w, const char* name) {
+        w->setObjectName(name);
+        return w;
+    };
+
+    Label2 = named(new QLabel(this), "Label2");
+    place(Label2, 200, 100, 3600, 240);
+    Label3 = named(new QLabel(this), "Label3");
+    place(Label3, 200, 340, 3600, 240);
+
+    FrameContest = named(new QGroupBox(" (1) Enter Contest Information", this), "FrameContest");
+    place(FrameContest, 200, 600, 3300, 3100);
+    Label4 = named(new QLabel("Exchange Sent:", FrameContest), "Label4");
+    Label4->setAlignment(Qt::AlignCenter);
+    place(Label4, 480, 250, 1695, 240);
+    LabelExchange = named(new QLabel(FrameContest), "LabelExchange");
+    LabelExchange->setAlignment(Qt::AlignCenter);
+    place(LabelExchange, 300, 550, 2000, 255);
+    CmdEdit = named(new QPushButton("Edit", FrameContest), "CmdEdit");
+    place(CmdEdit, 2350, 500, 650, 300);
+    CheckRST = named(new QCheckBox("Show RST", FrameContest), "CheckRST");
+    place(CheckRST, 900, 880, 1200, 255);
+    const char* labels[6] = {"Class:", "Overlay:", "Band:", "Mode:", "Power:", "Station:"};
+    struct ComboPlace {
+        QComboBox** combo;
+        const char* name;
+        int width;
+    };
+    const ComboPlace combos[6] = {{&ComboClass, "ComboClass", 2350},   {&ComboOverlay, "ComboOverlay", 1600},
+                                  {&ComboBand, "ComboBand", 1000},     {&ComboMode, "ComboMode", 1000},
+                                  {&ComboPower, "ComboPower", 1000},   {&ComboStation, "ComboStation", 1600}};
+    for (int k = 0; k < 6; ++k) {
+        LabelContest[k] = new QLabel(labels[k], FrameContest);
+        LabelContest[k]->setObjectName(QString("LabelContest%1").arg(k));
+        place(LabelContest[k], 100, 1200 + 300 * k + 30, 780, 240);
+        *combos[k].combo = named(new QComboBox(FrameContest), combos[k].name);
+        place(*combos[k].combo, 900, 1200 + 300 * k, combos[k].width, 285);
+    }
+
+    FrameUser = named(new QGroupBox(" (2) Enter User Information", this), "FrameUser");
+    place(FrameUser, 200, 3900, 3300, 1000);
+    CmdUserInfo = named(new QPushButton("View/Edit User Info", FrameUser), "CmdUserInfo");
+    place(CmdUserInfo, 600, 400, 2100, 375);
+
+    FrameFiles = named(new QGroupBox(" (3) Choose Files to Make", this), "FrameFiles");
+    place(FrameFiles, 200, 5000, 3300, 2500);
+    CheckExactFrequency = named(new QCheckBox("Show Exact Frequency", FrameFiles), "CheckExactFrequency");
+    place(CheckExactFrequency, 300, 300, 2800, 255);
+    CheckElectronicFiles = named(new QCheckBox("Cabrillo Format Log File", FrameFiles), "CheckElectronicFiles");
+    place(CheckElectronicFiles, 300, 560, 2800, 255);
+    CheckNormalFiles = named(new QCheckBox(FrameFiles), "CheckNormalFiles");
+    place(CheckNormalFiles, 300, 860, 255, 255);
+    Label5 = named(new QLabel(FrameFiles), "Label5");
+    CheckExport = named(new QCheckBox("ADIF Export File", FrameFiles), "CheckExport");
+    place(CheckExport, 300, 1400, 2800, 255);
+    CheckJA = named(new QCheckBox(" Omit JAs", FrameFiles), "CheckJA");
+    place(CheckJA, 600, 1700, 2000, 255);
+    CheckW = named(new QCheckBox(" Omit W/Ks", FrameFiles), "CheckW");
+    place(CheckW, 600, 1980, 2000, 255);
+
+    CmdOK = named(new QPushButton("OK", this), "CmdOK");
+    CmdOK->setDefault(true);
+    place(CmdOK, 500, 7750, 1200, 375);
+    CmdCancel = named(new QPushButton("Cancel", this), "CmdCancel");
+    place(CmdCancel, 2100, 7750, 1200, 375);
+    setFixedSize(sc.Px(kWidth), sc.Px(kHeight - 400));
+
+    for (QComboBox* c : {ComboClass, ComboOverlay, ComboBand, ComboMode, ComboPower, ComboStation})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { ReadBoxes(); });
+    for (QCheckBox* c : {CheckRST, CheckExactFrequency, CheckElectronicFiles, CheckNormalFiles, CheckJA, CheckW})
+        connect(c, &QCheckBox::toggled, this, [this] { ReadBoxes(); });
+    connect(CheckExport, &QCheckBox::toggled, this, [this] {
+        if (rendering_) return;
+        ReadBoxes();
+        model_.CheckExport_Click();
+        Render();
+    });
+    connect(CmdEdit, &QPushButton::clicked, this, [this] {
+        model_.CmdEdit_Click();
+        Render();
+    });
+    connect(CmdUserInfo, &QPushButton::clicked, this, [this] { model_.CmdUserInfo_Click(); });
+    connect(CmdOK, &QPushButton::clicked, this, [this] {
+        ReadBoxes();
+        model_.CmdOK_Click();
+        if (model_.Unloaded()) accept();
+        else Render();
+    });
+    connect(CmdCancel, &QPushButton::clicked, this, &PostContestDialog::reject);
+    Label5->installEventFilter(this);
+    Render();
+}
+
+void PostContestDialog::reject() {
+    model_.CmdCancel_Click();
+    QDialog::reject();
+}
+
+// The boxes into the model (the model's click handlers read its own fields).
+void PostContestDialog::ReadBoxes() {
+    if (rendering_) return;
+    auto combo = [](QComboBox* c, PostCombo& m) { m.index = c->currentIndex(); };
+    combo(ComboClass, model_.ComboClass);
+    combo(ComboOverlay, model_.ComboOverlay);
+    combo(ComboBand, model_.ComboBand);
+    combo(ComboMode, model_.ComboMode);
+    combo(ComboPower, model_.ComboPower);
+    combo(ComboStation, model_.ComboStation);
+    auto check = [](QCheckBox* c, PostCheck& m) { m.value = c->isChecked() ? 1 : 0; };
+    check(CheckRST, model_.CheckRST);
+    check(CheckExactFrequency, model_.CheckExactFrequency);
+    check(CheckElectronicFiles, model_.CheckElectronicFiles);
+    check(CheckNormalFiles, model_.CheckNormalFiles);
+    check(CheckExport, model_.CheckExport);
+    check(CheckJA, model_.CheckJA);
+    check(CheckW, model_.CheckW);
+}
+
+void PostContestDialog::Render() {
+    rendering_ = true;
+    const TwipScale sc = TwipScale::For(parentWidget() ? parentWidget() : this);
+    Label2->setText(ToQ(model_.Label2));
+    Label3->setText(ToQ(model_.Label3));
+    LabelExchange->setText(ToQ(model_.LabelExchange));
+    CmdEdit->setEnabled(model_.CmdEditEnabled);
+    Label5->setText(Lines(model_.Label5));
+    Label5->setGeometry(sc.Px(600), sc.Px(model_.Label5Top), sc.Px(2500), sc.Px(480));
+    auto combo = [](QComboBox* c, const PostCombo& m) {
+        c->clear();
+        for (const std::string& item : m.items) c->addItem(ToQ(item));
+        c->setCurrentIndex(m.index);
+        c->setEnabled(m.enabled);
+    };
+    combo(ComboClass, model_.ComboClass);
+    combo(ComboOverlay, model_.ComboOverlay);
+    combo(ComboBand, model_.ComboBand);
+    combo(ComboMode, model_.ComboMode);
+    combo(ComboPower, model_.ComboPower);
+    combo(ComboStation, model_.ComboStation);
+    for (int k = 0; k < 6; ++k) LabelContest[k]->setEnabled(model_.LabelContestEnabled[k]);
+    auto check = [](QCheckBox* c, const PostCheck& m) {
+        c->setChecked(m.value == 1);
+        c->setEnabled(m.enabled);
+        c->setVisible(m.visible);
+    };
+    check(CheckRST, model_.CheckRST);
+    check(CheckExactFrequency, model_.CheckExactFrequency);
+    check(CheckElectronicFiles, model_.CheckElectronicFiles);
+    check(CheckNormalFiles, model_.CheckNormalFiles);
+    check(CheckExport, model_.CheckExport);
+    check(CheckJA, model_.CheckJA);
+    check(CheckW, model_.CheckW);
+    Label5->setEnabled(model_.CheckNormalFiles.enabled);
+    FrameFiles->setVisible(model_.FrameFilesVisible);
+    FrameUser->setVisible(model_.FrameUserVisible);
+    CmdOK->setEnabled(model_.CmdOKEnabled);
+    CmdCancel->setEnabled(model_.CmdCancelEnabled);
+    // Outside the frames when they are hidden: the rate-sheet line of a Cabrillo input stays in view.
+    if (!model_.FrameFilesVisible) {
+        Label5->setParent(this);
+        Label5->setGeometry(sc.Px(600), sc.Px(5000 + model_.Label5Top), sc.Px(2500), sc.Px(480));
+        Label5->show();
+    }
+    rendering_ = false;
+}
+
+bool PostContestDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
+        ReadBoxes();
+        model_.Label5_Click();
+        Render();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RunPostContestDialog(ProgramState& s, Prompt& prompt, PostContestSeams seams, QWidget* parent,
+                          PostWriters* writers) {
+    PostContestState post;
+    if (!seams.labelWidth && parent) {
+        const QFontMetrics metrics(parent->font());
+        const TwipScale sc = TwipScale::For(parent);
+        seams.labelWidth = [metrics, sc](const std::string& text) {
+            return sc.Twips(metrics.horizontalAdvance(ToQ(" Log File: " + text)));
+        };
+    }
+    PostContest model(s, post, prompt, writers ? *writers : DefaultPostWriters(), std::move(seams));
+    if (!model.Form_Load()) return;
+    PostContestDialog dialog(model, parent);
+    dialog.exec();
+}
+
+}  // namespace zob

@@ -1,0 +1,136 @@
+// tools/zob-export: the post-contest run without a window, on fixture logs whose totals are worked out
+// by hand (tests/postcontest/PostFixture.h and PostTallyTest.cpp).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "logfile/OldLogConversion.h"
+#include "postcontest/PostFixture.h"
+
+namespace zob::test {
+namespace {
+
+struct ExportRig {
+    ExportRig() {
+        WriteFileBytes(dataDir.File("zobwin126.dat"), ReadFileBytes(std::string(ZOB_DATA_DIR) + "/zobwin126.dat"));
+        WriteFileBytes(dataDir.File("cty.dat"), ReadFileBytes(FixturePath("refdata/small_cty.dat")));
+    }
+    std::string Log(const std::string& name, const std::string& header, const std::vector<RawQso>& qsos, int length) {
+        const std::string path = logs.File(name);
+        WriteFileBytes(path, LogFileBytes(header, qsos, length));
+        return path;
+    }
+    // Standard output as key=value pairs; `status` the exit status.
+    std::map<std::string, std::string> Run(const std::string& args, int& status, std::string* raw = nullptr) {
+        const char* tools = std::getenv("ZOB_TOOLS_DIR");
+        const std::string cmd = "'" + std::string(tools ? tools : "") + "/zob-export' --data-dir '" +
+                                dataDir.Path().string() + "' " + args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buf;
+        std::size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+        const int w = pclose(p);
+        status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+        if (raw) *raw = out;
+        std::map<std::string, std::string> kv;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);)
+            if (const auto eq = line.find('='); eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
+        return kv;
+    }
+    TempDir dataDir, logs;
+};
+
+TEST(ExportTool, TallyOfFixtureLogsEqualsTheHandWorkedValues) {
+    ExportRig r;
+    int status = -1;
+    auto cq = r.Run("--tally '" + r.Log("cq.zob", HeaderBytes(1, "WW CW", '2'), CQWWLog(), 60) + "'", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(cq["qsos"], "8");
+    EXPECT_EQ(cq["points"], "13");
+    EXPECT_EQ(cq["mults"], "7");
+    EXPECT_EQ(cq["score"], "91");
+    EXPECT_EQ(cq["ontime"], "15");
+    EXPECT_EQ(cq["off_hour.1"], "47");
+    EXPECT_EQ(cq["mults_band.3"], "4");
+    EXPECT_EQ(cq["qsos_hour.2"], "4");
+
+    auto pa = r.Run("--tally '" +
+                        r.Log("pa.zob", HeaderBytes(0, "PAQIN", ' '),
+                              {Q(1600, 3, "W1A", "1", 0, "3"), Q(1601, 11, "W1B", "2", 0, "1"),
+                               Q(1602, 3, "W1C", "2", 0, "2")},
+                              26) +
+                        "'",
+                    status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(pa["points"], "45");
+    EXPECT_EQ(pa["score"], "9");
+
+    const std::string gen = r.Log("gen.zob", HeaderBytes(1, "GEN  ", ' '),
+                                  {Q(1200, 3, "K1A", "", 0, "2"), Q(1201, 11, "K1A", "", 0, "1"),
+                                   Q(1202, 21, "VE3B", "", 0, "2")},
+                                  60);
+    auto cwt = r.Run("--tally --cwt y '" + gen + "'", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(cwt["mults"], "2");
+    EXPECT_EQ(cwt["score"], "10");
+    EXPECT_EQ(cwt["us.3"], "1");
+    EXPECT_EQ(cwt["ve.21"], "1");
+    auto notCwt = r.Run("--tally --cwt n '" + gen + "'", status);
+    EXPECT_EQ(notCwt["score"], "0");
+
+    // Sweepstakes: the section's short form is the last two characters of the multiplier field.
+    PostFixture ref;
+    const std::string sf1 = ref.s.ref.SSShortForms[1], sf2 = ref.s.ref.SSShortForms[2];
+    int rows = 0;
+    for (int k = 1; k <= 83; ++k) rows += ref.s.ref.SSShortForms[k] == sf1 || ref.s.ref.SSShortForms[k] == sf2;
+    auto ss = r.Run("--tally '" +
+                        r.Log("ss.zob", HeaderBytes(1, "SS9CW", ' '),
+                              {Q(2100, 3, "K1A", "A72" + sf1, 0, "2"), Q(2110, 3, "K1B", "B55" + sf1, 0, "2"),
+                               Q(2130, 4, "W2C", "Q01" + sf2, 0, "2")},
+                              60) +
+                        "'",
+                    status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ss["points"], "6");
+    EXPECT_EQ(ss["mults"], std::to_string(rows));
+    EXPECT_EQ(ss["score"], std::to_string(6 * rows));
+}
+
+TEST(ExportTool, AQuestionWithoutItsAnswerRefusesTheLog) {
+    ExportRig r;
+    int status = -1;
+    std::string out;
+    r.Run("--tally '" + r.Log("zob.zob", HeaderBytes(1, "ZOB  ", ' '), {Q(1600, 3, "W1A", "12", 0, "2")}, 60) + "'",
+          status, &out);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("--in-state"), std::string::npos);
+    auto kv = r.Run("--tally --in-state y '" + r.logs.File("zob.zob") + "'", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(kv["mults"], "1");
+    r.Run("--tally '" + r.Log("x.zob", HeaderBytes(1, "XX CW", ' '), {}, 60) + "'", status);
+    EXPECT_EQ(status, 1);
+}
+
+TEST(ExportTool, AnOldLogIsConvertedInACopyAndTheInputStaysAsItWas) {
+    ExportRig r;
+    RawQso q = Q(100, 3, "OE1X", "", 0, "1");
+    const std::string path = r.Log("old.zob", HeaderBytes(0, "WPXCW", '0'), {q}, 26);
+    const std::string before = ReadFileBytes(path);
+    int status = -1;
+    auto kv = r.Run("--tally '" + path + "'", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(kv["mults"], "1");  // the prefix the conversion gave the QSO
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(KeptLogName(path)));
+}
+
+}  // namespace
+}  // namespace zob::test

@@ -1,0 +1,93 @@
+// The post-contest dialog's window over its model: a CQ WW log and another station's Cabrillo log,
+// with PNGs of both for a reviewer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "postcontest/qt/PostContestDialog.h"
+#include "support/FakePlatform.h"
+#include "support/LogBytes.h"
+#include "support/TestSupport.h"
+
+namespace zob::test {
+namespace {
+
+class AllWriters : public PostWriters {
+  public:
+    bool Built(PostWriterKind) const override { return true; }
+    void Run(PostWriterKind k, PostRun&) override { order.push_back(PostWriterName(k)); }
+    std::vector<std::string> order;
+};
+
+struct DialogRig {
+    DialogRig() {
+        LoadReferenceTables(s);
+        s.settings.ExchangeCQWWMult = "5";
+    }
+    void Save(PostContestDialog& d, const char* name) {
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(QString::fromStdString((TestOutputDir() / name).string()));
+    }
+    std::unique_ptr<ProgramState> state = MakeProgramState();
+    ProgramState& s = *state;
+    PostContestState p;
+    ScriptedPrompt prompt;
+    AllWriters writers;
+    TempDir dir;
+};
+
+TEST(PostContestWindowTest, CQWWLogShowsItsContestAndRunsOK) {
+    DialogRig r;
+    RawQso q;
+    q.call = "K1AA";
+    q.mult = "K";
+    q.hisNr = 5;
+    r.s.log.LogFilePath = r.dir.File("cqww.zob");
+    WriteFileBytes(r.s.log.LogFilePath, LogFileBytes(HeaderBytes(1, "WW CW", '2'), {q}, 60));
+    PostContest model(r.s, r.p, r.prompt, r.writers, {});
+    ASSERT_TRUE(model.Form_Load());
+    PostContestDialog d(model);
+    EXPECT_EQ(d.Label3->text(), " Contest: CQWW DX CW");
+    EXPECT_EQ(d.LabelExchange->text(), "599 5");
+    EXPECT_EQ(d.ComboOverlay->count(), 3);
+    EXPECT_TRUE(d.ComboOverlay->isEnabled());
+    EXPECT_FALSE(d.CheckJA->isEnabled());
+    d.CheckExport->setChecked(true);
+    EXPECT_TRUE(d.CheckJA->isEnabled());
+    d.ComboClass->setCurrentIndex(1);
+    r.Save(d, "postcontest-cqww.png");
+    // A click on the caption ticks the box.
+    QTest::mouseClick(d.Label5, Qt::LeftButton);
+    EXPECT_TRUE(d.CheckNormalFiles->isChecked());
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(r.p.CategoryClass.Trimmed(), "SINGLE-OP-ASSISTED");
+    EXPECT_EQ(r.writers.order, (std::vector<std::string>{"Summary", "RateSheet", "Listing", "Dupes", "Adif"}));
+    EXPECT_EQ(r.s.score.Score, 2);  // one QSO of 1 point, a country and a zone
+}
+
+TEST(PostContestWindowTest, CabrilloInputShowsRateSheetOnly) {
+    DialogRig r;
+    r.s.log.LogFilePath = r.dir.File("rival.LOG");
+    WriteFileBytes(r.s.log.LogFilePath, "START-OF-LOG: 3.0\r\nCONTEST: CQ-WW-CW\r\nEND-OF-LOG:\r\n");
+    PostContest model(r.s, r.p, r.prompt, r.writers, {});
+    ASSERT_TRUE(model.Form_Load());
+    PostContestDialog d(model);
+    r.Save(d, "postcontest-ratesheet.png");
+    EXPECT_EQ(d.Label5->text(), " Rate Sheet Only");
+    EXPECT_TRUE(d.Label5->isVisible());
+    EXPECT_FALSE(d.FrameFiles->isVisible());
+    QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(r.writers.order.empty());
+}
+
+}  // namespace
+}  // namespace zob::test
