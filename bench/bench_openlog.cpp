@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCalls.h"
 #include "state/AppContext.h"
 #include "state/BuildProfile.h"
 #include "logfile/ContestCodes.h"
@@ -75,13 +76,7 @@ void WriteCQWWLog(ProgramState& s, const std::string& path) {
         q.BandModeIndex = static_cast<Int16>(1 + rng() % 6);
         q.Call = call;
         q.MyNr = static_cast<Int16>(n);
-        std::string lookup = call;
-        Int16 c = 0;
-        FindCountry(s, lookup, c);
-        q.HisNr = c > 0 ? static_cast<Int16>(std::atoi(s.ref.Countries[c].CQZone.Trimmed().c_str())) : 14;
-        std::string p = c > 0 ? s.ref.Countries[c].Prefix.Trimmed() : std::string();
-        if (!p.empty() && p[0] == '*') p.erase(0, 1);
-        q.Mult = p;
+        const Int16 c = bench::StoreCountryAndZone(s, q);
         q.Points = c > 0 && s.ref.Countries[c].Continent == "EU" ? "1" : "3";
         q.Freq = "14025";
         q.Radio = "1";

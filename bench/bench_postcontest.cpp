@@ -43,13 +43,7 @@ std::vector<LogEntry60> MakeQSOs(ProgramState& s) {
         q.QSOTime = static_cast<Int16>((m / 60) * 100 + m % 60);
         q.BandModeIndex = static_cast<Int16>(1 + rng() % 6 + (rng() % 4 == 0 ? 8 : 0));
         q.Call = call;
-        std::string lookup = call;
-        Int16 c = 0;
-        FindCountry(s, lookup, c);
-        q.HisNr = c > 0 ? static_cast<Int16>(std::atoi(s.ref.Countries[c].CQZone.Trimmed().c_str())) : 14;
-        std::string p = c > 0 ? s.ref.Countries[c].Prefix.Trimmed() : std::string();
-        if (!p.empty() && p[0] == '*') p.erase(0, 1);
-        q.Mult = p;
+        bench::StoreCountryAndZone(s, q);
         q.Points = rng() % 3 == 0 ? "1" : "3";
         qsos.push_back(q);
     }

@@ -11,19 +11,10 @@
 #include <QTest>
 
 #include "postcontest/qt/PostContestDialog.h"
-#include "support/FakePlatform.h"
-#include "support/LogBytes.h"
-#include "support/TestSupport.h"
+#include "postcontest/PostFixture.h"
 
 namespace zob::test {
 namespace {
-
-class AllWriters : public PostWriters {
-  public:
-    bool Built(PostWriterKind) const override { return true; }
-    void Run(PostWriterKind k, PostRun&) override { order.push_back(PostWriterName(k)); }
-    std::vector<std::string> order;
-};
 
 struct DialogRig {
     DialogRig() {
@@ -39,7 +30,7 @@ struct DialogRig {
     ProgramState& s = *state;
     PostContestState p;
     ScriptedPrompt prompt;
-    AllWriters writers;
+    RecordingWriters writers;
     TempDir dir;
 };
 

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <type_traits>
+#include <utility>
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
@@ -134,24 +136,34 @@ void PostContestDialog::reject() {
     QDialog::reject();
 }
 
+// The lists and boxes of the window beside the model's fields they show.
+template <typename F>
+void PostContestDialog::ForEachControl(F&& f) {
+    const std::pair<QComboBox*, PostCombo PostContest::*> combos[] = {
+        {ComboClass, &PostContest::ComboClass}, {ComboOverlay, &PostContest::ComboOverlay},
+        {ComboBand, &PostContest::ComboBand},   {ComboMode, &PostContest::ComboMode},
+        {ComboPower, &PostContest::ComboPower}, {ComboStation, &PostContest::ComboStation}};
+    const std::pair<QCheckBox*, PostCheck PostContest::*> checks[] = {
+        {CheckRST, &PostContest::CheckRST},
+        {CheckExactFrequency, &PostContest::CheckExactFrequency},
+        {CheckElectronicFiles, &PostContest::CheckElectronicFiles},
+        {CheckNormalFiles, &PostContest::CheckNormalFiles},
+        {CheckExport, &PostContest::CheckExport},
+        {CheckJA, &PostContest::CheckJA},
+        {CheckW, &PostContest::CheckW}};
+    for (const auto& [w, field] : combos) f(w, model_.*field);
+    for (const auto& [w, field] : checks) f(w, model_.*field);
+}
+
 // The boxes into the model (the model's click handlers read its own fields).
 void PostContestDialog::ReadBoxes() {
     if (rendering_) return;
-    auto combo = [](QComboBox* c, PostCombo& m) { m.index = c->currentIndex(); };
-    combo(ComboClass, model_.ComboClass);
-    combo(ComboOverlay, model_.ComboOverlay);
-    combo(ComboBand, model_.ComboBand);
-    combo(ComboMode, model_.ComboMode);
-    combo(ComboPower, model_.ComboPower);
-    combo(ComboStation, model_.ComboStation);
-    auto check = [](QCheckBox* c, PostCheck& m) { m.value = c->isChecked() ? 1 : 0; };
-    check(CheckRST, model_.CheckRST);
-    check(CheckExactFrequency, model_.CheckExactFrequency);
-    check(CheckElectronicFiles, model_.CheckElectronicFiles);
-    check(CheckNormalFiles, model_.CheckNormalFiles);
-    check(CheckExport, model_.CheckExport);
-    check(CheckJA, model_.CheckJA);
-    check(CheckW, model_.CheckW);
+    ForEachControl([](auto* w, auto& m) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(m)>, PostCombo>)
+            m.index = w->currentIndex();
+        else
+            m.value = w->isChecked() ? 1 : 0;
+    });
 }
 
 void PostContestDialog::Render() {
@@ -163,31 +175,19 @@ void PostContestDialog::Render() {
     CmdEdit->setEnabled(model_.CmdEditEnabled);
     Label5->setText(Lines(model_.Label5));
     Label5->setGeometry(sc.Px(600), sc.Px(model_.Label5Top), sc.Px(2500), sc.Px(480));
-    auto combo = [](QComboBox* c, const PostCombo& m) {
-        c->clear();
-        for (const std::string& item : m.items) c->addItem(ToQ(item));
-        c->setCurrentIndex(m.index);
-        c->setEnabled(m.enabled);
-    };
-    combo(ComboClass, model_.ComboClass);
-    combo(ComboOverlay, model_.ComboOverlay);
-    combo(ComboBand, model_.ComboBand);
-    combo(ComboMode, model_.ComboMode);
-    combo(ComboPower, model_.ComboPower);
-    combo(ComboStation, model_.ComboStation);
+    ForEachControl([](auto* w, const auto& m) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(m)>, PostCombo>) {
+            w->clear();
+            for (const std::string& item : m.items) w->addItem(ToQ(item));
+            w->setCurrentIndex(m.index);
+            w->setEnabled(m.enabled);
+        } else {
+            w->setChecked(m.value == 1);
+            w->setEnabled(m.enabled);
+            w->setVisible(m.visible);
+        }
+    });
     for (int k = 0; k < 6; ++k) LabelContest[k]->setEnabled(model_.LabelContestEnabled[k]);
-    auto check = [](QCheckBox* c, const PostCheck& m) {
-        c->setChecked(m.value == 1);
-        c->setEnabled(m.enabled);
-        c->setVisible(m.visible);
-    };
-    check(CheckRST, model_.CheckRST);
-    check(CheckExactFrequency, model_.CheckExactFrequency);
-    check(CheckElectronicFiles, model_.CheckElectronicFiles);
-    check(CheckNormalFiles, model_.CheckNormalFiles);
-    check(CheckExport, model_.CheckExport);
-    check(CheckJA, model_.CheckJA);
-    check(CheckW, model_.CheckW);
     Label5->setEnabled(model_.CheckNormalFiles.enabled);
     FrameFiles->setVisible(model_.FrameFilesVisible);
     FrameUser->setVisible(model_.FrameUserVisible);

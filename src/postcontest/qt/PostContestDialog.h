@@ -39,6 +39,8 @@ class PostContestDialog : public QDialog {
   private:
     void Render();
     void ReadBoxes();
+    template <typename F>
+    void ForEachControl(F&& f);
 
     PostContest& model_;
     bool rendering_ = false;
