@@ -35,11 +35,12 @@ w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
 # File/Post-Contest: the file dialog takes the path typed into its name box.
 xdotool windowfocus --sync "\$w"
 sleep 0.3
-xdotool key --delay 200 alt+f p Return
+xdotool key --delay 200 alt+f Down Down Down Return   # New, Open, Preferences, Post-Contest
 sleep 1.5
 xdotool type --delay 40 "$work/logs/CQWW.ZOB"
 xdotool key Return
 sleep 1.5
+xdotool search --name '^Post-Contest Processing\$' > /dev/null || { echo "FAIL: no post-contest dialog"; touch "$work/failed"; }
 import -window root "$out/postcontest-cqww.png"
 xdotool key Return                       # OK with nothing ticked
 sleep 1.5
@@ -47,11 +48,12 @@ sleep 1.5
 w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
 xdotool windowfocus --sync "\$w"
 sleep 0.3
-xdotool key --delay 200 alt+f p p Return
+xdotool key --delay 200 alt+f Down Down Down Down Return   # Produce Rate Sheet
 sleep 1.5
 xdotool type --delay 40 "$work/logs/RIVAL.LOG"
 xdotool key Return
 sleep 1.5
+xdotool search --name '^Post-Contest Processing\$' > /dev/null || { echo "FAIL: no rate-sheet dialog"; touch "$work/failed"; }
 import -window root "$out/postcontest-ratesheet.png"
 xdotool key Escape                       # Cancel
 sleep 1
@@ -61,6 +63,7 @@ INNER
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
 
+[ ! -e "$work/failed" ] || exit 1
 cmp "$work/logs/CQWW.ZOB" "$src/tests/fixtures/postcontest/cqww-cw.zob" || { echo "FAIL: the log was changed"; exit 1; }
 files=$(ls "$work/logs" | sort | tr '\n' ' ')
 [ "$files" = "CQWW.ZOB RIVAL.LOG " ] || { echo "FAIL: files appeared beside the logs: $files"; exit 1; }
