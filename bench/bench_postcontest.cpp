@@ -15,7 +15,7 @@
 
 #include "BenchCalls.h"
 #include "base/TextFile.h"
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "logfile/LogFile.h"
 #include "postcontest/PostContest.h"
 #include "refdata/CountryFile.h"

@@ -19,7 +19,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/FolderLookup.h"
-#include "contests/PostContestRules.h"
+#include "contests/Contest.h"
 #include "logfile/LogFile.h"
 #include "logfile/OldLogConversion.h"
 #include "postcontest/PostContest.h"
@@ -27,7 +27,7 @@
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
 #include "settings/AppDir.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "settings/SettingsFile.h"
 #include "state/ProgramState.h"
 

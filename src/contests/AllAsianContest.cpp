@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -71,6 +72,30 @@ class AllAsianContest : public Contest {
         }
     }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "All Asian"; }
+    PostCategoryDefaults PostCategories() const override { return {.band = true}; }
+    std::string PostLabelExchange(const SettingsData& set, bool cw) const override {
+        return PostRst(cw) + set.ExchangeAAMult;
+    }
+    bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangeAAMult.empty(); }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const std::string mult = e.Mult.Trimmed();
+        if (mult.empty()) return;
+        auto& slots = c.s.score.AAPrefixes;
+        for (int k = 1; k <= 150; ++k) {
+            if (slots(k, band) == mult) return;
+            if (slots(k, band).empty()) {
+                slots(k, band) = mult;
+                PassNewMult(c, band);
+                return;
+            }
+        }
+        // The 151st prefix of a band is not counted.
+    }
+    Int16 PassTotalMults(const ProgramState&, const PostContestState& p) const override { return SumMultsPerBand(p, 6); }
 };
 
 // A QSO party whose multipliers are rows of one table, once per contest (PA and New England).

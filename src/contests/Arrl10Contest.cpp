@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -89,6 +90,57 @@ class Arrl10Contest : public Contest {
         AddHeld(total, static_cast<long long>(st.score.TenMultsCW) + st.score.TenMultsSSB +
                            st.score.MultsByBandMode[1] + st.score.MultsByBandMode[9]);
         return total;
+    }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "ARRL 10m"; }
+    bool PostShowsModeText() const override { return false; }
+    PostModeFlags PostModes() const override { return PostModeFlags::Both; }
+    PostCategoryDefaults PostCategories() const override { return {.bandItem = "10M", .modeItem = "MIXED"}; }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override {
+        return "59(9) " + set.ExchangeARRLMult;
+    }
+    bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangeARRLMult.empty(); }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16 bmi, int) const override {
+        ReferenceTables& ref = c.s.ref;
+        ScoreData& sc = c.s.score;
+        const std::string key = e.Mult.Str().substr(0, 2);
+        for (int r = 1; r <= 65; ++r) {
+            if (ref.TenMults(r, 0) != key) continue;
+            const bool cw = bmi == 1;
+            if (MarkNeeded(ref.TenMults(r, cw ? 1 : 2))) {
+                c.s.score.NewMultFlag = true;
+                c.p.NewMultCount = 1;
+                AddHeld(cw ? sc.TenMultsCW : sc.TenMultsSSB, 1);
+            }
+            return;
+        }
+        // A DX station: its country once per mode (column and MultsPerBand element 1 CW, 2 phone).
+        const Int16 country = CountryByPlainPrefix(ref, e.Mult.Trimmed());
+        if (country == 0) return;
+        const int column = bmi < 9 ? 1 : 2;
+        if (sc.CountriesWorked(country, column) == 0) PassNewMult(c, column);
+        AddHeld(sc.CountriesWorked(country, column), 1);
+    }
+    bool PassBandTallies() const override { return false; }
+    void PassPointClass(PostContestState& p, int pts) const override {
+        if (pts == 2) {
+            ++p.PostPhoneQSOCount;
+            p.PhonePointTotal += 2;
+        } else if (pts == 4 || pts == 8) {
+            ++p.PostCWQSOCount;
+            p.CWPointTotal += pts;
+        }
+    }
+    void PassHourTable(PostContestState& p, int, int hour, int pts) const override {
+        AddHeld(p.QSOsPerBandHour(pts == 2 ? 2 : 1, hour), 1);
+    }
+    Int16 PassTotalMults(const ProgramState& s, const PostContestState& p) const override {
+        Int16 n = 0;
+        AddHeld(n, static_cast<long long>(s.score.TenMultsCW) + s.score.TenMultsSSB + p.MultsPerBand[1] +
+                       p.MultsPerBand[2]);
+        return n;
     }
 };
 

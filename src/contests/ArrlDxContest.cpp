@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -99,6 +100,35 @@ class ArrlDxContest : public Contest {
         if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
     }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "ARRL DX"; }
+    PostHeaderRule PostHeader() const override { return PostHeaderRule::ARRLSide; }
+    PostCategoryDefaults PostCategories() const override { return {.band = true}; }
+    std::string PostLabelExchange(const SettingsData& set, bool cw) const override {
+        return PostRst(cw) + set.ExchangeARRLMult;
+    }
+    bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangeARRLMult.empty(); }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const std::string mult = e.Mult.Trimmed();
+        ReferenceTables& ref = c.s.ref;
+        if (!c.p.ARRLDXSideWVE) {
+            for (int r = 1; r <= 63; ++r) {
+                if (ref.ARRLMults(r, 0) != mult) continue;
+                if (MarkNeeded(ref.ARRLMults(r, band))) PassNewMult(c, band);
+                return;
+            }
+            return;
+        }
+        // A multiplier that names no country counts no country and no multiplier.
+        const Int16 country = CountryByPlainPrefix(ref, mult);
+        if (country == 0) return;
+        Int16& worked = c.s.score.CountriesWorked(country, band);
+        if (worked == 0 && country != ref.CountryIndexK && country != ref.CountryIndexVE) PassNewMult(c, band);
+        AddHeld(worked, 1);
+    }
+    Int16 PassTotalMults(const ProgramState&, const PostContestState& p) const override { return SumMultsPerBand(p, 6); }
 };
 
 // The home contest: counties, states and provinces once per contest.

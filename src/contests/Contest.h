@@ -20,6 +20,7 @@
 #include "contests/EntryContestRules.h"
 #include "contests/ExchangeParsers.h"
 #include "contests/LogViewSeams.h"
+#include "contests/PostContestRules.h"
 
 namespace zob {
 
@@ -135,6 +136,44 @@ class Contest {
     // The text command "RCL": the contest's multiplier map repainted for the band-mode the recalled
     // radio works on. False where the contest has no such map.
     virtual bool ShowBandMap(LogViewSeams&, Int16 /*bandMode*/) const { return false; }
+
+    // --- The post-contest dialog: what it shows for a log of this contest ---
+
+    virtual const char* PostName() const { return ""; }
+    // Whether Label3 follows the name with " CW" or " SSB".
+    virtual bool PostShowsModeText() const { return true; }
+    virtual PostModeFlags PostModes() const { return PostModeFlags::BySuffix; }
+    virtual PostHeaderRule PostHeader() const { return PostHeaderRule::None; }
+    virtual PostOverlayList PostOverlays() const { return PostOverlayList::NoneOnly; }
+    virtual PostCategoryDefaults PostCategories() const { return {}; }
+    // LabelExchange: the sent exchange from the settings.
+    virtual std::string PostLabelExchange(const SettingsData&, bool /*logHasCW*/) const { return ""; }
+    // True when a settings variable of the sent exchange is empty.
+    virtual bool PostExchangeIncomplete(const SettingsData&) const { return false; }
+    // The generic log makes its listing and the general summary instead of the contest files.
+    virtual bool PostGeneralFiles() const { return false; }
+
+    // --- The load-and-tally pass: the third reading of the stored QSOs, as the sponsor scores them ---
+    // Where the pass shares a value with the load (SecondDayBefore, LastContestDay, TallyPoints, the
+    // set-up's off-time threshold) it asks the load's rule above, so the value is kept once.
+
+    // The band-mode index of a stored band-mode: outside 1..16 counts as 6 m CW (7).
+    virtual Int16 PassBandMode(Int16 stored) const;
+    // The band 1..8 of a band-mode index; 0 for one that counts on no band.
+    virtual int PassBand(Int16 bmi) const;
+    // Marks the multiplier of a QSO that is not VOID and counts what is new.
+    virtual void PassMultiplier(PostQSOContext&, const LogEntry26&, Int16 /*bmi*/, int /*band*/) const {}
+    // Whether the contest keeps the band point tallies (PointsPerBandMode by band and the average).
+    virtual bool PassBandTallies() const { return true; }
+    // The CW and phone QSO counts (and point totals) of a QSO of `pts` points.
+    virtual void PassPointClass(PostContestState&, int /*pts*/) const {}
+    // The per-hour band tables of one QSO.
+    virtual void PassHourTable(PostContestState& p, int band, int hour, int pts) const;
+    virtual PostClockRow PassClock(const ContestData&) const { return {}; }
+    // Puts the lists the totals read in order (the WPX prefix list).
+    virtual void PassSortLists(ProgramState&) const {}
+    virtual Int16 PassTotalMults(const ProgramState&, const PostContestState&) const { return 0; }
+    virtual Int32 PassScore(Int32 qsoPoints, Int16 totalMults) const { return qsoPoints * totalMults; }
 
   private:
     Int16 contest_;

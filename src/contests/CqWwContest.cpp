@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -89,6 +90,37 @@ class CqWwContest : public Contest {
         AddHeld(s.ZonesWorked(z, bm), 1);
     }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "CQWW DX"; }
+    PostOverlayList PostOverlays() const override { return PostOverlayList::CQWW; }
+    PostCategoryDefaults PostCategories() const override { return {.band = true, .overlay = true}; }
+    std::string PostLabelExchange(const SettingsData& set, bool cw) const override {
+        return PostRst(cw) + set.ExchangeCQWWMult;
+    }
+    bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangeCQWWMult.empty(); }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        ScoreData& sc = c.s.score;
+        const Int16 country = c.countries.Find(e.Mult.Trimmed());
+        if (country >= 1 && country <= MaxCountries) {
+            if (sc.CountriesWorked(country, band) == 0) {
+                PassNewMult(c, band);
+                AddHeld(sc.CountriesByBandMode[band], 1);
+            }
+            AddHeld(sc.CountriesWorked(country, band), 1);
+        }
+        // A zone outside 1..40 counts the QSO without a zone.
+        const int zone = e.HisNr;
+        if (zone < 1 || zone > 40) return;
+        if (sc.ZonesWorked(zone, band) == 0) {
+            c.p.SecondMultFlag = 1;
+            AddHeld(c.p.MultsPerBand[band], 1);
+            AddHeld(sc.ZonesByBandMode[band], 1);
+        }
+        AddHeld(sc.ZonesWorked(zone, band), 1);
+    }
+    Int16 PassTotalMults(const ProgramState&, const PostContestState& p) const override { return SumMultsPerBand(p, 6); }
 };
 
 // NCJ Sprint: states, provinces and DX once per contest.

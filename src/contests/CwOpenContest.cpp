@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -27,6 +28,24 @@ class CwOpenContest : public Contest {
   public:
     // The multipliers are the distinct calls, which the rebuild pass lists itself.
     Int16 RebuildTotalMults(const ProgramState& st) const override { return st.calls.CWOCallCount; }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "CW Open"; }
+    PostHeaderRule PostHeader() const override { return PostHeaderRule::CWOSession; }
+    PostCategoryDefaults PostCategories() const override {
+        return {.bandItem = "ALL", .modeItem = "CW", .stationItem = "FIXED", .modeAndStationDisabled = true};
+    }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override { return "# " + set.ExchangeCWOName; }
+    bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangeCWOName.empty(); }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        if (NewDistinctCall(c, e)) PassNewMult(c, band);
+    }
+    PostClockRow PassClock(const ContestData& cd) const override {
+        const int offset = cd.CWOSession == 1200 ? 720 : cd.CWOSession == 2000 ? 1200 : 0;
+        return {offset, 4, 4};
+    }
+    Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override { return s.calls.CWOCallCount; }
 };
 
 }  // namespace

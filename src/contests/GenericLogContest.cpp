@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -77,6 +78,50 @@ class GenericLogContest : public Contest {
         AddHeld(cw ? s.CWQSOsByCountry[c] : s.SSBQSOsByCountry[c], 1);
     }
     Int16 LastContestDay() const override { return 18; }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "None - General Logging"; }
+    bool PostShowsModeText() const override { return false; }
+    PostModeFlags PostModes() const override { return PostModeFlags::Both; }
+    PostHeaderRule PostHeader() const override { return PostHeaderRule::GenericCWT; }
+    bool PostGeneralFiles() const override { return true; }
+    PostCategoryDefaults PostCategories() const override { return {.mode = true, .modeItem = "MIXED"}; }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override { return set.ExchangeGeneric; }
+    // Unlike the contests, the WARC band-modes (17..19 phone, 21..23 CW) keep their own index for the
+    // generic summary; they count on no band of 1..8.
+    Int16 PassBandMode(Int16 stored) const override {
+        if ((stored >= 17 && stored <= 19) || (stored >= 21 && stored <= 23)) return stored;
+        return Contest::PassBandMode(stored);
+    }
+    int PassBand(Int16 bmi) const override { return bmi > 16 ? 0 : Contest::PassBand(bmi); }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16 bmi, int band) const override {
+        ScoreData& sc = c.s.score;
+        std::string call = e.Call.RTrimmed();
+        Int16 country = 0;
+        FindCountry(c.s, call, country);
+        if (country >= 1 && country <= MaxCountries) {
+            if (sc.CountriesWorked(country, bmi) == 0) AddHeld(sc.CountriesByBandMode[bmi], 1);
+            AddHeld(sc.CountriesWorked(country, bmi), 1);
+            // The WARC CW band-modes are CW, as the commit counts them.
+            const bool cw = (bmi >= 1 && bmi <= 8) || (bmi >= 21 && bmi <= 23);
+            AddHeld(cw ? sc.CWQSOsByCountry[country] : sc.SSBQSOsByCountry[country], 1);
+        }
+        CountContinentClass(c.s, c.p, e.Call.RTrimmed(), bmi, country);
+        // A CWT call is counted without marking the QSO new; one first worked on WARC counts in
+        // TotalMults only.
+        if (c.p.IsCWTContest && NewDistinctCall(c, e) && band >= 1) AddHeld(c.p.MultsPerBand[band], 1);
+    }
+    bool PassBandTallies() const override { return false; }
+    void PassPointClass(PostContestState& p, int pts) const override {
+        if (pts == 1) ++p.PostPhoneQSOCount;
+        if (pts == 2) ++p.PostCWQSOCount;
+    }
+    void PassHourTable(PostContestState&, int, int, int) const override {}
+    PostClockRow PassClock(const ContestData&) const override { return {0, 48, 0, true}; }
+    Int16 PassTotalMults(const ProgramState& s, const PostContestState& p) const override {
+        return p.IsCWTContest ? s.calls.CWOCallCount : Int16{0};
+    }
 };
 
 // CWops CW Open: every distinct call is a multiplier.

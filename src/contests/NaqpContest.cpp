@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -67,6 +68,24 @@ class NaqpContest : public Contest {
     // Unlike the commit, which keeps no NAQP tallies, the points and their average per band-mode.
     void RebuildTally(ProgramState& st, int pts, Int16 bm) const override { TallyWithAverage(st.score, pts, bm); }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return SumOfBandModes(st, 14); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "NAQP"; }
+    PostCategoryDefaults PostCategories() const override { return {.powerItem = "LOW"}; }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override {
+        return set.ExchangeNAQPName + " " + set.ExchangeNAQPMult;
+    }
+    bool PostExchangeIncomplete(const SettingsData& set) const override {
+        return set.ExchangeNAQPName.empty() || set.ExchangeNAQPMult.empty();
+    }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const int n = WholeValue(e.Mult.RTrimmed());
+        if (n < 1 || n > 72) return;
+        if (MarkNotWorked(c.s.ref.NAQPMults(n, band))) PassNewMult(c, band);
+    }
+    PostClockRow PassClock(const ContestData&) const override { return {1080, 48, 12}; }
+    Int16 PassTotalMults(const ProgramState&, const PostContestState& p) const override { return SumMultsPerBand(p, 6); }
 };
 
 // ARRL 10 m: W/VE states and provinces per mode, other countries per band-mode.

@@ -32,6 +32,25 @@ class NeqpContest : public TablePartyContest {
   public:
     Int16 SecondDayBefore() const override { return 2000; }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.NEQPMults, 67, 4); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "NEQP"; }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override {
+        return "59(9) " + set.ExchangeNEQPMult;
+    }
+    bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangeNEQPMult.empty(); }
+    void PassPointClass(PostContestState& p, int pts) const override {
+        if (pts == 1) ++p.PostPhoneQSOCount;
+        if (pts == 2) ++p.PostCWQSOCount;
+    }
+    void PassHourTable(PostContestState& p, int band, int hour, int pts) const override {
+        if (pts == 2)
+            AddHeld(p.QSOsPerBandHour(band, hour), 1);
+        else
+            AddHeld(p.SecondQSOsPerBandHour(band, hour), 1);
+    }
+    PostClockRow PassClock(const ContestData&) const override { return {1200, 28, 28}; }
 };
 
 // NAQP: states, provinces and North American countries per band-mode.

@@ -50,6 +50,27 @@ class PaqpContest : public TablePartyContest {
   public:
     Int16 SecondDayBefore() const override { return 1600; }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.PAQPMults, 67, 4); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "PAQP"; }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override { return "# " + set.ExchangePAQPMult; }
+    bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangePAQPMult.empty(); }
+    void PassPointClass(PostContestState& p, int pts) const override {
+        if (pts == 10) ++p.PostPhoneQSOCount;
+        if (pts > 10) ++p.PostCWQSOCount;
+    }
+    void PassHourTable(PostContestState& p, int band, int hour, int pts) const override {
+        if (pts == 10)
+            AddHeld(p.QSOsPerBandHour(band, hour), 1);
+        else
+            AddHeld(p.SecondQSOsPerBandHour(band, hour), 1);
+    }
+    PostClockRow PassClock(const ContestData&) const override { return {960, 30, 30}; }
+    // Points are held in tenths.
+    Int32 PassScore(Int32 qsoPoints, Int16 totalMults) const override {
+        return static_cast<Int32>(std::nearbyint(static_cast<double>(qsoPoints) / 10.0 * totalMults));
+    }
 };
 
 }  // namespace

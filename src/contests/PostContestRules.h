@@ -1,10 +1,6 @@
-// The post-contest rules of each contest, one class per contest and one registry keyed by ContestType:
-// what the post-contest dialog shows for a log of that contest (name, sent exchange, category lists),
-// and how the load-and-tally pass counts its QSOs (multipliers, point classes, per-hour tables, clock,
-// totals and score). This is the third group of per-contest rules beside the commit's and the load
-// rebuild's (contests/ContestScoring.h); where the pass shares a value with the load (the off-time
-// threshold, the points of a digit, the second-day start, the last contest day) it asks the load's
-// rule, so the value is kept once.
+// The values the post-contest group of a contest class (contests/Contest.h) answers with: what the
+// post-contest dialog shows for a log of that contest and what one QSO of the load-and-tally pass reads
+// and changes.
 #pragma once
 
 #include <optional>
@@ -55,47 +51,9 @@ struct PostQSOContext {
     std::unordered_set<std::string>& distinctCalls;  // CW Open and CWT calls, as stored in CWOCalls
 };
 
-class PostContestRules {
-  public:
-    explicit PostContestRules(Int16 contest) : contest_(contest) {}
-    virtual ~PostContestRules() = default;
-    Int16 Contest() const { return contest_; }
-
-    // --- The dialog ---
-    virtual const char* Name() const = 0;
-    // Whether Label3 follows the name with " CW" or " SSB".
-    virtual bool ShowsModeText() const { return true; }
-    virtual PostModeFlags ModeFlags() const { return PostModeFlags::BySuffix; }
-    virtual PostHeaderRule HeaderRule() const { return PostHeaderRule::None; }
-    virtual PostOverlayList Overlays() const { return PostOverlayList::NoneOnly; }
-    virtual PostCategoryDefaults Categories() const { return {}; }
-    // LabelExchange: the sent exchange from the settings.
-    virtual std::string LabelExchange(const SettingsData& set, bool logHasCW) const = 0;
-    // True when a settings variable of the sent exchange is empty.
-    virtual bool ExchangeIncomplete(const SettingsData&) const { return false; }
-
-    // --- The load-and-tally pass ---
-    // bmi of a stored band-mode: outside 1..16 counts as 6 m CW (7).
-    virtual Int16 PassBandMode(Int16 stored) const;
-    // The band 1..8 of a bmi; 0 for a band-mode that counts on no band.
-    virtual int PassBand(Int16 bmi) const;
-    // Marks the multiplier of a QSO that is not VOID and counts what is new.
-    virtual void Multiplier(PostQSOContext& c, const LogEntry26& e, Int16 bmi, int band) const = 0;
-    // Whether the contest keeps the band point tallies (PointsPerBandMode by band and the average).
-    virtual bool BandTallies() const { return true; }
-    virtual void PointClass(PostContestState&, int /*pts*/) const {}
-    // The per-hour band tables of one QSO.
-    virtual void HourTable(PostContestState& p, int band, int hour, int pts) const;
-    virtual PostClockRow Clock(const ContestData&) const { return {}; }
-    virtual Int16 TotalMults(const ProgramState& s, const PostContestState& p) const;
-    virtual Int32 Score(Int32 qsoPoints, Int16 totalMults) const { return qsoPoints * totalMults; }
-
-  private:
-    Int16 contest_;
-};
-
-// The rules of a contest; nullptr for a code outside 1..13 (the dialog refuses such a log).
-const PostContestRules* PostRulesFor(Int16 contestType);
+// Whether a ContestType code names a contest of the registry (1..13); the post-contest dialog refuses
+// a log of any other code rather than score it by the generic log's rules.
+inline bool IsKnownContest(Int16 contestType) { return contestType >= 1 && contestType <= 13; }
 
 // The continent class of a WPX prefix or a call counted in the nine tables at `index`: the fixed
 // prefix lists first, the country file's continent when they do not decide. `country`, when known

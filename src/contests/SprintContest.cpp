@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -52,6 +53,26 @@ class SprintContest : public Contest {
         if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
     }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.SprintMults, 72, 2); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "Sprint"; }
+    PostCategoryDefaults PostCategories() const override { return {.bandItem = "ALL"}; }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override {
+        return "# " + set.ExchangeSprintName + " " + set.ExchangeSprintMult;
+    }
+    bool PostExchangeIncomplete(const SettingsData& set) const override {
+        return set.ExchangeSprintName.empty() || set.ExchangeSprintMult.empty();
+    }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const int n = WholeValue(e.Mult.RTrimmed());
+        if (n < 1 || n > 72 || n == 11) return;  // row 11 never counts
+        if (MarkNotWorked(c.s.ref.SprintMults(n, 2))) PassNewMult(c, band);
+    }
+    PostClockRow PassClock(const ContestData&) const override { return {0, 48, 4}; }
+    Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
+        return RowsWorked(s.ref.SprintMults, 2);
+    }
 };
 
 // ARRL Sweepstakes: sections once per contest.

@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -59,6 +60,33 @@ class SweepstakesContest : public Contest {
     Int16 SecondDayBefore() const override { return 2100; }
     Int16 LastContestDay() const override { return 3; }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.SSMults, 83, 4); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "SS "; }
+    PostHeaderRule PostHeader() const override { return PostHeaderRule::SSYear; }
+    PostCategoryDefaults PostCategories() const override { return {.bandItem = "ALL"}; }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override {
+        return "# " + set.ExchangeSSPrec + " " + set.ExchangeSSCall + " " + set.ExchangeSSCheck + " " +
+               set.ExchangeSSSection;
+    }
+    bool PostExchangeIncomplete(const SettingsData& set) const override {
+        return set.ExchangeSSPrec.empty() || set.ExchangeSSCall.empty() || set.ExchangeSSCheck.empty() ||
+               set.ExchangeSSSection.empty();
+    }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const std::string key = e.Mult.Str().substr(3, 2);
+        ReferenceTables& ref = c.s.ref;
+        for (int r = 1; r <= 83; ++r) {
+            if (ref.SSShortForms[r] != key || ref.SSMults(r, 4) == "Y") continue;
+            ref.SSMults(r, 4) = "Y";
+            PassNewMult(c, band);  // every matching row counts
+        }
+    }
+    PostClockRow PassClock(const ContestData&) const override { return {1260, 48, 30}; }
+    Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
+        return RowsWorked(s.ref.SSMults, 4);
+    }
 };
 
 // CQ WPX: prefixes once per contest, kept in the worked-prefix list.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 
 namespace zob::contest_pieces {
 
@@ -33,6 +34,21 @@ class TablePartyContest : public Contest {
         const int v = ToInt16(NumericValue(e.Mult.RTrimmed()));
         if (v >= 1 && v <= 67 && MarkWorked(table(v, 4))) st.score.NewMultFlag = true;
         if (st.score.NewMultFlag) CountRebuiltMult(st, bm);
+    }
+
+    // --- The post-contest dialog and pass ---
+    bool PostShowsModeText() const override { return false; }
+    PostModeFlags PostModes() const override { return PostModeFlags::Both; }
+    PostCategoryDefaults PostCategories() const override { return {.mode = true, .modeItem = "MIXED"}; }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const std::string mult = c.s.log.NewFormat ? e.Mult.RTrimmed() : e.Mult.Trimmed();
+        const int n = WholeValue(mult);
+        if (n < 1 || n > 67) return;
+        if (MarkNeeded(Table(c.s.ref)(n, 4))) PassNewMult(c, band);
+    }
+    bool PassBandTallies() const override { return false; }
+    Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
+        return RowsWorked(Table(const_cast<ReferenceTables&>(s.ref)), 4);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -67,6 +68,26 @@ class WpxContest : public Contest {
         if (wve ? pts == 0 || pts == 1 : pts == 2 || pts == 4) AddHeld(st.score.SameContinentQSOs, 1);
     }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return st.calls.WPXPrefixCount; }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "WPX"; }
+    PostHeaderRule PostHeader() const override { return PostHeaderRule::WPXLocation; }
+    PostOverlayList PostOverlays() const override { return PostOverlayList::WPX; }
+    PostCategoryDefaults PostCategories() const override { return {.band = true, .overlay = true}; }
+    std::string PostLabelExchange(const SettingsData&, bool cw) const override { return cw ? "599 #" : "59 #"; }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const std::string prefix = e.Mult.Trimmed();
+        // A QSO without a prefix has no prefix to count.
+        if (prefix.empty()) return;
+        c.s.score.NewMultFlag = false;
+        Int16 index = 0;
+        FindOrInsertPrefix(c.s, prefix, 0, index, nullptr);
+        if (c.s.score.NewMultFlag) PassNewMult(c, band);
+        CountContinentClass(c.s, c.p, prefix, band);
+    }
+    void PassSortLists(ProgramState& s) const override { SortPrefixList(s.calls); }
+    Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override { return s.calls.WPXPrefixCount; }
 };
 
 // JARL All Asian: prefixes per band-mode.

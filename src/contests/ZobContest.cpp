@@ -1,5 +1,6 @@
 #include "contests/ContestClasses.h"
 #include "contests/ContestPieces.h"
+#include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
@@ -75,6 +76,48 @@ class ZobContest : public Contest {
     }
     Int16 SecondDayBefore() const override { return 1600; }
     Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.ZOBMults, 58, 4); }
+
+  public:
+    // --- The post-contest dialog and pass ---
+    const char* PostName() const override { return "ZOB"; }
+    bool PostShowsModeText() const override { return false; }
+    PostModeFlags PostModes() const override { return PostModeFlags::ZOBInState; }
+    PostCategoryDefaults PostCategories() const override { return {.mode = true, .modeItem = "MIXED"}; }
+    std::string PostLabelExchange(const SettingsData& set, bool) const override { return "# " + set.ExchangeZOBMult; }
+    bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangeZOBMult.empty(); }
+    void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const std::string mult = c.s.log.NewFormat ? e.Mult.RTrimmed() : e.Mult.Trimmed();
+        ReferenceTables& ref = c.s.ref;
+        const int n = WholeValue(mult);
+        if (HasNoLetters(mult) && n >= 1 && n <= 58) {
+            if (MarkNeeded(ref.ZOBMults(n, 4))) PassNewMult(c, band);
+            return;
+        }
+        // A home-state county worked from the home state counts the home state itself (row 5).
+        if (!c.s.contest.InState || ref.ZOBMults(5, 4) != "N") return;
+        for (int r = 1; r <= 58; ++r)
+            for (int col = 1; col <= 3; ++col)
+                if (ref.ZOBCounties(r, col) == mult) {
+                    ref.ZOBMults(5, 4) = "Y";
+                    PassNewMult(c, band);
+                    return;
+                }
+    }
+    bool PassBandTallies() const override { return false; }
+    void PassPointClass(PostContestState& p, int pts) const override {
+        if (pts == 3) ++p.PostCWQSOCount;
+        if (pts == 2) ++p.PostPhoneQSOCount;
+    }
+    void PassHourTable(PostContestState& p, int band, int hour, int pts) const override {
+        if (pts == 2 || pts == 8)
+            AddHeld(p.QSOsPerBandHour(band, hour), 1);
+        else
+            AddHeld(p.SecondQSOsPerBandHour(band, hour), 1);
+    }
+    PostClockRow PassClock(const ContestData&) const override { return {960, 30, 30}; }
+    Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
+        return RowsWorked(s.ref.ZOBMults, 4);
+    }
 };
 
 // CQ WW: countries and zones per band-mode.

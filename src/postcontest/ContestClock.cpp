@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "contests/ContestScoring.h"
 #include "contests/RebuildTables.h"
 
 namespace zob {
@@ -32,14 +31,14 @@ void AddOff(PostContestState& p, int h, int v) {
 
 }  // namespace
 
-PostClockRow ClockRowFor(const PostContestRules* rules, const ContestData& contest, bool cabrilloInput) {
+PostClockRow ClockRowFor(const Contest& rules, const ContestData& contest, bool cabrilloInput) {
     if (cabrilloInput) return {0, 0, 48, false};
-    return rules ? rules->Clock(contest) : PostClockRow{};
+    return rules.PassClock(contest);
 }
 
 void StampPostQSO(PostClock& c, int k, Int16 date, Int16 prevDate, Int16 time, bool isVoid, Int16& lastMinute) {
     Int16& day = c.s.contest.ContestDay;
-    const ContestScoring& load = ScoringFor(c.s.contest.ContestType);
+    const Contest& load = RunningContest(c.s);
     if (k == 1) {
         day = 1;
         // The contest starts on the UTC evening: a first QSO before that time is on its second day.

@@ -3,7 +3,7 @@
 // per contest hour.
 #pragma once
 
-#include "contests/PostContestRules.h"
+#include "contests/Contest.h"
 #include "state/PostContestState.h"
 #include "state/ProgramState.h"
 
@@ -18,7 +18,7 @@ struct PostClock {
 
 // The clock row of the run: the contest's, or for another station's Cabrillo log no offset, no
 // highest hour and a length of 48.
-PostClockRow ClockRowFor(const PostContestRules* rules, const ContestData& contest, bool cabrilloInput);
+PostClockRow ClockRowFor(const Contest& rules, const ContestData& contest, bool cabrilloInput);
 
 // QSOMinutes(k) and ContestDay for QSO k of the log being read; a VOID QSO takes the minute of the
 // last QSO before it that was not VOID (`lastMinute`, updated for the others).

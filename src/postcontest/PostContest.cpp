@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include "base/TextRoutines.h"
-#include "contests/ContestCodes.h"
+#include "logfile/ContestCodes.h"
 #include "contests/ContestSetup.h"
-#include "contests/PostContestRules.h"
+#include "contests/Contest.h"
 #include "logfile/LogFile.h"
 #include "logfile/OldLogConversion.h"
 #include "postcontest/PostTally.h"
@@ -189,13 +189,12 @@ bool PostContest::LoadOwnLog() {
         return Refuse("The log file could not be read: " + r.error.Describe(), "Post-Contest Processing");
     const Int16 contest = FindContestType(h.ContestID);
     // A code of no contest would be scored by another contest's rules.
-    if (!PostRulesFor(contest))
+    if (!IsKnownContest(contest))
         return Refuse("The log file " + s_.log.LogFilePath + " is not a log of a contest this program knows (its "
                           "header names \"" + h.ContestID.RTrimmed() + "\").",
                       "Post-Contest Processing");
     s_.contest.ContestType = contest;
-    const PostContestRules& rules = *PostRulesFor(contest);
-    ComboOverlay.items = OverlayItems(rules.Overlays());
+    ComboOverlay.items = OverlayItems(ContestFor(contest).PostOverlays());
     ComboOverlay.index = 0;
     if (!ApplyHeaderRule(h)) return false;
     SetModeFlags(h);
@@ -213,11 +212,11 @@ bool PostContest::LoadOwnLog() {
 }
 
 bool PostContest::ApplyHeaderRule(const LogHeader& h) {
-    const PostContestRules& rules = *PostRulesFor(s_.contest.ContestType);
+    const Contest& rules = RunningContest(s_);
     const char digit = h.CategoryDigit[0];
     ContestData& c = s_.contest;
     bool convert = false, convertSS = false;
-    switch (rules.HeaderRule()) {
+    switch (rules.PostHeader()) {
         case PostHeaderRule::None: break;
         case PostHeaderRule::ARRLSide: p_.ARRLDXSideWVE = digit != '2'; break;
         case PostHeaderRule::WPXLocation:
@@ -264,9 +263,9 @@ bool PostContest::ApplyHeaderRule(const LogHeader& h) {
 }
 
 void PostContest::SetModeFlags(const LogHeader& h) {
-    const PostContestRules& rules = *PostRulesFor(s_.contest.ContestType);
+    const Contest& rules = RunningContest(s_);
     const std::string suffix = h.ContestID.Str().substr(3, 2);
-    switch (rules.ModeFlags()) {
+    switch (rules.PostModes()) {
         case PostModeFlags::ZOBInState:
             p_.LogHasCW = p_.LogHasPhone = true;
             if (suffix == "IN") {
@@ -288,21 +287,21 @@ void PostContest::SetModeFlags(const LogHeader& h) {
 }
 
 void PostContest::ShowLabels() {
-    const PostContestRules& rules = *PostRulesFor(s_.contest.ContestType);
+    const Contest& rules = RunningContest(s_);
     std::string mode;
-    if (rules.ShowsModeText()) mode = p_.LogHasCW ? " CW" : " SSB";
+    if (rules.PostShowsModeText()) mode = p_.LogHasCW ? " CW" : " SSB";
     Label2 = PathCaption(s_.log.LogFilePath);
-    Label3 = std::string(" Contest: ") + rules.Name() + mode;
+    Label3 = std::string(" Contest: ") + rules.PostName() + mode;
     CmdEditEnabled = true;
-    LabelExchange = rules.LabelExchange(s_.settings, p_.LogHasCW);
-    if (rules.HeaderRule() == PostHeaderRule::GenericCWT) {
+    LabelExchange = rules.PostLabelExchange(s_.settings, p_.LogHasCW);
+    if (rules.PostHeader() == PostHeaderRule::GenericCWT) {
         CheckRST.visible = true;
         CheckRST.value = 0;
     }
 }
 
 void PostContest::SetCategoryLists() {
-    const PostCategoryDefaults d = PostRulesFor(s_.contest.ContestType)->Categories();
+    const PostCategoryDefaults d = RunningContest(s_).PostCategories();
     LabelContestEnabled[1] = LabelContestEnabled[2] = false;
     ComboBand.enabled = ComboOverlay.enabled = false;
     if (d.band) LabelContestEnabled[2] = ComboBand.enabled = true;
@@ -352,7 +351,7 @@ void PostContest::CmdEdit_Click() {
 }
 
 bool PostContest::VerifyExchange() {
-    if (!PostRulesFor(s_.contest.ContestType)->ExchangeIncomplete(s_.settings)) return false;
+    if (!RunningContest(s_).PostExchangeIncomplete(s_.settings)) return false;
     prompt_.ShowMsgBox(std::string("Error!  You must enter a valid exchange in the User Information box at the top of "
                                    "this ") + "form.  Click on Edit button to do so.",
                        MsgButtons::OK, MsgIcon::Critical, "Exchange Error");
@@ -367,7 +366,7 @@ void PostContest::RunWriters(OutputFile& out) {
     PostRun run{s_, p_, out, prompt_, options.CheckW == 1, options.CheckJA == 1};
     if (options.CheckElectronicFiles == 1) Run(PostWriterKind::Cabrillo, run);
     if (options.CheckNormalFiles == 1) {
-        if (s_.contest.ContestType != GenericLog) {
+        if (!RunningContest(s_).PostGeneralFiles()) {
             Run(PostWriterKind::Summary, run);
             Run(PostWriterKind::RateSheet, run);
             Run(PostWriterKind::Listing, run);
@@ -424,7 +423,7 @@ void PostContest::CmdOK_Click() {
         return;
     }
     if (seams_.showUserInfo) seams_.showUserInfo();
-    if (s_.contest.ContestType == GenericLog) {
+    if (RunningContest(s_).PostHeader() == PostHeaderRule::GenericCWT) {
         p_.ShowRST = CheckRST.value == 1;
         const MsgResult a = prompt_.ShowMsgBox(
             std::string("Is this Generic Log file actually for a CWOps CWT mini-contst? ") +

@@ -4,9 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "contests/ContestScoring.h"
 #include "contests/ContestSetup.h"
-#include "contests/PostContestRules.h"
+#include "contests/Contest.h"
 #include "contests/RebuildTables.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
@@ -66,8 +65,7 @@ void ClearTallies(ProgramState& s, PostContestState& p) {
 }
 
 struct Pass {
-    const PostContestRules& rules;
-    const ContestScoring& load;
+    const Contest& rules;
     PostClock clock;
     PostQSOContext qso;
     Int16 lastMinute = 0;
@@ -77,20 +75,20 @@ struct Pass {
 int TallyQSO(Pass& ps, const LogEntry26& e, Int16 bmi, int band) {
     ProgramState& s = ps.qso.s;
     PostContestState& p = ps.qso.p;
-    const int pts = ps.load.TallyPoints(e.Points.Str());
+    const int pts = ps.rules.TallyPoints(e.Points.Str());
     AddHeld(s.score.QSOsPerBandMode[bmi], 1);
     s.score.NewMultFlag = false;
     p.NewMultCount = 0;
     p.SecondMultFlag = 0;
-    ps.rules.Multiplier(ps.qso, e, bmi, band);
-    if (ps.rules.BandTallies() && band >= 1) {
+    ps.rules.PassMultiplier(ps.qso, e, bmi, band);
+    if (ps.rules.PassBandTallies() && band >= 1) {
         ScoreData& sc = s.score;
         AddHeld(sc.PointsPerBandMode[band], pts);
         AddHeld(sc.PostQSOsPerBandMode[band], 1);
         sc.AvgPointsPerBandMode[band] =
             static_cast<Single>(sc.PointsPerBandMode[band]) / static_cast<Single>(sc.PostQSOsPerBandMode[band]);
     }
-    ps.rules.PointClass(p, pts);
+    ps.rules.PassPointClass(p, pts);
     if (pts == 0) AddHeld(p.ZeroPointQSOs[bmi], 1);
     s.score.QSOPoints += pts;
     return pts;
@@ -111,7 +109,7 @@ void ClockQSO(Pass& ps, int k, const LogEntry26& e, Int16 bmi, int band, bool is
     }
     if (isVoid) return;
     const int h = GetContestHour(ps.clock, k);
-    if (band >= 1 && band <= PostBandCount) ps.rules.HourTable(p, band, h, pts);
+    if (band >= 1 && band <= PostBandCount) ps.rules.PassHourTable(p, band, h, pts);
     p.PointsPerHour[h] += pts;
     if (p.NewMultCount != 0 || s.score.NewMultFlag) AddHeld(p.MultsPerHour[h], 1);
     if (p.SecondMultFlag != 0) AddHeld(p.MultsPerHour[h], 1);
@@ -122,28 +120,28 @@ std::string Text(long long v) { return std::to_string(v); }
 }  // namespace
 
 void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progress) {
-    const PostContestRules* rules = PostRulesFor(s.contest.ContestType);
-    if (!rules) return;
+    if (!IsKnownContest(s.contest.ContestType)) return;
+    const Contest& rules = RunningContest(s);
     ClearTallies(s, p);
     const CountryByPrefix countries(s.ref);
     std::unordered_set<std::string> distinct;
     const int last = s.log.QSONr - 1;
-    Pass ps{*rules, ScoringFor(s.contest.ContestType),
+    Pass ps{rules,
             PostClock{s, p, ClockRowFor(rules, s.contest, false), last}, PostQSOContext{s, p, countries, distinct}};
     for (int k = 1; k <= last; ++k) {
         if (progress && (k % 100 == 0 || k == last)) progress->ShowEntryNumber(k);
         const LogEntry26& e = LoggedEntry(s, k);
         // VOID marks a voided entry only in 60-byte logs; older forms count such a call like any other.
         const bool isVoid = s.log.NewFormat && IsVoidCall(e);
-        const Int16 bmi = rules->PassBandMode(e.BandModeIndex);
-        const int band = rules->PassBand(bmi);
+        const Int16 bmi = rules.PassBandMode(e.BandModeIndex);
+        const int band = rules.PassBand(bmi);
         const int pts = isVoid ? 0 : TallyQSO(ps, e, bmi, band);
         ClockQSO(ps, k, e, bmi, band, isVoid, pts);
     }
     // Totals.
-    if (s.contest.ContestType == WPX) SortPrefixList(s.calls);
-    s.score.TotalMults = rules->TotalMults(s, p);
-    s.score.Score = rules->Score(s.score.QSOPoints, s.score.TotalMults);
+    rules.PassSortLists(s);
+    s.score.TotalMults = rules.PassTotalMults(s, p);
+    s.score.Score = rules.PassScore(s.score.QSOPoints, s.score.TotalMults);
     p.TotalQSOsText = Text(std::max(last, 0));
     p.TotalPointsText = Text(s.score.QSOPoints);
     p.TotalMultsText = Text(s.score.TotalMults);
@@ -151,7 +149,7 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
 
 PostTallyResult PostReadLogFile(ProgramState& s, PostContestState& p, ProgressWindow* progress) {
     PostTallyResult result;
-    if (!PostRulesFor(s.contest.ContestType)) return {false, "The log's contest is not known."};
+    if (!IsKnownContest(s.contest.ContestType)) return {false, "The log's contest is not known."};
     struct Hide {
         ProgressWindow* w;
         ~Hide() {

@@ -1,7 +1,7 @@
 // The load-and-tally pass on small logs whose every total is worked out by hand in the comments.
 #include <gtest/gtest.h>
 
-#include "contests/PostContestRules.h"
+#include "contests/Contest.h"
 #include "postcontest/ContestClock.h"
 #include "postcontest/PostFixture.h"
 #include "postcontest/PostTally.h"
@@ -104,13 +104,13 @@ TEST(PostTallyTest, PAQPPointsInTenths) {
 }
 
 TEST(PostTallyTest, PAQPScoreRoundsHalfToEven) {
-    const PostContestRules& r = *PostRulesFor(PAQP);
-    EXPECT_EQ(r.Score(1234, 10), 1234);
-    EXPECT_EQ(r.Score(15, 1), 2);
-    EXPECT_EQ(r.Score(25, 1), 2);
-    EXPECT_EQ(PostRulesFor(CQWW)->Score(13, 7), 91);
-    EXPECT_EQ(PostRulesFor(0), nullptr);
-    EXPECT_EQ(PostRulesFor(14), nullptr);
+    const Contest& r = ContestFor(PAQP);
+    EXPECT_EQ(r.PassScore(1234, 10), 1234);
+    EXPECT_EQ(r.PassScore(15, 1), 2);
+    EXPECT_EQ(r.PassScore(25, 1), 2);
+    EXPECT_EQ(ContestFor(CQWW).PassScore(13, 7), 91);
+    EXPECT_FALSE(IsKnownContest(0));
+    EXPECT_FALSE(IsKnownContest(14));
 }
 
 // Generic declared CWT, 60 bytes: K1A on 20 CW and 20 SSB, VE3B on 30 m CW (band-mode 21, kept).
@@ -154,7 +154,7 @@ struct ClockRig {
         s.log.NewFormat = newFormat;
         s.contest.OffTimeThreshold = 15;
     }
-    PostClock Clock(int last) { return PostClock{s, p, ClockRowFor(PostRulesFor(s.contest.ContestType), s.contest, false), last}; }
+    PostClock Clock(int last) { return PostClock{s, p, ClockRowFor(ContestFor(s.contest.ContestType), s.contest, false), last}; }
     std::unique_ptr<ProgramState> st = MakeProgramState();
     ProgramState& s = *st;
     PostContestState p;

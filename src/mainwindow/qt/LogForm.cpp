@@ -22,7 +22,7 @@
 #include "mainwindow/qt/Aboutzob.h"
 #include "mainwindow/qt/BandMode.h"
 #include "mainwindow/qt/EntryBox.h"
-#include "app/LogStateReset.h"
+#include "state/LogStateReset.h"
 #include "postcontest/qt/PostContestDialog.h"
 #include "platform/ProgramEnd.h"
 #include "base/qt/QtText.h"

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 
 namespace zob {
