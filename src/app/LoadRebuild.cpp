@@ -1,7 +1,6 @@
 #include "app/LoadRebuild.h"
 
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 #include "logfile/CallCodeSum.h"
@@ -57,7 +56,6 @@ struct PassState {
     const Contest& rules;
     Int16 bm = 0;         // band-mode of the latest non-void entry
     Int16 lastStamp = 0;  // minute stamp of the latest non-void entry
-    std::unordered_set<std::string> cwoCalls;
     std::vector<std::string> keys;
 };
 
@@ -119,12 +117,7 @@ void RebuildEntry(ProgramState& s, PassState& ps, const CountryByPrefix& countri
     ps.keys.push_back(WorkedCallKey(call, ps.bm));
     NotePortableCall(s.calls, call);
     if (!isVoid) {
-        if (s.contest.ContestType == CWOpen && ps.cwoCalls.insert(call).second) {
-            std::vector<FixedText<10>>& list = s.calls.CWOCalls;
-            list.resize(static_cast<std::size_t>(s.calls.CWOCallCount) + 1);
-            list.push_back(FixedText<10>(call));
-            ++s.calls.CWOCallCount;
-        }
+        ps.rules.RegisterCall(s, call);
         ps.rules.RebuildMultiplier(s, e, ps.bm, countries);
         const int points = ps.rules.TallyPoints(e.Points.Str());
         ps.rules.RebuildTally(s, points, ps.bm);
@@ -153,9 +146,6 @@ void RebuildLog(ProgramState& s, ProgressWindow* progress) {
     PassState ps(*rules);
     const int last = s.log.QSONr - 1;
     ps.keys.reserve(static_cast<std::size_t>(std::max(last, 0)));
-    // The CW Open list as it stands (empty after a reset), so that a call is never stored twice.
-    for (int k = 1; k <= s.calls.CWOCallCount && k < static_cast<int>(s.calls.CWOCalls.size()); ++k)
-        ps.cwoCalls.insert(s.calls.CWOCalls[static_cast<std::size_t>(k)].Trimmed());
     const CountryByPrefix countries(s.ref);
     for (int i = 1; i <= last; ++i) {
         if (progress) progress->ShowEntryNumber(i);
@@ -167,7 +157,7 @@ void RebuildLog(ProgramState& s, ProgressWindow* progress) {
 void ComputeTotals(ProgramState& s, std::string& scoreLabel, std::string& multsLabel) {
     if (!KnownContest(s.contest.ContestType)) return;
     const Contest& rules = RunningContest(s);
-    if (s.contest.ContestType == WPX) SortPrefixList(s.calls);
+    rules.FinishRebuild(s);
     s.score.TotalMults = rules.RebuildTotalMults(s);
     rules.ScoreLabels(s.score, scoreLabel, multsLabel);  // figures Score first
 }

@@ -58,37 +58,27 @@ struct HeaderReading {
     Int16 ssYear = 0;
 };
 
-std::optional<std::string> ContinentOfDigit(char d) {
-    static const char* kContinents[] = {"AF", "AS", "EU", "NA", "OC", "SA"};
-    if (d >= '4' && d <= '9') return std::string(kContinents[d - '4']);
-    return std::nullopt;
-}
-
 HeaderReading ReadHeader(const LogHeader& h) {
     HeaderReading r;
-    r.contest = FindContestType(h.ContestID);
+    const ContestCodeReading code = ReadContestCode(h.ContestID, h.CategoryDigit);
+    r.contest = code.ContestType;
+    r.cw = code.CW;
+    r.arrlSideWVE = code.ARRLSideWVE;
+    r.cwoSession = code.CWOSession;
+    r.location = code.Location;
+    r.ownIsW = code.OwnIsW;
+    r.ownIsVE = code.OwnIsVE;
+    r.ownContinent = code.OwnContinent;
+    // The location the log was made for, as the home contest reads it.
+    r.inState = code.InState;
+    // What older forms of a header leave to convert or to ask.
     const char digit = h.CategoryDigit[0];
-    const std::string suffix = h.ContestID.Str().substr(3, 2);
     const bool newFormat = h.FormatFlag == 1;
-    r.cw = suffix == "CW";
     switch (r.contest) {
-        case ARRLDX:
-            r.arrlSideWVE = digit != '2';
-            break;
-        case CWOpen:
-            r.cwoSession = digit == '1' ? 1200 : digit == '2' ? 2000 : 0;
-            break;
-        case CQWW:
-            r.location = true;
-            r.ownIsW = digit == '2';
-            r.ownIsVE = digit == '3';
-            r.ownContinent = ContinentOfDigit(digit);
-            break;
         case WPX:
-            r.location = true;
-            r.ownContinent = ContinentOfDigit(digit);
-            r.ownIsW = digit == '0' || digit == '2';
-            r.ownIsVE = digit == '1' || digit == '3';
+            // The older form's "0" and "1" for a station in the USA and in Canada.
+            r.ownIsW = r.ownIsW || digit == '0';
+            r.ownIsVE = r.ownIsVE || digit == '1';
             // Only an old 26-byte log is converted: a log of today's form with no location digit (a
             // station that chose no continent) is read as it is, every time.
             if (!newFormat && digit != '2' && digit != '3' && !r.ownContinent) {
@@ -101,15 +91,7 @@ HeaderReading ReadHeader(const LogHeader& h) {
             r.oldSS = !newFormat && h.ContestID[2] != '9';
             break;
         case ZOB:
-            if (suffix == "IN" || suffix == "OS")
-                r.inState = suffix == "IN";
-            else
-                r.askLocation = true;
-            break;
-        case PAQP:
-        case NEQP:
-            // The location the log was made for, as the home contest reads it.
-            if (suffix == "IN" || suffix == "OS") r.inState = suffix == "IN";
+            r.askLocation = !r.inState;
             break;
         default:
             break;

@@ -16,6 +16,15 @@ namespace {
 class AllAsianContest : public Contest {
   public:
     AllAsianContest() : Contest(AllAsian) {}
+    bool BlanklessExchange() const override { return true; }
+    CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::AAPrefix; }
+    std::optional<Prefill> PrefillFromLog(const ProgramState&, const LogEntry60& q) const override {
+        return Filled(Blank(std::to_string(q.HisNr)));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState&, const std::string& info) const override {
+        if (!InstaMatchTag(info, "AA")) return std::nullopt;
+        return Filled(Blank(InstaMatchRest(info)));
+    }
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
         st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.callFieldText));
     }

@@ -13,9 +13,44 @@ using namespace contest_pieces;
 
 namespace {
 
+bool InTenMults(const ProgramState& st, const std::string& mult) {
+    for (int r = 1; r <= 65; ++r)
+        if (st.ref.TenMults(r, 0) == mult) return true;
+    return false;
+}
+
 class Arrl10Contest : public Contest {
   public:
     Arrl10Contest() : Contest(ARRL10) {}
+    bool BlanklessExchange() const override { return true; }
+    CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::CountryModes; }
+    MatchWording Wording() const override { return MatchWording::Mode; }
+    // The countries of the USA and Canada count as states and provinces, not as countries.
+    std::optional<CountryModes> CountryModesOf(const ProgramState& st, Int16 c) const override {
+        const ReferenceTables& r = st.ref;
+        CountryModes m;
+        m.blank = c == r.CountryIndexK || c == r.CountryIndexKH6 || c == r.CountryIndexVE || c == r.CountryIndexKL ||
+                  c < 1 || c > MaxCountries;
+        if (m.blank) return m;
+        m.cw = st.score.CountriesWorked(c, 1) > 0;
+        m.phone = st.score.CountriesWorked(c, 9) > 0;
+        return m;
+    }
+    std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {
+        const std::string mult = q.Mult.Trimmed();
+        if (!InTenMults(st, mult)) return std::nullopt;
+        return Filled(Blank(mult));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
+        const std::string rest = InstaMatchRest(info);
+        if (!InstaMatchTag(info, "TE") || !InTenMults(st, rest)) return std::nullopt;
+        return Filled(Blank(Lower(rest)));
+    }
+    bool RepaintAfter(BandChange why, const ProgramState& st, LogViewSeams& v) const override {
+        if (why != BandChange::ModeToggle) return false;
+        v.Show10mMults(st.radio.CurBand == 9 ? 2 : 1);
+        return true;
+    }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvTenNr; }
     std::string Points(ProgramState& st, const QSOWork&) const override {
         if (!IsCWForPoints(st.log.QSO60.BandModeIndex)) return "2";

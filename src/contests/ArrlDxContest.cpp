@@ -13,10 +13,40 @@ using namespace contest_pieces;
 
 namespace {
 
+const std::string* ARRLRow(const ProgramState& st, const std::string& mult) {
+    const int r = ARRLMultRow(st, mult);
+    return r ? &st.ref.ARRLMults(r, 0) : nullptr;
+}
+
 // ARRL DX: W/VE stations work countries per band-mode, DX stations states and provinces.
 class ArrlDxContest : public Contest {
   public:
     ArrlDxContest() : Contest(ARRLDX) {}
+    bool BlanklessExchange() const override { return true; }
+    bool ShowsCallCountry(const ProgramState& st) const override { return st.contest.ARRLSideWVE; }
+    CallFieldHint CallHint(const ProgramState& st) const override {
+        return st.contest.ARRLSideWVE ? CallFieldHint::CountryLine : CallFieldHint::None;
+    }
+    ExchangeFieldHint ExchangeHint(const ProgramState& st) const override {
+        return st.contest.ARRLSideWVE ? ExchangeFieldHint::None : ExchangeFieldHint::ARRLMult;
+    }
+    std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {
+        if (st.contest.ARRLSideWVE) return Filled(Blank(std::to_string(q.HisNr)));
+        const std::string mult = q.Mult.Trimmed();
+        const std::string* row = ARRLRow(st, mult);
+        return FilledWithNeeded(Blank(mult), " " + mult, row, row != nullptr);
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
+        if (!InstaMatchTag(info, "AR")) return std::nullopt;
+        const std::string rest = InstaMatchRest(info);
+        if (st.contest.ARRLSideWVE) return Filled(Blank(Lower(rest)));
+        const std::string* row = ARRLRow(st, rest);
+        return FilledWithNeeded(Blank(Lower(rest)), rest, row, row != nullptr);
+    }
+    bool RepaintAfter(BandChange why, const ProgramState& st, LogViewSeams& v) const override {
+        if (why == BandChange::ModeToggle || st.contest.ARRLSideWVE) return false;
+        return ShowBandMap(v, st.radio.CurBand);
+    }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork& w) const override {
         return st.contest.ARRLSideWVE ? ToInt16(NumericValue(w.exchangeText)) : 0;
     }

@@ -39,6 +39,51 @@ struct QSOWork {
     Int16 sectionRow = 0;        // Sweepstakes: the matched row of SSMults
 };
 
+// What the entry box shows of a call while it is typed.
+enum class CallFieldHint {
+    None,
+    CountryLine,     // the country box and the call's country line (ARRL DX from the W/VE side)
+    CountryAndZone,  // the same, and the zone guessed into the exchange field (CQ WW)
+    WPXPrefix,       // the country name and the prefix box against the worked prefixes
+    AAPrefix,        // the prefix box against the band-mode's prefixes
+    CountryModes,    // the country name and the box of the modes the country is worked on
+    CountryStatus,   // all of these with the country's status in the multiplier window
+};
+
+// What the entry box shows of an exchange while it is typed.
+enum class ExchangeFieldHint {
+    None,
+    ARRLMult,  // where the state or province is needed (ARRL DX from outside W/VE)
+    CQZone,    // the country line with the typed zone
+    NAQPMult,  // where the multiplier is needed
+};
+
+// How the call-match lines name the band-modes: "band", "bd/md" (both modes in one log) or "mode".
+enum class MatchWording { Band, BandMode, Mode };
+
+// The changes of band or mode after which a contest repaints its multiplier map.
+enum class BandChange {
+    LoggingRadio,  // F10: the other radio logs
+    BandStep,      // Ctrl+Up/Down
+    ModeToggle,    // Ctrl+Left/Right
+};
+
+// The box of the modes a country is worked on, where a contest shows it in place of the prefix box.
+struct CountryModes {
+    bool blank = false;  // a country that counts nothing here: the box and the country name emptied
+    bool cw = false;
+    bool phone = false;
+};
+
+// The exchange the entry box is pre-filled with, and the needed-on line that goes with it.
+struct Prefill {
+    std::string exchange;
+    bool neededLine = false;         // LabelNeededOn is written
+    std::string neededMult;          // the multiplier as the line names it
+    const std::string* neededRow = nullptr;  // the multiplier's row; none: the line says nothing is needed
+    bool showNeeded = false;         // the line is made visible
+};
+
 // What the text command "R" puts back into the entry box.
 struct RecallText {
     std::string call;
@@ -108,6 +153,39 @@ class Contest {
     // Home contest: an exchange ending in "/" refills the entry box for the same station.
     virtual bool RepeatsStation(const ProgramState&) const { return false; }
 
+    // A call that the contest keeps a list of (the CW Open's distinct calls), at the commit and the
+    // rebuild alike.
+    virtual void RegisterCall(ProgramState&, const std::string& /*call*/) const {}
+
+    // --- The entry box ---
+
+    // The exchange has no blanks: a blank is never typed, and Space jumps between the fields both ways.
+    virtual bool BlanklessExchange() const { return false; }
+    // The multiplier window shows the typed call's country lines, so a cleared entry leaves just its
+    // header.
+    virtual bool ShowsCallCountry(const ProgramState&) const { return false; }
+    virtual CallFieldHint CallHint(const ProgramState&) const { return CallFieldHint::None; }
+    virtual ExchangeFieldHint ExchangeHint(const ProgramState&) const { return ExchangeFieldHint::None; }
+    virtual MatchWording Wording() const { return MatchWording::Band; }
+    // The box of the modes a country is worked on; nothing where the prefix box shows instead.
+    virtual std::optional<CountryModes> CountryModesOf(const ProgramState&, Int16 /*country*/) const {
+        return std::nullopt;
+    }
+    // The voice keyer's exchange carries the QSO number.
+    virtual bool VoiceSendsQSONumber() const { return true; }
+    // The pre-fill runs over an exchange that starts with a digit (CQ WW: the zone guess is a digit).
+    virtual bool PrefillsOverNumber() const { return false; }
+    // The exchange pre-filled from an earlier QSO of the call in this log, and from the InstaMatch
+    // list's entry (tag and text as the list holds them); nothing where the contest fills none.
+    virtual std::optional<Prefill> PrefillFromLog(const ProgramState&, const LogEntry60& /*q*/) const {
+        return std::nullopt;
+    }
+    virtual std::optional<Prefill> PrefillFromInstaMatch(const ProgramState&, const std::string& /*info*/) const {
+        return std::nullopt;
+    }
+    // The multiplier map repainted after a change of band or mode; false where nothing was painted.
+    virtual bool RepaintAfter(BandChange, const ProgramState&, LogViewSeams&) const { return false; }
+
     // --- The text command "R": the last QSO back into the entry box ---
 
     // The entry box's texts for the last QSO; nothing where the contest has no recall (the text is
@@ -132,6 +210,8 @@ class Contest {
     virtual Int16 LastContestDay() const { return 2; }
     // TotalMults from the rebuilt tables.
     virtual Int16 RebuildTotalMults(const ProgramState&) const { return 0; }
+    // What the rebuilt lists need before the totals are figured (WPX: the prefix list sorted).
+    virtual void FinishRebuild(ProgramState&) const {}
 
     // The text command "RCL": the contest's multiplier map repainted for the band-mode the recalled
     // radio works on. False where the contest has no such map.
@@ -195,5 +275,8 @@ std::string ScoreText(Int32 score);
 
 // The multiplier text of a table row as the log stores it: the row number after a blank (" 7").
 std::string RowMultText(int row);
+
+// The row of an ARRL DX multiplier (a state or province); 0 when none.
+int ARRLMultRow(const ProgramState& st, const std::string& mult);
 
 }  // namespace zob

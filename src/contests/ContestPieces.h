@@ -97,6 +97,62 @@ inline Int16 FindRow(const Table& table, const std::string& t, int first, int la
     return 0;
 }
 
+// --- Shared pieces of the entry box's pre-fill ---
+
+inline std::string Lower(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+}
+
+// A blank and the text: the field's way of leaving room for the number the operator types first.
+inline std::string Blank(std::string text) {
+    text.insert(0, 1, ' ');
+    return text;
+}
+
+// A multiplier stored as a row number of its table stands for that row's text; `skip` is a value
+// that is never a row (Sprint's 11).
+template <typename Table>
+std::string Resolved(const Table& t, int column, int rows, const std::string& text, bool* wasRow = nullptr,
+                     int skip = 0) {
+    const double v = NumericValue(text);
+    const bool row = v >= 1 && v <= rows && static_cast<int>(ToInt16(v)) != skip;
+    if (wasRow) *wasRow = row;
+    return row ? t(ToInt16(v), column) : text;
+}
+
+inline Prefill Filled(std::string exchange) {
+    Prefill p;
+    p.exchange = std::move(exchange);
+    return p;
+}
+
+// The pre-fill with its needed-on line, shown only when asked.
+inline Prefill FilledWithNeeded(std::string exchange, std::string mult, const std::string* row, bool show) {
+    Prefill p = Filled(std::move(exchange));
+    p.neededLine = true;
+    p.neededMult = std::move(mult);
+    p.neededRow = row;
+    p.showNeeded = show;
+    return p;
+}
+
+// The InstaMatch entry's tag (its first two characters) and the text after it.
+inline bool InstaMatchTag(const std::string& info, const char* tag) {
+    return info.substr(0, 2) == tag;
+}
+inline std::string InstaMatchRest(const std::string& info) {
+    return info.size() > 2 ? info.substr(2) : std::string();
+}
+// The multiplier in the last two characters, the name between the tag and them.
+inline std::string InstaMatchLast2(const std::string& info) {
+    return info.size() >= 2 ? info.substr(info.size() - 2) : info;
+}
+inline std::string InstaMatchMiddle(const std::string& info) {
+    return info.size() > 4 ? info.substr(2, info.size() - 4) : std::string();
+}
+
 // --- Shared pieces of the load rebuild ---
 
 inline void CountRebuiltMult(ProgramState& st, Int16 bm) {

@@ -110,4 +110,10 @@ std::string RowMultText(int row) {
     return " " + std::to_string(row);
 }
 
+int ARRLMultRow(const ProgramState& st, const std::string& mult) {
+    for (int r = 1; r <= 63; ++r)
+        if (st.ref.ARRLMults(r, 0) == mult) return r;
+    return 0;
+}
+
 }  // namespace zob

@@ -16,6 +16,23 @@ namespace {
 class CqWwContest : public Contest {
   public:
     CqWwContest() : Contest(CQWW) {}
+    bool ShowsCallCountry(const ProgramState&) const override { return true; }
+    CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::CountryAndZone; }
+    ExchangeFieldHint ExchangeHint(const ProgramState&) const override { return ExchangeFieldHint::CQZone; }
+    bool VoiceSendsQSONumber() const override { return false; }
+    bool PrefillsOverNumber() const override { return true; }
+    std::optional<Prefill> PrefillFromLog(const ProgramState&, const LogEntry60& q) const override {
+        return Filled(Blank(std::to_string(q.HisNr)));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState&, const std::string& info) const override {
+        if (!InstaMatchTag(info, "WW")) return std::nullopt;
+        return Filled(Blank(InstaMatchRest(info)));
+    }
+    bool RepaintAfter(BandChange why, const ProgramState&, LogViewSeams& v) const override {
+        if (why != BandChange::BandStep) return false;
+        v.ShowZnCty("");
+        return true;
+    }
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
         st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.CQWWCallsign));
     }

@@ -16,6 +16,26 @@ namespace {
 class CwOpenContest : public Contest {
   public:
     CwOpenContest() : Contest(CWOpen) {}
+    // The distinct calls are the multipliers; the list's index keeps the rebuild of a long log fast.
+    void RegisterCall(ProgramState& st, const std::string& call) const override {
+        CallIndexData& calls = st.calls;
+        if (calls.CWOCallIndex.size() != static_cast<std::size_t>(calls.CWOCallCount)) {
+            calls.CWOCallIndex.clear();
+            for (int k = 1; k <= calls.CWOCallCount && k < static_cast<int>(calls.CWOCalls.size()); ++k)
+                calls.CWOCallIndex.insert(calls.CWOCalls[static_cast<std::size_t>(k)].Trimmed());
+        }
+        if (!calls.CWOCallIndex.insert(call).second) return;
+        // The list grows with the log: a big CW Open log has more calls than the old bound.
+        const std::size_t slot = static_cast<std::size_t>(++calls.CWOCallCount);
+        if (calls.CWOCalls.size() <= slot) calls.CWOCalls.resize(slot + 1);
+        calls.CWOCalls[slot] = call;
+    }
+    std::optional<Prefill> PrefillFromLog(const ProgramState&, const LogEntry60& q) const override {
+        return Filled(Blank(q.Name.Trimmed()));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState&, const std::string& info) const override {
+        return Filled("  " + Lower(InstaMatchRest(info)));
+    }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvCWONr; }
     std::string Points(ProgramState&, const QSOWork&) const override { return "1"; }
     void Multipliers(ProgramState& st, QSOWork&) const override {

@@ -16,6 +16,25 @@ namespace {
 class GenericLogContest : public Contest {
   public:
     GenericLogContest() : Contest(GenericLog) {}
+    bool ShowsCallCountry(const ProgramState&) const override { return true; }
+    CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::CountryStatus; }
+    MatchWording Wording() const override { return MatchWording::BandMode; }
+    // Hawaii counts in the states' list, not as a country.
+    std::optional<CountryModes> CountryModesOf(const ProgramState& st, Int16 c) const override {
+        CountryModes m;
+        m.blank = c == st.ref.CountryIndexKH6 || c < 1 || c > MaxCountries;
+        if (m.blank) return m;
+        m.cw = st.score.CWQSOsByCountry[c] > 0;
+        m.phone = st.score.SSBQSOsByCountry[c] > 0;
+        return m;
+    }
+    std::optional<Prefill> PrefillFromLog(const ProgramState&, const LogEntry60& q) const override {
+        return Filled(Blank(TrimBlanks(q.Name.Trimmed() + q.Mult.Trimmed())));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState&, const std::string& info) const override {
+        if (!InstaMatchTag(info, "GE")) return std::nullopt;
+        return Filled(Blank(Lower(InstaMatchRest(info))));
+    }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork&) const override { return 0; }
     std::string Points(ProgramState& st, const QSOWork&) const override {
         const Int16 bm = st.log.QSO60.BandModeIndex;

@@ -16,6 +16,29 @@ namespace {
 class NaqpContest : public Contest {
   public:
     NaqpContest() : Contest(NAQP) {}
+    ExchangeFieldHint ExchangeHint(const ProgramState&) const override { return ExchangeFieldHint::NAQPMult; }
+    bool VoiceSendsQSONumber() const override { return false; }
+    std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {
+        const std::string mult = q.Mult.Trimmed();
+        bool wasRow = false;
+        const std::string m = Resolved(st.ref.NAQPMults, 0, 72, mult, &wasRow);
+        // A multiplier stored as text gets no line: there is no row to say where it is needed.
+        if (!wasRow) return Filled(q.Name.Trimmed() + " " + m);
+        return FilledWithNeeded(q.Name.Trimmed() + " " + m, m, &st.ref.NAQPMults(ToInt16(NumericValue(mult)), 0),
+                                true);
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
+        if (!InstaMatchTag(info, "NA")) return std::nullopt;
+        const std::string last2 = InstaMatchLast2(info);
+        bool wasRow = false;
+        const std::string m = Resolved(st.ref.NAQPMults, 0, 72, last2, &wasRow);
+        return FilledWithNeeded(Lower(InstaMatchMiddle(info)) + " " + Lower(m), m,
+                                wasRow ? &st.ref.NAQPMults(ToInt16(NumericValue(last2)), 0) : nullptr, true);
+    }
+    bool RepaintAfter(BandChange why, const ProgramState& st, LogViewSeams& v) const override {
+        if (why == BandChange::ModeToggle) return false;
+        return ShowBandMap(v, st.radio.CurBand);
+    }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork&) const override { return 0; }
     std::string Points(ProgramState&, const QSOWork&) const override { return "1"; }
     void Multipliers(ProgramState& st, QSOWork& w) const override {

@@ -15,6 +15,15 @@ namespace {
 class NeqpContest : public TablePartyContest {
   public:
     NeqpContest() : TablePartyContest(NEQP) {}
+    MatchWording Wording() const override { return MatchWording::BandMode; }
+    bool BlanklessExchange() const override { return true; }
+    std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {
+        return Filled(Blank(Resolved(st.ref.NEQPMults, 1, 67, q.Mult.Trimmed())));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
+        if (!InstaMatchTag(info, "NE")) return std::nullopt;
+        return Filled(Blank(Lower(Resolved(st.ref.NEQPMults, 1, 67, InstaMatchRest(info)))));
+    }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork&) const override { return 0; }
     std::string Points(ProgramState& st, const QSOWork&) const override {
         return IsCWForPoints(st.log.QSO60.BandModeIndex) ? "2" : "1";

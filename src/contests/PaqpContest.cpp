@@ -15,6 +15,14 @@ namespace {
 class PaqpContest : public TablePartyContest {
   public:
     PaqpContest() : TablePartyContest(PAQP) {}
+    MatchWording Wording() const override { return MatchWording::BandMode; }
+    std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {
+        return Filled(Blank(Resolved(st.ref.PAQPMults, 1, 67, q.Mult.Trimmed())));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
+        if (!InstaMatchTag(info, "PA")) return std::nullopt;
+        return Filled(Blank(Lower(Resolved(st.ref.PAQPMults, 1, 67, InstaMatchRest(info)))));
+    }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvQPNr; }
     std::string Points(ProgramState& st, const QSOWork&) const override {
         const Int16 bm = st.log.QSO60.BandModeIndex;

@@ -16,6 +16,14 @@ namespace {
 class SprintContest : public Contest {
   public:
     SprintContest() : Contest(Sprint) {}
+    std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {
+        return Filled(Blank(q.Name.Trimmed() + " " + Resolved(st.ref.SprintMults, 1, 72, q.Mult.Trimmed(), nullptr, 11)));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
+        if (!InstaMatchTag(info, "SP")) return std::nullopt;
+        return Filled("  " + Lower(InstaMatchMiddle(info)) + " " +
+                      Lower(Resolved(st.ref.SprintMults, 1, 72, InstaMatchLast2(info), nullptr, 11)));
+    }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override {
         return st.entry.RcvSprintNr;
     }

@@ -16,6 +16,14 @@ namespace {
 class SweepstakesContest : public Contest {
   public:
     SweepstakesContest() : Contest(Sweepstakes) {}
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
+        if (!InstaMatchTag(info, "SS") || info.size() < 5) return std::nullopt;
+        const std::string last2 = InstaMatchLast2(info);
+        std::string section = last2;
+        for (int r = 1; r <= 83; ++r)
+            if (st.ref.SSShortForms[r] == last2) section = st.ref.SSMults(r, 1);
+        return Filled(Blank(Lower(info.substr(2, 1)) + " " + info.substr(3, 2) + " " + Lower(section)));
+    }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvSSNr; }
     std::string Points(ProgramState&, const QSOWork&) const override { return "2"; }
     void Multipliers(ProgramState& st, QSOWork& w) const override {

@@ -16,6 +16,9 @@ namespace {
 class WpxContest : public Contest {
   public:
     WpxContest() : Contest(WPX) {}
+    bool BlanklessExchange() const override { return true; }
+    CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::WPXPrefix; }
+    void FinishRebuild(ProgramState& st) const override { SortPrefixList(st.calls); }
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange* scroll) const override {
         st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.WPXCallsign));
         FindOrInsertPrefix(st, st.calls.QSOPrefix, 0, st.calls.QSOPrefixIndex, scroll);

@@ -16,6 +16,14 @@ namespace {
 class ZobContest : public Contest {
   public:
     ZobContest() : Contest(ZOB) {}
+    MatchWording Wording() const override { return MatchWording::BandMode; }
+    std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {
+        return Filled(Blank(Resolved(st.ref.ZOBMults, 1, 58, q.Mult.Trimmed())));
+    }
+    std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
+        if (info.substr(0, 2) != std::string(Codes()->Code).substr(0, 2)) return std::nullopt;
+        return Filled(Blank(Lower(Resolved(st.ref.ZOBMults, 1, 58, InstaMatchRest(info)))));
+    }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvQPNr; }
     std::string Points(ProgramState& st, const QSOWork&) const override {
         if (st.entry.TrailingSlashFlag) return "0";

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "contests/Contest.h"
 #include "state/KeyerSpeedColours.h"
 #include "state/LogFormModel.h"
 
@@ -54,24 +55,7 @@ void StepBand(EntryBoxContext& c, int direction) {
     const Single f = FreqMemory(r, r.CurBand);
     if (LogRadioActive(r)) c.station.QSYRadio(r.LogRadio, false, f);
     // 5.
-    switch (st.contest.ContestType) {
-        case NAQP:
-            c.views.ShowNAQPMap(r.CurBand);
-            c.ActivateMainWindow();
-            break;
-        case CQWW:
-            c.views.ShowZnCty("");
-            c.ActivateMainWindow();
-            break;
-        case ARRLDX:
-            if (!st.contest.ARRLSideWVE) {
-                c.views.ShowARRLMults(r.CurBand);
-                c.ActivateMainWindow();
-            }
-            break;
-        default:
-            break;
-    }
+    if (RunningContest(st).RepaintAfter(BandChange::BandStep, st, c.views)) c.ActivateMainWindow();
 }
 
 void KeyerRowCW(EntryBoxContext& c) {
@@ -167,10 +151,7 @@ void ToggleMode(EntryBoxContext& c) {
         if (LogRadioActive(r))
             c.station.SendRigCommand(r.LogRadio, c.station.RigSetModeCommand(r.LogRadio, mode), 1);
     }
-    if (st.contest.ContestType == ARRL10) {
-        c.views.Show10mMults(r.CurBand == 9 ? 2 : 1);
-        c.ActivateMainWindow();
-    }
+    if (RunningContest(st).RepaintAfter(BandChange::ModeToggle, st, c.views)) c.ActivateMainWindow();
 }
 
 }  // namespace zob

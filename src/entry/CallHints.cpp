@@ -15,23 +15,6 @@ namespace zob {
 
 namespace {
 
-// Contests whose band-modes the lines call "bd/md" (both modes in one log) or "mode" (one band).
-enum class MatchWording { Band, BandMode, Mode };
-
-MatchWording WordingOf(Int16 contest) {
-    switch (contest) {
-        case ZOB:
-        case PAQP:
-        case NEQP:
-        case GenericLog:
-            return MatchWording::BandMode;
-        case ARRL10:
-            return MatchWording::Mode;
-        default:
-            return MatchWording::Band;
-    }
-}
-
 void ShowBox(ControlState& c, const std::string& caption, int colour) {
     c.enabled = true;
     c.visible = true;
@@ -62,7 +45,9 @@ void ShowCallMatches(HintContext& h, const std::string& text) {
     if (st.ref.InstaMatchUseCurrentLog) {
         f.CallMatchLabel1.visible = true;
         f.CallMatchLabel2.visible = true;
-        f.CallMatchLabel2.foreColor = st.contest.ContestType == Sweepstakes ? kHintPureRed : kHintBlack;
+        // Where a call counts once in the whole contest, its QSOs on other bands are dupes too.
+        const bool once = RunningContest(st).Entry().dupeScope == DupeScope::WholeContest;
+        f.CallMatchLabel2.foreColor = once ? kHintPureRed : kHintBlack;
         Int16 p = 0;
         FindOrInsertWorkedCall(st.calls, text, 1, p);
         int from = p == 1 ? 1 : (p == 2 ? 1 : p - 2);
@@ -75,7 +60,7 @@ void ShowCallMatches(HintContext& h, const std::string& text) {
             const int bm = (key[key.size() - 2] - '0') * 10 + (key[key.size() - 1] - '0');
             (bm == st.radio.CurBand ? thisBand : otherBands).append(call).push_back(' ');
         }
-        const MatchWording w = WordingOf(st.contest.ContestType);
+        const MatchWording w = RunningContest(st).Wording();
         if (!thisBand.empty())
             thisBand = (w == MatchWording::BandMode ? "This bd/md: "
                         : w == MatchWording::Mode   ? "This mode: "
@@ -119,21 +104,13 @@ void ShowPrefixCheck(HintContext& h, Int16 country) {
     LogFormModel& f = h.form;
     f.NeedPfxLabel.enabled = true;
     f.NeedPfxLabel.visible = true;
-    const Int16 contest = st.contest.ContestType;
-    if (contest == ARRL10 || contest == GenericLog) {
-        const ReferenceTables& r = st.ref;
-        const bool blank = contest == ARRL10 ? (country == r.CountryIndexK || country == r.CountryIndexKH6 ||
-                                                country == r.CountryIndexVE || country == r.CountryIndexKL)
-                                             : country == r.CountryIndexKH6;
-        if (blank || !CountryInRange(country)) {
+    if (const std::optional<CountryModes> m = RunningContest(st).CountryModesOf(st, country)) {
+        if (m->blank) {
             f.NeedPfxLabel.caption.clear();
             f.LblWpxCountry.caption.clear();
             return;
         }
-        const bool cw = contest == ARRL10 ? st.score.CountriesWorked(country, 1) > 0
-                                          : st.score.CWQSOsByCountry[country] > 0;
-        const bool ph = contest == ARRL10 ? st.score.CountriesWorked(country, 9) > 0
-                                          : st.score.SSBQSOsByCountry[country] > 0;
+        const bool cw = m->cw, ph = m->phone;
         f.NeedPfxLabel.caption = std::string(cw ? "CW - Wkd" : "CW - NEED") + "\n" + (ph ? "PH - Wkd" : "PH - NEED");
         f.NeedPfxLabel.foreColor = (cw && ph) ? kHintWorked : kHintNeeded;
         return;
@@ -145,7 +122,7 @@ void ShowPrefixCheck(HintContext& h, Int16 country) {
 void CheckWPXPrefix(HintContext& h, const std::string& call) {
     ProgramState& st = h.st;
     st.calls.PrefixIsNew = false;
-    if (call.empty() || st.contest.ContestType != WPX) return;
+    if (call.empty() || RunningContest(st).CallHint(st) != CallFieldHint::WPXPrefix) return;
     st.calls.HintPrefix = GetWPXPrefix(call);
     if (st.calls.HintPrefix.empty()) return;
     Int16 position = 0;
@@ -161,7 +138,7 @@ void CheckAAPrefix(HintContext& h, const std::string& call) {
     ProgramState& st = h.st;
     st.calls.PrefixIsNew = true;
     const std::string trimmed = TrimBlanks(call);
-    if (trimmed.empty() || st.contest.ContestType != AllAsian) return;
+    if (trimmed.empty() || RunningContest(st).CallHint(st) != CallFieldHint::AAPrefix) return;
     st.calls.HintPrefix = GetWPXPrefix(trimmed);
     if (st.calls.HintPrefix.empty()) return;
     const int bm = st.radio.CurBand;
@@ -190,12 +167,6 @@ std::string NeededOnText(const ProgramState& st, const std::string& mult, const 
 int NAQPMultRow(const ProgramState& st, const std::string& mult) {
     for (int r = 1; r <= 72; ++r)
         if (st.ref.NAQPMults(r, 0) == mult) return r;
-    return 0;
-}
-
-int ARRLMultRow(const ProgramState& st, const std::string& mult) {
-    for (int r = 1; r <= 63; ++r)
-        if (st.ref.ARRLMults(r, 0) == mult) return r;
     return 0;
 }
 

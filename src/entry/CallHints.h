@@ -6,6 +6,7 @@
 #include <string>
 
 #include "state/ProgramState.h"
+#include "contests/Contest.h"
 
 namespace zob {
 
@@ -45,9 +46,9 @@ void ShowNAQPMultNeeded(HintContext& h, const std::string& text);
 // column j (1..14) of the table row still marks "N", the current one in brackets. row: columns 0..14
 // of the row in the multiplier table; nullptr lists no bands.
 std::string NeededOnText(const ProgramState& st, const std::string& mult, const std::string* row);
-// Rows (1-based) of a multiplier in column 0 of the NAQP or ARRL table; 0 when not there.
+// Row (1-based) of a multiplier in column 0 of the NAQP table; 0 when not there. The ARRL DX table's
+// is the contest's (ARRLMultRow).
 int NAQPMultRow(const ProgramState& st, const std::string& mult);
-int ARRLMultRow(const ProgramState& st, const std::string& mult);
 
 // The three-line box caption: title, the prefix centred by leading blanks, the verdict.
 std::string CheckBoxCaption(const char* title, const std::string& prefix, bool needed);

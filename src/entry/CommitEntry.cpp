@@ -129,21 +129,7 @@ void RegisterCall(Commit& c) {
     Int16 position = 0;
     FindOrInsertWorkedCall(calls, WorkedCallKey(call, st.log.QSO60.BandModeIndex), 0, position);
 
-    if (st.contest.ContestType == CWOpen) {
-        bool isNewCall = true;
-        for (int i = 1; i <= calls.CWOCallCount; ++i) {
-            if (calls.CWOCalls[static_cast<std::size_t>(i)].Trimmed() == call) {
-                isNewCall = false;
-                break;
-            }
-        }
-        if (isNewCall) {
-            // The list grows with the log: a big CW Open log has more calls than the old bound.
-            const std::size_t slot = static_cast<std::size_t>(++calls.CWOCallCount);
-            if (calls.CWOCalls.size() <= slot) calls.CWOCalls.resize(slot + 1);
-            calls.CWOCalls[slot] = call;
-        }
-    }
+    c.scoring.RegisterCall(st, call);
 
     const std::size_t slash = call.find('/');
     if (slash != std::string::npos && slash > 0) {

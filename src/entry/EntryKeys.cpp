@@ -20,12 +20,6 @@ namespace {
 constexpr int kRed = 0xFF0000;
 constexpr int kBlue = 0x0000FF;
 
-// Contests whose exchange has no blanks: a blank is never typed, and Space jumps between the fields
-// both ways.
-bool BlanklessExchange(Int16 contest) {
-    return contest == ARRLDX || contest == WPX || contest == AllAsian || contest == ARRL10 || contest == NEQP;
-}
-
 bool IsCtrlOrAlt(int s) {
     return s == shift::Ctrl || s == shift::Alt;
 }
@@ -88,11 +82,10 @@ void HideEntryHints(EntryBoxContext& c) {
     c.view.HideCallMatchLines();
 }
 
-// ARRL DX from the W/VE side, CQ WW and the generic log show the typed call's country lines: a
-// cleared entry leaves just the header.
+// Where the multiplier window shows the typed call's country lines, a cleared entry leaves just the
+// header.
 void RefreshCountryWindow(EntryBoxContext& c) {
-    const ContestData& k = c.st.contest;
-    if ((k.ContestType == ARRLDX && k.ARRLSideWVE) || k.ContestType == CQWW || k.ContestType == GenericLog) {
+    if (RunningContest(c.st).ShowsCallCountry(c.st)) {
         c.views.ClearMultWindow();
         c.views.ShowMultHeader();
         c.view.FocusField(EntryField::Call);
@@ -143,13 +136,7 @@ void F9Key(EntryBoxContext& c, int shiftState) {
         c.ActivateMainWindow();
     } else {
         c.station.SelectRadio(0, false);
-        if (c.st.contest.ContestType == NAQP) {
-            c.views.ShowNAQPMap(c.st.radio.CurBand);
-            c.ActivateMainWindow();
-        } else if (c.st.contest.ContestType == ARRLDX) {
-            c.views.ShowARRLMults(c.st.radio.CurBand);
-            c.ActivateMainWindow();
-        }
+        if (RunningContest(c.st).ShowBandMap(c.views, c.st.radio.CurBand)) c.ActivateMainWindow();
     }
     DupeRefresh(c);
 }
@@ -164,7 +151,7 @@ void WinkeySpeedKey(EntryBoxContext& c) {
 void SpaceKey(EntryBoxContext& c, EntryField index) {
     if (index == EntryField::Call)
         c.view.FocusField(EntryField::Exchange);
-    else if (BlanklessExchange(c.st.contest.ContestType))
+    else if (RunningContest(c.st).BlanklessExchange())
         c.view.FocusField(EntryField::Call);
 }
 
@@ -240,7 +227,7 @@ void InsertOnPhone(EntryBoxContext& c, EntryField index) {
         std::string number;
         if (st.voice.DVKTestMode)
             number = TrimBlanks(f.DVKTestBox.caption);
-        else if (st.contest.ContestType != NAQP && st.contest.ContestType != CQWW)
+        else if (RunningContest(st).VoiceSendsQSONumber())
             number = std::to_string(st.log.QSONr);
         if (number.size() == 1) number = "0" + number;
         if (number.size() > 4) number.resize(4);
@@ -288,11 +275,11 @@ void CallFieldHints(EntryBoxContext& c, int key) {
     ShowCallMatches(h, text);
 
     Int16 country = 0;
-    switch (st.contest.ContestType) {
-        case ARRLDX:
-            if (st.contest.ARRLSideWVE) CountryHints(c, h, text, country);
+    switch (RunningContest(st).CallHint(st)) {
+        case CallFieldHint::CountryLine:
+            CountryHints(c, h, text, country);
             break;
-        case CQWW: {
+        case CallFieldHint::CountryAndZone: {
             const Int16 zone = CountryHints(c, h, text, country);
             std::string guess;
             if (st.calls.LastCQZone > 0)
@@ -304,22 +291,22 @@ void CallFieldHints(EntryBoxContext& c, int key) {
             c.view.SetFieldText(EntryField::Exchange, guess);
             break;
         }
-        case WPX:
+        case CallFieldHint::WPXPrefix:
             country = CountryOfCall(st, text);
             ShowWpxCountry(c, country);
             st.entry.KeepMatchLines = true;
             CheckWPXPrefix(h, text);
             break;
-        case AllAsian:
+        case CallFieldHint::AAPrefix:
             st.entry.KeepMatchLines = true;
             CheckAAPrefix(h, text);
             break;
-        case ARRL10:
+        case CallFieldHint::CountryModes:
             country = CountryOfCall(st, text);
             ShowWpxCountry(c, country);
             if (country != 0) ShowPrefixCheck(h, country);
             break;
-        case GenericLog:
+        case CallFieldHint::CountryStatus:
             country = CountryOfCall(st, text);
             ShowCountryCheck(h, country);
             c.views.ClearMultWindow();
@@ -328,7 +315,7 @@ void CallFieldHints(EntryBoxContext& c, int key) {
             ShowWpxCountry(c, country);
             if (country != 0) ShowPrefixCheck(h, country);
             break;
-        default:
+        case CallFieldHint::None:
             break;
     }
 }
@@ -336,11 +323,11 @@ void CallFieldHints(EntryBoxContext& c, int key) {
 void ExchangeFieldHints(EntryBoxContext& c, int key) {
     ProgramState& st = c.st;
     HintContext h{st, c.form, c.views};
-    switch (st.contest.ContestType) {
-        case ARRLDX:
-            if (!st.contest.ARRLSideWVE) ARRLFindMult(h, PredictFieldText(c, EntryField::Exchange, key));
+    switch (RunningContest(st).ExchangeHint(st)) {
+        case ExchangeFieldHint::ARRLMult:
+            ARRLFindMult(h, PredictFieldText(c, EntryField::Exchange, key));
             break;
-        case CQWW: {
+        case ExchangeFieldHint::CQZone: {
             const Int16 country = CountryOfCall(st, TrimmedCall(c));
             const std::string text = PredictFieldText(c, EntryField::Exchange, key);
             const double zone = NumericValue(text.size() > 2 ? text.substr(text.size() - 2) : text);
@@ -351,10 +338,10 @@ void ExchangeFieldHints(EntryBoxContext& c, int key) {
             }
             break;
         }
-        case NAQP:
+        case ExchangeFieldHint::NAQPMult:
             ShowNAQPMultNeeded(h, PredictFieldText(c, EntryField::Exchange, key));
             break;
-        default:
+        case ExchangeFieldHint::None:
             break;
     }
 }
@@ -439,13 +426,7 @@ void SwitchLoggingRadio(EntryBoxContext& c) {
         f.ActiveLogLabel.foreColor = f.QSONrLabel.foreColor = kBlue;
     }
     f.QSONrLabel.caption = QSONrLabelText(st);
-    if (st.contest.ContestType == NAQP) {
-        c.views.ShowNAQPMap(r.CurBand);
-        c.ActivateMainWindow();
-    } else if (st.contest.ContestType == ARRLDX && !st.contest.ARRLSideWVE) {
-        c.views.ShowARRLMults(r.CurBand);
-        c.ActivateMainWindow();
-    }
+    if (RunningContest(st).RepaintAfter(BandChange::LoggingRadio, st, c.views)) c.ActivateMainWindow();
 }
 
 void ClearEntry(EntryBoxContext& c) {
@@ -486,7 +467,7 @@ int InData_KeyPress(EntryBoxContext& c, EntryField index, int keyAscii) {
         return 0;
     }
     // 6.
-    if (keyAscii == ' ' && (BlanklessExchange(st.contest.ContestType) || index == EntryField::Call)) return 0;
+    if (keyAscii == ' ' && (RunningContest(st).BlanklessExchange() || index == EntryField::Call)) return 0;
     return keyAscii;
 }
 
@@ -585,7 +566,7 @@ void InData_GotFocus(EntryBoxContext& c, EntryField index) {
     ProgramState& st = c.st;
     EntryState& e = st.entry;
     // 1.
-    if ((st.contest.ContestType == ZOB && e.TrailingSlashFlag) || index == EntryField::Call || e.ExchangeError)
+    if (RunningContest(st).RepeatsStation(st) || index == EntryField::Call || e.ExchangeError)
         return;
     // 2.-3.
     st.calls.CurCall = TrimmedCall(c);
@@ -599,7 +580,7 @@ void InData_GotFocus(EntryBoxContext& c, EntryField index) {
         if (!e.InsertHandled) ShowBanner(c);
     }
     // 5.
-    if (st.contest.ContestType != CQWW) {
+    if (!RunningContest(st).PrefillsOverNumber()) {
         const std::string exchange = TrimBlanks(Field(c, EntryField::Exchange));
         if (!exchange.empty() && IsDigit(exchange[0])) return;
     }

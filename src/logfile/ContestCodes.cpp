@@ -1,6 +1,7 @@
 #include "logfile/ContestCodes.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "state/ProgramState.h"
@@ -40,13 +41,15 @@ std::string_view Suffix(SuffixRule rule, const ContestOptions& o) {
     return "  ";
 }
 
+// The location digit: "2" USA, "3" Canada, then the continents from "4" in this order.
+constexpr std::string_view kContinents[] = {"AF", "AS", "EU", "NA", "OC", "SA"};
+constexpr std::string_view kContinentDigits = "456789";
+
 std::string_view LocationDigit(const ContestOptions& o) {
     if (o.OwnIsW) return "2";
     if (o.OwnIsVE) return "3";
-    static constexpr std::string_view kContinents[] = {"AF", "AS", "EU", "NA", "OC", "SA"};
-    static constexpr std::string_view kDigits[] = {"4", "5", "6", "7", "8", "9"};
-    for (int i = 0; i < 6; ++i)
-        if (o.OwnContinent == kContinents[i]) return kDigits[i];
+    for (std::size_t i = 0; i < std::size(kContinents); ++i)
+        if (o.OwnContinent == kContinents[i]) return kContinentDigits.substr(i, 1);
     return " ";
 }
 
@@ -100,6 +103,36 @@ Int16 FindContestType(const FixedText<5>& contestID) {
     for (const auto& row : kContestCodes)
         if (std::string_view(row.Code).substr(0, 2) == key) return row.ContestType;
     return 0;
+}
+
+ContestCodeReading ReadContestCode(const FixedText<5>& contestID, const FixedText<1>& categoryDigit) {
+    ContestCodeReading r;
+    r.ContestType = FindContestType(contestID);
+    const std::string suffix = contestID.Str().substr(3, 2);
+    r.CW = suffix == "CW";
+    const ContestCodeRow* row = FindContestCodeRow(r.ContestType);
+    if (!row) return r;
+    if (row->Suffix == SuffixRule::InState && (suffix == "IN" || suffix == "OS")) r.InState = suffix == "IN";
+    const char d = categoryDigit[0];
+    switch (row->Digit) {
+        case DigitRule::ARRLSide:
+            r.ARRLSideWVE = d != '2';
+            break;
+        case DigitRule::CWOSession:
+            r.CWOSession = d == '1' ? 1200 : d == '2' ? 2000 : 0;
+            break;
+        case DigitRule::Location: {
+            r.Location = true;
+            r.OwnIsW = d == '2';
+            r.OwnIsVE = d == '3';
+            const std::size_t at = kContinentDigits.find(d);
+            if (d != '\0' && at != std::string_view::npos) r.OwnContinent = std::string(kContinents[at]);
+            break;
+        }
+        case DigitRule::None:
+            break;
+    }
+    return r;
 }
 
 }  // namespace zob

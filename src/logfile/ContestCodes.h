@@ -2,6 +2,7 @@
 // CategoryDigit are built and an existing log's contest is found again.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -62,5 +63,19 @@ LogHeader NewLogHeader(const ContestOptions& o);
 // The contest whose key (the first two characters of its code) starts ContestID, compared exactly;
 // 0 when no contest matches.
 Int16 FindContestType(const FixedText<5>& contestID);
+
+// A header's code read back by its contest's rules: what BuildContestCode wrote. What the contest's
+// rules do not write stays unset.
+struct ContestCodeReading {
+    Int16 ContestType = 0;               // 0: no contest matches
+    bool CW = false;                     // the suffix is "CW"
+    std::optional<bool> InState;         // SuffixRule::InState: "IN" or "OS"; unset for any other text
+    std::optional<bool> ARRLSideWVE;     // DigitRule::ARRLSide: anything but "2" is the W/VE side
+    std::optional<Int16> CWOSession;     // DigitRule::CWOSession: 1200, 2000, else 0
+    bool Location = false;               // DigitRule::Location: the three below are read
+    bool OwnIsW = false, OwnIsVE = false;
+    std::optional<std::string> OwnContinent;  // "4".."9"; unset for any other digit
+};
+ContestCodeReading ReadContestCode(const FixedText<5>& contestID, const FixedText<1>& categoryDigit);
 
 }  // namespace zob

@@ -77,6 +77,7 @@ void ResetLogState(ProgramState& s, LogWindows* windows) {
     s.calls.WPXPrefixCount = 0;
     s.calls.WorkedCallCount = 0;
     s.calls.CWOCallCount = 0;
+    s.calls.CWOCallIndex.clear();
     s.score.SameContinentQSOs = 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "state/LogRecord.h"
@@ -192,6 +193,8 @@ struct CallIndexData {
     // CW Open calls and worked prefixes grow with the log: entries 1..count, element 0 unused.
     std::vector<FixedText<10>> CWOCalls = std::vector<FixedText<10>>(1);
     Int16 CWOCallCount = 0;
+    // The calls of CWOCalls 1..count, to tell a new call quickly; rebuilt whenever its size differs.
+    std::unordered_set<std::string> CWOCallIndex;
     std::vector<std::string> WPXPrefixList = std::vector<std::string>(1);
     Int16 WPXPrefixCount = 0;
     std::string QSOPrefix;

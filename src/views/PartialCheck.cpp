@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "contests/Contest.h"
 #include "logfile/LogCopy.h"
 #include "base/TextRoutines.h"
 #include "refdata/InstaMatch.h"
@@ -72,11 +73,13 @@ void ShowPartialMatches(ProgramState& st, PartialCheckModel& m, std::string_view
             rows(k, 2) = std::to_string(q.BandModeIndex);
         }
         SortPartialMatches(st.ref, static_cast<Int16>(L));
+        // Where a call counts once in the whole contest, its QSOs on every band are dupes.
+        const bool once = RunningContest(st).Entry().dupeScope == DupeScope::WholeContest;
         for (int k = 1; k <= L; ++k) {
             int bm = 0;
             const std::string& b = rows(k, 2);
             std::from_chars(b.data(), b.data() + b.size(), bm);
-            const bool red = bm == st.radio.CurBand || st.contest.ContestType == Sweepstakes;
+            const bool red = bm == st.radio.CurBand || once;
             logCalls[k - 1] = std::string(RTrim(rows(k, 1)));
             Fill(m.Match[k - 1], logCalls[k - 1], red ? kPartialRed : kPartialBlue);
         }

@@ -108,6 +108,33 @@ TEST(ContestCodes, EachBuiltHeaderFindsItsContestAgain) {
         EXPECT_EQ(FindContestType(BuildContestCode(c.options).ContestID), c.options.ContestType) << c.why;
 }
 
+// Reading a header's code gives back options that build the same code: the digit and the suffix are
+// written and read by one table.
+TEST(ContestCodes, EachBuiltHeaderReadsBackToTheSameCode) {
+    for (const auto& c : HeaderCases()) {
+        const ContestCode built = BuildContestCode(c.options);
+        const ContestCodeReading r = ReadContestCode(built.ContestID, built.CategoryDigit);
+        ContestOptions o;
+        o.ContestType = r.ContestType;
+        o.CW = r.CW;
+        o.InState = r.InState.value_or(false);
+        o.ARRLSideWVE = r.ARRLSideWVE.value_or(false);
+        o.CWOSession = r.CWOSession.value_or(0);
+        o.OwnIsW = r.OwnIsW;
+        o.OwnIsVE = r.OwnIsVE;
+        o.OwnContinent = r.OwnContinent.value_or("");
+        const ContestCode again = BuildContestCode(o);
+        EXPECT_EQ(again.ContestID, built.ContestID) << c.why;
+        EXPECT_EQ(again.CategoryDigit, built.CategoryDigit) << c.why;
+    }
+    const ContestCodeReading eu = ReadContestCode(FixedText<5>("WW CW"), FixedText<1>("6"));
+    EXPECT_TRUE(eu.Location && !eu.OwnIsW && !eu.OwnIsVE);
+    EXPECT_EQ(eu.OwnContinent, "EU");
+    const ContestCodeReading unset = ReadContestCode(FixedText<5>("ZOBxx"), FixedText<1>("0"));
+    EXPECT_FALSE(unset.InState.has_value());
+    EXPECT_FALSE(ReadContestCode(FixedText<5>("WPXSB"), FixedText<1>(" ")).OwnContinent.has_value());
+}
+
 TEST(ContestCodes, FindsTheContestByTheFirstTwoCharactersExactly) {
     struct Case {
         const char* id;
