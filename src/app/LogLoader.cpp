@@ -1,5 +1,7 @@
 #include "app/LogLoader.h"
 
+#include "sending/CWTiming.h"
+
 #include <cmath>
 #include <vector>
 
@@ -358,7 +360,12 @@ void LoadLog(AppContext& app, Int16& RecentChoice) {
     SetBandAfterLoad(s);
     SetUpWindowsAfterLoad(app);
     app.services.ShowTotals(s, app.windows.LogForm.Model());
-    // 8. The loading display ends before the multiplier windows are painted.
+    // 8. The CW timing (its calibration shows in the loading display), then the loading display ends
+    // before the multiplier windows are painted.
+    if (app.platform.busy)
+        SettleCWTimingOnLoad(s, app.windows.BkgdForm, *app.platform.busy);
+    else if (!s.keyer.CWCalibrated)
+        SetUncalibratedCWTiming(s.keyer);
     app.windows.BkgdForm.Hide();
     app.windows.LogForm.SetWaitCursor(false);
     app.services.PaintMultWindows(s, app.windows);

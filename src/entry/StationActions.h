@@ -60,6 +60,12 @@ class StationActions {
     // The power commands of the radio's type ("PC;", "PC" & 1-3 digits & ";"); empty when none.
     virtual std::string RigReadPowerCommand(Int16 /*radio*/) { return {}; }
     virtual std::string RigSetPowerCommand(Int16 /*radio*/, const std::string& /*power*/) { return {}; }
+    // The CAT text that keys (code 5) or releases (code 6) that radio's transmitter; empty when none.
+    virtual std::string RigPTTCommand(Int16 /*radio*/, Int16 /*code*/) { return {}; }
+    // The CAT text that clears that radio's RIT; empty when its family has none.
+    virtual std::string RigClearRITCommand(Int16 /*radio*/) { return {}; }
+    // The frequency of the radio that is not transmitting, as a short text for sending; may be empty.
+    virtual std::string OtherRadioFreqKHz() { return {}; }
 };
 
 // Stand-ins the program runs with until the sending, radio and view code provides these.

@@ -1,5 +1,7 @@
 #include "mainwindow/LogFormHandlers.h"
 
+#include "sending/CWTiming.h"
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -117,14 +119,20 @@ void ScrollCWPC_Change(AppContext& app, int value) {
     LogFormModel& m = Form(app);
     KeyerState& k = app.state.keyer;
     m.ScrollCWPC.value = value;
-    m.lblSpeedCW.caption = std::to_string(value);
+    m.lblSpeedCW.caption = " " + std::to_string(value);
     k.CWSpeed = static_cast<Int16>(value);
     if (k.CWSpeed > 0) {
-        k.DotLength =
-            static_cast<Int32>(std::nearbyint(static_cast<double>(k.RefDotLength) * 28 / k.CWSpeed));
+        k.DotLength = DotLengthAt(k.RefDotLength, k.CWSpeed);
         k.DashLength = static_cast<Int32>(std::nearbyint(k.Weight * static_cast<double>(k.DotLength)));
     }
+    if (app.windows.LogForm.IsActive()) app.windows.LogForm.FocusCallField();
 }
+
+void SetScrollCWPC(AppContext& app, int value) {
+    if (Form(app).ScrollCWPC.value != value) ScrollCWPC_Change(app, value);
+}
+
+void ScrollCWPC_KeyPress(AppContext& app) { app.windows.LogForm.FocusCallField(); }
 
 void mnuFileNewLog_Click(AppContext& app) {
     ProgramState& s = app.state;

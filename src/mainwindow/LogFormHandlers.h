@@ -21,7 +21,13 @@ void ReloadMainWindow(AppContext& app);
 void LogFormResize(AppContext& app);
 
 // The CW speed scroll bar took a new value.
+// The CW speed bar's change: label, CWSpeed and DotLength, and the focus to the call field while the
+// main window is active.
 void ScrollCWPC_Change(AppContext& app, int value);
+// The program sets the bar: the change handling runs only when the value differs.
+void SetScrollCWPC(AppContext& app, int value);
+// A character key on the bar: the focus goes to the call field (the key is not swallowed).
+void ScrollCWPC_KeyPress(AppContext& app);
 
 // File menu.
 void mnuFileNewLog_Click(AppContext& app);

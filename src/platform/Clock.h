@@ -21,6 +21,8 @@ public:
     virtual LocalDateTime Now() = 0;
     // Milliseconds on a clock that never jumps.
     virtual std::int64_t MonotonicMs() = 0;
+    // Nanoseconds on the same clock, for the CW timing.
+    virtual std::int64_t MonotonicNs() { return MonotonicMs() * 1000000; }
 };
 
 }  // namespace zob

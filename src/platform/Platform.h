@@ -2,6 +2,7 @@
 // object. The program fills it with the Linux implementations, tests with fakes.
 #pragma once
 
+#include "platform/BusyLoop.h"
 #include "platform/Clock.h"
 #include "platform/EventWait.h"
 #include "platform/HelpViewer.h"
@@ -21,6 +22,8 @@ struct Platform {
     SerialPorts* serial = nullptr;
     // The event-letting wait of long operations; none means waits return at once.
     EventWait* wait = nullptr;
+    // The CW calibration's busy loop; none leaves the keyer at its uncalibrated lengths.
+    BusyLoop* busy = nullptr;
 };
 
 }  // namespace zob

@@ -84,9 +84,10 @@ std::optional<std::string> DeviceMap::ComDevice(std::string_view name) const {
 }
 
 std::optional<std::string> DeviceMap::LptDevice(std::string_view name) const {
-    if (Lower(name) != "lpt1") return std::nullopt;
+    const std::string lower = Lower(name);
+    if (lower != "lpt1" && lower != "lpt2") return std::nullopt;
     if (auto v = Value("LPT", name)) return v;
-    return std::string("/dev/parport0");
+    return std::string(lower == "lpt1" ? "/dev/parport0" : "/dev/parport1");
 }
 
 }  // namespace zob

@@ -7,7 +7,7 @@
 //
 // Section and key names are matched in any letter case; blanks around names and values are ignored;
 // lines starting with ";" or "#" are comments. Without an entry, ComNN is /dev/ttyS<NN-1>, LPT1 is
-// /dev/parport0, and a drive letter is unmapped.
+// /dev/parport0 (LPT2 /dev/parport1), and a drive letter is unmapped.
 #pragma once
 
 #include <map>
@@ -31,7 +31,7 @@ class DeviceMap {
     std::optional<std::string> DriveFolder(std::string_view letter) const;
     // The device of "Com01".."Com16" (any case); nothing for a name that is not a serial port.
     std::optional<std::string> ComDevice(std::string_view name) const;
-    // The device of "LPT1"; nothing for another name.
+    // The device of "LPT1" or "LPT2"; nothing for another name.
     std::optional<std::string> LptDevice(std::string_view name) const;
 
   private:

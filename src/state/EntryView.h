@@ -71,6 +71,8 @@ class EntryView {
     virtual void SetCaretPosition(EntryField /*field*/, int /*position*/) {}
     // The field that has the keyboard focus; none when the focus is elsewhere.
     virtual std::optional<EntryField> FocusedField() const { return std::nullopt; }
+    // The main window is the active window (another window, a dialog, or another program is not).
+    virtual bool MainWindowActive() const { return true; }
     // The main window takes the focus (after a radio or band change, a repaint of a tool window).
     virtual void ActivateWindow() {}
 };

@@ -191,7 +191,7 @@ TEST(NewLog, PhasesRunInOrderAndTheWindowsEndUpShown) {
     EXPECT_FALSE(m.mnuFileBackup.enabled);
     EXPECT_TRUE(m.TimeGMTLabel.visible);
     EXPECT_EQ(m.ScrollCWPC.value, 28);
-    EXPECT_EQ(m.lblSpeedCW.caption, "28");
+    EXPECT_EQ(m.lblSpeedCW.caption, " 28");  // the place of the sign
     EXPECT_EQ(f.state->keyer.CWSpeed, 28);
     EXPECT_TRUE(f.qsoStats.Visible());
     EXPECT_TRUE(f.viewMac.Visible());

@@ -40,7 +40,8 @@ TEST(DevicesIni, PortsHaveTheirDefaultsWithoutAnEntry) {
     EXPECT_FALSE(m.ComDevice("LPT1-pin 14"));
     EXPECT_EQ(m.LptDevice("LPT1"), "/dev/parport1");
     EXPECT_EQ(DeviceMap::Parse("").LptDevice("lpt1"), "/dev/parport0");
-    EXPECT_FALSE(m.LptDevice("LPT2"));
+    EXPECT_EQ(m.LptDevice("LPT2"), "/dev/parport1");  // the second port by default
+    EXPECT_FALSE(m.LptDevice("LPT3"));
 }
 
 TEST(DevicesIni, AMissingFileMapsNoDrive) {

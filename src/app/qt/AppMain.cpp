@@ -14,8 +14,18 @@
 #include "mainwindow/qt/LogForm.h"
 #include "platform/Platform.h"
 #include "platform/linux/ExitProgramEnd.h"
+#include "platform/linux/LinuxKeyingPorts.h"
+#include "platform/linux/LinuxKeyingTimer.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/qt/QtBusyLoop.h"
 #include "platform/qt/QtEventWait.h"
+#include "platform/qt/QtKeyPolls.h"
+#include "mainwindow/LogFormCWWindow.h"
+#include "mainwindow/qt/EntryBox.h"
+#include "sending/CWSender.h"
+#include "sending/CWStation.h"
+#include "sending/KeyLines.h"
+#include "settings/DevicesIni.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtSerialPort.h"
@@ -68,7 +78,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     QtHelpViewer help;
     QtSerialPorts serialPorts;
     QtEventWait wait;
-    Platform platform{prompt, clock, end, &help, &serialPorts, &wait};
+    QtBusyLoop busy;
+    Platform platform{prompt, clock, end, &help, &serialPorts, &wait, &busy};
 
     // Windows that later work builds keep their place and state here until then.
     PlainToolWindow viewMac("ViewMac"), audio("Audio");
@@ -113,6 +124,16 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     end.AddExitHook("keyer chip", [&keyer] {
         if (keyer.PortIsOpen()) keyer.WinkeyClose();
     });
+    // The program's own CW keys the station; radio control carries the rest.
+    LinuxKeyingPorts keyingPorts;
+    ClosedRadioDTR radioDtr;
+    LinuxKeyingTimer keyingTimer;
+    KeyPolls keyPolls;
+    QtKeyPolls keyFilter(keyPolls);
+    app.installEventFilter(&keyFilter);
+    KeyLines keyLines(*state, DeviceMap{}, keyingPorts, radioDtr, prompt, profile.ProgramName);
+    KeyingEngine keyingEngine(keyingTimer, keyPolls);
+    LogFormCWWindow cwWindow(context);
     PartialLogViews views(*state, partial, mult);
     views.SetViewlog(&viewlog);
     // The radio links live as long as the program: New and Open's relayout leaves their ports open.
@@ -125,10 +146,26 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     context.radios = &radios;
     // The preferences dialog's OK gives running polls their new periods.
     setupDialog.StationHooks().setPollIntervals = [&radios](Int16, Int16) { radios.SetPollIntervals(); };
-    // Sending is quiet until it is built; the keyer chip takes its speed source.
+    // The keyer chip takes its speed source; the program's own CW sends the messages.
     TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
-    KeyerStation station(st, radios, twoRadio, keyer);
+    KeyerStation radioStation(st, radios, twoRadio, keyer);
+    CWSender sender(CWSenderSeams{*state, nullptr, radioStation, cwWindow, keyLines, keyingPorts, keyingTimer,
+                                  keyingEngine, keyPolls, wait, prompt, profile.ProgramName});
+    CWStationActions station(*state, radioStation, sender);
     logForm.SetEntrySeams(station, views);
+    sender.SetEntryView(*logForm.EntryBox());
+    // Every keyed line is released on every way out: File/Exit and the program's own ends, the end
+    // of the event loop. Lines that would not release are named once on standard error.
+    bool keyingReleased = false;
+    auto releaseKeying = [&] {
+        if (keyingReleased) return;
+        keyingReleased = true;
+        for (const std::string& port : sender.StopAndReleaseForExit())
+            std::fprintf(stderr, "zobwin: the keying line on %s could not be released\n", port.c_str());
+    };
+    // The signals' path (SIGTERM, SIGINT, SIGHUP) ends through the same hooks.
+    end.AddExitHook("release the keying lines", releaseKeying);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, releaseKeying);
     ConnectPartialWindow(partial, logForm, *state);
     viewlog.onHidden = [&logForm] {
         logForm.Model().mnuViewLog.checked = false;
@@ -157,8 +194,11 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
 
     AboutSplash splash(profile);
     Main(context, splash);
+    keyLines.SetDevices(DeviceMap::Load(state->log.AppDir));
     started = true;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    releaseKeying();
+    return code;
 }
 
 }  // namespace zob

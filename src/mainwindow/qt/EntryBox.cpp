@@ -191,6 +191,8 @@ std::optional<EntryField> QtEntryBox::FocusedField() const {
     return std::nullopt;
 }
 
+bool QtEntryBox::MainWindowActive() const { return form_.isActiveWindow(); }
+
 void QtEntryBox::ActivateWindow() {
     if (form_.isVisible() && form_.isEnabled()) form_.Activate();
 }

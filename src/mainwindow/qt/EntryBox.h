@@ -54,6 +54,7 @@ class QtEntryBox : public LogFormEntryView {
     int CaretPosition(EntryField field) const override;
     void SetCaretPosition(EntryField field, int position) override;
     std::optional<EntryField> FocusedField() const override;
+    bool MainWindowActive() const override;
     void ActivateWindow() override;
 
     // From the line edits.

@@ -51,6 +51,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     bool IsEnabled() const override { return isEnabled(); }
     void Activate() override;
     void FocusCallField() override;
+    bool IsActive() const override { return isActiveWindow(); }
     void SetWaitCursor(bool wait) override;
 
     // The widget or menu item of a control name ("InData0", "mnuFileNewLog"); nullptr when none.

@@ -8,6 +8,7 @@ class SystemClock : public Clock {
 public:
     LocalDateTime Now() override;
     std::int64_t MonotonicMs() override;
+    std::int64_t MonotonicNs() override;
 };
 
 }  // namespace zob

@@ -1,0 +1,19 @@
+// The time base of the keying thread: a monotonic clock in nanoseconds and a sleep until an absolute
+// deadline on it. The program sleeps on the system clock; tests jump a virtual clock to the deadline.
+#pragma once
+
+#include <cstdint>
+
+namespace zob {
+
+class KeyingTimer {
+  public:
+    virtual ~KeyingTimer() = default;
+    virtual std::int64_t NowNs() = 0;
+    // Returns at the deadline (never before it); a deadline already passed returns at once.
+    virtual void SleepUntilNs(std::int64_t deadline) = 0;
+    // Called on the keying thread when it starts: asks for real-time scheduling. True when granted.
+    virtual bool EnterKeyingThread() { return false; }
+};
+
+}  // namespace zob

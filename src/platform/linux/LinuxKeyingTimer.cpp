@@ -1,0 +1,52 @@
+#include "platform/linux/LinuxKeyingTimer.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <time.h>
+
+#include <cerrno>
+
+namespace zob {
+
+namespace {
+
+constexpr std::int64_t kSpinNs = 200'000;
+
+timespec ToTimespec(std::int64_t ns) {
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    return ts;
+}
+
+}  // namespace
+
+std::int64_t LinuxKeyingTimer::NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+void LinuxKeyingTimer::SleepUntilNs(std::int64_t deadline) {
+    const std::int64_t wake = realTime_ ? deadline : deadline - kSpinNs;
+    if (wake > NowNs()) {
+        const timespec ts = ToTimespec(wake);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
+    while (NowNs() < deadline) {
+    }
+}
+
+bool RequestRealTime() {
+    sched_param p{};
+    p.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0;
+}
+
+bool LinuxKeyingTimer::EnterKeyingThread() {
+    realTime_ = RequestRealTime();
+    return realTime_;
+}
+
+}  // namespace zob

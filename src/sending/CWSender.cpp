@@ -1,0 +1,545 @@
+#include "sending/CWSender.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+#include "base/NumericValue.h"
+#include "base/TextRoutines.h"
+#include "entry/SSExchangeCall.h"
+#include "entry/StationActions.h"
+#include "platform/EventWait.h"
+#include "platform/KeyPolls.h"
+#include "platform/KeyingPorts.h"
+#include "platform/KeyingTimer.h"
+#include "platform/Prompt.h"
+#include "platform/Sidetone.h"
+#include "refdata/WPXPrefix.h"
+#include "sending/KeyLines.h"
+#include "state/EntryView.h"
+#include "state/ProgramState.h"
+
+namespace zob {
+
+namespace {
+
+constexpr int kPollMs = 2;
+constexpr const char* kToneFile = "cwtone1.wav";
+
+class LineKeyOutput : public KeyOutput {
+  public:
+    LineKeyOutput(KeyLines& lines, LineOutput out) : lines_(lines), out_(std::move(out)) {}
+    bool Key(bool down) override { return lines_.Drive(out_, down); }
+
+  private:
+    KeyLines& lines_;
+    LineOutput out_;
+};
+
+class SidetoneKeyOutput : public KeyOutput {
+  public:
+    explicit SidetoneKeyOutput(Sidetone* tone) : tone_(tone) {}
+    bool Key(bool down) override {
+        if (tone_) tone_->Gate(down);
+        return true;  // a silent sound card keeps the timing
+    }
+
+  private:
+    Sidetone* tone_;
+};
+
+class SpeakerKeyOutput : public KeyOutput {
+  public:
+    SpeakerKeyOutput(KeyingPorts& ports, int hz) : ports_(ports), hz_(hz) {}
+    bool Key(bool down) override {
+        ports_.SpeakerTone(down ? hz_ : 0);
+        return true;  // no speaker, or not permitted: silent, the timing goes on
+    }
+    bool SoundsWholeElement() const override { return true; }
+
+  private:
+    KeyingPorts& ports_;
+    int hz_;
+};
+
+// Lets window events through until `done`, polling about every pollMs.
+void WaitPolling(EventWait& wait, const std::function<bool()>& done, const std::function<void()>& poll, int pollMs) {
+    while (!done()) {
+        wait.WaitUntil(pollMs, done);
+        if (poll) poll();
+    }
+    if (poll) poll();
+}
+
+// Handles the window events pending now.
+void ProcessEvents(EventWait& wait) {
+    wait.WaitUntil(0, [] { return false; });
+}
+
+std::string WithoutSpeedChanges(const std::string& body) {
+    std::string out;
+    for (char c : body)
+        if (c != '+' && c != '-') out += c;
+    return out;
+}
+
+void ReplaceEvery(std::string& text, char what, const std::string& with) {
+    std::string out;
+    for (char c : text) {
+        if (c == what)
+            out += with;
+        else
+            out += c;
+    }
+    text = std::move(out);
+}
+
+std::string WithoutQueryMarks(std::string call) {
+    std::string out;
+    for (char c : call)
+        if (c != '.' && c != '?') out += c;
+    return out;
+}
+
+// The call without its WPX prefix; empty when nothing is left.
+std::string SuffixOf(const std::string& call, const std::string& prefix) {
+    const std::size_t at = call.find(prefix);
+    if (prefix.empty() || at == std::string::npos) return call;
+    std::string rest = call;
+    rest.erase(at, prefix.size());
+    return rest;
+}
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+}  // namespace
+
+// The per-message working values.
+struct CWSender::Message {
+    std::string body;
+    char radioDigit = '0';
+    bool beginsWithCall = false;
+    bool sentWithInsert = false;
+    bool trailingDigitsRemoved = false;
+    bool callLookedUp = false;
+    bool nested = false;       // keyed inside a running message
+    bool keyedPTT = false;
+    std::string call;
+    std::string callAsTyped;
+    std::string rest;
+    Int16 speedAtStart = 0;
+    KeyingResult result;
+    bool keyed = false;
+};
+
+CWSender::CWSender(CWSenderSeams seams) : x_(std::move(seams)) {}
+
+CWSender::~CWSender() { StopAndReleaseForExit(1000); }
+
+void CWSender::SplitPrefix(Message& m, const std::string& message, bool twoRadio) {
+    if (HasRadioPlayPrefix(message)) {
+        m.body = MessageBody(message);
+        m.radioDigit = MessageRadioDigit(message);
+    } else {
+        m.body = message;
+    }
+    if (twoRadio) m.radioDigit = '0';
+}
+
+void CWSender::CheckPendingCorrection(Message& m) {
+    ProgramState& st = x_.st;
+    const std::string stripped = WithoutSpeedChanges(m.body);
+    // 7.
+    if (st.keyer.TUPending &&
+        (StartsWith(stripped, "CQ") || StartsWith(stripped, "QR") || StartsWith(stripped, "TE") ||
+         stripped == st.settings.CWMacros(st.contest.ContestType, 11)))
+        st.keyer.TUPending = false;
+    // 8.
+    if (StartsWith(stripped, "@")) {
+        m.beginsWithCall = true;
+        if (st.keyer.InsertKeyUsed) {
+            m.sentWithInsert = true;
+            st.keyer.TUPending = true;
+            st.keyer.InsertKeyUsed = false;
+        }
+    }
+}
+
+std::string CWSender::CallFieldText() const {
+    return x_.view ? TrimBlanks(x_.view->FieldText(EntryField::Call)) : std::string();
+}
+
+void CWSender::LookUpCall(Message& m) {
+    ProgramState& st = x_.st;
+    struct NoView : EntryView {
+        std::string FieldText(EntryField) const override { return {}; }
+        void SetFieldText(EntryField, const std::string&) override {}
+        void SetCallFieldColour(Int32) override {}
+        void SelectInField(EntryField, int, int) override {}
+        void FocusField(EntryField) override {}
+        void ShowDupeBanner(const std::string&) override {}
+        void HidePrevQSODisplay() override {}
+        void ShowPrevQSODisplay(const PrevQSODisplay&) override {}
+        void HideCallMatchLines() override {}
+        void PrintLastQSOLine(const std::string&) override {}
+    } none;
+    const EntryView& v = x_.view ? *x_.view : none;
+    const bool onCallField = v.FocusedField() == EntryField::Call;
+    const std::string field = CallFieldText();
+    if (st.contest.ContestType == Sweepstakes) {
+        if (!v.MainWindowActive()) {
+            m.call = field;
+            m.callAsTyped.clear();
+        } else {
+            if (!onCallField) {
+                m.call = FindCallInSSExchange(st.ref, v.FieldText(EntryField::Exchange), field);
+                if (m.call.empty()) m.call = st.calls.CurCall;
+            } else {
+                m.call = field.empty() ? st.calls.CurCall : field;
+            }
+            m.callAsTyped = m.call;
+        }
+    } else {
+        m.call = field;
+        if (st.contest.ContestType == WPX && !m.sentWithInsert && m.call.find('/') == std::string::npos &&
+            m.call.size() > 1 && std::isdigit(static_cast<unsigned char>(m.call.back()))) {
+            while (!m.call.empty() && std::isdigit(static_cast<unsigned char>(m.call.back()))) m.call.pop_back();
+            m.trailingDigitsRemoved = true;
+        }
+        m.callAsTyped = m.call;
+        ReplaceEvery(m.callAsTyped, '.', "?");
+        if (v.MainWindowActive() && (m.call.empty() || !onCallField)) m.call = st.calls.CurCall;
+    }
+    m.callLookedUp = true;
+    const std::size_t at = m.body.find('@');
+    if (at != std::string::npos) m.body.replace(at, 1, m.call);
+    if (m.beginsWithCall) st.keyer.SentCall = m.call;
+}
+
+void CWSender::ExpandMacros(Message& m) {
+    ProgramState& st = x_.st;
+    // 10. In this order, so a "." of the frequency stays a ".".
+    ReplaceEvery(m.body, '$', st.settings.YourCall);
+    ReplaceEvery(m.body, '#', std::to_string(st.log.QSONr));
+    ReplaceEvery(m.body, '.', "?");
+    ReplaceEvery(m.body, '%', x_.radio.OtherRadioFreqKHz());
+    ReplaceEvery(m.call, '.', "?");
+    // 11.
+    if (m.beginsWithCall) {
+        const std::size_t at = m.call.empty() ? 0 : m.body.find(m.call);
+        const std::size_t from = (at == std::string::npos ? 0 : at) + m.callAsTyped.size();
+        m.rest = from < m.body.size() ? m.body.substr(from) : std::string();
+    }
+}
+
+void CWSender::CorrectCallAfterTU(Message& m) {
+    ProgramState& st = x_.st;
+    KeyerState& k = st.keyer;
+    if (!StartsWith(m.body, "TU")) return;
+    if (k.AutoClearRIT && k.TUPending)
+        x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigClearRITCommand(st.radio.TXRadio), 0);
+    if (!(st.settings.CWCallCorrectEnabled && k.TUPending)) return;
+    k.TUPending = false;
+    k.SentCall = WithoutQueryMarks(k.SentCall);
+    const std::string now = WithoutQueryMarks(m.call);
+    if (k.SentCall == now) return;
+    std::string correction = now;
+    if (!st.settings.CWCorrectWholeCall && k.SentCall.find('/') == std::string::npos &&
+        now.find('/') == std::string::npos) {
+        const std::string oldPrefix = GetWPXPrefix(k.SentCall), newPrefix = GetWPXPrefix(now);
+        const std::string oldSuffix = SuffixOf(k.SentCall, oldPrefix), newSuffix = SuffixOf(now, newPrefix);
+        if (oldPrefix == newPrefix)
+            correction = newSuffix;
+        else if (oldSuffix == newSuffix)
+            correction = newPrefix;
+    }
+    m.body = correction + "*" + m.body;
+}
+
+// 13. False when the operator cancelled a port's open: the message is dropped.
+bool CWSender::SelectRadioAndLines(Message& m) {
+    ProgramState& st = x_.st;
+    const SettingsData& in = st.settings;
+    if (in.CWSpeakerEnabled) return true;
+    const Int16 tx = st.radio.TXRadio;
+    if (m.radioDigit == '1' && tx == 2) {
+        x_.radio.SelectRadio(1, true);
+        ProcessEvents(x_.wait);
+    } else if (m.radioDigit == '2' && tx == 1) {
+        x_.radio.SelectRadio(2, true);
+        ProcessEvents(x_.wait);
+    } else if (m.radioDigit == '3') {
+        x_.radio.SelectRadio(3, false);
+        st.keyer.CWF9Switched = true;
+        ProcessEvents(x_.wait);
+    }
+    if (in.CWPTTActivated && !in.CWPTTByWinkey) {
+        if (in.PTTByRigControl) {
+            x_.radio.SetRadioPolling(false);
+            x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 5), 5);
+        } else {
+            if (StartsWith(in.PTTComPort, "Com")) {
+                if (x_.lines.OpenKeyPort("PTT") == 2) return false;
+            } else {
+                x_.lines.InitLPTPort(in.PTTComPort);
+            }
+            x_.lines.KeyLineOn("PTT");
+        }
+        m.keyedPTT = true;
+    }
+    if (!in.CWSendbyWinkey) {
+        if (StartsWith(in.CWComport, "Com")) {
+            if (x_.lines.OpenKeyPort("CW") == 2) return false;
+        } else {
+            x_.lines.InitLPTPort(in.CWComport);
+            x_.lines.KeyLineOff("CW");
+        }
+    }
+    return true;
+}
+
+// 14. Radio1Delay or Radio2Delay steps of one calibrated 28-WPM dot.
+std::int64_t CWSender::LeadNs() const {
+    const ProgramState& st = x_.st;
+    if (st.settings.CWPTTByWinkey) return 0;
+    const int steps = st.radio.TXRadio == 2 ? st.settings.Radio2Delay : st.settings.Radio1Delay;
+    if (steps <= 0) return 0;
+    return static_cast<std::int64_t>(std::llround(steps * kRefDotSeconds * 1e9));
+}
+
+KeyingSnapshot CWSender::Snapshot() const {
+    const ProgramState& st = x_.st;
+    KeyingSnapshot s;
+    s.speed = {st.keyer.CWSpeed, st.keyer.RefDotLength, st.keyer.DotLength};
+    s.limits = SpeedLimitsOf(st);
+    s.Weight = st.keyer.Weight;
+    s.method = ParseTimingMethod(st.settings.TimingMethod);
+    for (int w = 18; w <= 50; ++w) s.ditMsByWPM[static_cast<std::size_t>(w - 18)] = st.ref.DitMsByWPM[w];
+    for (int i = 1; i <= 42; ++i) s.patterns[static_cast<std::size_t>(i - 1)] = st.ref.CWCharacters[i];
+    s.speedKeyStep = static_cast<int>(ToInt16(NumericValue(st.settings.CWSpeedIncrement)));
+    return s;
+}
+
+void CWSender::PollWhileKeying(Message&) {
+    ProgramState& st = x_.st;
+    KeyerState& k = st.keyer;
+    // The call being typed, for the thread to read at the call's last character.
+    const std::string call = CallFieldText();
+    if (call != lastPublishedCall_) {
+        lastPublishedCall_ = call;
+        x_.engine.PublishCall(call);
+    }
+    // The bar moved by the operator: the thread keys at that speed from its next element. Until the
+    // thread has taken it, its own speed is not copied back.
+    const CWSpeedValues now = x_.engine.CurrentSpeed();
+    if (k.CWSpeed != lastShownSpeed_) {
+        x_.engine.RequestSpeed(k.CWSpeed);
+        requestedSpeed_ = k.CWSpeed;
+        lastShownSpeed_ = k.CWSpeed;
+    } else if (requestedSpeed_ != 0) {
+        if (now.CWSpeed == requestedSpeed_) requestedSpeed_ = 0;
+    } else if (now.CWSpeed != k.CWSpeed) {
+        k.CWSpeed = now.CWSpeed;
+        k.DotLength = now.DotLength;
+        lastShownSpeed_ = now.CWSpeed;
+        x_.window.ShowCWSpeed(k.CWSpeed);
+        lastShownSpeed_ = k.CWSpeed;
+    }
+    const std::uint64_t element = x_.engine.ElementCount();
+    if (element == lastElement_) return;
+    lastElement_ = element;
+    if (k.ShowCWTiming) {
+        const Single dit = st.ref.DitMsByWPM[std::clamp<int>(k.CWSpeed, 18, 50)];
+        x_.window.ShowTimingDisplay(st.settings.TimingMethod + "\r\n " + std::to_string(k.DotLength) + "\r\n " +
+                                    std::to_string(static_cast<long>(std::nearbyint(dit))) + "\r\n " +
+                                    SingleText(dit));
+        x_.window.ShowCWSpeed(k.CWSpeed);
+    } else {
+        const std::string caption = x_.window.TimingDisplayCaption();
+        for (const char* method : {"VBTimer", "Math", "Winmm", "Query"})
+            if (caption.find(method) != std::string::npos) {
+                x_.window.HideTimingDisplay();
+                break;
+            }
+    }
+}
+
+void CWSender::KeyOnThread(Message& m) {
+    ProgramState& st = x_.st;
+    const SettingsData& in = st.settings;
+    KeyingJob job;
+    job.body = m.body;
+    job.beginsWithCall = m.beginsWithCall;
+    job.readTypedCall = in.TypingEnabled;
+    job.followTypedCall = in.TypingEnabled && !(st.contest.ContestType == WPX && m.trailingDigitsRemoved);
+    job.callAsTyped = m.callAsTyped;
+    job.rest = m.rest;
+    lastPublishedCall_ = CallFieldText();
+
+    auto poll = [&] { PollWhileKeying(m); };
+    if (m.nested) {
+        auto result = std::make_shared<KeyingResult>();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        if (x_.engine.Insert(std::move(job), result, done)) {
+            WaitPolling(x_.wait, [&] { return done->load(); }, poll, kPollMs);
+            m.result = *result;
+            m.keyed = true;
+            return;
+        }
+        job.body = m.body;  // the outer ended meanwhile: keyed on its own below
+    }
+    job.leadNs = m.nested ? 0 : LeadNs();
+    if (in.UsePCSpeaker && in.CWSpeakerEnabled)
+        output_ = std::make_unique<SpeakerKeyOutput>(x_.ports, st.keyer.BeepFrequency);
+    else if (in.UseSoundcardSpeaker && in.CWSpeakerEnabled)
+        output_ = std::make_unique<SidetoneKeyOutput>(x_.sidetone);
+    else
+        output_ = std::make_unique<LineKeyOutput>(x_.lines, x_.lines.Resolve("CW"));
+    x_.engine.PublishCall(lastPublishedCall_);
+    lastShownSpeed_ = st.keyer.CWSpeed;
+    requestedSpeed_ = 0;
+    x_.engine.Start(Snapshot(), std::move(job), output_.get());
+    WaitPolling(x_.wait, [&] { return x_.engine.Done(); }, poll, kPollMs);
+    m.result = x_.engine.Finish();
+    m.keyed = true;
+}
+
+void CWSender::HandOver(Message& m) {
+    ProgramState& st = x_.st;
+    const std::int64_t lead = m.nested ? 0 : LeadNs();
+    const bool winkeyPath = st.keyer.WinkeyPortOpen || st.settings.CWSendbyWinkey;
+    // 14. On the Winkeyer path the lead is waited here; the keying thread waits it before its first element.
+    if (winkeyPath && lead > 0) {
+        const std::int64_t deadline = x_.timer.NowNs() + lead;
+        WaitPolling(x_.wait, [&] { return x_.timer.NowNs() >= deadline; }, {}, 1);
+    }
+    // 15.
+    st.keyer.SendingCW = true;
+    if (st.keyer.WinkeyPortOpen) {
+        if (x_.winkey) x_.winkey->SendWinkeyMessage(m.body, m.beginsWithCall, m.callAsTyped, m.rest);
+        return;
+    }
+    if (st.settings.CWSendbyWinkey) return;
+    // 16.
+    KeyOnThread(m);
+    KeyerState& k = st.keyer;
+    const CWSpeedValues end = m.result.speedAtEnd;
+    if (end.CWSpeed > 0) {
+        k.CWSpeed = end.CWSpeed;
+        k.DotLength = end.DotLength;
+    }
+    if (m.result.sentCallRead) k.SentCall = m.result.sentCall;
+    if (m.result.aborted || m.result.lineFailed) k.CWSendAborted = true;
+}
+
+void CWSender::EndSteps(Message& m) {
+    ProgramState& st = x_.st;
+    KeyerState& k = st.keyer;
+    const SettingsData& in = st.settings;
+    // A failed CW line stops the message with every line released before anything is shown.
+    if (m.result.lineFailed) x_.lines.ReleaseAll();
+    // 1.
+    k.LastMsgHadCall = m.callLookedUp;
+    if (!m.nested) {
+        // 2.
+        if (k.CWF9Switched) {
+            x_.radio.SelectRadio(4, false);
+            k.CWF9Switched = false;
+        }
+        // 3.
+        if (in.CWActivated && in.UseSoundcardSpeaker && x_.sidetone && x_.sidetone->IsOpen()) x_.sidetone->Rewind();
+        // 4.
+        k.SendingCW = false;
+        // 5.
+        if (in.CWPTTActivated && !in.CWPTTByWinkey) {
+            if (in.PTTByRigControl) {
+                x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 6), 6);
+                x_.radio.SetRadioPolling(true);
+            } else {
+                x_.lines.KeyLineOff("PTT");
+            }
+        }
+    }
+    // 6.
+    if (m.result.speedChanged) {
+        k.CWSpeed = m.speedAtStart;
+        k.DotLength = DotLengthAt(k.RefDotLength, k.CWSpeed);
+    }
+    // 7.
+    x_.window.ShowCWSpeed(k.CWSpeed);
+    if (m.result.lineFailed && !m.nested && !failureShown_) {
+        failureShown_ = true;
+        const LineOutput cw = x_.lines.Resolve("CW");
+        x_.prompt.ShowMsgBox("Error attempting to use port " + cw.portSetting + ".", MsgButtons::OK,
+                             MsgIcon::Exclamation, x_.title);
+    }
+}
+
+void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
+    ProgramState& st = x_.st;
+    KeyerState& k = st.keyer;
+    Message m;
+    m.nested = depth_ > 0 && x_.engine.Running();
+    ++depth_;
+    if (!m.nested) failureShown_ = false;
+    struct DepthGuard {
+        int& d;
+        ~DepthGuard() { --d; }
+    } guard{depth_};
+    // 1.
+    k.BeepFrequency = 500;
+    k.PerfFrequency = 1'000'000'000;  // the keying timer counts nanoseconds
+    // 2.
+    SplitPrefix(m, message, twoRadio);
+    // 3.
+    if (!st.settings.CWActivated || IsPhoneBandMode(st.radio.CurBand)) {
+        EndSteps(m);
+        return;
+    }
+    // 4.
+    if (st.settings.UseSoundcardSpeaker && st.settings.CWSpeakerEnabled && x_.sidetone && !x_.sidetone->IsOpen())
+        x_.sidetone->Open(st.log.AppDir + kToneFile);
+    // 5. Only presses from now on count; a nested message keeps the outer's.
+    if (!m.nested) x_.keys.Clear();
+    // 6.
+    m.speedAtStart = k.CWSpeed;
+    k.CWSendAborted = false;
+    // 7-8.
+    CheckPendingCorrection(m);
+    // 9.
+    if (st.settings.CWCallCorrectEnabled) LookUpCall(m);
+    while (m.body.find('@') != std::string::npos) LookUpCall(m);
+    // 10-11.
+    ExpandMacros(m);
+    // 12.
+    CorrectCallAfterTU(m);
+    // 13.
+    if (!m.nested && !SelectRadioAndLines(m)) {
+        EndSteps(m);
+        return;
+    }
+    // 14-16.
+    HandOver(m);
+    // 17.
+    EndSteps(m);
+}
+
+void CWSender::SidetoneOn() {
+    if (x_.st.settings.CWSpeakerEnabled && x_.sidetone) x_.sidetone->Gate(true);
+}
+
+void CWSender::SidetoneOff() {
+    if (x_.st.settings.CWSpeakerEnabled && x_.sidetone) x_.sidetone->Gate(false);
+}
+
+void CWSender::RequestStop() { x_.keys.esc = true; }
+
+std::vector<std::string> CWSender::StopAndReleaseForExit(int timeoutMs) {
+    x_.engine.Stop(timeoutMs);
+    if (x_.sidetone) x_.sidetone->Gate(false);
+    x_.ports.SpeakerTone(0);
+    return x_.lines.CloseForExit();
+}
+
+}  // namespace zob

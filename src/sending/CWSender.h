@@ -1,0 +1,110 @@
+// The CW message sender: a message text becomes Morse on the air. It expands the macro characters,
+// corrects the call after "TU", chooses the radio by the message's prefix, keys PTT with its lead,
+// and hands the text to the Winkeyer or to the keying thread, waiting with the event-letting wait
+// while the thread keys. The end steps run on every way out.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+#include "sending/KeyingEngine.h"
+
+namespace zob {
+
+struct ProgramState;
+class EntryView;
+class StationActions;
+class KeyLines;
+class KeyingPorts;
+class KeyingTimer;
+class EventWait;
+class Prompt;
+class Sidetone;
+struct KeyPolls;
+
+// What the sender shows on the main window.
+class CWSenderWindow {
+  public:
+    virtual ~CWSenderWindow() = default;
+    // lblSpeedCW shows the speed (leading space) and ScrollCWPC takes it; a different bar value runs
+    // the bar's change handling.
+    virtual void ShowCWSpeed(Int16 speed) = 0;
+    // NeedPfxLabel, the timing display.
+    virtual std::string TimingDisplayCaption() const = 0;
+    virtual void ShowTimingDisplay(const std::string& caption) = 0;
+    virtual void HideTimingDisplay() = 0;
+};
+
+// The Winkeyer's message path: buffer cleared, speed set, then the body, or for a message that
+// begins with the call, the call as typed first and the rest after it.
+class WinkeyMessagePath {
+  public:
+    virtual ~WinkeyMessagePath() = default;
+    virtual void SendWinkeyMessage(const std::string& body, bool beginsWithCall, const std::string& callAsTyped,
+                                   const std::string& rest) = 0;
+};
+
+struct CWSenderSeams {
+    ProgramState& st;
+    EntryView* view;  // the entry box; set once the main window has built it
+    StationActions& radio;  // SelectRadio, the CAT commands and the polling timers
+    CWSenderWindow& window;
+    KeyLines& lines;
+    KeyingPorts& ports;  // the PC speaker
+    KeyingTimer& timer;
+    KeyingEngine& engine;
+    KeyPolls& keys;
+    EventWait& wait;
+    Prompt& prompt;
+    std::string title;   // the program's title, over message boxes
+    Sidetone* sidetone = nullptr;
+    WinkeyMessagePath* winkey = nullptr;
+};
+
+class CWSender {
+  public:
+    explicit CWSender(CWSenderSeams seams);
+    ~CWSender();
+
+    // `twoRadio` True: the caller chose the radio, the prefix's radio digit is ignored.
+    void SendCWMessage(const std::string& message, bool twoRadio);
+    void SetEntryView(EntryView& view) { x_.view = &view; }
+    void SidetoneOn();
+    void SidetoneOff();
+
+    // Esc: the keying stops between two elements.
+    void RequestStop();
+    // The program ends: the keying thread is stopped (at most timeoutMs) and every line released.
+    // Returns the outputs that could not be released.
+    std::vector<std::string> StopAndReleaseForExit(int timeoutMs = 200);
+
+  private:
+    struct Message;
+    void SplitPrefix(Message& m, const std::string& message, bool twoRadio);
+    void CheckPendingCorrection(Message& m);
+    void LookUpCall(Message& m);
+    void ExpandMacros(Message& m);
+    void CorrectCallAfterTU(Message& m);
+    bool SelectRadioAndLines(Message& m);
+    std::int64_t LeadNs() const;
+    void HandOver(Message& m);
+    void KeyOnThread(Message& m);
+    void PollWhileKeying(Message& m);
+    void EndSteps(Message& m);
+    KeyingSnapshot Snapshot() const;
+    std::string CallFieldText() const;
+
+    CWSenderSeams x_;
+    int depth_ = 0;
+    bool failureShown_ = false;
+    std::string lastPublishedCall_;
+    std::uint64_t lastElement_ = 0;
+    Int16 lastShownSpeed_ = 0;  // the speed the state and the thread last agreed on
+    Int16 requestedSpeed_ = 0;  // a speed of the bar that the thread has not taken yet
+    std::unique_ptr<KeyOutput> output_;
+};
+
+}  // namespace zob

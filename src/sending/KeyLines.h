@@ -1,0 +1,93 @@
+// The five keying lines ("CW", "PTT", "F9", "DVKMicSwitch", "IcomDVK") and the outputs that carry
+// them: a radio's CAT DTR, a serial port of the line's own, a parallel-port pin or a USB relay. The
+// settings are read afresh at every call; a line's own serial port stays open on the port it was
+// first opened with. Every assertion and release goes through one registry, so that every asserted
+// line can be released on any way out of the program, from any thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "settings/DevicesIni.h"
+
+namespace zob {
+
+struct ProgramState;
+class KeyingPorts;
+class RadioDTR;
+class Prompt;
+
+enum class LineOutputKind { None, OwnSerial, RadioDTR, Parallel, Relay };
+
+// Where a line goes now, resolved on the user-interface thread and switched from any thread.
+struct LineOutput {
+    LineOutputKind kind = LineOutputKind::None;
+    int handle = -1;  // OwnSerial: the open port (-1: not open); RadioDTR: the CAT control 1 or 2
+    int relay = 0;    // Relay: 1..8
+    std::string device;      // Parallel: the ppdev device
+    std::uint8_t mask = 0;   // Parallel: the control-register bit
+    bool inverted = false;   // Parallel: asserting clears the bit
+    std::string portSetting; // the setting as the operator knows it, for messages ("" on a radio's DTR)
+    // One identity per physical output, so two lines on one output are one entry of the registry.
+    std::string Identity() const;
+};
+
+class KeyLines {
+  public:
+    KeyLines(ProgramState& s, DeviceMap devices, KeyingPorts& ports, RadioDTR& radioDtr, Prompt& prompt,
+             std::string title);
+
+    // The device names of devices.ini, once AppDir is known.
+    void SetDevices(DeviceMap devices) { devices_ = std::move(devices); }
+
+    // 0 when nothing was to be done or the port opened; 1 (OK) or 2 (Cancel) after the open-failure prompt.
+    int OpenKeyPort(const std::string& line);
+    // Sets the strobe bit of the parallel port a "LPT1"/"LPT2" setting names; nothing else. No prompt.
+    void InitLPTPort(const std::string& setting);
+    // Assert / release. KeyLineOn shows the port prompt when the output fails; KeyLineOff shows nothing.
+    // Both return whether the output took the change.
+    bool KeyLineOn(const std::string& line);
+    bool KeyLineOff(const std::string& line);
+
+    // The output that carries the line under the settings now.
+    LineOutput Resolve(const std::string& line) const;
+    // Switches an output, keeping the registry of asserted outputs. Thread-safe; no prompt. After
+    // CloseForExit every assertion is refused.
+    bool Drive(const LineOutput& out, bool on);
+    // The prompt of a failed assertion ("Error attempting to use port ...").
+    std::string UsePortErrorText(const LineOutput& out) const;
+
+    // Releases every asserted output. Thread-safe. Returns the outputs whose release failed.
+    std::vector<std::string> ReleaseAll();
+    // The last release before the program ends: as ReleaseAll, and nothing can be asserted afterwards.
+    std::vector<std::string> CloseForExit();
+    bool AnyAsserted() const;
+
+  private:
+    struct OwnPort {
+        int portNumber = 0;
+        int handle = -1;
+    };
+    std::string LineSetting(const std::string& line) const;
+    bool DriveLocked(const LineOutput& out, bool on);
+
+    ProgramState& s_;
+    DeviceMap devices_;
+    KeyingPorts& ports_;
+    RadioDTR& radioDtr_;
+    Prompt& prompt_;
+    std::string title_;
+    std::map<std::string, OwnPort> ownPorts_;  // by line name; UI thread only
+
+    mutable std::mutex mutex_;
+    std::map<std::string, LineOutput> asserted_;  // by Identity()
+    bool closed_ = false;
+};
+
+// The radio-DTR code of a line (1 CW, 2 PTT, 3 F9, 4 DVKMicSwitch); 0 for IcomDVK and other names.
+int RadioDTRCode(const std::string& line);
+
+}  // namespace zob

@@ -1,0 +1,241 @@
+#include "sending/KeyingEngine.h"
+
+#include <chrono>
+
+#include "platform/KeyPolls.h"
+#include "platform/KeyingTimer.h"
+
+namespace zob {
+
+namespace {
+
+constexpr std::string_view kCWAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890,./? *";
+constexpr std::size_t kSpaceIndex = 40;  // 0-based: characters outside the alphabet key as a space
+// A stop request is seen within this much of any long wait.
+constexpr std::int64_t kStopCheckNs = 10'000'000;
+
+}  // namespace
+
+KeyingEngine::KeyingEngine(KeyingTimer& timer, KeyPolls& keys) : timer_(timer), keys_(keys) {}
+
+KeyingEngine::~KeyingEngine() {
+    Stop(1000);
+    if (thread_.joinable()) thread_.join();
+}
+
+void KeyingEngine::Start(const KeyingSnapshot& snapshot, KeyingJob job, KeyOutput* output) {
+    if (thread_.joinable()) thread_.join();
+    snap_ = snapshot;
+    output_ = output;
+    outer_ = KeyingResult{};
+    stop_ = false;
+    failed_ = false;
+    aborted_ = false;
+    requested_ = 0;
+    SetSpeed(snapshot.speed);
+    {
+        std::lock_guard lock(mutex_);
+        accepting_ = true;
+    }
+    running_ = true;
+    thread_ = std::thread([this, job = std::move(job)]() mutable { ThreadMain(std::move(job)); });
+}
+
+void KeyingEngine::ThreadMain(KeyingJob job) {
+    timer_.EnterKeyingThread();
+    t_ = timer_.NowNs();
+    bool ok = true;
+    if (job.leadNs > 0) {
+        t_ += job.leadNs;
+        ok = WaitUntil(t_);
+    }
+    if (ok) ok = KeyBody(job, outer_);
+    // Messages inserted after the last character are keyed before the run ends.
+    if (ok) ok = RunInserted();
+    {
+        std::lock_guard lock(mutex_);
+        accepting_ = false;
+        for (Inserted& i : inserted_) {
+            i.result->aborted = true;
+            i.done->store(true);
+        }
+        inserted_.clear();
+    }
+    outer_.aborted = outer_.aborted || aborted_.load() || stop_.load();
+    outer_.lineFailed = failed_.load();
+    outer_.speedAtEnd = snap_.speed;
+    {
+        std::lock_guard lock(mutex_);
+        running_ = false;
+    }
+    finished_.notify_all();
+}
+
+bool KeyingEngine::WaitUntil(std::int64_t deadline) {
+    for (;;) {
+        if (stop_.load()) return false;
+        const std::int64_t now = timer_.NowNs();
+        if (now >= deadline) return true;
+        timer_.SleepUntilNs(deadline - now > kStopCheckNs ? now + kStopCheckNs : deadline);
+    }
+}
+
+bool KeyingEngine::KeyEdge(bool down) {
+    if (!output_ || output_->Key(down)) return true;
+    failed_ = true;
+    return false;
+}
+
+void KeyingEngine::SetSpeed(CWSpeedValues v) {
+    snap_.speed = v;
+    speed_ = v.CWSpeed;
+    dotLength_ = v.DotLength;
+}
+
+CWSpeedValues KeyingEngine::CurrentSpeed() const {
+    return CWSpeedValues{static_cast<Int16>(speed_.load()), snap_.speed.RefDotLength, dotLength_.load()};
+}
+
+void KeyingEngine::PublishCall(const std::string& call) {
+    std::lock_guard lock(mutex_);
+    publishedCall_ = call;
+}
+
+std::string KeyingEngine::ReadCall() {
+    std::lock_guard lock(mutex_);
+    return publishedCall_;
+}
+
+bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
+    const CWSpeedValues speedAtStart = snap_.speed;
+    std::string& body = job.body;
+    std::size_t end = body.size();
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < end && i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '+' || c == '-') {
+            SetSpeed(ChangeCWSpeed(snap_.speed, c == '+' ? 5 : -5, snap_.limits));
+            result.speedChanged = true;
+            continue;
+        }
+        std::size_t index = kCWAlphabet.find(c);
+        if (index == std::string_view::npos) index = kSpaceIndex;
+        const std::string& pattern = snap_.patterns[index];
+        ElementLengths len;
+        for (std::size_t k = 0; ok && k < pattern.size(); ++k) {
+            const char e = pattern[k];
+            len = ComputeElementLengths({snap_.method, snap_.speed.DotLength, snap_.speed.RefDotLength,
+                                         snap_.Weight, DitMsAt(snap_.ditMsByWPM, snap_.speed.CWSpeed)});
+            elements_.fetch_add(1);
+            if (e == '1' || e == '3') {
+                const bool speaker = output_ && output_->SoundsWholeElement();
+                const std::int64_t length =
+                    speaker ? (e == '1' ? len.beepDot : len.beepDash) : (e == '1' ? len.dot : len.dash);
+                if (!WaitUntil(t_) || !KeyEdge(true)) {
+                    ok = false;
+                    break;
+                }
+                t_ += length;
+                const bool waited = WaitUntil(t_);
+                // The key goes up whatever stopped the wait: no element is held.
+                if (!KeyEdge(false) || !waited) {
+                    ok = false;
+                    break;
+                }
+            } else if (e == '0') {
+                t_ += len.space7;
+            } else if (e == '2') {
+                t_ += len.space4;
+            }
+            if (k + 1 < pattern.size()) t_ += len.dot;
+            if (!WaitUntil(t_)) {
+                ok = false;
+                break;
+            }
+            // The key polls between elements.
+            if (KeyPolls::Take(keys_.esc)) {
+                aborted_ = true;
+                result.aborted = true;
+                ok = false;
+                break;
+            }
+            if (const int r = requested_.exchange(0); r > 0)
+                SetSpeed({static_cast<Int16>(r), snap_.speed.RefDotLength, DotLengthAt(snap_.speed.RefDotLength, static_cast<Int16>(r))});
+            if (KeyPolls::Take(keys_.faster))
+                SetSpeed(ChangeCWSpeed(snap_.speed, snap_.speedKeyStep, snap_.limits));
+            else if (KeyPolls::Take(keys_.slower))
+                SetSpeed(ChangeCWSpeed(snap_.speed, -snap_.speedKeyStep, snap_.limits));
+        }
+        if (!ok) break;
+        // The gap after the character has the lengths of its last element, as computed before it.
+        if (!pattern.empty() && (pattern.back() == '1' || pattern.back() == '3')) {
+            t_ += len.charGap;
+            if (!WaitUntil(t_)) {
+                ok = false;
+                break;
+            }
+        }
+        // The call as it is typed while it goes out: read at its last character.
+        if (job.beginsWithCall && job.readTypedCall && i + 1 == job.callAsTyped.size()) {
+            const std::string call = ReadCall();
+            result.sentCallRead = true;
+            result.sentCall = call;
+            if (job.followTypedCall && call.size() > job.callAsTyped.size()) {
+                std::string added = call.substr(job.callAsTyped.size());
+                for (char& a : added)
+                    if (a == '.') a = '?';
+                job.callAsTyped += added;
+                body = job.callAsTyped + job.rest;
+                end += added.size();
+            }
+        }
+        ok = RunInserted();
+    }
+    if (result.speedChanged) SetSpeed(speedAtStart);
+    result.speedAtEnd = snap_.speed;
+    return ok;
+}
+
+bool KeyingEngine::Insert(KeyingJob job, std::shared_ptr<KeyingResult> result,
+                          std::shared_ptr<std::atomic<bool>> done) {
+    std::lock_guard lock(mutex_);
+    if (!accepting_) return false;
+    inserted_.push_back(Inserted{std::move(job), std::move(result), std::move(done)});
+    return true;
+}
+
+bool KeyingEngine::RunInserted() {
+    for (;;) {
+        Inserted item;
+        {
+            std::lock_guard lock(mutex_);
+            if (inserted_.empty()) return true;
+            item = std::move(inserted_.front());
+            inserted_.pop_front();
+        }
+        KeyingResult r;
+        const bool ok = KeyBody(item.job, r);
+        r.aborted = r.aborted || !ok;
+        r.lineFailed = failed_.load();
+        *item.result = r;
+        item.done->store(true);
+        if (!ok) return false;
+    }
+}
+
+KeyingResult KeyingEngine::Finish() {
+    if (thread_.joinable()) thread_.join();
+    return outer_;
+}
+
+bool KeyingEngine::Stop(int timeoutMs) {
+    stop_ = true;
+    std::unique_lock lock(mutex_);
+    const bool ended =
+        finished_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !running_.load(); });
+    lock.unlock();
+    if (ended && thread_.joinable()) thread_.join();
+    return ended;
+}
+
+}  // namespace zob

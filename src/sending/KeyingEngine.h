@@ -1,0 +1,137 @@
+// The keying thread: keys the characters of a CW message element by element at absolute deadlines on
+// the keying timer, so a dot stays a dot whatever the windows do. It never touches the program state:
+// it keys from a snapshot of the timing values and patterns, reads the stop and speed-key requests and
+// the call being typed between elements, and hands back its speed changes, the call it sent and any
+// failure of the key output, which the user-interface thread writes into the state.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "base/Types.h"
+#include "sending/CWTiming.h"
+
+namespace zob {
+
+class KeyingTimer;
+struct KeyPolls;
+
+// Key down / key up of the element's output: the CW line, the sidetone gate or the PC speaker.
+class KeyOutput {
+  public:
+    virtual ~KeyOutput() = default;
+    // False when the output failed: the message stops there.
+    virtual bool Key(bool down) = 0;
+    // The PC speaker sounds for the element itself (tone on and off), whatever the timing method.
+    virtual bool SoundsWholeElement() const { return false; }
+};
+
+// The values the thread keys from.
+struct KeyingSnapshot {
+    CWSpeedValues speed;
+    CWSpeedLimits limits;
+    Single Weight = 3.0f;
+    TimingMethodKind method = TimingMethodKind::None;
+    std::array<Single, 33> ditMsByWPM{};  // DitMsByWPM(18..50)
+    std::array<std::string, 42> patterns;  // CWCharacters(1..42)
+    int speedKeyStep = 0;                  // the whole number of CWSpeedIncrement
+};
+
+// One message to key.
+struct KeyingJob {
+    std::string body;
+    std::int64_t leadNs = 0;  // the PTT lead before the first element
+    // The call being typed while it is sent (a body that begins with "@").
+    bool beginsWithCall = false;
+    bool followTypedCall = false;  // TypingEnabled, and no WPX trailing digits were removed
+    bool readTypedCall = false;    // TypingEnabled: SentCall follows the call field
+    std::string callAsTyped;
+    std::string rest;
+};
+
+// What a job did, read by the user-interface thread when it is done.
+struct KeyingResult {
+    bool aborted = false;       // Esc or a stop request
+    bool lineFailed = false;    // the key output failed: everything was released
+    bool speedChanged = false;  // by "+" or "-" in the body
+    CWSpeedValues speedAtEnd;
+    bool sentCallRead = false;
+    std::string sentCall;  // the call field as read at the end of the call
+};
+
+class KeyingEngine {
+  public:
+    KeyingEngine(KeyingTimer& timer, KeyPolls& keys);
+    ~KeyingEngine();
+    KeyingEngine(const KeyingEngine&) = delete;
+    KeyingEngine& operator=(const KeyingEngine&) = delete;
+
+    // Starts keying a job on the thread. The snapshot's speed is the thread's from then on.
+    void Start(const KeyingSnapshot& snapshot, KeyingJob job, KeyOutput* output);
+    // A message started while one is keyed: keyed after the running character and its gap, on the
+    // running one's output. False when nothing runs (the caller then keys it itself).
+    bool Insert(KeyingJob job, std::shared_ptr<KeyingResult> result, std::shared_ptr<std::atomic<bool>> done);
+    bool Running() const { return running_.load(); }
+    bool Done() const { return !running_.load(); }
+    // Waits for the thread and gives the outer job's result.
+    KeyingResult Finish();
+
+    // Asks the thread to stop now, even inside an element, with the key up. Returns once the thread
+    // has ended or `timeoutMs` has passed (false then).
+    bool Stop(int timeoutMs);
+
+    // The user-interface thread publishes the call field's trimmed text at each change.
+    void PublishCall(const std::string& call);
+    // A speed set on the window while keying: taken between two elements.
+    void RequestSpeed(Int16 speed) { requested_ = speed; }
+    // The speed and dot count the thread keys at now, and a counter of the elements keyed.
+    CWSpeedValues CurrentSpeed() const;
+    std::uint64_t ElementCount() const { return elements_.load(); }
+
+  private:
+    struct Inserted {
+        KeyingJob job;
+        std::shared_ptr<KeyingResult> result;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    void ThreadMain(KeyingJob job);
+    // Keys one job's body; false when the whole run must end (stop, Esc, failure).
+    bool KeyBody(KeyingJob& job, KeyingResult& result);
+    bool RunInserted();
+    bool WaitUntil(std::int64_t deadline);  // false when stopped meanwhile
+    bool KeyEdge(bool down);
+    void SetSpeed(CWSpeedValues v);
+    std::string ReadCall();
+
+    KeyingTimer& timer_;
+    KeyPolls& keys_;
+    KeyingSnapshot snap_;
+    KeyOutput* output_ = nullptr;
+    std::int64_t t_ = 0;  // the next deadline
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> failed_{false};
+    std::atomic<bool> aborted_{false};
+    std::atomic<int> speed_{0};
+    std::atomic<int> requested_{0};
+    std::atomic<Int32> dotLength_{0};
+    std::atomic<std::uint64_t> elements_{0};
+    KeyingResult outer_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable finished_;
+    std::deque<Inserted> inserted_;
+    bool accepting_ = false;
+    std::string publishedCall_;
+};
+
+}  // namespace zob

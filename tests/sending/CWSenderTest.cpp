@@ -1,0 +1,378 @@
+// The CW message sender on the virtual clock: what is keyed, when, on which line, and the state after.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "platform/KeyPolls.h"
+#include "sending/CWSender.h"
+#include "sending/CWStation.h"
+#include "sending/KeyLines.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingEntryView.h"
+#include "support/RecordingStationActions.h"
+#include "support/TestSupport.h"
+#include "KeyingCases.h"
+
+namespace zob {
+namespace {
+
+class CWEntryView : public RecordingEntryView {
+  public:
+    std::optional<EntryField> FocusedField() const override { return focus; }
+    bool MainWindowActive() const override { return active; }
+    bool active = true;
+};
+
+class Radios : public RecordingStationActions {
+  public:
+    std::string OtherRadioFreqKHz() override { return otherFreq; }
+    std::string RigPTTCommand(Int16 radio, Int16 code) override {
+        return (code == 5 ? "TX" : "RX") + std::to_string(radio) + ";";
+    }
+    std::string RigClearRITCommand(Int16) override { return "RC;"; }
+    std::string otherFreq;
+};
+
+class RecordingCWWindow : public CWSenderWindow {
+  public:
+    void ShowCWSpeed(Int16 speed) override { speeds.push_back(speed); }
+    std::string TimingDisplayCaption() const override { return caption; }
+    void ShowTimingDisplay(const std::string& c) override {
+        caption = c;
+        ++timingShows;
+    }
+    void HideTimingDisplay() override { caption.clear(); }
+    std::vector<Int16> speeds;
+    std::string caption;
+    int timingShows = 0;
+};
+
+struct Sender {
+    std::unique_ptr<ProgramState> s = MakeProgramState();
+    VirtualKeyingTimer timer;
+    KeyPolls keys;
+    RecordingKeyingPorts ports{[this] { return timer.NowNs(); }};
+    RecordingRadioDTR radioDtr;
+    ScriptedPrompt prompt;
+    KeyLines lines{*s, DeviceMap::Parse("[Com]\nCom03=/dev/cw\nCom04=/dev/ptt\n"), ports, radioDtr, prompt,
+                   "ZOBWIN130"};
+    KeyingEngine engine{timer, keys};
+    PollingEventWait wait;
+    Radios radio;
+    RecordingCWWindow window;
+    CWEntryView view;
+    RecordingSidetone sidetone{[this] { return timer.NowNs(); }};
+    CWSender sender{CWSenderSeams{*s, &view, radio, window, lines, ports, timer, engine, keys, wait, prompt,
+                                  "ZOBWIN130", &sidetone}};
+
+    Sender() {
+        test::FillKeyerTables(*s);
+        SettingsData& in = s->settings;
+        in.CWActivated = true;
+        in.CWComport = "Com03";
+        in.PTTComPort = "[none]";
+        in.TimingMethod = "QueryPerf";
+        in.YourCall = "Q9ZZ";
+        in.CWSpeedIncrement = "2";
+        s->keyer.RefDotLength = 1000;
+        s->keyer.Weight = 3.0f;
+        SetSpeed(28);
+        s->radio.TXRadio = 1;
+        s->radio.LogRadio = 1;
+        s->radio.CurBand = 3;  // 20 m CW
+        s->contest.ContestType = CQWW;
+        view.focus = EntryField::Call;
+    }
+    void SetSpeed(Int16 wpm) {
+        s->keyer.CWSpeed = wpm;
+        s->keyer.DotLength = DotLengthAt(s->keyer.RefDotLength, wpm);
+    }
+    void UsePTTLine() {
+        s->settings.CWPTTActivated = true;
+        s->settings.PTTComPort = "Com04";
+    }
+    std::vector<LineEdge> CW() { return ports.EdgesOf("DTR /dev/cw"); }
+    std::vector<LineEdge> PTT() { return ports.EdgesOf("DTR /dev/ptt"); }
+    std::string Sent(Int16 wpm = 28) {
+        return test::DecodeMorse(CW(), static_cast<std::int64_t>(s->ref.DitMsByWPM[wpm] * 1e6));
+    }
+};
+
+TEST(CWSender, TheRadioOfThePrefix) {
+    for (bool twoRadio : {false, true}) {
+        Sender f;
+        f.sender.SendCWMessage("[RADIO2][PLAY1]TEST", twoRadio);
+        EXPECT_EQ(f.Sent(), "TEST");
+        const std::vector<std::string> selects =
+            twoRadio ? std::vector<std::string>{} : std::vector<std::string>{"Select 2 recheck"};
+        EXPECT_EQ(f.radio.calls, selects) << twoRadio;
+        EXPECT_FALSE(f.s->keyer.SendingCW);
+    }
+}
+
+TEST(CWSender, CallAndNumberFilledIn) {
+    Sender f;
+    f.view.text[0] = "Q1ABC";
+    f.s->log.QSONr = 123;
+    f.sender.SendCWMessage("@ 5NN #", false);
+    EXPECT_EQ(f.Sent(), "Q1ABC 5NN 123");
+    EXPECT_EQ(f.s->keyer.SentCall, "Q1ABC");
+    EXPECT_TRUE(f.s->keyer.LastMsgHadCall);
+    EXPECT_FALSE(f.s->keyer.CWSendAborted);
+
+    // The keyed timeline, one line per edge, for reviewers.
+    std::filesystem::create_directories(test::TestOutputDir());
+    std::ofstream out(test::TestOutputDir() / "cw-timeline-at-28wpm.txt");
+    out << "# \"@ 5NN #\" with Q1ABC and QSO number 123 at 28 WPM, QueryPerf: line, on/off, ms\n";
+    for (const LineEdge& e : f.CW()) out << "CW " << (e.on ? "on  " : "off ") << e.ns / 1e6 << "\n";
+}
+
+TEST(CWSender, SpeedChangesInTheTextAreUndoneAtTheEnd) {
+    Sender f;
+    f.sender.SendCWMessage("TEST $ +TEST", false);
+    EXPECT_EQ(f.Sent(), "TEST Q9ZZ TEST");
+    // The last T is a dash at 33 WPM: 3 * 36.36 ms.
+    const auto cw = f.CW();
+    EXPECT_NEAR(static_cast<double>(cw.back().ns - cw[cw.size() - 2].ns) / 1e6, 109.08, 0.01);
+    EXPECT_EQ(f.s->keyer.CWSpeed, 28);
+    EXPECT_EQ(f.s->keyer.DotLength, 1000);
+    EXPECT_EQ(f.window.speeds.back(), 28);
+    // The next message with "Math" runs at 28 WPM: a dot of 1000 passes, 42.5 ms.
+    f.s->settings.TimingMethod = "Math";
+    f.ports.edges.clear();
+    f.sender.SendCWMessage("E", false);
+    const auto e = f.CW();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[1].ns - e[0].ns, 42'500'000);
+}
+
+TEST(CWSender, DotsAndTheFrequency) {
+    Sender f;
+    f.view.text[0] = "Q1AB.";
+    f.radio.otherFreq = "14025.5";
+    f.sender.SendCWMessage("@ QSY %", false);
+    // The call's "." is a query; the frequency's decimal point is keyed as ".".
+    EXPECT_EQ(f.Sent(), "Q1AB? QSY 14025.5");
+}
+
+TEST(CWSender, CallCorrectionsAfterTheInsertKey) {
+    struct Case {
+        const char* corrected;
+        bool wholeCall;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"Q1ABC", false, "ABC*TU Q9ZZ"},   // same prefix: the new suffix
+        {"Q2ABD", false, "Q2*TU Q9ZZ"},    // same suffix: the new prefix
+        {"Q1ABC", true, "Q1ABC*TU Q9ZZ"},  // whole call asked for
+    };
+    for (const Case& c : cases) {
+        Sender f;
+        f.s->settings.CWCallCorrectEnabled = true;
+        f.s->settings.CWCorrectWholeCall = c.wholeCall;
+        f.view.text[0] = "Q1ABD";
+        f.s->keyer.InsertKeyUsed = true;
+        f.sender.SendCWMessage("@ 5NN", false);
+        EXPECT_TRUE(f.s->keyer.TUPending);
+        EXPECT_FALSE(f.s->keyer.InsertKeyUsed);
+        EXPECT_EQ(f.s->keyer.SentCall, "Q1ABD");
+        f.view.text[0] = c.corrected;
+        f.ports.edges.clear();
+        f.sender.SendCWMessage("TU $", false);
+        EXPECT_EQ(f.Sent(), c.sent) << c.corrected;
+        EXPECT_FALSE(f.s->keyer.TUPending);
+    }
+}
+
+TEST(CWSender, ACQEndsAPendingCorrection) {
+    Sender f;
+    f.s->settings.CWCallCorrectEnabled = true;
+    f.s->keyer.TUPending = true;
+    f.s->keyer.SentCall = "Q1ABD";
+    f.view.text[0] = "Q1ABC";
+    f.sender.SendCWMessage("+CQ TEST", false);
+    EXPECT_FALSE(f.s->keyer.TUPending);
+}
+
+TEST(CWSender, WPXTrailingDigitsAndTyping) {
+    Sender f;
+    f.s->contest.ContestType = WPX;
+    f.s->settings.TypingEnabled = true;
+    f.view.text[0] = "Q1ABC599";
+    // A digit typed while the call goes out is not appended.
+    f.timer.At(50'000'000, [&] { f.engine.PublishCall("Q1ABC5995"); });
+    f.sender.SendCWMessage("@ TU", false);
+    EXPECT_EQ(f.Sent(), "Q1ABC TU");
+}
+
+TEST(CWSender, TheCallGrowsWhileItIsSent) {
+    Sender f;
+    f.s->settings.TypingEnabled = true;
+    f.view.text[0] = "Q1A";
+    f.timer.At(50'000'000, [&] { f.engine.PublishCall("Q1AB"); });
+    f.sender.SendCWMessage("@ 5NN", false);
+    EXPECT_EQ(f.Sent(), "Q1AB 5NN");
+    EXPECT_EQ(f.s->keyer.SentCall, "Q1AB");
+}
+
+TEST(CWSender, LowerCaseLettersKeyAsSpaces) {
+    Sender f;
+    f.sender.SendCWMessage("TtE", false);
+    EXPECT_EQ(f.Sent(), "T E");
+}
+
+TEST(CWSender, EscStopsBetweenElementsAndReleasesPTT) {
+    Sender f;
+    f.UsePTTLine();
+    // TEST at 28 WPM: S's third dot runs from 600.04 to 642.9 ms.
+    f.timer.At(620'000'000, [&] { f.keys.esc = true; });
+    f.sender.SendCWMessage("TEST", false);
+    EXPECT_TRUE(f.s->keyer.CWSendAborted);
+    EXPECT_EQ(f.Sent(), "TES");
+    EXPECT_FALSE(f.CW().back().on);
+    ASSERT_EQ(f.PTT().size(), 2u);
+    EXPECT_FALSE(f.PTT().back().on);
+    EXPECT_FALSE(f.lines.AnyAsserted());
+}
+
+TEST(CWSender, APhoneBandModeSendsNothing) {
+    Sender f;
+    f.UsePTTLine();
+    f.s->radio.CurBand = 12;
+    f.view.text[0] = "Q1ABC";
+    f.s->keyer.LastMsgHadCall = true;
+    f.sender.SendCWMessage("@ TEST", false);
+    EXPECT_TRUE(f.CW().empty());
+    EXPECT_FALSE(f.s->keyer.SendingCW);
+    EXPECT_FALSE(f.s->keyer.LastMsgHadCall);
+    // PTT is released even though it was not keyed.
+    EXPECT_EQ(f.ports.opened, std::vector<std::string>{});
+}
+
+TEST(CWSender, AnEmptyMessageKeysPTTForItsLead) {
+    Sender f;
+    f.UsePTTLine();
+    f.s->settings.Radio1Delay = 2;
+    f.sender.SendCWMessage("", false);
+    EXPECT_EQ(test::Timeline(f.PTT()), "on@0 off@85");  // two calibrated 28-WPM dots
+    EXPECT_TRUE(f.CW().empty());
+}
+
+TEST(CWSender, PTTByCATCommand) {
+    Sender f;
+    f.s->settings.CWPTTActivated = true;
+    f.s->settings.PTTByRigControl = true;
+    f.sender.SendCWMessage("E", false);
+    EXPECT_EQ(f.radio.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
+}
+
+TEST(CWSender, ACancelledPortOpenDropsTheMessage) {
+    Sender f;
+    f.UsePTTLine();
+    f.ports.failingDevices = {"/dev/ptt"};
+    f.prompt.Answer(MsgResult::Cancel);
+    f.sender.SendCWMessage("TEST", false);
+    EXPECT_TRUE(f.CW().empty());
+    EXPECT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_FALSE(f.s->keyer.SendingCW);
+}
+
+TEST(CWSender, AFailingLineStopsTheMessageOnceWithOneBox) {
+    Sender f;
+    f.UsePTTLine();
+    f.timer.At(200'000'000, [&] { f.ports.FailDevice("/dev/cw"); });  // E's key-down fails
+    f.prompt.Answer(MsgResult::OK);
+    f.sender.SendCWMessage("TEST", false);
+    EXPECT_TRUE(f.s->keyer.CWSendAborted);
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.prompt.shown[0].text, "Error attempting to use port Com03.");
+    EXPECT_EQ(f.prompt.shown[0].buttons, MsgButtons::OK);
+    // Everything was released before the box.
+    EXPECT_FALSE(f.PTT().back().on);
+    EXPECT_EQ(f.Sent(), "T");
+}
+
+TEST(CWSender, ANestedMessageIsKeyedBetweenTheOutersCharacters) {
+    Sender f;
+    f.UsePTTLine();
+    std::atomic<bool> nest{false};
+    bool started = false;
+    f.wait.onEvents = [&] {
+        if (nest && !started) {
+            started = true;
+            f.sender.SendCWMessage("EE", false);
+        }
+    };
+    // During the first T: the inner message is started by a key and waits for its turn.
+    f.timer.At(50'000'000, [&] {
+        nest = true;
+        while (f.wait.maxDepth.load() < 2) std::this_thread::yield();
+    });
+    f.sender.SendCWMessage("TEST", false);
+    EXPECT_EQ(f.Sent(), "TEEEST");
+    // One PTT for both, released at the end; no element cut or stretched.
+    EXPECT_EQ(f.PTT().size(), 2u);
+    const auto cw = f.CW();
+    std::set<std::int64_t> lengths;
+    for (std::size_t i = 0; i + 1 < cw.size(); i += 2) lengths.insert(cw[i + 1].ns - cw[i].ns);
+    EXPECT_EQ(lengths.size(), 2u);  // dots and dashes of 28 WPM only
+}
+
+TEST(CWSender, TheTimingDisplayFollowsTheElements) {
+    Sender f;
+    f.s->keyer.ShowCWTiming = true;
+    f.sender.SendCWMessage("E", false);
+    EXPECT_EQ(f.window.caption, "QueryPerf\r\n 1000\r\n 43\r\n 42.86");
+    f.s->keyer.ShowCWTiming = false;
+    f.sender.SendCWMessage("E", false);
+    EXPECT_EQ(f.window.caption, "");
+}
+
+TEST(CWSender, TheSpeedKeysChangeTheSpeedWhileSending) {
+    Sender f;
+    f.timer.At(10'000'000, [&] { f.keys.faster = true; });
+    f.sender.SendCWMessage("TEST", false);
+    EXPECT_EQ(f.s->keyer.CWSpeed, 30);  // kept after the message
+    EXPECT_EQ(f.s->keyer.DotLength, DotLengthAt(1000, 30));
+    EXPECT_EQ(f.window.speeds.back(), 30);
+}
+
+TEST(CWSender, SoundCardAndSpeakerModes) {
+    {
+        Sender f;
+        f.s->settings.CWSpeakerEnabled = true;
+        f.s->settings.UseSoundcardSpeaker = true;
+        f.s->log.AppDir = "/app/";
+        f.sender.SendCWMessage("E", false);
+        EXPECT_EQ(f.sidetone.openedFile, "/app/cwtone1.wav");
+        EXPECT_EQ(test::Timeline(f.sidetone.edges), "on@0 off@42.86");
+        EXPECT_EQ(f.sidetone.rewinds, 1);
+        EXPECT_TRUE(f.CW().empty());
+    }
+    {
+        Sender f;
+        f.s->settings.CWSpeakerEnabled = true;
+        f.s->settings.UsePCSpeaker = true;
+        f.sender.SendCWMessage("E", false);
+        // Whole milliseconds at 500 Hz.
+        EXPECT_EQ(test::Timeline(f.ports.EdgesOf("Speaker")), "on@0 off@43");
+        EXPECT_EQ(f.ports.toneHz, 500);
+    }
+}
+
+TEST(CWStation, FunctionKeysSendTheContestsMessages) {
+    Sender f;
+    f.s->settings.CWMacros(CQWW, 1) = "[RADIO0][PLAY1]CQ";
+    RecordingStationActions inner;
+    CWStationActions station(*f.s, inner, f.sender);
+    station.SendFunctionKeyMessage(kKeyF1, 0);
+    EXPECT_EQ(f.Sent(), "CQ");
+    station.ChangeCWSpeed(-4);
+    EXPECT_EQ(f.s->keyer.CWSpeed, 24);
+    EXPECT_EQ(MessageNumberOfKey(kKeyF1 + 10), 8);
+    EXPECT_EQ(MessageNumberOfKey(kKeyF1 + 7), 0);
+}
+
+}  // namespace
+}  // namespace zob

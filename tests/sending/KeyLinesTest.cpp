@@ -1,0 +1,185 @@
+// The keying lines: which output carries a line, the registry of asserted lines, the prompts.
+#include <gtest/gtest.h>
+
+#include "sending/KeyLines.h"
+#include "state/ProgramState.h"
+#include "support/FakeKeying.h"
+#include "support/FakePlatform.h"
+
+namespace zob {
+namespace {
+
+struct Lines {
+    std::unique_ptr<ProgramState> s = MakeProgramState();
+    VirtualKeyingTimer timer;
+    RecordingKeyingPorts ports{[this] { return timer.NowNs(); }};
+    RecordingRadioDTR radio;
+    ScriptedPrompt prompt;
+    KeyLines lines{*s, DeviceMap::Parse("[Com]\nCom03=/dev/ttyUSB3\nCom05=/dev/ttyUSB5\n"), ports, radio, prompt,
+                   "ZOBWIN130"};
+
+    std::vector<std::string> Switches() {
+        std::vector<std::string> out = radio.calls;
+        for (const LineEdge& e : ports.Edges()) out.push_back(e.output + (e.on ? " on" : " off"));
+        return out;
+    }
+};
+
+TEST(KeyLines, RadioDTRCarriesItsLine) {
+    struct Case {
+        const char* name;
+        Int16 dtr1, dtr2;
+        bool radio1Shares, radio2Shares;
+        const char* line;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // CW on radio 1's DTR: its own port Com03 is never opened or touched.
+        {"CW on radio 1", DTRKeysCW, DTRKeysNone, false, false, "CW", {"Radio1Comm DTR on", "Radio1Comm DTR off"}},
+        // Both radios carry PTT: radio 1 wins.
+        {"PTT on both", DTRKeysPTT, DTRKeysPTT, false, false, "PTT", {"Radio1Comm DTR on", "Radio1Comm DTR off"}},
+        // Radio 2 started on radio 1's open port: its DTR is Radio1Comm's.
+        {"F9 shared", DTRKeysNone, DTRKeysF9, true, false, "F9", {"Radio1Comm DTR on", "Radio1Comm DTR off"}},
+        {"radio 1 on radio 2's port", DTRKeysCW, DTRKeysNone, false, true, "CW",
+         {"Radio2Comm DTR on", "Radio2Comm DTR off"}},
+        // IcomDVK never goes on a radio's DTR.
+        {"IcomDVK on its own port", DTRKeysCW, DTRKeysCW, false, false, "IcomDVK",
+         {"DTR /dev/ttyUSB3 on", "DTR /dev/ttyUSB3 off"}},
+    };
+    for (const Case& c : cases) {
+        Lines f;
+        f.s->settings.UseDTRtoKey[1] = c.dtr1;
+        f.s->settings.UseDTRtoKey[2] = c.dtr2;
+        f.s->radio.Radio1SharesPort = c.radio1Shares;
+        f.s->radio.Radio2SharesPort = c.radio2Shares;
+        for (std::string* setting : {&f.s->settings.CWComport, &f.s->settings.PTTComPort, &f.s->settings.F9Comport,
+                                     &f.s->settings.IcomDVKComPort})
+            *setting = "Com03";
+        EXPECT_EQ(f.lines.OpenKeyPort(c.line), 0) << c.name;
+        EXPECT_TRUE(f.lines.KeyLineOn(c.line)) << c.name;
+        EXPECT_TRUE(f.lines.KeyLineOff(c.line)) << c.name;
+        EXPECT_EQ(f.Switches(), c.expected) << c.name;
+        if (std::string(c.line) != "IcomDVK") {
+            EXPECT_TRUE(f.ports.opened.empty()) << c.name;
+        }
+        EXPECT_TRUE(f.prompt.shown.empty()) << c.name;
+    }
+}
+
+TEST(KeyLines, ParallelPortPinsReadModifyWriteTheControlRegister) {
+    struct Case {
+        const char* setting;
+        std::uint8_t on, off;
+    };
+    // From a register holding 0xC4: pin 16 (bit 2, not inverted) and pin 14 (bit 1, inverted).
+    const Case cases[] = {{"LPT1-pin 16", 0xC4, 0xC0}, {"LPT1-pin 14", 0xC4, 0xC6}, {"LPT1-pin 17", 0xC4, 0xCC}};
+    for (const Case& c : cases) {
+        Lines f;
+        f.s->settings.CWComport = c.setting;
+        f.lines.KeyLineOn("CW");
+        f.lines.KeyLineOff("CW");
+        EXPECT_EQ(f.ports.lptWrites, (std::vector<std::uint8_t>{c.on, c.off})) << c.setting;
+    }
+    // The strobe bit is set by the preparation, on LPT1 and LPT2 alike; other settings do nothing.
+    Lines f;
+    f.lines.InitLPTPort("LPT1-pin 14");
+    f.lines.InitLPTPort("LPT2-pin 14");
+    f.lines.InitLPTPort("Com03");
+    EXPECT_EQ(f.ports.lptWrites, (std::vector<std::uint8_t>{0xC5, 0xC5}));
+    EXPECT_EQ(f.Switches(), (std::vector<std::string>{"LPT /dev/parport0 on", "LPT /dev/parport1 on"}));
+}
+
+TEST(KeyLines, RelaysAndNone) {
+    Lines f;
+    f.s->settings.CWComport = "USB-Relay 3";
+    f.s->settings.PTTComPort = "USB-Relay 4";
+    f.s->settings.F9Comport = "[none]";
+    f.lines.KeyLineOn("CW");
+    f.lines.KeyLineOff("PTT");
+    EXPECT_TRUE(f.lines.KeyLineOn("F9"));
+    EXPECT_TRUE(f.lines.KeyLineOff("F9"));
+    EXPECT_TRUE(f.lines.KeyLineOn("Bogus"));
+    EXPECT_EQ(f.Switches(), (std::vector<std::string>{"Relay 3 on", "Relay 4 off"}));
+    EXPECT_TRUE(f.prompt.shown.empty());
+}
+
+TEST(KeyLines, AMissingRelayBoardPromptsOnAssertOnly) {
+    Lines f;
+    f.ports.relayBoardPresent = false;
+    f.s->settings.PTTComPort = "USB-Relay 2";
+    f.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(f.lines.KeyLineOn("PTT"));
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.prompt.shown[0].text,
+              "Error attempting to use port USB-Relay 2.  Press OK to ignore, or Cancel to abort the attempt.");
+    EXPECT_EQ(f.prompt.shown[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(f.prompt.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(f.lines.KeyLineOff("PTT"));
+    EXPECT_EQ(f.prompt.shown.size(), 1u);
+}
+
+TEST(KeyLines, AnOpenPortStaysOnItsFirstPort) {
+    Lines f;
+    f.s->settings.CWComport = "Com03";
+    EXPECT_EQ(f.lines.OpenKeyPort("CW"), 0);
+    f.lines.KeyLineOn("CW");
+    f.lines.KeyLineOff("CW");
+    f.s->settings.CWComport = "Com05";
+    EXPECT_EQ(f.lines.OpenKeyPort("CW"), 0);
+    f.lines.KeyLineOn("CW");
+    EXPECT_EQ(f.ports.opened, (std::vector<std::string>{"/dev/ttyUSB3"}));
+    EXPECT_EQ(f.ports.EdgesOf("DTR /dev/ttyUSB3").size(), 3u);
+}
+
+TEST(KeyLines, OpenFailurePromptsAndReturnsTheAnswer) {
+    for (MsgResult answer : {MsgResult::Cancel, MsgResult::OK}) {
+        Lines f;
+        f.s->settings.PTTComPort = "Com05";
+        f.ports.failingDevices = {"/dev/ttyUSB5"};
+        f.prompt.Answer(answer);
+        EXPECT_EQ(f.lines.OpenKeyPort("PTT"), answer == MsgResult::Cancel ? 2 : 1);
+        ASSERT_EQ(f.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.prompt.shown[0].text,
+                  "Error attempting to open serial port for PTT.  Press OK to ignore, or Cancel to abort the attempt.");
+        if (answer == MsgResult::OK) {
+            // OK goes on with the port still closed: the assertion gives its own prompt.
+            f.prompt.Answer(MsgResult::OK);
+            EXPECT_FALSE(f.lines.KeyLineOn("PTT"));
+            EXPECT_EQ(f.prompt.shown.size(), 2u);
+            EXPECT_EQ(f.prompt.shown[1].text,
+                      "Error attempting to use port Com05.  Press OK to ignore, or Cancel to abort the attempt.");
+        }
+    }
+}
+
+TEST(KeyLines, ReleaseAllReleasesEveryAssertedOutputOnce) {
+    Lines f;
+    f.s->settings.CWComport = "Com03";
+    f.s->settings.PTTComPort = "LPT1-pin 16";
+    f.s->settings.F9Comport = "USB-Relay 1";
+    f.lines.OpenKeyPort("CW");
+    f.lines.KeyLineOn("CW");
+    f.lines.KeyLineOn("PTT");
+    f.lines.KeyLineOn("F9");
+    f.lines.KeyLineOff("F9");
+    EXPECT_TRUE(f.lines.AnyAsserted());
+    EXPECT_TRUE(f.lines.CloseForExit().empty());
+    EXPECT_FALSE(f.lines.AnyAsserted());
+    // After the exit's release nothing can be asserted again.
+    EXPECT_FALSE(f.lines.Drive(f.lines.Resolve("CW"), true));
+    EXPECT_EQ(f.Switches(), (std::vector<std::string>{"DTR /dev/ttyUSB3 on", "LPT /dev/parport0 on", "Relay 1 on",
+                                                      "Relay 1 off", "LPT /dev/parport0 off",
+                                                      "DTR /dev/ttyUSB3 off"}));
+}
+
+TEST(KeyLines, AFailedReleaseIsReported) {
+    Lines f;
+    f.s->settings.CWComport = "Com03";
+    f.lines.OpenKeyPort("CW");
+    f.lines.KeyLineOn("CW");
+    f.ports.failingDevices = {"/dev/ttyUSB3"};
+    EXPECT_EQ(f.lines.ReleaseAll(), (std::vector<std::string>{"Com03"}));
+}
+
+}  // namespace
+}  // namespace zob

@@ -1,0 +1,165 @@
+// The keying thread on the virtual clock: the keyed timeline per timing method, speed changes, Esc,
+// stops and failures of the line.
+#include <gtest/gtest.h>
+
+#include "platform/KeyPolls.h"
+#include "sending/KeyLines.h"
+#include "sending/KeyingEngine.h"
+#include "support/FakePlatform.h"
+#include "KeyingCases.h"
+
+namespace zob {
+namespace {
+
+class LineOut : public KeyOutput {
+  public:
+    LineOut(KeyLines& lines, LineOutput out) : lines_(lines), out_(std::move(out)) {}
+    bool Key(bool down) override { return lines_.Drive(out_, down); }
+
+  private:
+    KeyLines& lines_;
+    LineOutput out_;
+};
+
+struct Keyer {
+    std::unique_ptr<ProgramState> s = MakeProgramState();
+    VirtualKeyingTimer timer;
+    KeyPolls keys;
+    RecordingKeyingPorts ports{[this] { return timer.NowNs(); }};
+    RecordingRadioDTR radio;
+    ScriptedPrompt prompt;
+    KeyLines lines{*s, DeviceMap::Parse("[Com]\nCom03=/dev/cw\n"), ports, radio, prompt, "ZOBWIN130"};
+    KeyingEngine engine{timer, keys};
+    std::unique_ptr<LineOut> out;
+
+    Keyer() {
+        test::FillKeyerTables(*s);
+        s->settings.CWComport = "Com03";
+        lines.OpenKeyPort("CW");
+        out = std::make_unique<LineOut>(lines, lines.Resolve("CW"));
+    }
+    KeyingSnapshot Snap(Int16 speed, TimingMethodKind method, Int32 ref = 1000) {
+        KeyingSnapshot k;
+        k.speed = {speed, ref, DotLengthAt(ref, speed)};
+        k.method = method;
+        k.Weight = 3.0f;
+        for (int w = 18; w <= 50; ++w) k.ditMsByWPM[static_cast<std::size_t>(w - 18)] = s->ref.DitMsByWPM[w];
+        k.patterns = test::DeliveredPatterns();
+        k.speedKeyStep = 3;
+        return k;
+    }
+    KeyingResult Key(const KeyingSnapshot& snap, const std::string& body) {
+        KeyingJob job;
+        job.body = body;
+        engine.Start(snap, job, out.get());
+        return engine.Finish();
+    }
+    std::string Keyed() { return test::Timeline(ports.EdgesOf("DTR /dev/cw")); }
+};
+
+TEST(KeyingEngine, TimelinePerMethodAndSpeed) {
+    struct Case {
+        const char* name;
+        Int16 speed;
+        TimingMethodKind method;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"QueryPerf 50 WPM", 50, TimingMethodKind::QueryPerf,
+         "on@0 off@72 on@144 off@168 on@240 off@264 on@288 off@312 on@336 off@360 on@432 off@504"},
+        // Whole milliseconds: dot 55 (54.54), dash and gap 164 (163.62).
+        {"VBTimer 22 WPM", 22, TimingMethodKind::VBTimer,
+         "on@0 off@164 on@328 off@383 on@547 off@602 on@657 off@712 on@767 off@822 on@986 off@1150"},
+        {"Winmm 22 WPM", 22, TimingMethodKind::Winmm,
+         "on@0 off@164 on@328 off@383 on@547 off@602 on@657 off@712 on@767 off@822 on@986 off@1150"},
+        // A hand-edited speed beyond the table keys at the table's end instead of failing.
+        {"clamped 60 WPM", 60, TimingMethodKind::QueryPerf,
+         "on@0 off@72 on@144 off@168 on@240 off@264 on@288 off@312 on@336 off@360 on@432 off@504"},
+    };
+    for (const Case& c : cases) {
+        Keyer k;
+        const KeyingResult r = k.Key(k.Snap(c.speed, c.method), "TEST");
+        EXPECT_FALSE(r.aborted) << c.name;
+        EXPECT_EQ(k.Keyed(), c.expected) << c.name;
+        EXPECT_FALSE(k.lines.AnyAsserted()) << c.name;
+    }
+}
+
+TEST(KeyingEngine, MathTurnsBusyCountsIntoTime) {
+    Keyer k;
+    k.Key(k.Snap(22, TimingMethodKind::Math), "TE");
+    // 1273 passes a dot (1000 * 28 / 22), 3819 a dash and a gap; 1000 passes last 42.5 ms.
+    const auto e = k.ports.EdgesOf("DTR /dev/cw");
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[1].ns - e[0].ns, BusyCountNs(3819, 1000));
+    EXPECT_EQ(e[2].ns - e[1].ns, BusyCountNs(3819, 1000));
+    EXPECT_EQ(e[3].ns - e[2].ns, BusyCountNs(1273, 1000));
+}
+
+TEST(KeyingEngine, ASpeedKeyActsFromTheNextElement) {
+    Keyer k;
+    // Page Up during the first dash: 22 -> 25 WPM (dot 48) from E on; T's gap keeps its 164 ms.
+    k.timer.At(10'000'000, [&] { k.keys.faster = true; });
+    const KeyingResult r = k.Key(k.Snap(22, TimingMethodKind::VBTimer), "TE");
+    EXPECT_EQ(k.Keyed(), "on@0 off@164 on@328 off@376");
+    EXPECT_EQ(r.speedAtEnd.CWSpeed, 25);
+    EXPECT_EQ(r.speedAtEnd.DotLength, DotLengthAt(1000, 25));
+    EXPECT_FALSE(r.speedChanged);  // a key's change is kept, a "+" of the text is not
+}
+
+TEST(KeyingEngine, PlusInTheTextChangesTheSpeedUntilItsEnd) {
+    Keyer k;
+    const KeyingResult r = k.Key(k.Snap(45, TimingMethodKind::QueryPerf), "E+E");
+    // E at 45 WPM (26.67 ms), E at 50 (24 ms); no gap or poll for the "+".
+    EXPECT_EQ(test::Timeline(k.ports.EdgesOf("DTR /dev/cw")), "on@0 off@26.67 on@106.68 off@130.68");
+    EXPECT_TRUE(r.speedChanged);
+    EXPECT_EQ(r.speedAtEnd.CWSpeed, 45);  // restored
+}
+
+TEST(KeyingEngine, EscInTheThirdElementEndsItThere) {
+    Keyer k;
+    k.timer.At(340'000'000, [&] { k.keys.esc = true; });  // S's third dot runs from 336 to 360
+    const KeyingResult r = k.Key(k.Snap(50, TimingMethodKind::QueryPerf), "TEST");
+    EXPECT_TRUE(r.aborted);
+    EXPECT_EQ(k.Keyed(), "on@0 off@72 on@144 off@168 on@240 off@264 on@288 off@312 on@336 off@360");
+}
+
+TEST(KeyingEngine, AStopReleasesTheLineMidDash) {
+    Keyer k;
+    // The exit's stop request arrives while the first dash is down (Stop does not wait here).
+    k.timer.At(30'000'000, [&] { EXPECT_FALSE(k.engine.Stop(0)); });
+    KeyingJob job;
+    job.body = "TTTT";
+    k.engine.Start(k.Snap(50, TimingMethodKind::QueryPerf), job, k.out.get());
+    const KeyingResult r = k.engine.Finish();
+    EXPECT_TRUE(r.aborted);
+    EXPECT_EQ(k.Keyed(), "on@0 off@30");
+    EXPECT_FALSE(k.lines.AnyAsserted());
+}
+
+TEST(KeyingEngine, AFailingLineStopsAtTheFirstFailure) {
+    Keyer k;
+    k.ports.failAfterEdges = 3;  // the second key-down fails
+    const KeyingResult r = k.Key(k.Snap(50, TimingMethodKind::QueryPerf), "TEST");
+    EXPECT_TRUE(r.lineFailed);
+    EXPECT_EQ(k.Keyed(), "on@0 off@72 on@144");
+}
+
+TEST(KeyingEngine, TheCallGrowsWhileItIsSent) {
+    Keyer k;
+    KeyingJob job;
+    job.body = "Q1A 5NN";
+    job.beginsWithCall = job.readTypedCall = job.followTypedCall = true;
+    job.callAsTyped = "Q1A";
+    job.rest = " 5NN";
+    k.engine.PublishCall("Q1AB");  // typed while Q1A went out
+    k.engine.Start(k.Snap(50, TimingMethodKind::QueryPerf), job, k.out.get());
+    const KeyingResult r = k.engine.Finish();
+    EXPECT_TRUE(r.sentCallRead);
+    EXPECT_EQ(r.sentCall, "Q1AB");
+    // Q 1 A B, then 5 N N: the B's 8 edges come before the rest.
+    EXPECT_EQ(k.ports.EdgesOf("DTR /dev/cw").size(), 2u * (4 + 5 + 2 + 4 + 5 + 2 + 2));
+}
+
+}  // namespace
+}  // namespace zob
