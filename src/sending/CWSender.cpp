@@ -27,16 +27,6 @@ namespace {
 constexpr int kPollMs = 2;
 constexpr const char* kToneFile = "cwtone1.wav";
 
-class LineKeyOutput : public KeyOutput {
-  public:
-    LineKeyOutput(KeyLines& lines, LineOutput out) : lines_(lines), out_(std::move(out)) {}
-    bool Key(bool down) override { return lines_.Drive(out_, down); }
-
-  private:
-    KeyLines& lines_;
-    LineOutput out_;
-};
-
 class SidetoneKeyOutput : public KeyOutput {
   public:
     explicit SidetoneKeyOutput(Sidetone* tone) : tone_(tone) {}
@@ -172,28 +162,16 @@ std::string CWSender::CallFieldText() const {
 
 void CWSender::LookUpCall(Message& m) {
     ProgramState& st = x_.st;
-    struct NoView : EntryView {
-        std::string FieldText(EntryField) const override { return {}; }
-        void SetFieldText(EntryField, const std::string&) override {}
-        void SetCallFieldColour(Int32) override {}
-        void SelectInField(EntryField, int, int) override {}
-        void FocusField(EntryField) override {}
-        void ShowDupeBanner(const std::string&) override {}
-        void HidePrevQSODisplay() override {}
-        void ShowPrevQSODisplay(const PrevQSODisplay&) override {}
-        void HideCallMatchLines() override {}
-        void PrintLastQSOLine(const std::string&) override {}
-    } none;
-    const EntryView& v = x_.view ? *x_.view : none;
-    const bool onCallField = v.FocusedField() == EntryField::Call;
+    const bool onCallField = x_.view && x_.view->FocusedField() == EntryField::Call;
+    const bool mainActive = !x_.view || x_.view->MainWindowActive();
     const std::string field = CallFieldText();
     if (st.contest.ContestType == Sweepstakes) {
-        if (!v.MainWindowActive()) {
+        if (!mainActive) {
             m.call = field;
             m.callAsTyped.clear();
         } else {
             if (!onCallField) {
-                m.call = FindCallInSSExchange(st.ref, v.FieldText(EntryField::Exchange), field);
+                m.call = FindCallInSSExchange(st.ref, x_.view ? x_.view->FieldText(EntryField::Exchange) : "", field);
                 if (m.call.empty()) m.call = st.calls.CurCall;
             } else {
                 m.call = field.empty() ? st.calls.CurCall : field;
@@ -209,7 +187,7 @@ void CWSender::LookUpCall(Message& m) {
         }
         m.callAsTyped = m.call;
         ReplaceEvery(m.callAsTyped, '.', "?");
-        if (v.MainWindowActive() && (m.call.empty() || !onCallField)) m.call = st.calls.CurCall;
+        if (mainActive && (m.call.empty() || !onCallField)) m.call = st.calls.CurCall;
     }
     m.callLookedUp = true;
     const std::size_t at = m.body.find('@');
@@ -395,7 +373,7 @@ void CWSender::KeyOnThread(Message& m) {
     else if (in.UseSoundcardSpeaker && in.CWSpeakerEnabled)
         output_ = std::make_unique<SidetoneKeyOutput>(x_.sidetone);
     else
-        output_ = std::make_unique<LineKeyOutput>(x_.lines, x_.lines.Resolve("CW"));
+        output_ = std::make_unique<KeyLineOutput>(x_.lines, x_.lines.Resolve("CW"));
     x_.engine.PublishCall(lastPublishedCall_);
     lastShownSpeed_ = st.keyer.CWSpeed;
     requestedSpeed_ = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sending/KeyingEngine.h"
 #include "settings/DevicesIni.h"
 
 namespace zob {
@@ -85,6 +86,17 @@ class KeyLines {
     mutable std::mutex mutex_;
     std::map<std::string, LineOutput> asserted_;  // by Identity()
     bool closed_ = false;
+};
+
+// The CW line as the keying thread's key output: switched through the registry.
+class KeyLineOutput : public KeyOutput {
+  public:
+    KeyLineOutput(KeyLines& lines, LineOutput out) : lines_(lines), out_(std::move(out)) {}
+    bool Key(bool down) override { return lines_.Drive(out_, down); }
+
+  private:
+    KeyLines& lines_;
+    LineOutput out_;
 };
 
 // The radio-DTR code of a line (1 CW, 2 PTT, 3 F9, 4 DVKMicSwitch); 0 for IcomDVK and other names.

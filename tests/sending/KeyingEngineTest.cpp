@@ -11,16 +11,6 @@
 namespace zob {
 namespace {
 
-class LineOut : public KeyOutput {
-  public:
-    LineOut(KeyLines& lines, LineOutput out) : lines_(lines), out_(std::move(out)) {}
-    bool Key(bool down) override { return lines_.Drive(out_, down); }
-
-  private:
-    KeyLines& lines_;
-    LineOutput out_;
-};
-
 struct Keyer {
     std::unique_ptr<ProgramState> s = MakeProgramState();
     VirtualKeyingTimer timer;
@@ -30,13 +20,13 @@ struct Keyer {
     ScriptedPrompt prompt;
     KeyLines lines{*s, DeviceMap::Parse("[Com]\nCom03=/dev/cw\n"), ports, radio, prompt, "ZOBWIN130"};
     KeyingEngine engine{timer, keys};
-    std::unique_ptr<LineOut> out;
+    std::unique_ptr<KeyLineOutput> out;
 
     Keyer() {
         test::FillKeyerTables(*s);
         s->settings.CWComport = "Com03";
         lines.OpenKeyPort("CW");
-        out = std::make_unique<LineOut>(lines, lines.Resolve("CW"));
+        out = std::make_unique<KeyLineOutput>(lines, lines.Resolve("CW"));
     }
     KeyingSnapshot Snap(Int16 speed, TimingMethodKind method, Int32 ref = 1000) {
         KeyingSnapshot k;
