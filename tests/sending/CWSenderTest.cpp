@@ -26,6 +26,7 @@ class CWEntryView : public RecordingEntryView {
 
 class Radios : public RecordingStationActions {
   public:
+    using RecordingStationActions::RecordingStationActions;
     std::string OtherRadioFreqKHz() override { return otherFreq; }
     std::string RigPTTCommand(Int16 radio, Int16 code) override {
         return (code == 5 ? "TX" : "RX") + std::to_string(radio) + ";";
@@ -59,7 +60,7 @@ struct Sender {
                    "ZOBWIN130"};
     KeyingEngine engine{timer, keys};
     PollingEventWait wait;
-    Radios radio;
+    Radios radio{*s};
     RecordingCWWindow window;
     CWEntryView view;
     RecordingSidetone sidetone{[this] { return timer.NowNs(); }};
@@ -364,7 +365,7 @@ TEST(CWSender, SoundCardAndSpeakerModes) {
 TEST(CWStation, FunctionKeysSendTheContestsMessages) {
     Sender f;
     f.s->settings.CWMacros(CQWW, 1) = "[RADIO0][PLAY1]CQ";
-    RecordingStationActions inner;
+    RecordingStationActions inner(*f.s);
     CWStationActions station(*f.s, inner, f.sender);
     station.SendFunctionKeyMessage(kKeyF1, 0);
     EXPECT_EQ(f.Sent(), "CQ");
