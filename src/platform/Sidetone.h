@@ -16,6 +16,8 @@ class Sidetone {
     // The end of a message: gate closed, the tone back to its start.
     virtual void Rewind() = 0;
     virtual bool IsOpen() const = 0;
+    // Why the last Open failed.
+    virtual std::string Error() const { return {}; }
 };
 
 }  // namespace zob

@@ -477,7 +477,7 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
     }
     // 4.
     if (st.settings.UseSoundcardSpeaker && st.settings.CWSpeakerEnabled && x_.sidetone && !x_.sidetone->IsOpen())
-        x_.sidetone->Open(st.log.AppDir + kToneFile);
+        sidetoneFailed_ = !x_.sidetone->Open(st.log.AppDir + kToneFile);
     // 5. Only presses from now on count; a nested message keeps the outer's.
     if (!m.nested) x_.keys.Clear();
     // 6.
@@ -501,6 +501,13 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
     HandOver(m);
     // 17.
     EndSteps(m);
+    // A silent sound card is said once per run, after the message (its timing went on).
+    if (sidetoneFailed_ && !sidetoneFailureShown_ && !m.nested) {
+        sidetoneFailureShown_ = true;
+        x_.prompt.ShowMsgBox("The CW sidetone cannot be played (" + x_.sidetone->Error() +
+                                 "); CW is sent without it.",
+                             MsgButtons::OK, MsgIcon::Exclamation, x_.title);
+    }
 }
 
 void CWSender::SidetoneOn() {

@@ -100,6 +100,8 @@ class CWSender {
     CWSenderSeams x_;
     int depth_ = 0;
     bool failureShown_ = false;
+    bool sidetoneFailed_ = false;     // this message found the sound device unusable
+    bool sidetoneFailureShown_ = false;  // said once per run
     std::string lastPublishedCall_;
     std::uint64_t lastElement_ = 0;
     Int16 lastShownSpeed_ = 0;  // the speed the state and the thread last agreed on

@@ -19,7 +19,7 @@ struct DeliveredFile {
 };
 
 const DeliveredFile Delivered[] = {
-    {"zobwin126.dat", false}, {"zobwin129.ini", false}, {"zobwin125.ini", false},
+    {"zobwin126.dat", false}, {"zobwin129.ini", false}, {"zobwin125.ini", false}, {"cwtone1.wav", false},
     {"cty.dat", true},        {"MASTER.SCP", true},
 };
 

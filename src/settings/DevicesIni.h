@@ -34,6 +34,9 @@ class DeviceMap {
     // The device of "LPT1" or "LPT2"; nothing for another name.
     std::optional<std::string> LptDevice(std::string_view name) const;
 
+    // The ALSA device of a sound use ("Sidetone"), "default" without an entry.
+    std::string SoundDevice(std::string_view use) const { return Value("Sound", use).value_or("default"); }
+
   private:
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     std::map<std::string, std::string> values_;  // "section\nkey" in lower case -> value

@@ -67,6 +67,10 @@ class LogFormModel {
   public:
     LogFormModel() { Design(); }
 
+    // The entry field (0 call, 1 exchange) and caret to return to when keyboard CW closes.
+    int KeyboardCWField = 0;
+    int KeyboardCWSelStart = 0;
+
 #define ZOB_DECLARE(name) ControlState name;
     ZOB_LOGFORM_MENUS(ZOB_DECLARE)
     ZOB_LOGFORM_CONTROLS(ZOB_DECLARE)

@@ -362,6 +362,20 @@ TEST(CWSender, SoundCardAndSpeakerModes) {
     }
 }
 
+TEST(CWSender, ASilentSoundCardIsSaidOnceAfterTheMessage) {
+    Sender f;
+    f.s->settings.CWSpeakerEnabled = true;
+    f.s->settings.UseSoundcardSpeaker = true;
+    f.sidetone.works = false;
+    f.prompt.Answer(MsgResult::OK);
+    f.sender.SendCWMessage("E", false);
+    f.sender.SendCWMessage("E", false);
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.prompt.shown[0].buttons, MsgButtons::OK);
+    // The timing went on without the tone.
+    EXPECT_EQ(f.sidetone.edges.size(), 4u);
+}
+
 TEST(CWStation, FunctionKeysSendTheContestsMessages) {
     Sender f;
     f.s->settings.CWMacros(CQWW, 1) = "[RADIO0][PLAY1]CQ";

@@ -14,6 +14,7 @@
 #include "mainwindow/qt/LogForm.h"
 #include "platform/Platform.h"
 #include "platform/linux/ExitProgramEnd.h"
+#include "platform/linux/AlsaSidetone.h"
 #include "platform/linux/LinuxKeyingPorts.h"
 #include "platform/linux/LinuxKeyingTimer.h"
 #include "platform/linux/SystemClock.h"
@@ -133,6 +134,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     app.installEventFilter(&keyFilter);
     KeyLines keyLines(*state, DeviceMap{}, keyingPorts, radioDtr, prompt, profile.ProgramName);
     KeyingEngine keyingEngine(keyingTimer, keyPolls);
+    AlsaSidetone sidetone;
     LogFormCWWindow cwWindow(context);
     PartialLogViews views(*state, partial, mult);
     views.SetViewlog(&viewlog);
@@ -150,7 +152,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
     KeyerStation radioStation(st, radios, twoRadio, keyer);
     CWSender sender(CWSenderSeams{*state, nullptr, radioStation, cwWindow, keyLines, keyingPorts, keyingTimer,
-                                  keyingEngine, keyPolls, wait, prompt, profile.ProgramName});
+                                  keyingEngine, keyPolls, wait, prompt, profile.ProgramName,
+                                  &sidetone});
     CWStationActions station(*state, radioStation, sender);
     logForm.SetEntrySeams(station, views);
     sender.SetEntryView(*logForm.EntryBox());
@@ -194,7 +197,9 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
 
     AboutSplash splash(profile);
     Main(context, splash);
-    keyLines.SetDevices(DeviceMap::Load(state->log.AppDir));
+    const DeviceMap devices = DeviceMap::Load(state->log.AppDir);
+    keyLines.SetDevices(devices);
+    sidetone.SetDevice(devices.SoundDevice("Sidetone"));
     started = true;
     const int code = QApplication::exec();
     releaseKeying();

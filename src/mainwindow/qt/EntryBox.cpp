@@ -1,5 +1,7 @@
 #include "mainwindow/qt/EntryBox.h"
 
+#include "mainwindow/KeyboardCW.h"
+
 #include <QKeyEvent>
 
 #include "state/AppContext.h"
@@ -210,6 +212,15 @@ void QtEntryBox::Run(F&& step) {
 }
 
 void QtEntryBox::KeyPress(EntryLineEdit& edit, QKeyEvent* e) {
+    // The older build opens keyboard CW with Caps Lock on a CW band-mode.
+    if (e->key() == Qt::Key_CapsLock && form_.App() &&
+        CapsLockOpensKeyboardCW(form_.profile_, form_.App()->state.radio.CurBand)) {
+        LogFormModel& m = form_.Model();
+        m.KeyboardCWField = edit.Field() == EntryField::Exchange ? 1 : 0;
+        m.KeyboardCWSelStart = edit.cursorPosition();
+        form_.OpenKeyboardCW();
+        return;
+    }
     const int key = KeyCodeOf(e);
     if (key == vk::Escape) {
         CancelButton();

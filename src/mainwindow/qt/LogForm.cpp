@@ -1,11 +1,14 @@
 #include "mainwindow/qt/LogForm.h"
 
+#include "mainwindow/KeyboardCW.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -230,10 +233,46 @@ void LogForm::ConnectHandlers() {
     connect(static_cast<QPushButton*>(widgets_["CancelButton"]), &QPushButton::clicked, this, [this] {
         if (entryBox_) entryBox_->CancelButton();
     });
+    auto* keyboardCW = static_cast<QLineEdit*>(widgets_["KeyboardCWText"]);
+    connect(keyboardCW, &QLineEdit::textEdited, this, [this, keyboardCW](const QString& t) {
+        if (!app_ || !entryBox_) return;
+        const std::string before = model_.KeyboardCWText.caption;
+        RunHandler([&] { KeyboardCWText_Change(model_, entryBox_->Station(), before, FromQ(t)); });
+        keyboardCW->setFocus();
+    });
+    keyboardCW->installEventFilter(this);
     auto* scroll = static_cast<QScrollBar*>(widgets_["ScrollCWPC"]);
+    scroll->installEventFilter(this);
     connect(scroll, &QScrollBar::valueChanged, this, [this](int v) {
         if (app_ && v != model_.ScrollCWPC.value) RunHandler([&] { ScrollCWPC_Change(*app_, v); });
     });
+}
+
+bool LogForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && app_) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (watched == widgets_["KeyboardCWText"] && key->key() == Qt::Key_CapsLock) {
+            if (KeyboardCWText_KeyDown(model_, kKeyCapsLock)) {
+                Render();
+                const EntryField field = model_.KeyboardCWField == 1 ? EntryField::Exchange : EntryField::Call;
+                if (entryBox_) {
+                    entryBox_->FocusField(field);
+                    entryBox_->SetCaretPosition(field, model_.KeyboardCWSelStart);
+                }
+            }
+        } else if (watched == widgets_["ScrollCWPC"] && !key->text().isEmpty()) {
+            RunHandler([&] { ScrollCWPC_KeyPress(*app_); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void LogForm::OpenKeyboardCW() {
+    ShowKeyboardCW(model_);
+    auto* box = static_cast<QLineEdit*>(widgets_["KeyboardCWText"]);
+    box->clear();
+    Render();
+    box->setFocus();
 }
 
 void LogForm::SetEntrySeams(StationActions& station, LogViewSeams& views) {

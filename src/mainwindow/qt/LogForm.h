@@ -65,6 +65,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     std::optional<int> EndRequested() const { return endRequested_; }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -76,6 +77,8 @@ class LogForm : public QMainWindow, public MainWindowView {
     void ConnectHandlers();
     void OnAction(const std::string& name);
     void RunHandler(const std::function<void()>& handler);
+    // Opens the keyboard-CW box and gives it the focus.
+    void OpenKeyboardCW();
     void ShowActiveBands();
     void ShowAbout();
     TwipScale Scale() const { return TwipScale::For(this); }

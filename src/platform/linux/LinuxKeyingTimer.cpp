@@ -11,6 +11,7 @@ namespace zob {
 namespace {
 
 constexpr std::int64_t kSpinNs = 200'000;
+constexpr std::int64_t kSpinRealTimeNs = 100'000;
 
 timespec ToTimespec(std::int64_t ns) {
     timespec ts{};
@@ -28,7 +29,8 @@ std::int64_t LinuxKeyingTimer::NowNs() {
 }
 
 void LinuxKeyingTimer::SleepUntilNs(std::int64_t deadline) {
-    const std::int64_t wake = realTime_ ? deadline : deadline - kSpinNs;
+    // Even under SCHED_FIFO a wake-up can come late on a loaded machine: the last stretch is spun.
+    const std::int64_t wake = deadline - (realTime_ ? kSpinRealTimeNs : kSpinNs);
     if (wake > NowNs()) {
         const timespec ts = ToTimespec(wake);
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {

@@ -1,6 +1,6 @@
 // The keying thread's clock on Linux: CLOCK_MONOTONIC, sleeps to absolute deadlines with
-// clock_nanosleep(TIMER_ABSTIME). Under SCHED_FIFO the sleep wakes on time; without it the thread
-// sleeps to about 200 us before the deadline and spins the rest.
+// clock_nanosleep(TIMER_ABSTIME), waking a little before the deadline and spinning the rest: about
+// 100 us under SCHED_FIFO, 200 us without it.
 #pragma once
 
 #include "platform/KeyingTimer.h"

@@ -1,0 +1,49 @@
+#include "mainwindow/KeyboardCW.h"
+
+#include <cctype>
+
+#include "entry/StationActions.h"
+#include "mainwindow/LogFormModel.h"
+#include "settings/BuildProfile.h"
+#include "state/ProgramState.h"
+
+namespace zob {
+
+void ShowKeyboardCW(LogFormModel& m) {
+    m.FileIDLabel.visible = false;
+    m.KeyboardCWLabel.caption = "Keyboard CW (Caps Lock to Close):";
+    m.KeyboardCWLabel.left = 20;
+    m.KeyboardCWLabel.visible = true;
+    m.KeyboardCWText.left = 2800;
+    m.KeyboardCWText.caption.clear();
+    m.KeyboardCWText.visible = true;
+    m.Line1.foreColor = kKeyboardCWLineColour;
+}
+
+void KeyboardCWText_Change(LogFormModel& m, StationActions& station, const std::string& before,
+                           const std::string& after) {
+    m.KeyboardCWText.caption = after;
+    if (after.size() <= before.size() || after.empty()) return;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(after.back())));
+    if (c == '+')
+        station.ChangeCWSpeed(2);
+    else if (c == '-')
+        station.ChangeCWSpeed(-2);
+    else
+        station.SendCWMessage(std::string(1, c), false);
+}
+
+bool KeyboardCWText_KeyDown(LogFormModel& m, int keyCode) {
+    if (keyCode != kKeyCapsLock) return false;
+    m.KeyboardCWLabel.visible = false;
+    m.KeyboardCWText.visible = false;
+    m.FileIDLabel.visible = true;
+    m.Line1.foreColor = kEntryLineColour;
+    return true;
+}
+
+bool CapsLockOpensKeyboardCW(const BuildProfile& profile, Int16 curBand) {
+    return profile.IsOlderBuild && IsCWBandMode(curBand);
+}
+
+}  // namespace zob
