@@ -55,7 +55,6 @@ class QtEntryBox : public LogFormEntryView {
     void SetCaretPosition(EntryField field, int position) override;
     std::optional<EntryField> FocusedField() const override;
     bool MainWindowActive() const override;
-    StationActions& Station() { return station_; }
     void ActivateWindow() override;
 
     // From the line edits.
