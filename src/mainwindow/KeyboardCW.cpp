@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "entry/StationActions.h"
-#include "mainwindow/LogFormModel.h"
-#include "settings/BuildProfile.h"
+#include "state/LogFormModel.h"
+#include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 
 namespace zob {

@@ -1,7 +1,7 @@
 #include "mainwindow/LogFormCWWindow.h"
 
 #include "mainwindow/LogFormHandlers.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "state/AppContext.h"
 
 namespace zob {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/KeyboardCW.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "sending/CWTiming.h"
-#include "settings/BuildProfile.h"
+#include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 #include "support/RecordingStationActions.h"
 
