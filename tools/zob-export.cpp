@@ -40,6 +40,10 @@ struct Options {
     std::string log;
     bool tally = false;
     std::optional<bool> ss96, inState, cwt;
+    bool cabrillo = false, exactFrequency = false, showRST = false;
+    std::vector<std::string> categories;  // class, overlay, band, mode, power, station
+    int profile = 0;
+    bool adif = false, omitW = false, omitJA = false;
 };
 
 // Answers the dialog's questions from the command line; a question without an answer is printed and
@@ -76,7 +80,9 @@ class ToolPrompt : public Prompt {
 };
 
 int Usage() {
-    std::cerr << "usage: zob-export [--data-dir DIR] [--tally] [--ss-year 96|95] [--in-state y|n] [--cwt y|n] LOG\n";
+    std::cerr << "usage: zob-export [--data-dir DIR] [--tally] [--ss-year 96|95] [--in-state y|n] [--cwt y|n]\n"
+                 "                  [--cabrillo [--exact-frequency] [--category CLASS,OVERLAY,BAND,MODE,POWER,STATION]\n"
+                 "                  [--profile N] [--show-rst]] [--adif [--omit-w] [--omit-ja]] LOG\n";
     return 1;
 }
 
@@ -84,6 +90,37 @@ std::optional<bool> YesNo(const std::string& v) {
     if (v == "y" || v == "yes" || v == "96") return true;
     if (v == "n" || v == "no" || v == "95") return false;
     return std::nullopt;
+}
+
+std::vector<std::string> SplitCommas(const std::string& v) {
+    std::vector<std::string> out(1);
+    for (char c : v) {
+        if (c == ',') out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+// The dialog's boxes and lists as the options ask; false for a category its list does not hold.
+bool ApplyOptions(PostContest& d, ProgramState& s, const Options& o) {
+    d.CheckElectronicFiles.value = o.cabrillo ? 1 : 0;
+    d.CheckNormalFiles.value = 0;
+    d.CheckExport.value = o.adif ? 1 : 0;
+    d.CheckExport_Click();
+    d.CheckW.value = o.omitW ? 1 : 0;
+    d.CheckJA.value = o.omitJA ? 1 : 0;
+    d.CheckExactFrequency.value = o.exactFrequency ? 1 : 0;
+    d.CheckRST.value = o.showRST ? 1 : 0;
+    if (o.profile) s.win.CurrentUserProfile = static_cast<Int16>(o.profile);
+    PostCombo* combos[] = {&d.ComboClass, &d.ComboOverlay, &d.ComboBand, &d.ComboMode, &d.ComboPower, &d.ComboStation};
+    for (std::size_t i = 0; i < o.categories.size() && i < std::size(combos); ++i) {
+        if (o.categories[i].empty()) continue;
+        if (!combos[i]->Choose(o.categories[i])) {
+            std::cerr << "zob-export: no category \"" << o.categories[i] << "\" in that list\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ReadBytes(const std::filesystem::path& p, std::string& bytes) { return static_cast<bool>(ReadWholeFile(p.string(), bytes)); }
@@ -159,6 +196,14 @@ int main(int argc, char** argv) {
         else if (a == "--ss-year") { if (!(o.ss96 = YesNo(value()))) return Usage(); }
         else if (a == "--in-state") { if (!(o.inState = YesNo(value()))) return Usage(); }
         else if (a == "--cwt") { if (!(o.cwt = YesNo(value()))) return Usage(); }
+        else if (a == "--cabrillo") o.cabrillo = true;
+        else if (a == "--exact-frequency") o.exactFrequency = true;
+        else if (a == "--show-rst") o.showRST = true;
+        else if (a == "--category") o.categories = SplitCommas(value());
+        else if (a == "--profile") { if ((o.profile = std::atoi(value().c_str())) < 1 || o.profile > UserProfileCount) return Usage(); }
+        else if (a == "--adif") o.adif = true;
+        else if (a == "--omit-w") o.omitW = true;
+        else if (a == "--omit-ja") o.omitJA = true;
         else if (!a.empty() && a[0] == '-') return Usage();
         else if (o.log.empty()) o.log = a;
         else return Usage();
@@ -202,9 +247,11 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!dialog.Form_Load() || prompt.unanswered) {
         status = 1;
+    } else if (!ApplyOptions(dialog, s, o)) {
+        status = 1;
     } else {
         dialog.CmdOK_Click();
-        if (prompt.unanswered || dialog.passRefused) status = 1;
+        if (prompt.unanswered || dialog.passRefused || dialog.options.ExchangeError) status = 1;
         else if (!dialog.failures.empty()) status = 2;
         if (status != 1 && o.tally) PrintTally(s, p);
     }

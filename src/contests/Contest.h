@@ -15,6 +15,7 @@
 
 #include "state/ProgramState.h"
 #include "logfile/ContestCodes.h"
+#include "contests/CabrilloRows.h"
 #include "contests/ContestFaces.h"
 #include "contests/ContestSetup.h"
 #include "contests/EntryContestRules.h"
@@ -110,6 +111,8 @@ class Contest {
     const ContestFace* Face() const { return FindContestFace(contest_); }
     // Parser, refusal, dupe scope, previous-QSO boxes, banner and last-QSO columns.
     const EntryContestRules& Entry() const { return EntryRulesFor(contest_); }
+    // The Cabrillo entry's name, header lines and QSO columns.
+    const CabrilloRow& Cabrillo() const { return CabrilloRowFor(contest_); }
 
     // --- The commit of a new QSO ---
 

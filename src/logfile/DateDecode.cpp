@@ -35,7 +35,10 @@ CivilDate AddDays(const CivilDate& d, int days) {
     return r;
 }
 
-std::optional<CivilDate> DecodeDateCode(Int16 code) {
+std::optional<CivilDate> DecodeDateCode(Int16 code) { return DecodeDateCode(code, DateCodeReading{}); }
+
+std::optional<CivilDate> DecodeDateCode(Int16 code, DateCodeReading reading) {
+    if (code < 0 && !reading.sixtyByte) return std::nullopt;
     int v = std::abs(static_cast<int>(code));
     int monthFigure = v / 1000;
     int day = (v / 10) % 100;
@@ -49,7 +52,7 @@ std::optional<CivilDate> DecodeDateCode(Int16 code) {
         year = 2000 + yearDigit;
         month = monthFigure - 20;
     } else {
-        year = 2020 + yearDigit;
+        year = reading.decade + yearDigit;
     }
     if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
     return CivilDate{year, month, day};

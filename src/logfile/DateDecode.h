@@ -23,4 +23,12 @@ CivilDate AddDays(const CivilDate& d, int days);
 // Empty when the code names no real date.
 std::optional<CivilDate> DecodeDateCode(Int16 code);
 
+// How a stored record's code is read by the files made from a finished log.
+struct DateCodeReading {
+    bool sixtyByte = true;  // only 60-byte records store a negative code (2010-2019)
+    int decade = 2020;      // the decade of codes without a month offset: the build's
+};
+// Empty when the code names no real date, and for a negative code in a record of an older form.
+std::optional<CivilDate> DecodeDateCode(Int16 code, DateCodeReading reading);
+
 }  // namespace zob

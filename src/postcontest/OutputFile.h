@@ -27,6 +27,9 @@ class OutputFile {
     // Writes `bytes` to `path`. False, with the failure kept, when refused or not written.
     bool Write(const std::string& path, std::string_view bytes);
 
+    // Records a file its writer did not make, with the reason.
+    void Refuse(const std::string& path, const std::string& reason) { failures_.push_back(path + ": " + reason); }
+
     // "file: reason" of every file not written, in order.
     const std::vector<std::string>& Failures() const { return failures_; }
     const std::vector<std::string>& Written() const { return written_; }

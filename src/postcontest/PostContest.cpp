@@ -363,7 +363,7 @@ void PostContest::Run(PostWriterKind k, PostRun& run) {
 }
 
 void PostContest::RunWriters(OutputFile& out) {
-    PostRun run{s_, p_, out, prompt_, options.CheckW == 1, options.CheckJA == 1};
+    PostRun run{s_, p_, out, prompt_, options.CheckW == 1, options.CheckJA == 1, seams_.olderBuild};
     if (options.CheckElectronicFiles == 1) Run(PostWriterKind::Cabrillo, run);
     if (options.CheckNormalFiles == 1) {
         if (!RunningContest(s_).PostGeneralFiles()) {

@@ -44,6 +44,8 @@ struct PostContestSeams {
     // when it fails. None: the log's own file is converted through logfile/OldLogConversion.h.
     std::function<bool(ProgramState&, bool ss, std::string& message)> convertOldLog;
     ProgressWindow* progress = nullptr;
+    // The older build: its program name and date decade in the files.
+    bool olderBuild = false;
 };
 
 // The run options as read at OK; kept for the program's life by the caller when it likes.

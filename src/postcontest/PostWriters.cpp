@@ -1,5 +1,8 @@
 #include "postcontest/PostWriters.h"
 
+#include "postcontest/AdifFile.h"
+#include "postcontest/CabrilloFile.h"
+
 namespace zob {
 
 const char* PostWriterName(PostWriterKind k) {
@@ -19,11 +22,28 @@ const char* PostWriterName(PostWriterKind k) {
 
 namespace {
 
-// No file writer is built yet: every box that makes a file stays disabled.
+struct WriterRow {
+    PostWriterKind kind;
+    PostWriterFn write;
+};
+
+constexpr WriterRow kWriters[] = {
+    {PostWriterKind::Cabrillo, PostCabrilloFile},
+    {PostWriterKind::Adif, PostAdifFile},
+};
+
+PostWriterFn Find(PostWriterKind k) {
+    for (const WriterRow& r : kWriters)
+        if (r.kind == k) return r.write;
+    return nullptr;
+}
+
 class BuiltWriters : public PostWriters {
   public:
-    bool Built(PostWriterKind) const override { return false; }
-    void Run(PostWriterKind, PostRun&) override {}
+    bool Built(PostWriterKind k) const override { return Find(k) != nullptr; }
+    void Run(PostWriterKind k, PostRun& run) override {
+        if (PostWriterFn w = Find(k)) w(run);
+    }
 };
 
 }  // namespace

@@ -33,7 +33,11 @@ struct PostRun {
     Prompt& prompt;
     bool omitW = false;   // ADIF: leave out W/K stations
     bool omitJA = false;  // ADIF: leave out JA stations
+    bool olderBuild = false;  // the older build's program name and date decade
 };
+
+// One writer of the table: the file it makes from the run.
+using PostWriterFn = void (*)(PostRun&);
 
 class PostWriters {
   public:
@@ -43,7 +47,7 @@ class PostWriters {
     virtual void Run(PostWriterKind k, PostRun& run) = 0;
 };
 
-// The writers of this build.
+// The writers of this build: a table from kind to writer; a kind without a row is not built.
 PostWriters& DefaultPostWriters();
 
 }  // namespace zob

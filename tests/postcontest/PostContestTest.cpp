@@ -258,14 +258,19 @@ TEST(PostContestTest, Label5TwiceAndExportUntick) {
     EXPECT_FALSE(d.CheckJA.enabled || d.CheckW.enabled);
 }
 
-TEST(PostContestTest, BoxesOfUnbuiltWritersAreDisabled) {
+TEST(PostContestTest, ABoxIsEnabledExactlyWhenItsWriterIsBuilt) {
     PostFixture f;
     f.WriteLog(HeaderBytes(1, "WW CW", '2'), {}, 60);
-    PostContest& d = f.Dialog(&DefaultPostWriters());
+    PostWriters& w = DefaultPostWriters();
+    PostContest& d = f.Dialog(&w);
     ASSERT_TRUE(d.Form_Load());
-    EXPECT_FALSE(d.CheckElectronicFiles.enabled);
-    EXPECT_FALSE(d.CheckNormalFiles.enabled);
-    EXPECT_FALSE(d.CheckExport.enabled);
+    EXPECT_TRUE(w.Built(PostWriterKind::Cabrillo));
+    EXPECT_TRUE(w.Built(PostWriterKind::Adif));
+    EXPECT_EQ(d.CheckElectronicFiles.enabled, w.Built(PostWriterKind::Cabrillo));
+    EXPECT_EQ(d.CheckExactFrequency.enabled, w.Built(PostWriterKind::Cabrillo));
+    EXPECT_EQ(d.CheckNormalFiles.enabled,
+              w.Built(PostWriterKind::Summary) || w.Built(PostWriterKind::SummaryGeneric));
+    EXPECT_EQ(d.CheckExport.enabled, w.Built(PostWriterKind::Adif));
 }
 
 TEST(PostContestTest, CancelWritesNothingAndKeepsThePath) {

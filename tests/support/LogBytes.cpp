@@ -47,7 +47,7 @@ std::string QsoBytes(const RawQso& q, int length) {
     PutText(out, q.points, 1);
     if (length >= 36) PutText(out, q.name, 10);
     if (length >= 60) {
-        PutText(out, "14025", 10);
+        PutText(out, q.freq, 10);
         PutText(out, "1", 2);
         PutText(out, "", 12);
     }

@@ -316,6 +316,7 @@ void LogForm::OnAction(const std::string& name) {
                 PostContestSeams seams;
                 seams.resetLogState = [&a] { ResetLogState(a.state, &a.windows); };
                 seams.progress = &a.windows.BkgdForm;
+                seams.olderBuild = profile_.IsOlderBuild;
                 RunPostContestDialog(a.state, a.platform.prompt, std::move(seams), this);
             });
         });

@@ -1,0 +1,67 @@
+#include "postcontest/AdifFile.h"
+
+#include "base/ExchangeText.h"
+#include "base/TextRoutines.h"
+#include "contests/Contest.h"
+#include "refdata/WPXPrefix.h"
+
+namespace zob {
+
+namespace {
+
+constexpr const char* kAdifBandNames[PostSlotCount + 1] = {"",    "10m", "15m", "20m", "40m", "80m",
+                                                           "160m", "6m", "2m",  "12m", "17m", "30m"};
+
+// "<name:n>value", n the count of bytes that follow.
+std::string Field(const char* name, const std::string& value) {
+    return std::string("<") + name + ":" + std::to_string(value.size()) + ">" + value;
+}
+
+// JA..JS go, except JD (Ogasawara and Minami-Torishima).
+bool IsJACall(const std::string& call) {
+    const std::string two = call.substr(0, 2);
+    return two != "JD" && two >= "JA" && two <= "JS";
+}
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool IsUSCall(std::string_view prefix) {
+    const std::size_t n = prefix.size();
+    if (n < 2) return false;
+    const char c1 = prefix[0];
+    const bool knw = c1 == 'K' || c1 == 'N' || c1 == 'W';
+    if (n == 2) return knw;
+    const std::string c12(prefix.substr(0, 2));
+    if ((c12 >= "AA" && c12 <= "AG") || (c12 >= "AI" && c12 <= "AK")) return true;
+    for (const char* other : {"KP", "NP", "WP", "AL", "KL", "NL", "WL", "AH", "KH", "NH", "WH"})
+        if (c12 == other) return false;
+    return knw;
+}
+
+std::string AdifBytes(const ProgramState& s, const PostQSOList& list, bool omitW, bool omitJA) {
+    const std::string fileName = FileNameOf(s.log.LogFilePath);
+    const bool generic = RunningContest(s).PostGeneralFiles();
+    std::string out = "ADIF Export from " + fileName + " <eoh>\r\n";
+    for (const PostQSO& q : list.qsos) {
+        const std::string call = q.e.Call.Trimmed();
+        if (omitJA && IsJACall(call)) continue;
+        if (omitW && IsUSCall(GetWPXPrefix(call))) continue;
+        const char* rst = q.cw ? "599" : "59";
+        out += Field("qso_date", DateText(q.date, false)) + Field("time_on", ZeroPadded(q.e.QSOTime, 4)) +
+               Field("band", kAdifBandNames[q.slot]) + Field("mode", q.cw ? "CW" : "SSB") + Field("call", call) +
+               Field("rst_sent", rst) + Field("rst_rcvd", rst) +
+               Field("notes", generic ? TrimBlanks(q.e.Name.Str() + q.e.Mult.Str()) : fileName) + "<eor>\r\n";
+    }
+    return out;
+}
+
+void PostAdifFile(PostRun& run) {
+    WriteQSOFile(run, ".adi", "ADIF File", [&run](const PostQSOList& list) { return AdifBytes(run.s, list, run.omitW, run.omitJA); });
+}
+
+}  // namespace zob

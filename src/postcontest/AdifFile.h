@@ -1,0 +1,21 @@
+// The ADIF export of the processed log, OutputBaseName + ".adi", for other logging programs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "postcontest/PostQSOs.h"
+#include "postcontest/PostWriters.h"
+
+namespace zob {
+
+// True when a WPX prefix belongs to one of the 48 US states (not Alaska, Hawaii or the possessions).
+bool IsUSCall(std::string_view prefix);
+
+// The file's bytes (Windows-1252, CR LF).
+std::string AdifBytes(const ProgramState& s, const PostQSOList& qsos, bool omitW, bool omitJA);
+
+// The writer of the dialog's table: a log whose QSOs have no valid date at all gets no file.
+void PostAdifFile(PostRun& run);
+
+}  // namespace zob
