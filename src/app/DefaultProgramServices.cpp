@@ -33,15 +33,13 @@ std::string DefaultProgramServices::PrepareAppDir(const BuildProfile& profile) {
 }
 
 bool DefaultProgramServices::LoadSettings(ProgramState& s, Platform& p) {
-    PosixFileWriter writer;
-    SettingsIo io{p.prompt, writer, nullptr};
+    SettingsIo io{p.prompt, Files(), nullptr};
     return zob::LoadSettings(s, s.log.AppDir, profile_ ? *profile_ : BuildProfile::Current(), io).io.ok;
 }
 
 void DefaultProgramServices::SaveSettings(ProgramState& s, Platform& p, bool captureWindows) {
-    PosixFileWriter writer;
     std::unique_ptr<WindowPlaces> places = windows_ ? std::make_unique<WindowPlaces>(*windows_) : nullptr;
-    SettingsIo io{p.prompt, writer, places.get()};
+    SettingsIo io{p.prompt, Files(), places.get()};
     zob::SaveSettings(s, captureWindows && places, s.log.AppDir,
                       profile_ ? *profile_ : BuildProfile::Current(), io);
 }

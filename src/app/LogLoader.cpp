@@ -83,7 +83,7 @@ bool WriteNewLogFile(AppContext& app, const LogHeader& header) {
         }
     }
     for (;;) {
-        IoResult r = CreateLog(path, header);
+        IoResult r = CreateLog(path, header, app.services.Files());
         if (r) return true;
         if (FileErrorPrompt(app.platform.prompt, r.error) != FileErrorRetry) return false;
     }

@@ -103,6 +103,22 @@ void Refuse(Platform& p, const std::string& text, const std::string& title = kOp
     p.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
 }
 
+// A failed conversion says which file holds what: the log as it was, or, where only the flush after
+// the replacement failed, the converted log beside the kept original.
+void RefuseConversion(Platform& p, const std::string& what, const std::string& path, const ConversionResult& c,
+                      const std::string& title) {
+    if (!c.logReplaced) {
+        Refuse(p, "The old " + what + " log " + path + " could not be converted and was left as it was.  " +
+                      c.io.error.Describe(),
+               title);
+        return;
+    }
+    Refuse(p, "The old " + what + " log " + path + " was converted, but the disk did not confirm it.  " +
+                  c.io.error.Describe() + "  The file " + path + " holds the converted log; the original is kept as " +
+                  c.keptPath + ".  It was not opened.",
+           title);
+}
+
 bool FileExists(const std::string& path) {
     PosixFile f;
     if (f.Open(path, O_RDONLY)) return true;
@@ -224,11 +240,9 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
                                              kSSQuestionTitle) == MsgResult::Yes
                              ? 96
                              : 95;
-        ConversionResult c = ConvertOldSSLog(path, reading.ssYear, s.ref.SSShortForms);
+        ConversionResult c = ConvertOldSSLog(path, reading.ssYear, s.ref.SSShortForms, services.Files());
         if (!c.io) {
-            Refuse(p, "The old Sweepstakes log " + path + " could not be converted and was left as it was.  " +
-                          c.io.error.Describe(),
-                   "SS File Conversion");
+            RefuseConversion(p, "Sweepstakes", path, c, "SS File Conversion");
             return false;
         }
         header = c.header;
@@ -239,11 +253,9 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
                                 " of ZOBWIN.  It will be converted to new format readable only by version 7.0 and" +
                                 " later.  The old file will be saved as  " + kept,
                             MsgButtons::OK, MsgIcon::Information, "WPX File Conversion");
-        ConversionResult c = ConvertOldWPXLog(path);
+        ConversionResult c = ConvertOldWPXLog(path, services.Files());
         if (!c.io) {
-            Refuse(p, "The old WPX log " + path + " could not be converted and was left as it was.  " +
-                          c.io.error.Describe(),
-                   "WPX File Conversion");
+            RefuseConversion(p, "WPX", path, c, "WPX File Conversion");
             return false;
         }
         header = c.header;

@@ -23,6 +23,11 @@ IoResult NamingTarget(IoResult r, const std::string& path) {
 
 }  // namespace
 
+IoResult PosixFileWriter::OpenExisting(const std::string& path, long long offset) {
+    offset_ = offset;
+    return file_.Open(path, O_WRONLY);
+}
+
 IoResult PosixFileWriter::CreateNew(const std::string& path, const std::string& permissionsOf) {
     offset_ = 0;
     if (IoResult r = file_.Open(path, O_WRONLY | O_CREAT | O_EXCL, 0666); !r) return r;
@@ -74,7 +79,8 @@ IoResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return WriteFileAtomically(path, bytes, writer);
 }
 
-IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& w) {
+IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& w, bool* replaced) {
+    if (replaced) *replaced = false;
     // A fresh temporary name each time, created exclusively, so that two writers never share one.
     std::string tempPath;
     IoResult r;
@@ -93,7 +99,23 @@ IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, Fi
         w.Remove(tempPath);
         return NamingTarget(r, path);
     }
+    if (replaced) *replaced = true;
     return NamingTarget(w.SyncFolder(FolderOf(path)), path);
+}
+
+FileWriter& RealFiles() {
+    thread_local PosixFileWriter writer;
+    return writer;
+}
+
+IoResult WriteInPlace(const std::string& path, long long offset, std::string_view bytes, FileWriter& w) {
+    IoResult r = w.OpenExisting(path, offset);
+    if (!r) return r;
+    r = w.Write(bytes);
+    if (r) r = w.Sync();
+    if (r) return w.Close();
+    w.Close();
+    return r;
 }
 
 IoResult ReadWholeFile(const std::string& path, std::string& bytes) {

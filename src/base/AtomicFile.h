@@ -10,11 +10,14 @@
 
 namespace zob {
 
-// The file-system steps under an atomic write, one call each, so that a test can put in a writer that
-// fails at a chosen step the way a full disk or a pulled stick does (support/FailingFileWriter.h).
+// The file-system steps under every write of the program, one call each: whole files written
+// atomically, and records written in place (appends and one-record rewrites). A test puts in a writer
+// that fails at a chosen step the way a full disk or a pulled stick does (support/FailingFileWriter.h).
 class FileWriter {
   public:
     virtual ~FileWriter() = default;
+    // Opens the existing `path` for writing at `offset`; the next calls write there.
+    virtual IoResult OpenExisting(const std::string& path, long long offset) = 0;
     // Creates `path`, which must not exist yet (EEXIST otherwise), with the permission bits of
     // `permissionsOf` when that file exists; the next calls write to it.
     virtual IoResult CreateNew(const std::string& path, const std::string& permissionsOf) = 0;
@@ -28,6 +31,7 @@ class FileWriter {
 
 class PosixFileWriter : public FileWriter {
   public:
+    IoResult OpenExisting(const std::string& path, long long offset) override;
     IoResult CreateNew(const std::string& path, const std::string& permissionsOf) override;
     IoResult Write(std::string_view bytes) override;
     IoResult Sync() override;
@@ -41,11 +45,22 @@ class PosixFileWriter : public FileWriter {
     long long offset_ = 0;
 };
 
+// The real file system's writer of this thread; every write of the program goes through it unless a
+// test put in another.
+FileWriter& RealFiles();
+
 // The target keeps its permission bits when it exists. On a failure before the rename the target is as
 // it was and the temporary file is gone; a failure to flush the folder after the rename is reported too,
 // though the target then already holds the new bytes. Errors name the target, not the temporary file.
 IoResult WriteFileAtomically(const std::string& path, std::string_view bytes);
-IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& writer);
+// `replaced`, when given, tells whether the target was replaced (true also when only the folder's flush
+// after the rename failed).
+IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& writer,
+                             bool* replaced = nullptr);
+
+// Bytes written into an existing file at `offset` (past its end the file grows), flushed and closed.
+// A failure may leave part of the bytes written.
+IoResult WriteInPlace(const std::string& path, long long offset, std::string_view bytes, FileWriter& writer);
 
 // The whole content of a file.
 IoResult ReadWholeFile(const std::string& path, std::string& bytes);

@@ -26,14 +26,6 @@ IoResult CheckQsoNr(const std::string& path, int qsoNr) {
         FileError{0, path, "write", "QSO number " + std::to_string(qsoNr) + " is not in the log"});
 }
 
-IoResult WriteRecordFlushed(const std::string& path, long long offset, const unsigned char* bytes, int n) {
-    PosixFile f;
-    if (IoResult r = f.Open(path, O_WRONLY); !r) return r;
-    if (IoResult r = f.WriteAt(offset, bytes, static_cast<std::size_t>(n)); !r) return r;
-    if (IoResult r = f.Sync(); !r) return r;
-    return f.Close();
-}
-
 }  // namespace
 
 RecordForm LogRecordForm(const LogHeader& h) {
@@ -60,8 +52,8 @@ int LogRecordCount(long long fileSize, int recordLength) {
     return static_cast<int>(n);
 }
 
-IoResult CreateLog(const std::string& path, const LogHeader& header) {
-    return WriteLog(path, header, RecordForm::Full60, {});
+IoResult CreateLog(const std::string& path, const LogHeader& header, FileWriter& writer) {
+    return WriteLog(path, header, RecordForm::Full60, {}, writer);
 }
 
 IoResult ReadLogHeader(const std::string& path, LogHeader& header) {
@@ -96,26 +88,29 @@ IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEn
     return f.Close();
 }
 
-IoResult AppendQso(const std::string& path, int qsoNr, const LogEntry60& qso) {
-    return RewriteQso(path, RecordForm::Full60, qsoNr, qso);
+IoResult AppendQso(const std::string& path, int qsoNr, const LogEntry60& qso, FileWriter& writer) {
+    return RewriteQso(path, RecordForm::Full60, qsoNr, qso, writer);
 }
 
-IoResult RewriteQso(const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso) {
+IoResult RewriteQso(const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso,
+                    FileWriter& writer) {
     if (IoResult r = CheckQsoNr(path, qsoNr); !r) return r;
     std::array<unsigned char, RecordLength(RecordForm::Full60)> buf{};
     EncodeRecord(qso, form, buf.data());
     const int length = RecordLength(form);
-    return WriteRecordFlushed(path, static_cast<long long>(qsoNr) * length, buf.data(), length);
+    return WriteInPlace(path, static_cast<long long>(qsoNr) * length,
+                        std::string_view(reinterpret_cast<const char*>(buf.data()), static_cast<std::size_t>(length)),
+                        writer);
 }
 
-IoResult CopyLog(const std::string& from, const std::string& to) {
+IoResult CopyLog(const std::string& from, const std::string& to, FileWriter& writer) {
     std::string bytes;
     if (IoResult r = ReadWholeFile(from, bytes); !r) return r;
-    return WriteFileAtomically(to, bytes);
+    return WriteFileAtomically(to, bytes, writer);
 }
 
 IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm form,
-                  const std::vector<LogEntry60>& qsos) {
+                  const std::vector<LogEntry60>& qsos, FileWriter& writer, bool* replaced) {
     const std::size_t length = static_cast<std::size_t>(RecordLength(form));
     // The bytes between the header and QSO 1 are never written by an append; here they stay zero, as
     // the hole an append leaves reads.
@@ -123,7 +118,7 @@ IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm f
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
     EncodeHeader(header, out);
     for (std::size_t i = 0; i < qsos.size(); ++i) EncodeRecord(qsos[i], form, out + (i + 1) * length);
-    return WriteFileAtomically(path, bytes);
+    return WriteFileAtomically(path, bytes, writer, replaced);
 }
 
 }  // namespace zob

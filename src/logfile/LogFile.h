@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "base/FileError.h"
 #include "state/LogRecord.h"
 
@@ -28,7 +29,7 @@ RecordForm OlderRecordForm(Int16 contestType);
 int LogRecordCount(long long fileSize, int recordLength);
 
 // Writes a new log that holds only its header: 26 bytes. Replaces a file of that name whole.
-IoResult CreateLog(const std::string& path, const LogHeader& header);
+IoResult CreateLog(const std::string& path, const LogHeader& header, FileWriter& writer = RealFiles());
 
 // Record 1. A file shorter than a header is an error whose detail says so.
 IoResult ReadLogHeader(const std::string& path, LogHeader& header);
@@ -40,17 +41,19 @@ IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEn
 // Writes QSO `qsoNr` (the log's QSONr before the commit raises it) as a 60-byte record at byte
 // qsoNr * 60, and flushes it to the disk before returning. The file must exist; appending to a log of
 // the 26- or 36-byte form is the caller's decision to refuse, since the offset would be wrong there.
-IoResult AppendQso(const std::string& path, int qsoNr, const LogEntry60& qso);
+IoResult AppendQso(const std::string& path, int qsoNr, const LogEntry60& qso, FileWriter& writer = RealFiles());
 
 // Rewrites QSO `qsoNr` in place in the log's own form, flushed.
-IoResult RewriteQso(const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso);
+IoResult RewriteQso(const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso,
+                    FileWriter& writer = RealFiles());
 
 // Copies a log file byte for byte, replacing `to` whole and atomically.
-IoResult CopyLog(const std::string& from, const std::string& to);
+IoResult CopyLog(const std::string& from, const std::string& to, FileWriter& writer = RealFiles());
 
 // Writes a whole log (header and QSOs in one form), replacing `path` atomically: a crash leaves either
-// the old file or the new one. With no QSOs the file is the 26-byte header alone.
+// the old file or the new one. With no QSOs the file is the 26-byte header alone. `replaced` as in
+// WriteFileAtomically.
 IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm form,
-                  const std::vector<LogEntry60>& qsos);
+                  const std::vector<LogEntry60>& qsos, FileWriter& writer = RealFiles(), bool* replaced = nullptr);
 
 }  // namespace zob

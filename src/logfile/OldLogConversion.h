@@ -5,11 +5,14 @@
 //
 // The unconverted file is kept under a second name and the converted log replaces the log's own
 // file atomically: at every moment the log's name holds either the old log or the whole new one.
-// A conversion that fails leaves the log as it was and no kept file behind.
+// A conversion that fails before the log's file is replaced leaves the log as it was and no kept file
+// behind. One that fails after (the folder's flush) leaves both: the converted log under the log's
+// name and the original under the kept name.
 #pragma once
 
 #include <string>
 
+#include "base/AtomicFile.h"
 #include "base/FileError.h"
 #include "state/LogRecord.h"
 #include "base/Types.h"
@@ -28,6 +31,7 @@ int CurrentSectionEntry(int ssYear, int oldSection);
 struct ConversionResult {
     IoResult io;               // the failure, when there was one
     std::string keptPath;      // where the unconverted file now is
+    bool logReplaced = false;  // on a failure: the log's file holds the converted log all the same
     LogHeader header;          // the converted header
 };
 
@@ -35,10 +39,10 @@ struct ConversionResult {
 // two characters of Mult) becomes the current short form. An old number that names no section keeps
 // the entry's old text.
 ConversionResult ConvertOldSSLog(const std::string& logPath, int ssYear,
-                                 const Arr<std::string, 1, 83>& SSShortForms);
+                                 const Arr<std::string, 1, 83>& SSShortForms, FileWriter& writer = RealFiles());
 
 // Old WPX log: header digit "0" becomes "2", "1" becomes "3", anything else "2"; a QSO whose Mult is
 // blank gets the WPX prefix of its call.
-ConversionResult ConvertOldWPXLog(const std::string& logPath);
+ConversionResult ConvertOldWPXLog(const std::string& logPath, FileWriter& writer = RealFiles());
 
 }  // namespace zob

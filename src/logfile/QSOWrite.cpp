@@ -54,14 +54,14 @@ bool PrepareLogForNewQSO(AppContext& app) {
     if (form == RecordForm::Full60) return true;
     const std::string& path = st.log.LogFilePath;
     const std::string kept = KeptOriginalPath(path, form);
-    if (IoResult r = CopyLog(path, kept); !r) {
+    if (IoResult r = CopyLog(path, kept, app.services.Files()); !r) {
         ReportRewriteFailure(app, r.error);
         return false;
     }
     LogHeader header = LogHeader::FromRecord(st.log.CurLogHeader);
     header.FormatFlag = 1;
     std::vector<LogEntry60> qsos = InMemoryQSOs(st);
-    if (IoResult r = WriteLog(path, header, RecordForm::Full60, qsos); !r) {
+    if (IoResult r = WriteLog(path, header, RecordForm::Full60, qsos, app.services.Files()); !r) {
         ReportRewriteFailure(app, r.error);
         return false;
     }
@@ -101,7 +101,7 @@ bool WriteUnwrittenQSOs(AppContext& app) {
     if (log.FirstUnwrittenQSO < 1) return true;
     while (log.FirstUnwrittenQSO < log.QSONr) {
         const Int16 n = log.FirstUnwrittenQSO;
-        IoResult r = AppendQso(log.LogFilePath, n, log.Log60[n]);
+        IoResult r = AppendQso(log.LogFilePath, n, log.Log60[n], app.services.Files());
         if (!r) {
             if (FileErrorPrompt(app.platform.prompt, r.error) == FileErrorRetry) continue;
             const int waiting = log.QSONr - n;

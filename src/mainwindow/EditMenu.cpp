@@ -72,7 +72,7 @@ void mnuEditKillLastEntry_Click(AppContext& app) {
         std::vector<LogEntry60> qsos;
         if (IoResult r = ReadLogQsos(path, form, qsos); !r.ok) return r;
         if (qsos.size() > static_cast<std::size_t>(last - 1)) qsos.resize(static_cast<std::size_t>(last - 1));
-        return WriteLog(path, header, form, qsos);
+        return WriteLog(path, header, form, qsos, app.services.Files());
     });
     if (!cut) return;
     app.services.ReloadLogSilently(app);
@@ -93,10 +93,11 @@ void mnuEditKillALLEntries_Click(AppContext& app) {
     // The copy comes from memory, QSOs still waiting for the disk included, and is complete before
     // the log is touched.
     const std::string copy = s.log.AppDir + kKilledFileName;
-    if (!Written(app, [&] { return WriteOpenLogCopy(s, copy); })) return;
+    if (!Written(app, [&] { return WriteOpenLogCopy(s, copy, app.services.Files()); })) return;
     const RecordForm form = OpenLogRecordForm(s);
     const LogHeader header = LogHeader::FromRecord(s.log.CurLogHeader);
-    if (!Written(app, [&] { return WriteLog(s.log.LogFilePath, header, form, {}); })) return;
+    if (!Written(app, [&] { return WriteLog(s.log.LogFilePath, header, form, {}, app.services.Files()); }))
+        return;
     s.log.FirstUnwrittenQSO = 0;
     app.services.ReloadLogSilently(app);
     FocusMainWindow(app);

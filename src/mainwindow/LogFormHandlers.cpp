@@ -218,7 +218,8 @@ bool mnuFileSave_Click(AppContext& app) {
     // QSOs not yet on the disk go into the copy from memory, so the saved log holds every QSO.
     const bool fromMemory = UnwrittenQSOCount(s) > 0;
     for (;;) {
-        IoResult r = fromMemory ? WriteOpenLogCopy(s, path) : CopyLog(s.log.LogFilePath, path);
+        FileWriter& files = app.services.Files();
+        IoResult r = fromMemory ? WriteOpenLogCopy(s, path, files) : CopyLog(s.log.LogFilePath, path, files);
         if (r) break;
         if (FileErrorPrompt(prompt, r.error) == FileErrorRetry) continue;
         prompt.ShowMsgBox("The log was not saved as " + path + ".  It stays in the working file " +

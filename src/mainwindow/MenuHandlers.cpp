@@ -202,8 +202,7 @@ void mnuFileArray_Click(AppContext& app, int index) {
 }
 
 void mnuFileBackup_Click(AppContext& app) {
-    PosixFileWriter writer;
-    mnuFileBackup_Click(app, writer);
+    mnuFileBackup_Click(app, app.services.Files());
 }
 
 void mnuFileBackup_Click(AppContext& app, FileWriter& writer) {

@@ -8,6 +8,7 @@
 
 #include "state/LogWindows.h"
 #include "state/RadioControl.h"
+#include "base/AtomicFile.h"
 #include "base/Types.h"
 #include "platform/Platform.h"
 
@@ -23,6 +24,10 @@ class ViewlogModel;
 class ProgramServices {
   public:
     virtual ~ProgramServices() = default;
+
+    // The writer of every file the program writes: logs, copies, conversions, settings, lists. Tests
+    // put in one that fails.
+    virtual FileWriter& Files() { return RealFiles(); }
 
     // The per-user program folder, created and seeded with the delivered files it lacks. Ends with "/".
     virtual std::string PrepareAppDir(const BuildProfile& profile) = 0;

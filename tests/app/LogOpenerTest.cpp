@@ -12,6 +12,7 @@
 #include "logfile/OldLogConversion.h"
 #include "app/StartProcedure.h"
 #include <unistd.h>
+#include "support/FailingFileWriter.h"
 #include "support/FakeWindows.h"
 #include "support/LogBytes.h"
 
@@ -439,8 +440,20 @@ TEST(OldWPX, AConversionThatCannotKeepTheOriginalLeavesTheLogAsItWas) {
 }
 
 TEST(OldWPX, AFolderThatRefusesWritesLeavesTheLogAsItWasAndNoKeptFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     OpenFixture f;
+    {
+        // The folder refuses every new file, as a read-only folder does to anyone but root.
+        const std::string path = f.Write("w.ZOB", LogFileBytes(HeaderBytes(0, "WPXCW", '0'), {Q("K1A", 3, "", "1")}, 26));
+        const std::string original = ReadFileBytes(path);
+        FailingFileWriter refusing(FailingFileWriter::Step::Create, EACCES);
+        ConversionResult r = ConvertOldWPXLog(path, refusing);
+        EXPECT_FALSE(r.io.ok);
+        EXPECT_EQ(r.io.error.errnum, EACCES);
+        EXPECT_EQ(ReadFileBytes(path), original);
+        EXPECT_FALSE(std::filesystem::exists(f.dir.File("w.ZOb")));
+    }
+    // The same with the real file system, where the folder's permissions bind.
+    if (::geteuid() == 0) return;
     const std::string sub = f.dir.File("ro");
     std::filesystem::create_directory(sub);
     const std::string path = sub + "/w.ZOB";
@@ -452,6 +465,70 @@ TEST(OldWPX, AFolderThatRefusesWritesLeavesTheLogAsItWasAndNoKeptFile) {
     EXPECT_FALSE(r.io.ok);
     EXPECT_EQ(ReadFileBytes(path), original);
     EXPECT_FALSE(std::filesystem::exists(sub + "/w.ZOb"));
+}
+
+// The kept original goes only while the log's file is certainly the old one: a failure before the
+// replacement leaves the log as it was and removes the kept copy; a failure after it (the folder's
+// flush) leaves the converted log and the original beside it, and the message says which is which.
+TEST(OldWPX, AFailedWriteOfTheConvertedLogKeepsTheOriginalUnlessTheLogIsUntouched) {
+    using Step = FailingFileWriter::Step;
+    struct Case {
+        Step step;
+        bool replaced;
+    };
+    for (const Case c : {Case{Step::Write, false}, Case{Step::Sync, false}, Case{Step::Rename, false},
+                         Case{Step::SyncFolder, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        OpenFixture f;
+        const std::string path = f.Write("w.ZOB", LogFileBytes(HeaderBytes(0, "WPXCW", '0'), {Q("K1A", 3, "", "1")}, 26));
+        const std::string original = ReadFileBytes(path);
+        FailingFileWriter failing(c.step);
+        failing.failFromFile = 2;  // the kept copy is written; the converted log fails
+        f.services.files = &failing;
+        f.fake.prompt.Answer(MsgResult::OK);
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(f.Open(path));
+        ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+        const std::string& text = f.fake.prompt.shown[1].text;
+        const std::string kept = f.dir.File("w.ZOb");
+        if (c.replaced) {
+            LogHeader h;
+            ASSERT_TRUE(ReadLogHeader(path, h).ok);
+            EXPECT_EQ(h.CategoryDigit.Str(), "2");
+            EXPECT_EQ(ReadFileBytes(kept), original);
+            EXPECT_NE(text.find("holds the converted log; the original is kept as " + kept), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), original);
+            EXPECT_FALSE(std::filesystem::exists(kept));
+            EXPECT_NE(text.find("was left as it was"), std::string::npos) << text;
+        }
+        EXPECT_EQ(failing.failures, 1);
+        EXPECT_EQ(f.state->log.LogState, NoLog);
+    }
+}
+
+// A QSO's append and a whole log's write go through the program's one writer, so that a failing disk
+// reaches them.
+TEST(FileWriterSeam, AppendsAndWholeLogsGoThroughTheWriter) {
+    test::TempDir dir;
+    const std::string path = dir.File("a.ZOB");
+    ASSERT_TRUE(CreateLog(path, LogHeader{}).ok);
+    const std::string before = ReadFileBytes(path);
+    FailingFileWriter full(FailingFileWriter::Step::Create, ENOSPC);
+    LogEntry60 q;
+    q.Call = "K1ABC";
+    EXPECT_EQ(AppendQso(path, 1, q, full).error.errnum, ENOSPC);
+    EXPECT_EQ(WriteLog(path, LogHeader{}, RecordForm::Full60, {q}, full).error.errnum, ENOSPC);
+    EXPECT_EQ(full.opens, 1);
+    EXPECT_EQ(full.creates, 1);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    FailingFileWriter sound;
+    ASSERT_TRUE(AppendQso(path, 1, q, sound).ok);
+    EXPECT_EQ(sound.opens, 1);
+    std::vector<LogEntry60> qsos;
+    ASSERT_TRUE(ReadLogQsos(path, RecordForm::Full60, qsos).ok);
+    ASSERT_EQ(qsos.size(), 1u);
+    EXPECT_EQ(qsos[0].Call.Trimmed(), "K1ABC");
 }
 
 }  // namespace

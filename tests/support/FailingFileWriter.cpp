@@ -7,17 +7,25 @@ IoResult FailingFileWriter::Fail(const char* action) {
     return IoResult::FromErrno(errnum_, path_, action);
 }
 
+IoResult FailingFileWriter::OpenExisting(const std::string& path, long long offset) {
+    ++opens;
+    path_ = path;
+    bytesWritten = 0;
+    if (Failing(Step::Create)) return Fail("open");
+    return PosixFileWriter::OpenExisting(path, offset);
+}
+
 IoResult FailingFileWriter::CreateNew(const std::string& path, const std::string& permissionsOf) {
     ++creates;
     path_ = path;
     bytesWritten = 0;
-    if (failStep_ == Step::Create) return Fail("create");
+    if (Failing(Step::Create)) return Fail("create");
     return PosixFileWriter::CreateNew(path, permissionsOf);
 }
 
 IoResult FailingFileWriter::Write(std::string_view bytes) {
-    if (failStep_ == Step::Write) return Fail("write");
-    if (byteLimit_ && bytesWritten + bytes.size() > *byteLimit_) {
+    if (Failing(Step::Write)) return Fail("write");
+    if (Limited() && bytesWritten + bytes.size() > *byteLimit_) {
         std::string_view fits = bytes.substr(0, *byteLimit_ - bytesWritten);
         if (IoResult r = PosixFileWriter::Write(fits); !r) return r;
         bytesWritten += fits.size();
@@ -29,20 +37,25 @@ IoResult FailingFileWriter::Write(std::string_view bytes) {
 }
 
 IoResult FailingFileWriter::Sync() {
-    if (failStep_ == Step::Sync) return Fail("flush");
+    if (Failing(Step::Sync)) return Fail("flush");
     return PosixFileWriter::Sync();
 }
 
 IoResult FailingFileWriter::Close() {
     IoResult r = PosixFileWriter::Close();
-    if (failStep_ == Step::Close) return Fail("close");
+    if (Failing(Step::Close)) return Fail("close");
     return r;
 }
 
 IoResult FailingFileWriter::Rename(const std::string& from, const std::string& to) {
     ++renames;
-    if (failStep_ == Step::Rename) return Fail("replace");
+    if (Failing(Step::Rename)) return Fail("replace");
     return PosixFileWriter::Rename(from, to);
+}
+
+IoResult FailingFileWriter::SyncFolder(const std::string& folder) {
+    if (Failing(Step::SyncFolder)) return Fail("flush the folder of");
+    return PosixFileWriter::SyncFolder(folder);
 }
 
 void FailingFileWriter::Remove(const std::string& path) {

@@ -97,6 +97,10 @@ class FakeServices : public DefaultProgramServices {
     int winkeyOpens = 0, winkeyCloses = 0, viewlogResizes = 0, statsUpdates = 0;
     // Opening an existing log; unset, the program's own phase runs.
     std::function<bool(ProgramState&, Platform&, Int16&)> openExisting;
+    // The writer of every file; unset, the real one.
+    FileWriter* files = nullptr;
+
+    FileWriter& Files() override { return files ? *files : DefaultProgramServices::Files(); }
 
     std::string PrepareAppDir(const BuildProfile&) override { return appDir; }
     bool LoadSettings(ProgramState&, Platform&) override { return settingsReadable; }
