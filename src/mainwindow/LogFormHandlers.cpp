@@ -121,10 +121,7 @@ void ScrollCWPC_Change(AppContext& app, int value) {
     m.ScrollCWPC.value = value;
     m.lblSpeedCW.caption = " " + std::to_string(value);
     k.CWSpeed = static_cast<Int16>(value);
-    if (k.CWSpeed > 0) {
-        k.DotLength = DotLengthAt(k.RefDotLength, k.CWSpeed);
-        k.DashLength = static_cast<Int32>(std::nearbyint(k.Weight * static_cast<double>(k.DotLength)));
-    }
+    if (k.CWSpeed > 0) k.DotLength = DotLengthAt(k.RefDotLength, k.CWSpeed);
     if (app.windows.LogForm.IsActive()) app.windows.LogForm.FocusCallField();
 }
 

@@ -24,6 +24,7 @@ class FakeMainWindow : public MainWindowView {
     bool visible = false;
     bool enabled = true;
     bool waitCursor = false;
+    bool active = false;
     int renders = 0, shows = 0, activations = 0, callFieldFocus = 0;
     std::vector<TwipRect> applied;
 
@@ -37,6 +38,7 @@ class FakeMainWindow : public MainWindowView {
     }
     bool IsVisible() const override { return visible; }
     bool IsEnabled() const override { return enabled; }
+    bool IsActive() const override { return active; }
     void Activate() override { ++activations; }
     void FocusCallField() override { ++callFieldFocus; }
     void SetWaitCursor(bool wait) override { waitCursor = wait; }
