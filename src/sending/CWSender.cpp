@@ -17,6 +17,7 @@
 #include "platform/Sidetone.h"
 #include "refdata/WPXPrefix.h"
 #include "sending/KeyLines.h"
+#include "sending/KeyerChip.h"
 #include "state/EntryView.h"
 #include "state/ProgramState.h"
 
@@ -395,7 +396,10 @@ void CWSender::HandOver(Message& m) {
     // 15.
     st.keyer.SendingCW = true;
     if (st.keyer.WinkeyPortOpen) {
-        if (x_.winkey) x_.winkey->SendWinkeyMessage(m.body, m.beginsWithCall, m.callAsTyped, m.rest);
+        // The chip's trouble is held until the end steps have released PTT.
+        if (x_.keyer)
+            x_.keyer->SendMessage(
+                KeyerMessage{m.beginsWithCall, m.body, m.callAsTyped, m.rest, m.trailingDigitsRemoved}, {});
         return;
     }
     if (st.settings.CWSendbyWinkey) return;
@@ -501,6 +505,7 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
     HandOver(m);
     // 17.
     EndSteps(m);
+    if (x_.keyer && !m.nested) x_.keyer->ShowHeldProblem();
     // A silent sound card is said once per run, after the message (its timing went on).
     if (sidetoneFailed_ && !sidetoneFailureShown_ && !m.nested) {
         sidetoneFailureShown_ = true;

@@ -1,6 +1,6 @@
 // The CW message sender: a message text becomes Morse on the air. It expands the macro characters,
 // corrects the call after "TU", chooses the radio by the message's prefix, keys PTT with its lead,
-// and hands the text to the Winkeyer or to the keying thread, waiting with the event-letting wait
+// and hands the text to the keyer chip or to the keying thread, waiting with the event-letting wait
 // while the thread keys. The end steps run on every way out.
 #pragma once
 
@@ -23,6 +23,7 @@ class KeyingTimer;
 class EventWait;
 class Prompt;
 class Sidetone;
+class KeyerChip;
 struct KeyPolls;
 
 // What the sender shows on the main window.
@@ -36,15 +37,6 @@ class CWSenderWindow {
     virtual std::string TimingDisplayCaption() const = 0;
     virtual void ShowTimingDisplay(const std::string& caption) = 0;
     virtual void HideTimingDisplay() = 0;
-};
-
-// The Winkeyer's message path: buffer cleared, speed set, then the body, or for a message that
-// begins with the call, the call as typed first and the rest after it.
-class WinkeyMessagePath {
-  public:
-    virtual ~WinkeyMessagePath() = default;
-    virtual void SendWinkeyMessage(const std::string& body, bool beginsWithCall, const std::string& callAsTyped,
-                                   const std::string& rest) = 0;
 };
 
 struct CWSenderSeams {
@@ -61,7 +53,7 @@ struct CWSenderSeams {
     Prompt& prompt;
     std::string title;   // the program's title, over message boxes
     Sidetone* sidetone = nullptr;
-    WinkeyMessagePath* winkey = nullptr;
+    KeyerChip* keyer = nullptr;  // the keyer chip: an open link takes the messages
 };
 
 class CWSender {

@@ -8,6 +8,7 @@
 #include "sending/CWSender.h"
 #include "sending/CWStation.h"
 #include "sending/KeyLines.h"
+#include "sending/KeyerChip.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingEntryView.h"
 #include "support/RecordingStationActions.h"
@@ -49,6 +50,35 @@ class RecordingCWWindow : public CWSenderWindow {
     int timingShows = 0;
 };
 
+// The keyer chip: records each message with the PTT line as it stood, and a problem it holds.
+class RecordingKeyer : public KeyerChip {
+  public:
+    explicit RecordingKeyer(std::function<bool()> pttOn) : pttOn_(std::move(pttOn)) {}
+    bool IsOpen() const override { return true; }
+    bool Busy() const override { return false; }
+    KeyerMessageEnd SendMessage(const KeyerMessage& m, const std::function<void()>& endSteps) override {
+        messages.push_back(m);
+        pttDuringMessage = pttOn_();
+        held = "Winkeyer Not Answering";
+        if (endSteps) endSteps();
+        return KeyerMessageEnd::NotAnswering;
+    }
+    void ShowHeldProblem() override {
+        if (!held.empty()) shown.push_back(held + (pttOn_() ? " with PTT keyed" : ""));
+        held.clear();
+    }
+    void SetSpeed(int) override {}
+    void Stop() override {}
+    void Command(int, int, int) override {}
+    std::vector<KeyerMessage> messages;
+    bool pttDuringMessage = false;
+    std::string held;
+    std::vector<std::string> shown;
+
+  private:
+    std::function<bool()> pttOn_;
+};
+
 struct Sender {
     std::unique_ptr<ProgramState> s = MakeProgramState();
     VirtualKeyingTimer timer;
@@ -64,8 +94,9 @@ struct Sender {
     RecordingCWWindow window;
     CWEntryView view;
     RecordingSidetone sidetone{[this] { return timer.NowNs(); }};
+    RecordingKeyer keyer{[this] { return !PTT().empty() && PTT().back().on; }};
     CWSender sender{CWSenderSeams{*s, &view, radio, window, lines, ports, timer, engine, keys, wait, prompt,
-                                  "ZOBWIN130", &sidetone}};
+                                  "ZOBWIN130", &sidetone, &keyer}};
 
     Sender() {
         test::FillKeyerTables(*s);
@@ -374,6 +405,25 @@ TEST(CWSender, ASilentSoundCardIsSaidOnceAfterTheMessage) {
     EXPECT_EQ(f.prompt.shown[0].buttons, MsgButtons::OK);
     // The timing went on without the tone.
     EXPECT_EQ(f.sidetone.edges.size(), 4u);
+}
+
+TEST(CWSender, AnOpenKeyerChipTakesTheMessageUnderPTTAndItsTroubleIsShownAfterTheRelease) {
+    Sender f;
+    f.UsePTTLine();
+    f.s->keyer.WinkeyPortOpen = true;
+    f.s->contest.ContestType = WPX;
+    f.view.text[0] = "Q1ABC";
+    f.s->log.QSONr = 7;
+    f.sender.SendCWMessage("@ 5NN #", false);
+    ASSERT_EQ(f.keyer.messages.size(), 1u);
+    const KeyerMessage& m = f.keyer.messages[0];
+    EXPECT_TRUE(m.beginsWithAt);
+    EXPECT_EQ(m.call, "Q1ABC");
+    EXPECT_EQ(m.rest, " 5NN 7");
+    EXPECT_TRUE(f.keyer.pttDuringMessage);
+    EXPECT_EQ(f.keyer.shown, std::vector<std::string>{"Winkeyer Not Answering"});
+    EXPECT_TRUE(f.CW().empty());
+    EXPECT_FALSE(f.s->keyer.SendingCW);
 }
 
 TEST(CWStation, FunctionKeysSendTheContestsMessages) {

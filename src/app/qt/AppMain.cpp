@@ -47,6 +47,7 @@
 #include "mainwindow/qt/PartialLogViews.h"
 #include "mainwindow/FormKeyerLabels.h"
 #include "mainwindow/qt/EntryBox.h"
+#include "sending/KeyPollLatches.h"
 #include "sending/WinkeyLink.h"
 
 namespace zob {
@@ -153,7 +154,9 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     KeyerStation radioStation(st, radios, twoRadio, keyer);
     CWSender sender(CWSenderSeams{*state, nullptr, radioStation, cwWindow, keyLines, keyingPorts, keyingTimer,
                                   keyingEngine, keyPolls, wait, prompt, profile.ProgramName,
-                                  &sidetone});
+                                  &sidetone, &keyer});
+    KeyPollLatches keyerKeys(keyPolls);
+    keyer.SetSendKeys(&keyerKeys);
     CWStationActions station(*state, radioStation, sender);
     logForm.SetEntrySeams(station, views);
     sender.SetEntryView(*logForm.EntryBox());
