@@ -12,29 +12,10 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat > "$work/session.sh" <<INNER
-#!/bin/bash
-set -eu
-export XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
-mkdir -p "\$HOME"
-"$build/src/zobwin130" > "$work/program.log" 2>&1 &
-pid=\$!
-for i in \$(seq 1 50); do
-    w=\$(xdotool search --name '^ZOBWIN130\$' 2>/dev/null | tail -1 || true)
-    [ -n "\$w" ] && break
-    sleep 0.2
-done
-sleep 2
-w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-xdotool windowfocus --sync "\$w"
-sleep 0.3
-xdotool key --delay 200 alt+f n          # File/New
-sleep 1.5
-xdotool type --delay 150 cwo             # CWO, a CW contest
-sleep 0.5
-xdotool key Return
-sleep 0.8
+source "$(dirname "$0")/xvfb-session.sh"
+{
+    xvfb_session_start "$build" "$work" 0.8
+    cat <<INNER
 import -window root "$out/cwspeed-1-calibrating.png"
 sleep 5
 import -window root "$out/cwspeed-2-loaded.png"
@@ -62,6 +43,7 @@ import -window root "$out/cwspeed-6-pagedown.png"
 kill -TERM \$pid
 wait \$pid
 INNER
+} > "$work/session.sh"
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh" || { cat "$work/program.log"; echo "FAIL: the program did not end normally"; exit 1; }
 echo "PASS: screenshots in $out/cwspeed-*.png"

@@ -1,9 +1,10 @@
 # Sourced by the X server scripts: writes the start of a session script to stdout. The session starts
 # zobwin130 from <build> in the empty per-user folder under <work>, waits for its main window, and
-# makes a new CW Open log through File/New; `$pid` then holds the program's process id.
-# Usage: xvfb_session_start <build> <work>
+# makes a new CW Open log through File/New; `$pid` then holds the program's process id. The session
+# goes on <settle> seconds (default 2) after the contest dialog's OK.
+# Usage: xvfb_session_start <build> <work> [settle]
 xvfb_session_start() {
-    local build=$1 work=$2
+    local build=$1 work=$2 settle=${3:-2}
     cat <<INNER
 #!/bin/bash
 set -eu
@@ -27,6 +28,6 @@ sleep 1.5
 xdotool type --delay 150 cwo             # the list finds "CWO -- CW Ops CW Open"
 sleep 0.5
 xdotool key Return                       # OK
-sleep 2
+sleep $settle
 INNER
 }
