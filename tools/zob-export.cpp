@@ -3,6 +3,11 @@
 //   --ss-year 96|95  answer the pre-1997 Sweepstakes question
 //   --in-state y|n   answer the ZOB station-location question
 //   --cwt y|n        answer the generic log's CWT question
+//   --summary, --rate, --listing, --dupes   the summary sheet, rate sheet, listing and dupe sheets;
+//                    --normal makes all of them (the dialog's "Normal Summary, Log and Dupe Files").
+//                    A ".LOG" input (another station's Cabrillo log) with --rate gives its rate sheet.
+// zob-export [--data-dir DIR] --compare BASE.LOG OTHER.LOG --band 40 -o FILE.txt: the zones and
+//                    countries of OTHER on the band that BASE lacks (two CQ WW Cabrillo logs).
 // DIR is the program folder (the start-up data file, cty.dat and the settings file, which is only
 // read); by default the program's own. The input log is never changed: a log of an earlier version is
 // converted in a temporary copy. A question without its answer refuses the log and prints it.
@@ -14,6 +19,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,11 +31,14 @@
 #include "logfile/OldLogConversion.h"
 #include "postcontest/PostContest.h"
 #include "postcontest/PostWriters.h"
+#include "postcontest/CompareLogs.h"
+#include "postcontest/SheetWriters.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
 #include "settings/AppDir.h"
 #include "state/BuildProfile.h"
 #include "settings/SettingsFile.h"
+#include "state/FixedTables.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -44,6 +54,8 @@ struct Options {
     std::vector<std::string> categories;  // class, overlay, band, mode, power, station
     int profile = 0;
     bool adif = false, omitW = false, omitJA = false;
+    std::set<PostWriterKind> sheets;
+    std::string compareBase, compareOther, compareBand, compareOut;
 };
 
 // Answers the dialog's questions from the command line; a question without an answer is printed and
@@ -68,8 +80,19 @@ class ToolPrompt : public Prompt {
         }
         return *answer ? MsgResult::Yes : MsgResult::No;
     }
-    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return {}; }
-    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return {}; }
+    // The comparison's file dialogs take the paths of the command line in turn.
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override {
+        if (opens.empty()) return {};
+        std::string path = opens.front();
+        opens.erase(opens.begin());
+        return path;
+    }
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override {
+        if (save.empty()) return {};
+        return save;
+    }
+    std::vector<std::string> opens;
+    std::string save;
     std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
         return {};
     }
@@ -79,10 +102,26 @@ class ToolPrompt : public Prompt {
     const Options& o_;
 };
 
+// Runs only the sheets asked for; every other writer as the dialog asks.
+class ChosenWriters : public PostWriters {
+  public:
+    ChosenWriters(PostWriters& inner, const std::set<PostWriterKind>& chosen) : inner_(inner), chosen_(chosen) {}
+    bool Built(PostWriterKind k) const override { return inner_.Built(k); }
+    void Run(PostWriterKind k, PostRun& run) override {
+        if (!IsSheetWriter(k) || chosen_.count(k)) inner_.Run(k, run);
+    }
+
+  private:
+    PostWriters& inner_;
+    const std::set<PostWriterKind>& chosen_;
+};
+
 int Usage() {
     std::cerr << "usage: zob-export [--data-dir DIR] [--tally] [--ss-year 96|95] [--in-state y|n] [--cwt y|n]\n"
                  "                  [--cabrillo [--exact-frequency] [--category CLASS,OVERLAY,BAND,MODE,POWER,STATION]\n"
-                 "                  [--profile N] [--show-rst]] [--adif [--omit-w] [--omit-ja]] LOG\n";
+                 "                  [--profile N] [--show-rst]] [--adif [--omit-w] [--omit-ja]]\n"
+                 "                  [--summary] [--rate] [--listing] [--dupes] [--normal] LOG\n"
+                 "       zob-export [--data-dir DIR] --compare BASE.LOG OTHER.LOG --band 10|15|20|40|80|160 -o FILE.txt\n";
     return 1;
 }
 
@@ -104,7 +143,7 @@ std::vector<std::string> SplitCommas(const std::string& v) {
 // The dialog's boxes and lists as the options ask; false for a category its list does not hold.
 bool ApplyOptions(PostContest& d, ProgramState& s, const Options& o) {
     d.CheckElectronicFiles.value = o.cabrillo ? 1 : 0;
-    d.CheckNormalFiles.value = 0;
+    d.CheckNormalFiles.value = o.sheets.empty() ? 0 : 1;
     d.CheckExport.value = o.adif ? 1 : 0;
     d.CheckExport_Click();
     d.CheckW.value = o.omitW ? 1 : 0;
@@ -127,6 +166,7 @@ bool ReadBytes(const std::filesystem::path& p, std::string& bytes) { return stat
 
 bool LoadReference(ProgramState& s, const std::string& dir, Prompt& prompt) {
     s.log.AppDir = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    FillBandNames(s);
     std::string text;
     if (!ReadBytes(PathInFolder(dir, "ZOBWIN126.DAT"), text) || !ParseDataText(s, text)) {
         std::cerr << "zob-export: the start-up data file in " << dir << " cannot be read\n";
@@ -183,6 +223,21 @@ void PrintTally(const ProgramState& s, const PostContestState& p) {
         PrintTable(c.name, 1, 24, [&](int i) { return c.t[i]; });
 }
 
+int Compare(ProgramState& s, ToolPrompt& prompt, const Options& o) {
+    CompareLogs window(s, prompt);
+    const auto band = std::find(window.bandItems.begin(), window.bandItems.end(), o.compareBand);
+    if (band == window.bandItems.end()) return Usage();
+    window.bandIndex = static_cast<int>(band - window.bandItems.begin());
+    prompt.opens = {o.compareBase, o.compareOther};
+    prompt.save = o.compareOut;
+    window.cmdReadLog1_Click();
+    if (window.BaseLogPath == "NOFILE") return 1;
+    window.cmdSelectLog2_Click();
+    if (window.ComparisonLogPath == "NOFILE") return 1;
+    window.cmdCompare_Click();
+    return window.writtenFile.empty() ? 2 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,11 +259,24 @@ int main(int argc, char** argv) {
         else if (a == "--adif") o.adif = true;
         else if (a == "--omit-w") o.omitW = true;
         else if (a == "--omit-ja") o.omitJA = true;
+        else if (a == "--summary") o.sheets.insert({PostWriterKind::Summary, PostWriterKind::SummaryGeneric});
+        else if (a == "--rate")
+            o.sheets.insert({PostWriterKind::RateSheet, PostWriterKind::CabrilloReader, PostWriterKind::CabrilloRateSheet});
+        else if (a == "--listing") o.sheets.insert(PostWriterKind::Listing);
+        else if (a == "--dupes") o.sheets.insert(PostWriterKind::Dupes);
+        else if (a == "--normal")
+            o.sheets.insert({PostWriterKind::Summary, PostWriterKind::SummaryGeneric, PostWriterKind::RateSheet,
+                             PostWriterKind::Listing, PostWriterKind::Dupes, PostWriterKind::CabrilloReader,
+                             PostWriterKind::CabrilloRateSheet});
+        else if (a == "--compare") { o.compareBase = value(); o.compareOther = value(); }
+        else if (a == "--band") o.compareBand = value();
+        else if (a == "-o") o.compareOut = value();
         else if (!a.empty() && a[0] == '-') return Usage();
         else if (o.log.empty()) o.log = a;
         else return Usage();
     }
-    if (o.log.empty()) return Usage();
+    const bool compare = !o.compareBase.empty();
+    if (compare ? o.compareOther.empty() || o.compareOut.empty() || !o.log.empty() : o.log.empty()) return Usage();
     if (o.dataDir.empty()) {
         const auto dir = DefaultAppDir();
         SeedAppDir(dir, ProgramDataDir(ExecutableDir()));
@@ -219,6 +287,7 @@ int main(int argc, char** argv) {
     s.log.CRLF = "\r\n";
     ToolPrompt prompt(o);
     if (!LoadReference(s, o.dataDir, prompt)) return 1;
+    if (compare) return Compare(s, prompt, o);
 
     // A log of an earlier version is converted in a temporary copy; the input stays as it was.
     std::filesystem::path tmpDir;
@@ -243,7 +312,9 @@ int main(int argc, char** argv) {
     };
     s.log.LogFilePath = o.log;
     PostContestState p;
-    PostContest dialog(s, p, prompt, DefaultPostWriters(), seams);
+    p.OlderBuild = false;
+    ChosenWriters writers(DefaultPostWriters(), o.sheets);
+    PostContest dialog(s, p, prompt, writers, seams);
     int status = 0;
     if (!dialog.Form_Load() || prompt.unanswered) {
         status = 1;
@@ -251,7 +322,7 @@ int main(int argc, char** argv) {
         status = 1;
     } else {
         dialog.CmdOK_Click();
-        if (prompt.unanswered || dialog.passRefused || dialog.options.ExchangeError) status = 1;
+        if (prompt.unanswered || dialog.passRefused || dialog.options.ExchangeError || p.CabrilloReadFailed) status = 1;
         else if (!dialog.failures.empty()) status = 2;
         if (status != 1 && o.tally) PrintTally(s, p);
     }

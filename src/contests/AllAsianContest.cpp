@@ -105,6 +105,24 @@ class AllAsianContest : public Contest {
         // The 151st prefix of a band is not counted.
     }
     Int16 PassTotalMults(const ProgramState&, const PostContestState& p) const override { return SumMultsPerBand(p, 6); }
+
+    void ListingReset(ProgramState& st) const override { st.score.AAPrefixes.Fill(""); }
+    std::string ListingLine(ListingQSO& q) const override {
+        const std::string rst = q.cw ? "599 " : "59 ";
+        const std::string p = q.e.Mult.Trimmed();
+        q.M = "     ";
+        auto& slots = q.s.score.AAPrefixes;
+        for (int k = 1; k <= 150; ++k) {
+            if (slots(k, q.slot) == p) break;
+            if (slots(k, q.slot).empty()) {
+                slots(k, q.slot) = p;
+                q.M = L5(p);
+                break;
+            }
+        }
+        return q.Prefix() + q.e.Call.Str() + " " + rst + " " + q.s.settings.ExchangeAAMult + " " + rst +
+               ListNr(q.e.HisNr) + "    " + q.M + " " + q.Points();
+    }
 };
 
 // A QSO party whose multipliers are rows of one table, once per contest (PA and New England).

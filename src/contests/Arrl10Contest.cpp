@@ -177,6 +177,19 @@ class Arrl10Contest : public Contest {
                        p.MultsPerBand[2]);
         return n;
     }
+
+    void ListingReset(ProgramState& st) const override {
+        for (int r = 1; r <= 65; ++r) st.ref.TenMults(r, 1) = st.ref.TenMults(r, 2) = "N";
+    }
+    std::string ListingLine(ListingQSO& q) const override {
+        const std::string rst = q.cw ? "599 " : "59  ";
+        const std::string& own = q.s.settings.ExchangeARRLMult;
+        const std::string sent = rst + std::string(own.size() < 6 ? 6 - own.size() : 0, ' ');
+        const std::string rcvd = rst + R5(q.e.HisNr == 0 ? q.e.Mult.Trimmed() : std::to_string(q.e.HisNr));
+        q.M.clear();
+        q.N.clear();
+        return q.Prefix() + q.e.Call.Str() + " " + sent + " " + own + "  " + rcvd + q.M + " " + q.Tail();
+    }
 };
 
 // The generic log: countries counted per mode for the labels, no score.

@@ -159,6 +159,29 @@ class ArrlDxContest : public Contest {
         AddHeld(worked, 1);
     }
     Int16 PassTotalMults(const ProgramState&, const PostContestState& p) const override { return SumMultsPerBand(p, 6); }
+
+    void ListingReset(ProgramState& st) const override { st.score.CountriesWorked.Fill(0); }
+    std::string ListingLine(ListingQSO& q) const override {
+        const ReferenceTables& ref = q.s.ref;
+        const std::string rst = q.cw ? "599 " : "59  ";
+        const std::string rcvd = rst + (q.arrlSideWVE ? R5(std::to_string(q.e.HisNr)) : "");
+        const std::string mult = q.e.Mult.Trimmed();
+        if (q.arrlSideWVE) {
+            q.M = "     ";
+            const int count = std::min<int>(ref.CountryCount, MaxCountries);
+            for (int k = 1; k <= count; ++k) {
+                if (ref.Countries[k].Prefix.Trimmed() != mult) continue;
+                Int16& worked = q.s.score.CountriesWorked(k, q.slot);
+                if (worked == 0 && k != ref.CountryIndexK && k != ref.CountryIndexVE) q.M = ref.Countries[k].Prefix.Str();
+                AddHeld(worked, 1);
+                break;
+            }
+        } else {
+            q.M = R5(mult);
+        }
+        return q.Prefix() + q.e.Call.Str() + " " + rst + " " + q.s.settings.ExchangeARRLMult + "  " + rcvd + "    " +
+               q.M + " " + q.Points();
+    }
 };
 
 // The home contest: counties, states and provinces once per contest.

@@ -17,6 +17,8 @@
 #include "logfile/ContestCodes.h"
 #include "contests/CabrilloRows.h"
 #include "contests/ContestFaces.h"
+#include "contests/ContestSheets.h"
+#include "contests/ListingRules.h"
 #include "contests/ContestSetup.h"
 #include "contests/EntryContestRules.h"
 #include "contests/ExchangeParsers.h"
@@ -257,6 +259,20 @@ class Contest {
     virtual void PassSortLists(ProgramState&) const {}
     virtual Int16 PassTotalMults(const ProgramState&, const PostContestState&) const { return 0; }
     virtual Int32 PassScore(Int32 qsoPoints, Int16 totalMults) const { return qsoPoints * totalMults; }
+
+    // --- The post-contest sheets ---
+
+    // How the summary, rate and dupe sheets look for this contest.
+    const ContestSheetRow& Sheets() const { return ContestSheetRowFor(contest_); }
+    // The log listing works the multipliers out from nothing: the worked marks it clears first.
+    virtual void ListingReset(ProgramState&) const {}
+    // Whether the 12, 17 and 30 m band-modes (17..19, 21..23) keep their own band in the listing;
+    // otherwise they, like every band-mode outside 1..16, print as 6 m CW.
+    virtual bool ListingKeepsWARC() const { return false; }
+    // The points column of a stored points digit.
+    virtual std::string ListingPoints(const std::string& digit) const { return digit; }
+    // The QSO's listing line: marks the multiplier the QSO brings, sets M and N.
+    virtual std::string ListingLine(ListingQSO& q) const { return q.Prefix() + q.e.Call.Str(); }
 
   private:
     Int16 contest_;

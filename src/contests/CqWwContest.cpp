@@ -138,6 +138,37 @@ class CqWwContest : public Contest {
         AddHeld(sc.ZonesWorked(zone, band), 1);
     }
     Int16 PassTotalMults(const ProgramState&, const PostContestState& p) const override { return SumMultsPerBand(p, 6); }
+
+    void ListingReset(ProgramState& st) const override {
+        st.score.CountriesWorked.Fill(0);
+        st.score.ZonesWorked.Fill(0);
+    }
+    std::string ListingLine(ListingQSO& q) const override {
+        const ReferenceTables& ref = q.s.ref;
+        ScoreData& sc = q.s.score;
+        const std::string rst = q.cw ? "599 " : "59 ";
+        const std::string mult = q.e.Mult.Trimmed();
+        std::string c = "     ";
+        const int count = std::min<int>(ref.CountryCount, MaxCountries);
+        for (int k = 1; k <= count; ++k) {
+            const std::string p = ref.Countries[k].Prefix.Trimmed();
+            const bool star = !p.empty() && p[0] == '*';
+            if ((star ? p.substr(1) : p) != mult) continue;
+            if (sc.CountriesWorked(k, q.slot) == 0)
+                c = star ? ref.Countries[k].Prefix.Str().substr(1, 4) : ref.Countries[k].Prefix.Str();
+            AddHeld(sc.CountriesWorked(k, q.slot), 1);
+            break;
+        }
+        // A zone outside 1..40 has no column to count in: its text stays blank.
+        std::string z = "  ";
+        const int zone = q.e.HisNr;
+        if (zone >= 1 && zone <= 40) {
+            if (sc.ZonesWorked(zone, q.slot) == 0) z = ListCount(zone);
+            AddHeld(sc.ZonesWorked(zone, q.slot), 1);
+        }
+        return q.Prefix() + q.e.Call.Str() + " " + rst + " " + q.s.settings.ExchangeCQWWMult + "  " + rst +
+               ListNr(q.e.HisNr) + "    " + c + " " + z + " " + q.Points();
+    }
 };
 
 // NCJ Sprint: states, provinces and DX once per contest.

@@ -66,6 +66,11 @@ class CwOpenContest : public Contest {
         return {offset, 4, 4};
     }
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override { return s.calls.CWOCallCount; }
+
+    std::string ListingLine(ListingQSO& q) const override {
+        return q.Prefix() + q.e.Call.Str() + " " + ListNr(q.e.MyNr) + " " + q.s.settings.ExchangeCWOName + "  " +
+               ListNr(q.e.HisNr) + "  " + q.e.Name.Str() + " " + q.Points();
+    }
 };
 
 }  // namespace

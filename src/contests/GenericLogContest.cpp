@@ -141,6 +141,17 @@ class GenericLogContest : public Contest {
     Int16 PassTotalMults(const ProgramState& s, const PostContestState& p) const override {
         return p.IsCWTContest ? s.calls.CWOCallCount : Int16{0};
     }
+
+    bool ListingKeepsWARC() const override { return true; }
+    std::string ListingLine(ListingQSO& q) const override {
+        std::string g = q.s.settings.ExchangeGeneric;
+        if (const std::size_t hash = g.find('#'); hash != std::string::npos)
+            g.replace(hash, 1, " " + ListNr(q.e.MyNr) + " ");
+        std::string sent = g + "  ";
+        if (q.showRST) sent = q.cw ? "599 " + g + "  599" : "59  " + g + "   59";
+        const std::string rcvd = TrimBlanks(q.e.Name.Str() + q.e.Mult.Str());
+        return q.Prefix() + q.e.Call.Str() + " " + sent + "  " + rcvd + q.M + " " + q.Tail();
+    }
 };
 
 // CWops CW Open: every distinct call is a multiplier.

@@ -109,6 +109,30 @@ class NaqpContest : public Contest {
     }
     PostClockRow PassClock(const ContestData&) const override { return {1080, 48, 12}; }
     Int16 PassTotalMults(const ProgramState&, const PostContestState& p) const override { return SumMultsPerBand(p, 6); }
+
+    void ListingReset(ProgramState& st) const override {
+        for (int r = 1; r <= 72; ++r)
+            for (int c = 1; c <= 6; ++c) st.ref.NAQPMults(r, c) = "N";
+    }
+    bool ListingKeepsWARC() const override { return true; }
+    std::string ListingLine(ListingQSO& q) const override {
+        ReferenceTables& ref = q.s.ref;
+        const int n = ToInt16(NumericValue(q.e.Mult.Str()));
+        if (n >= 1 && n <= 72) {
+            q.M = ref.NAQPMults(n, 0);
+            std::string& worked = ref.NAQPMults(n, q.bm % 8);
+            if (worked == "N") {
+                worked = "Y";
+                q.NewMult();
+            }
+        } else {
+            q.M = q.e.Mult.Trimmed();
+        }
+        const SettingsData& set = q.s.settings;
+        return q.Prefix() + q.e.Call.Str() + " " + ListNr(q.e.MyNr) + " " + set.ExchangeNAQPName + " " +
+               set.ExchangeNAQPMult + "  " + ListNr(std::string(4, ' ')) + "  " + q.e.Name.Str() + "   " + q.M + " " +
+               q.Tail();
+    }
 };
 
 // ARRL 10 m: W/VE states and provinces per mode, other countries per band-mode.

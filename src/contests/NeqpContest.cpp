@@ -60,6 +60,11 @@ class NeqpContest : public TablePartyContest {
             AddHeld(p.SecondQSOsPerBandHour(band, hour), 1);
     }
     PostClockRow PassClock(const ContestData&) const override { return {1200, 28, 28}; }
+
+    int ListingMultWidth() const override { return 6; }
+    std::string ListingOwnExchange(const SettingsData& set) const override { return set.ExchangeNEQPMult; }
+    std::string ListingSent(const ListingQSO& q) const override { return q.cw ? "599 " : "59  "; }
+    std::string ListingReceived(const ListingQSO& q) const override { return ListingSent(q); }
 };
 
 // NAQP: states, provinces and North American countries per band-mode.

@@ -79,6 +79,9 @@ class PaqpContest : public TablePartyContest {
     Int32 PassScore(Int32 qsoPoints, Int16 totalMults) const override {
         return static_cast<Int32>(std::nearbyint(static_cast<double>(qsoPoints) / 10.0 * totalMults));
     }
+
+    std::string ListingOwnExchange(const SettingsData& set) const override { return set.ExchangePAQPMult; }
+    std::string ListingPoints(const std::string& digit) const override { return digit == "3" ? "1.5" : digit; }
 };
 
 }  // namespace

@@ -81,6 +81,28 @@ class SprintContest : public Contest {
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
         return RowsWorked(s.ref.SprintMults, 2);
     }
+
+    void ListingReset(ProgramState& st) const override {
+        for (int r = 1; r <= 72; ++r) st.ref.SprintMults(r, 2) = "N";
+    }
+    bool ListingKeepsWARC() const override { return true; }
+    std::string ListingLine(ListingQSO& q) const override {
+        ReferenceTables& ref = q.s.ref;
+        const int n = ToInt16(NumericValue(q.e.Mult.Str()));
+        if (n >= 1 && n <= 72 && n != 11) {
+            q.M = L5(ref.SprintMults(n, 1));
+            if (ref.SprintMults(n, 2) == "N") {
+                ref.SprintMults(n, 2) = "Y";
+                q.NewMult();
+            }
+        } else {
+            q.M = q.e.Mult.Str();
+        }
+        const SettingsData& set = q.s.settings;
+        return q.Prefix() + q.e.Call.Str() + " " + ListNr(q.e.MyNr) + " " + set.ExchangeSprintName + " " +
+               set.ExchangeSprintMult + "  " + ListNr(std::to_string(q.e.HisNr)) + "  " + q.e.Name.Str() + "   " +
+               q.M + " " + q.Tail();
+    }
 };
 
 // ARRL Sweepstakes: sections once per contest.

@@ -95,6 +95,32 @@ class SweepstakesContest : public Contest {
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
         return RowsWorked(s.ref.SSMults, 4);
     }
+
+    void ListingReset(ProgramState& st) const override {
+        for (int r = 1; r <= 83; ++r) st.ref.SSMults(r, 4) = "N";
+    }
+    std::string ListingLine(ListingQSO& q) const override {
+        ReferenceTables& ref = q.s.ref;
+        const std::string field = q.e.Mult.Str();
+        const std::string prec = field.substr(0, 1), check = field.substr(1, 2);
+        std::string section = field.substr(3, 2);
+        for (int k = 1; k <= 83; ++k) {
+            if (ref.SSShortForms[k] != section) continue;
+            section = ref.SSMults(k, 1);
+            if (ref.SSMults(k, 4) == "N") {
+                ref.SSMults(k, 4) = "Y";
+                q.NewMult();
+            }
+            break;
+        }
+        if (section.size() == 2) section += " ";
+        q.M = prec + "   " + q.e.Call.Str() + " " + check + "   " + section;
+        const SettingsData& set = q.s.settings;
+        const std::string own = set.ExchangeSSPrec + " " + set.ExchangeSSCall.substr(0, 10) + " " + set.ExchangeSSCheck +
+                                " " + set.ExchangeSSSection;
+        return q.BandFirstPrefix() + ListNr(q.e.MyNr) + " " + own + "  " + ListNr(q.e.HisNr) + "  " + q.M + " " +
+               q.Tail();
+    }
 };
 
 // CQ WPX: prefixes once per contest, kept in the worked-prefix list.

@@ -50,6 +50,35 @@ class TablePartyContest : public Contest {
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
         return RowsWorked(Table(const_cast<ReferenceTables&>(s.ref)), 4);
     }
+
+    void ListingReset(ProgramState& st) const override {
+        auto& table = Table(st.ref);
+        for (int r = 1; r <= 67; ++r) table(r, 4) = "N";
+    }
+    std::string ListingLine(ListingQSO& q) const override {
+        auto& table = Table(q.s.ref);
+        const int n = ToInt16(NumericValue(q.e.Mult.RTrimmed()));
+        // A field that names no row shows itself, as the home contest's does.
+        std::string m = q.e.Mult.Str();
+        if (n >= 1 && n <= 67) {
+            if (table(n, 4) == "N") {
+                table(n, 4) = "Y";
+                q.NewMult();
+            }
+            m = table(n, 1);
+        }
+        q.M = ListingMultWidth() == 6 ? L6(m) : L5(m);
+        return q.Prefix() + q.e.Call.Str() + " " + ListingSent(q) + " " + ListingOwnExchange(q.s.settings) + "  " +
+               ListingReceived(q) + "   " + q.M + " " + q.Tail();
+    }
+
+  protected:
+    virtual int ListingMultWidth() const { return 5; }
+    virtual std::string ListingOwnExchange(const SettingsData& set) const = 0;
+    virtual std::string ListingSent(const ListingQSO& q) const { return ListNr(q.e.MyNr); }
+    virtual std::string ListingReceived(const ListingQSO& q) const { return ListNr(q.e.HisNr); }
+
+  public:
 };
 
 // Pennsylvania QSO Party: points in halves, counted in tenths.

@@ -91,6 +91,19 @@ class WpxContest : public Contest {
     }
     void PassSortLists(ProgramState& s) const override { SortPrefixList(s.calls); }
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override { return s.calls.WPXPrefixCount; }
+
+    std::string ListingLine(ListingQSO& q) const override {
+        const std::string rst = q.cw ? "599 " : "59 ";
+        const std::string prefix = q.e.Mult.RTrimmed();
+        q.M = "     ";
+        if (!prefix.empty()) {
+            q.s.score.NewMultFlag = false;
+            FindOrInsertPrefix(q.s, prefix, 0, q.s.calls.QSOPrefixIndex, nullptr);
+            if (q.s.score.NewMultFlag) q.M = L5(prefix);
+        }
+        return q.Prefix() + q.e.Call.Str() + " " + rst + ListNr(q.e.MyNr) + "  " + rst + ListNr(q.e.HisNr) + "   " +
+               q.M + "  " + q.Points();
+    }
 };
 
 // JARL All Asian: prefixes per band-mode.

@@ -126,6 +126,33 @@ class ZobContest : public Contest {
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
         return RowsWorked(s.ref.ZOBMults, 4);
     }
+
+    void ListingReset(ProgramState& st) const override {
+        for (int r = 1; r <= 58; ++r) st.ref.ZOBMults(r, 4) = "N";
+    }
+    std::string ListingLine(ListingQSO& q) const override {
+        ReferenceTables& ref = q.s.ref;
+        const std::string r = q.e.Mult.RTrimmed();
+        const int n = ToInt16(NumericValue(r));
+        if (HasNoLetters(r) && n >= 1 && n <= 58) {
+            if (ref.ZOBMults(n, 4) == "N") {
+                ref.ZOBMults(n, 4) = "Y";
+                q.NewMult();
+            }
+            q.M = L5(ref.ZOBMults(n, 1));
+        } else {
+            // A spelled home-state county counts as row 5, the home state itself.
+            if (ref.ZOBMults(5, 4) == "N")
+                for (int j = 1; j <= 58; ++j)
+                    if (ref.ZOBCounties(j, 1) == r) {
+                        ref.ZOBMults(5, 4) = "Y";
+                        q.NewMult();
+                    }
+            q.M = q.e.Mult.Str();
+        }
+        return q.Prefix() + q.e.Call.Str() + " " + ListNr(q.e.MyNr) + " " + q.s.settings.ExchangeZOBMult + "  " +
+               ListNr(q.e.HisNr) + "   " + q.M + " " + q.Tail();
+    }
 };
 
 // CQ WW: countries and zones per band-mode.

@@ -2,6 +2,7 @@
 
 #include "postcontest/AdifFile.h"
 #include "postcontest/CabrilloFile.h"
+#include "postcontest/SheetWriters.h"
 
 namespace zob {
 
@@ -29,7 +30,14 @@ struct WriterRow {
 
 constexpr WriterRow kWriters[] = {
     {PostWriterKind::Cabrillo, PostCabrilloFile},
+    {PostWriterKind::Summary, WriteSummarySheet},
+    {PostWriterKind::RateSheet, WriteRateSheet},
+    {PostWriterKind::Listing, WriteListing},
+    {PostWriterKind::Dupes, WriteDupeSheets},
+    {PostWriterKind::SummaryGeneric, WriteGenericSummary},
     {PostWriterKind::Adif, PostAdifFile},
+    {PostWriterKind::CabrilloReader, ReadCabrilloLog},
+    {PostWriterKind::CabrilloRateSheet, WriteCabrilloRateSheet},
 };
 
 PostWriterFn Find(PostWriterKind k) {

@@ -49,6 +49,15 @@ struct PostContestState {
 
     // --- Totals ---
     std::string TotalQSOsText, TotalPointsText, TotalMultsText;
+
+    // --- What the sheets leave and read ---
+    bool OlderBuild = false;    // dates of codes without a decade read as the 1990s
+    Single AvgPointsPerQSO = 0;  // QSO points per QSO, for the summary and the rate sheet
+    Arr<Int32, 1, PostBandCount> BandTotals, SecondBandTotals;
+    Arr<Int16, 1, 83> QSOsPerMult;
+    // Another station's Cabrillo log: the year of its first QSO line.
+    std::string CabrilloYear;
+    bool CabrilloReadFailed = false;  // the reader stopped on a read error: no sheet is written
 };
 
 }  // namespace zob

@@ -1,0 +1,220 @@
+#include "postcontest/CabrilloReader.h"
+
+#include <fcntl.h>
+
+#include <cmath>
+
+#include "base/NumericValue.h"
+#include "base/TextRoutines.h"
+#include "contests/RebuildTables.h"
+#include "postcontest/ContestClock.h"
+
+namespace zob {
+
+IoResult CabrilloLineStream::Open(const std::string& path) {
+    error_ = file_.Open(path, O_RDONLY);
+    return error_;
+}
+
+bool CabrilloLineStream::Fill() {
+    if (eof_ || !error_) return false;
+    std::size_t got = 0;
+    error_ = file_.ReadAt(offset_, buf_.data(), buf_.size(), got);
+    if (!error_) return false;
+    offset_ += static_cast<long long>(got);
+    pos_ = 0;
+    end_ = got;
+    if (got == 0) eof_ = true;
+    return got > 0;
+}
+
+bool CabrilloLineStream::Next(std::string& line, bool& junk) {
+    line.clear();
+    junk = false;
+    bool any = false;
+    for (;;) {
+        if (pos_ == end_ && !Fill()) {
+            if (!error_) return false;
+            if (!any) return false;
+            break;  // a last line without a line end
+        }
+        any = true;
+        const unsigned char c = buf_[pos_++];
+        if (c == '\n') break;
+        if (c == '\0') junk = true;
+        if (junk) continue;
+        line.push_back(static_cast<char>(c));
+        // One byte more than the limit may still be the CR of the line end.
+        if (line.size() > CabrilloLineLimit + 1) {
+            junk = true;
+            line.clear();
+        }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > CabrilloLineLimit) junk = true;
+    if (junk) line.clear();
+    return true;
+}
+
+std::string CabrilloWorkText(std::string_view line) { return TrimBlanks(line) + "  "; }
+
+std::vector<std::string_view> CabrilloTokens(std::string_view work, int maxTokens) {
+    std::vector<std::string_view> tokens;
+    std::string_view rest = work;
+    while (static_cast<int>(tokens.size()) < maxTokens) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const std::size_t blank = rest.find(' ');
+        if (blank == std::string_view::npos) {
+            tokens.push_back(rest);
+            break;
+        }
+        tokens.push_back(rest.substr(0, blank));
+        rest.remove_prefix(blank + 1);
+    }
+    return tokens;
+}
+
+int CabrilloBand(std::string_view freq) {
+    const char c1 = freq.size() > 0 ? freq[0] : ' ';
+    const char c2 = freq.size() > 1 ? freq[1] : ' ';
+    switch (c1) {
+        case '1': return c2 == '4' ? 3 : 6;
+        case '2': return c2 == '1' ? 2 : (c2 == '8' || c2 == '9') ? 1 : 6;
+        case '3': return 5;
+        case '7': return 4;
+        default: return 6;
+    }
+}
+
+namespace {
+
+// Step 1: the tallies the rate sheet reads start from nothing.
+void ClearForCabrillo(ProgramState& s, PostContestState& p) {
+    ScoreData& sc = s.score;
+    p.MultsPerBand.Fill(0);
+    p.ZeroPointQSOs.Fill(0);
+    for (auto* t : {&p.AfQSOs, &p.AsQSOs, &p.EuQSOs, &p.NaQSOs, &p.SaQSOs, &p.OcQSOs, &p.UsQSOs, &p.JaQSOs,
+                    &p.VeQSOs})
+        t->Fill(0);
+    sc.QSOsPerBandMode.Fill(0);
+    sc.PostQSOsPerBandMode.Fill(0);
+    sc.PointsPerBandMode.Fill(0);
+    sc.AvgPointsPerBandMode.Fill(0);
+    sc.OnTimeByBandMode.Fill(0);
+    sc.CountriesByBandMode.Fill(0);
+    sc.ZonesByBandMode.Fill(0);
+    p.QSOsPerBandHour.Fill(0);
+    p.SecondQSOsPerBandHour.Fill(0);
+    p.PointsPerHour.Fill(0);
+    p.MultsPerHour.Fill(0);
+    p.OffMinutesPerHour.Fill(0);
+    p.BandTotals.Fill(0);
+    p.SecondBandTotals.Fill(0);
+    sc.TenMultsCW = sc.TenMultsSSB = 0;
+    p.PostCWQSOCount = p.PostPhoneQSOCount = 0;
+    p.CWPointTotal = p.PhonePointTotal = 0;
+    sc.QSOPoints = 0;
+    sc.OnTimeMinutes = 0;
+    s.contest.ContestDay = 1;
+    s.contest.OffTimeThreshold = 15;
+    s.log.QSONr = 0;
+    p.CabrilloYear.clear();
+    p.CabrilloPrevBandMode = 0;
+    p.TotalQSOsText = "0";
+}
+
+std::string Plural(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
+    CabrilloReadResult result;
+    ClearForCabrillo(s, p);
+    p.CabrilloInput = true;
+    CabrilloLineStream in;
+    if (IoResult r = in.Open(s.log.LogFilePath); !r) {
+        result.ok = false;
+        result.message = "The Cabrillo log " + s.log.LogFilePath + " could not be read: " + r.error.Describe();
+        return result;
+    }
+    // The clock works on QSOs 1 and 2 of QSOMinutes: the line before and this one. Nothing else of the
+    // minutes is needed, so a log of any length fits.
+    PostClock clock{s, p, PostClockRow{0, 0, PostHourCount, false}, 0};
+    CabrilloQSORecord& q = s.win.CabrilloQSO;
+    ScoreData& sc = s.score;
+    std::string line, prevDate;
+    bool junk = false;
+    long long n = 1;
+    int prevMinute = 0;
+    while (in.Next(line, junk)) {
+        if (junk) {
+            ++result.junkLines;
+            continue;
+        }
+        const std::string work = CabrilloWorkText(line);
+        const std::string_view head = std::string_view(work).substr(0, 8);
+        if (head.find("END-") != std::string_view::npos) break;
+        if (head.find("QSO:") == std::string_view::npos) continue;
+        const std::vector<std::string_view> t = CabrilloTokens(work, 12);
+        auto token = [&t](std::size_t i) { return i < t.size() ? std::string(t[i]) : std::string(); };
+        q.Tag = token(0);
+        q.Freq = token(1);
+        q.Mode = token(2);
+        q.Date = token(3);
+        q.Time = token(4);
+        q.Call = token(8);
+        if (n == 1) p.CabrilloYear = q.Date.Str().substr(0, 4);
+        p.LogHasCW = true;
+        p.LogHasPhone = false;
+        const int band = CabrilloBand(q.Freq.Trimmed());
+        AddHeld(sc.QSOsPerBandMode[band], 1);
+        AddHeld(sc.PostQSOsPerBandMode[band], 1);
+        const int time = ToInt16(NumericValue(q.Time.Str()));
+        const std::string date = q.Date.Str();
+        if (n > 1 && date != prevDate && s.contest.ContestDay < 18) ++s.contest.ContestDay;
+        const int minute = (time / 100) * 60 + time % 100 + (s.contest.ContestDay - 1) * 1440;
+        const int k = n == 1 ? 1 : 2;
+        sc.QSOMinutes[1] = static_cast<Int16>(n == 1 ? minute : prevMinute);
+        sc.QSOMinutes[k] = static_cast<Int16>(minute);
+        PostAddOperatingTime(clock, static_cast<Int16>(band), p.CabrilloPrevBandMode, k);
+        PostTimeOff(clock, k);
+        if (n > 1) {
+            const int gap = minute - prevMinute;
+            if (gap > 0 && gap <= s.contest.OffTimeThreshold) AddHeld(sc.OnTimeMinutes, gap);
+        }
+        const int hour = std::max(1, static_cast<int>(std::floor(minute / 60.0)) + 1);
+        if (hour <= PostHourCount) {
+            AddHeld(p.QSOsPerBandHour(band, hour), 1);
+        } else {
+            // Past the sheet's 48 hours: in the band totals and the total, in no hour row.
+            ++p.BandTotals[band];
+            ++result.pastLastHour;
+        }
+        ++n;
+        s.log.QSONr = static_cast<Int16>(std::min<long long>(n, 32767));
+        prevDate = date;
+        prevMinute = minute;
+        p.CabrilloPrevBandMode = static_cast<Int16>(band);
+        p.TotalQSOsText = std::to_string(n - 1);
+    }
+    if (!in.Error()) {
+        result.ok = false;
+        result.message = "The Cabrillo log " + s.log.LogFilePath + " could not be read: " + in.Error().error.Describe();
+        return result;
+    }
+    std::string notes;
+    if (result.junkLines > 0)
+        notes += Plural(result.junkLines, "line was", "lines were") +
+                 " passed over: longer than 4096 characters or holding NUL bytes.";
+    if (result.pastLastHour > 0)
+        notes += std::string(notes.empty() ? "" : "  ") + Plural(result.pastLastHour, "QSO line lies", "QSO lines lie") +
+                 " outside the 48 hours of the rate sheet: counted in the band totals and the total, in no hour row.";
+    result.message = notes;
+    return result;
+}
+
+}  // namespace zob

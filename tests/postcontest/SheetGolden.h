@@ -1,0 +1,106 @@
+// Golden files of the post-contest sheets: a comparison that names the first differing line and
+// column, and the fixture logs the sheets are made from.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "postcontest/PostFixture.h"
+#include "state/FixedTables.h"
+
+namespace zob::test {
+
+// Empty when equal; else the first differing line and column with both lines.
+inline std::string FirstDifference(const std::string& want, const std::string& got) {
+    std::size_t i = 0;
+    while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+    if (i == want.size() && i == got.size()) return "";
+    const std::size_t lineStart = want.rfind('\n', i == 0 ? 0 : i - 1);
+    const std::size_t from = lineStart == std::string::npos || i == 0 ? 0 : lineStart + 1;
+    const long line = 1 + std::count(want.begin(), want.begin() + static_cast<long>(from), '\n');
+    auto lineAt = [from](const std::string& t) {
+        const std::size_t end = t.find('\n', from);
+        return from > t.size() ? std::string("<end of file>") : t.substr(from, end == std::string::npos ? end : end - from);
+    };
+    return "line " + std::to_string(line) + ", column " + std::to_string(i - from + 1) + "\n  want: [" + lineAt(want) +
+           "]\n  got:  [" + lineAt(got) + "]";
+}
+
+// Compares `got` with tests/fixtures/postcontest/golden/<name>. ZOB_WRITE_GOLDEN=1 writes a missing
+// golden file instead (to be read line by line against the sheet's rules before it is kept).
+inline void ExpectGolden(const std::string& name, const std::string& got) {
+    const std::string path = FixturePath("postcontest/golden/" + name);
+    std::string want;
+    try {
+        want = ReadFileBytes(path);
+    } catch (const std::exception&) {
+        if (std::getenv("ZOB_WRITE_GOLDEN")) {
+            WriteFileBytes(path, got);
+            return;
+        }
+        ADD_FAILURE() << "no golden file " << path;
+        return;
+    }
+    const std::string diff = FirstDifference(want, got);
+    EXPECT_TRUE(diff.empty()) << name << ": " << diff;
+}
+
+// Date codes: 28 and 29 November 2026.
+inline constexpr Int16 kNov28 = 11286, kNov29 = 11296;
+
+inline RawQso D(Int16 date, Int16 time, Int16 bm, const std::string& call, const std::string& mult, Int16 hisNr,
+                const std::string& pts, Int16 myNr = 0, const std::string& name = "") {
+    RawQso q = Q(time, bm, call, mult, hisNr, pts, date);
+    q.myNr = myNr;
+    q.name = name;
+    return q;
+}
+
+struct SheetFixture : PostFixture {
+    SheetFixture() {
+        FillBandNames(s);
+        s.win.CurrentUserProfile = 1;
+        UserProfileRecord& u = s.settings.UserProfile[1];
+        u.Callsign = "N8ZZ";
+        u.Operators = "N8ZZ";
+        u.Name = "Pat Operator";
+        u.Address = "1 Main St";
+        u.City = "Akron OH 44301";
+        u.Country = "USA";
+        u.Club = "Marovia Contest Club";
+        u.Rig = "Transceiver 100 W";
+        u.Ant = "Dipole";
+        SettingsData& set = s.settings;
+        set.ExchangeARRLMult = "OH";
+        set.ExchangeZOBMult = "SUMM";
+        set.ExchangeCQWWMult = "05";
+        set.ExchangeSprintName = "PAT";
+        set.ExchangeSprintMult = "OH";
+        set.ExchangeSSPrec = "A";
+        set.ExchangeSSCall = "N8ZZ";
+        set.ExchangeSSCheck = "75";
+        set.ExchangeSSSection = "OH";
+        set.ExchangeAAMult = "45";
+        set.ExchangePAQPMult = "OH";
+        set.ExchangeNAQPName = "PAT";
+        set.ExchangeNAQPMult = "OH";
+        set.ExchangeNEQPMult = "OH";
+        set.ExchangeGeneric = "599 #";
+        set.ExchangeCWOName = "PAT";
+    }
+    // Loads the log into the dialog with the real writers, ticks the normal files and runs OK.
+    void Run(const std::string& header, const std::vector<RawQso>& qsos, int length, const std::string& name) {
+        WriteLog(header, qsos, length, name);
+        PostContest& d = Dialog(&DefaultPostWriters());
+        ASSERT_TRUE(d.Form_Load());
+        d.CheckNormalFiles.value = 1;
+        d.CmdOK_Click();
+        ASSERT_TRUE(d.failures.empty()) << d.failures.front();
+    }
+    std::string Output(const std::string& ext) const { return ReadFileBytes(p.OutputBaseName + "." + ext); }
+};
+
+}  // namespace zob::test
