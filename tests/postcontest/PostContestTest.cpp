@@ -271,6 +271,7 @@ TEST(PostContestTest, ABoxIsEnabledExactlyWhenItsWriterIsBuilt) {
     EXPECT_EQ(d.CheckNormalFiles.enabled,
               w.Built(PostWriterKind::Summary) || w.Built(PostWriterKind::SummaryGeneric));
     EXPECT_EQ(d.CheckExport.enabled, w.Built(PostWriterKind::Adif));
+    EXPECT_TRUE(d.CheckNormalFiles.enabled);  // the sheets are built
 }
 
 TEST(PostContestTest, CancelWritesNothingAndKeepsThePath) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "contests/ContestSetup.h"
 #include "postcontest/ListingSheets.h"
 #include "postcontest/RateSheet.h"
 #include "postcontest/SheetText.h"
@@ -100,6 +102,150 @@ TEST(SheetGolden, CQWWCW) {
     ExpectGolden("cqww.ASC", f.Output("ASC"));
     ExpectGolden("cqww.20C", f.Output("20C"));
     EXPECT_EQ(f.Output("15C"), "4U1VIC    KG4AA     OE2X      YA2X      \r\n");
+}
+
+}  // namespace
+}  // namespace zob::test
+
+namespace zob::test {
+namespace {
+
+struct GoldenCase {
+    const char* name;  // golden files <name>.<EXT>
+    std::string header;
+    int length;
+    std::function<std::vector<RawQso>(const ProgramState&)> qsos;
+    std::vector<const char*> files;  // extensions compared with golden files
+    std::optional<MsgResult> cwtAnswer{};
+};
+
+// The first spelling of home-state county n, as the dialog's load puts it into ZOBCounties.
+std::string CountyName(const ProgramState& s, int n) {
+    std::string a, b, c;
+    std::string* cols[3] = {&a, &b, &c};
+    SplitAliasEntry(s.ref.MultNames[58 + n], cols);
+    return a;
+}
+
+std::vector<GoldenCase> GoldenCases() {
+    auto none = [](const ProgramState&) { return std::vector<RawQso>{}; };
+    return {
+        // Home contest from the home state: CW/SSB table, both total lines, a county counted in row 5.
+        {"zob-in", HeaderBytes(1, "ZOBIN", '1'), 60,
+         [](const ProgramState& s) {
+             return std::vector<RawQso>{
+                 D(kNov28, 1600, 3, "W1AW", " 7", 0, "3", 1),  D(kNov28, 1605, 11, "W2AW", " 7", 0, "2", 2),
+                 D(kNov28, 1610, 4, "K3AA", CountyName(s, 3), 0, "3", 3),
+                 D(kNov28, 1700, 12, "K4AA", "XYZ", 0, "2", 4), D(kNov28, 1702, 7, "K5AA", "12", 0, "3", 5),
+                 D(kNov28, 1704, 15, "K6AA", " 5", 0, "2", 6), D(kNov29, 930, 5, "N1AA", "58", 0, "3", 7)};
+         },
+         {"SUM", "BRK", "ASC", "20C", "20S"}},
+        // PA QSO Party: three valid CW QSOs of 1.5 points.
+        {"paqp", HeaderBytes(1, "PAQOS", '1'), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{D(kNov28, 1600, 3, "W1AW", " 1", 0, "3", 1),
+                                        D(kNov28, 1601, 3, "W2AW", " 2", 0, "3", 2),
+                                        D(kNov28, 1602, 3, "W3AW", " 3", 0, "3", 3)};
+         },
+         {"SUM", "BRK", "ASC"}},
+        // WPX CW from the USA: group W and the continent table, the prefix sheet.
+        {"wpx", HeaderBytes(1, "WP CW", '2'), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{
+                 D(kNov28, 0, 3, "K1AA", "K1", 1, "1", 1),      D(kNov28, 3, 3, "VE3AA", "VE3", 2, "2", 2),
+                 D(kNov28, 6, 3, "OE1X", "OE1", 3, "3", 3),     D(kNov28, 9, 2, "JA1X", "JA1", 4, "3", 4),
+                 D(kNov28, 12, 2, "UA9X", "UA9", 5, "3", 5),    D(kNov28, 15, 2, "K1BB", "K1", 6, "1", 6),
+                 D(kNov28, 120, 4, "F5X", "F5", 7, "3", 7),     D(kNov28, 122, 4, "LU1X", "LU1", 8, "3", 8)};
+         },
+         {"SUM", "BRK", "ASC", "PFX"}},
+        // ARRL 10 m: the ten-metre table and group T.
+        {"ten", HeaderBytes(1, "TEN  ", '1'), 60,
+         [](const ProgramState& s) {
+             const std::string st = s.ref.TenMults(1, 0);
+             return std::vector<RawQso>{D(kNov28, 0, 1, "W1AW", st, 0, "4", 1), D(kNov28, 5, 9, "W2AW", st, 0, "2", 2),
+                                        D(kNov28, 10, 1, "OE1X", "OE", 12, "8", 3),
+                                        D(kNov28, 70, 9, "VE3X", s.ref.TenMults(2, 0), 0, "2", 4)};
+         },
+         {"SUM", "BRK", "ASC", "10C", "10S"}},
+        // CW Open, session 2000: four rows labelled 20..23.
+        {"cwopen", HeaderBytes(1, "CWOCW", '2'), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{D(kNov28, 2000, 3, "K1AA", "", 1, "1", 1, "BOB"),
+                                        D(kNov28, 2030, 4, "K2AA", "", 2, "1", 2, "ANN"),
+                                        D(kNov28, 2130, 3, "K1AA", "", 3, "1", 3, "BOB")};
+         },
+         {"SUM", "BRK", "ASC"}},
+        // The generic log declared a CWT: 20 m CW, 17 m phone and 12 m CW.
+        {"cwt", HeaderBytes(1, "GENCW", '1'), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{D(kNov28, 1300, 3, "K1AA", "", 0, "2", 1, "BOB"),
+                                        D(kNov28, 1305, 3, "OE1X", "", 0, "2", 2, "HANS"),
+                                        D(kNov28, 1310, 18, "VE3X", "", 0, "1", 3, "JOE"),
+                                        D(kNov28, 1315, 21, "K1AA", "", 0, "2", 4, "BOB")};
+         },
+         {"SUM", "ASC"},
+         MsgResult::Yes},
+        // Sweepstakes: precedence, call, check and section in the listing, the sections appendix.
+        {"ss", HeaderBytes(1, "SS9CW", '1'), 60,
+         [](const ProgramState& s) {
+             auto mult = [&s](const char* prec, const char* check, int row) {
+                 return std::string(prec) + check + s.ref.SSShortForms[row];
+             };
+             return std::vector<RawQso>{D(kNov28, 2100, 4, "W1AW", mult("A", "72", 1), 5, "2", 1),
+                                        D(kNov28, 2110, 4, "K2AA", mult("B", "99", 2), 17, "2", 2),
+                                        D(kNov28, 2120, 3, "W1AW", mult("A", "72", 1), 31, "2", 3),
+                                        D(kNov29, 105, 5, "N3XX", mult("Q", "01", 83), 2, "2", 4)};
+         },
+         {"SUM", "BRK", "ASC", "DUP"}},
+        // NAQP in 36-byte records: a prefix without frequency and radio, running number 100, a blank
+        // line after every tenth QSO.
+        {"naqp", HeaderBytes(0, "NA CW", '1'), 36,
+         [](const ProgramState&) {
+             std::vector<RawQso> q;
+             for (int i = 0; i < 101; ++i)
+                 q.push_back(D(kNov28, static_cast<Int16>(1800 + i / 10 * 100 % 600 + i % 10), i < 72 ? 3 : 4,
+                               "K" + std::to_string(i) + "AA", std::to_string(i % 72 + 1), 0, "1",
+                               static_cast<Int16>(i + 1), "NAME" + std::to_string(i)));
+             return q;
+         },
+         {"SUM", "BRK", "ASC"}},
+        // Empty logs: every sheet in full.
+        {"empty-cqww", HeaderBytes(1, "WW CW", '2'), 60, none, {"SUM", "BRK", "ASC"}},
+        {"empty-zob", HeaderBytes(1, "ZOBOS", '1'), 60, none, {"SUM", "BRK"}},
+        {"empty-wpx", HeaderBytes(1, "WP CW", '2'), 60, none, {"SUM", "BRK", "PFX"}},
+        {"empty-ten", HeaderBytes(1, "TEN  ", '1'), 60, none, {"SUM", "BRK"}},
+        {"empty-generic", HeaderBytes(1, "GENCW", '1'), 60, none, {"SUM"}, MsgResult::Yes},
+        {"empty-ss", HeaderBytes(1, "SS9CW", '1'), 60, none, {"SUM", "BRK", "DUP"}},
+    };
+}
+
+TEST(SheetGolden, ContestsAndEmptyLogs) {
+    for (const GoldenCase& c : GoldenCases()) {
+        SCOPED_TRACE(c.name);
+        SheetFixture f;
+        if (c.cwtAnswer) f.prompt.Answer(*c.cwtAnswer);
+        f.Run(c.header, c.qsos(f.s), c.length, std::string(c.name) + ".zob");
+        for (const char* ext : c.files) ExpectGolden(std::string(c.name) + "." + ext, f.Output(ext));
+    }
+}
+
+// The rate sheet takes AvgPointsPerQSO and the CW/SSB points from the one function the summary uses:
+// made alone, it is the sheet made after the summary.
+TEST(SheetGolden, RateSheetAloneEqualsRateSheetAfterSummary) {
+    for (const GoldenCase& c : GoldenCases()) {
+        if (std::string(c.name) != "zob-in" && std::string(c.name) != "wpx") continue;
+        SheetFixture f;
+        f.Run(c.header, c.qsos(f.s), c.length, std::string(c.name) + ".zob");
+        const std::string afterSummary = f.Output("BRK");
+        SheetFixture alone;
+        alone.WriteLog(c.header, c.qsos(alone.s), c.length, "alone.zob");
+        PostContest& d = alone.Dialog(&alone.writers);
+        ASSERT_TRUE(d.Form_Load());
+        d.CmdOK_Click();
+        alone.p.AvgPointsPerQSO = 0;
+        alone.s.score.BandModePoints.Fill(0);
+        EXPECT_EQ(PostBrkFile(alone.s, alone.p), afterSummary) << c.name;
+    }
 }
 
 }  // namespace

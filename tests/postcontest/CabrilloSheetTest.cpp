@@ -1,0 +1,113 @@
+// Another station's Cabrillo log: the reader's edge cases and its rate sheet against a golden file.
+#include <gtest/gtest.h>
+
+#include "postcontest/CabrilloReader.h"
+#include "postcontest/RateSheet.h"
+#include "postcontest/SheetGolden.h"
+
+namespace zob::test {
+namespace {
+
+struct CabrilloRun : SheetFixture {
+    CabrilloReadResult Read(const std::string& text) {
+        const std::string path = dir.File("rival.LOG");
+        WriteFileBytes(path, text);
+        s.log.LogFilePath = path;
+        return PostReadFileCabrillo(s, p);
+    }
+    int Hour(int band, int hour) const { return p.QSOsPerBandHour(band, hour); }
+};
+
+const char* const kHead = "START-OF-LOG: 3.0\r\nCONTEST: CQ-WW-CW\r\nCALLSIGN: K1ZZ\r\n";
+
+TEST(CabrilloReader, TokensAndBandsByFrequency) {
+    const std::string work = CabrilloWorkText("  QSO:  14025 CW   2026-11-28 0000 K1ZZ 599 05 DL1ABC 599 14 extra more ");
+    const auto t = CabrilloTokens(work, 12);
+    ASSERT_EQ(t.size(), 12u);
+    EXPECT_EQ(t[0], "QSO:");
+    EXPECT_EQ(t[1], "14025");
+    EXPECT_EQ(t[8], "DL1ABC");
+    EXPECT_EQ(t[11], "extra");  // the twelfth token; the rest is not cut
+    EXPECT_EQ(CabrilloTokens(work, 11).size(), 11u);
+    struct Case {
+        const char* freq;
+        int band;
+    };
+    for (const Case& c : {Case{"1825", 6}, Case{"3525", 5}, Case{"7025", 4}, Case{"14025", 3}, Case{"21025", 2},
+                          Case{"28025", 1}, Case{"29600", 1}, Case{"10100", 6}, Case{"18068", 6}, Case{"24890", 6},
+                          Case{"50100", 6}, Case{"", 6}, Case{"7", 4}})
+        EXPECT_EQ(CabrilloBand(c.freq), c.band) << c.freq;
+}
+
+TEST(CabrilloReader, WhatItReadsAndWhatItPassesOver) {
+    struct Case {
+        const char* what;
+        std::string body;
+        int qsos;
+        long long junk, past;
+    };
+    const std::string longLine = "QSO: 14025 CW 2026-11-28 0000 K1ZZ 599 05 " + std::string(5000, 'X') + " 599 14\r\n";
+    static constexpr char kNul[] = "QSO: 14025 CW 2026-11-28 0001 K1ZZ 599 05 DL1\0AB 599 14\r\n";
+    const std::string nul(kNul, sizeof kNul - 1);
+    const Case cases[] = {
+        {"END- within the first eight characters ends the log",
+         "QSO: 14025 CW 2026-11-28 0000 K1ZZ 599 05 DL1ABC 599 14\r\n  END-OF-LOG:\r\n"
+         "QSO: 14025 CW 2026-11-28 0001 K1ZZ 599 05 DL2ABC 599 14\r\n",
+         1, 0, 0},
+        {"X-QSO: holds QSO: within eight characters",
+         "X-QSO: 14025 CW 2026-11-28 0000 K1ZZ 599 05 DL1ABC 599 14\r\n", 1, 0, 0},
+        {"header and empty lines are passed over", "SOAPBOX: QSO: 14025 in the soapbox\r\n\r\nCLUB: X\r\n", 0, 0, 0},
+        {"no QSO lines", "", 0, 0, 0},
+        {"a third date lies past hour 48",
+         "QSO: 14025 CW 2026-11-28 0000 K1ZZ 599 05 DL1ABC 599 14\r\n"
+         "QSO: 14025 CW 2026-11-29 0000 K1ZZ 599 05 DL2ABC 599 14\r\n"
+         "QSO: 14025 CW 2026-11-30 0000 K1ZZ 599 05 DL3ABC 599 14\r\n",
+         3, 0, 1},
+        {"junk and over-long lines are counted", longLine + nul, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        CabrilloRun r;
+        const CabrilloReadResult res = r.Read(kHead + c.body);
+        EXPECT_TRUE(res.ok) << c.what;
+        EXPECT_EQ(r.p.TotalQSOsText, std::to_string(c.qsos)) << c.what;
+        EXPECT_EQ(res.junkLines, c.junk) << c.what;
+        EXPECT_EQ(res.pastLastHour, c.past) << c.what;
+        EXPECT_EQ(res.message.empty(), c.junk + c.past == 0) << c.what;
+    }
+    // The third date's QSO counts in the band total and the total, in no hour row.
+    CabrilloRun r;
+    r.Read(kHead + std::string(cases[4].body));
+    EXPECT_EQ(r.Hour(3, 1), 1);
+    EXPECT_EQ(r.Hour(3, 25), 1);
+    const std::string sheet = PostBrkFileCabrillo(r.s, r.p);
+    EXPECT_NE(sheet.find("\r\nTot    --    --     3 "), std::string::npos) << sheet;
+}
+
+TEST(CabrilloReader, ReadErrorWritesNothing) {
+    CabrilloRun r;
+    r.s.log.LogFilePath = r.dir.File("missing.LOG");
+    const CabrilloReadResult res = PostReadFileCabrillo(r.s, r.p);
+    EXPECT_FALSE(res.ok);
+    EXPECT_NE(res.message.find("missing.LOG"), std::string::npos);
+}
+
+TEST(CabrilloReader, RateSheetOfARivalOverTwoDates) {
+    SheetFixture f;
+    const std::string path = f.dir.File("rival-2days.LOG");
+    WriteFileBytes(path, ReadFileBytes(FixturePath("postcontest/rival-2days.LOG")));
+    f.s.log.LogFilePath = path;
+    PostContest& d = f.Dialog(&DefaultPostWriters());
+    ASSERT_TRUE(d.Form_Load());
+    d.CmdOK_Click();
+    ASSERT_TRUE(d.failures.empty());
+    std::string got = f.Output("BRK");
+    // The sheet names the file it read; the golden file was made in a folder of its own.
+    const std::string line = "File: " + path;
+    const std::size_t at = got.find(line);
+    ASSERT_NE(at, std::string::npos);
+    got.replace(at, line.size(), "File: rival-2days.LOG");
+    ExpectGolden("rival-2days.BRK", got);
+}
+
+}  // namespace
+}  // namespace zob::test
