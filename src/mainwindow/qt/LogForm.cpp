@@ -26,6 +26,7 @@
 #include "mainwindow/qt/BandMode.h"
 #include "mainwindow/qt/EntryBox.h"
 #include "state/LogStateReset.h"
+#include "postcontest/qt/CompareLogsWindow.h"
 #include "postcontest/qt/PostContestDialog.h"
 #include "platform/ProgramEnd.h"
 #include "base/qt/QtText.h"
@@ -320,6 +321,8 @@ void LogForm::OnAction(const std::string& name) {
                 RunPostContestDialog(a.state, a.platform.prompt, std::move(seams), this);
             });
         });
+    if (name == "mnuFilePostCompareLogs")
+        return RunHandler([&] { RunCompareLogsWindow(app_->state, app_->platform.prompt, app_->platform.wait, this); });
     if (name == "mnuEditSelectBands") return ShowActiveBands();
     if (name == "mnuHelpAbout") return ShowAbout();
     // The other commands come with the windows and dialogs they open.

@@ -1,0 +1,58 @@
+// The window "Compare CQWW Logs" over its model, with scripted file dialogs, and a PNG for a reviewer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "postcontest/qt/CompareLogsWindow.h"
+#include "support/LogBytes.h"
+#include "support/FakePlatform.h"
+#include "support/TestSupport.h"
+
+namespace zob::test {
+namespace {
+
+std::string Log(const std::vector<std::string>& qsos) {
+    std::string t = "START-OF-LOG: 3.0\r\nCONTEST: CQ-WW-CW\r\n";
+    for (const std::string& q : qsos) t += q + "\r\n";
+    return t + "END-OF-LOG:\r\n";
+}
+
+TEST(CompareLogsWindowTest, ReadSelectCompareOnTheChosenBand) {
+    auto state = MakeProgramState();
+    LoadReferenceTables(*state);
+    ScriptedPrompt prompt;
+    TempDir dir;
+    const std::string base = dir.File("base.LOG"), other = dir.File("other.LOG"), out = dir.File("cmp.txt");
+    WriteFileBytes(base, Log({"QSO: 7025 CW 2026-11-28 0000 K1ZZ 599 05 K1AA 599 5"}));
+    WriteFileBytes(other, Log({"QSO: 14025 CW 2026-11-28 0000 K1ZZ 599 05 OE1X 599 15",
+                               "QSO: 7025 CW 2026-11-28 0001 K1ZZ 599 05 OE2X 599 15"}));
+    CompareLogs model(*state, prompt);
+    CompareLogsWindow w(model);
+    EXPECT_EQ(w.windowTitle(), "Compare CQWW Logs");
+    EXPECT_EQ(w.ComboCompareBand->count(), 6);
+    EXPECT_EQ(w.ComboCompareBand->currentText(), "40");
+    prompt.AnswerFile(base);
+    QTest::mouseClick(w.cmdReadLog1, Qt::LeftButton);
+    prompt.AnswerFile(other);
+    QTest::mouseClick(w.cmdSelectLog2, Qt::LeftButton);
+    w.ComboCompareBand->setCurrentIndex(2);  // 20 m
+    prompt.AnswerFile(out);
+    QTest::mouseClick(w.cmdCompare, Qt::LeftButton);
+    const std::string text = ReadFileBytes(out);
+    EXPECT_NE(text.find("Band = 20 meters"), std::string::npos);
+    EXPECT_NE(text.find("OE1X"), std::string::npos);
+    EXPECT_EQ(text.find("OE2X"), std::string::npos);
+    EXPECT_TRUE(w.cmdClose->isEnabled());
+    EXPECT_TRUE(w.Label2->text().isEmpty());
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QString::fromStdString((TestOutputDir() / "compare-logs.png").string()));
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
+}  // namespace
+}  // namespace zob::test
