@@ -149,15 +149,10 @@ class CqWwContest : public Contest {
         const std::string rst = q.cw ? "599 " : "59 ";
         const std::string mult = q.e.Mult.Trimmed();
         std::string c = "     ";
-        const int count = std::min<int>(ref.CountryCount, MaxCountries);
-        for (int k = 1; k <= count; ++k) {
-            const std::string p = ref.Countries[k].Prefix.Trimmed();
-            const bool star = !p.empty() && p[0] == '*';
-            if ((star ? p.substr(1) : p) != mult) continue;
-            if (sc.CountriesWorked(k, q.slot) == 0)
-                c = star ? ref.Countries[k].Prefix.Str().substr(1, 4) : ref.Countries[k].Prefix.Str();
+        if (const Int16 k = q.countries ? q.countries->Find(mult) : CountryByPrefix(ref).Find(mult); k > 0) {
+            const std::string prefix = ref.Countries[k].Prefix.Str();
+            if (sc.CountriesWorked(k, q.slot) == 0) c = prefix[0] == '*' ? prefix.substr(1, 4) : prefix;
             AddHeld(sc.CountriesWorked(k, q.slot), 1);
-            break;
         }
         // A zone outside 1..40 has no column to count in: its text stays blank.
         std::string z = "  ";

@@ -9,6 +9,8 @@
 
 namespace zob {
 
+class CountryByPrefix;
+
 struct ListingQSO {
     ProgramState& s;
     const LogEntry60& e;  // the QSO; the fields an older record form lacks are blank
@@ -23,6 +25,7 @@ struct ListingQSO {
     std::string& M;   // the multiplier text, kept from one QSO to the next
     std::string N = "  ";  // the new-multiplier number of this QSO
     std::string points;    // the points column as the contest prints its stored digit
+    const CountryByPrefix* countries = nullptr;  // the country of a prefix, "*" entries without it
 
     // Date, band and mode first (every contest but Sweepstakes), or band and mode first.
     std::string Prefix() const;

@@ -7,6 +7,7 @@
 #include "contests/Contest.h"
 #include "contests/ContestSheets.h"
 #include "contests/ListingRules.h"
+#include "contests/RebuildTables.h"
 #include "logfile/LogCopy.h"
 #include "postcontest/SheetText.h"
 
@@ -51,10 +52,11 @@ std::string PostAscFile(ProgramState& s, PostContestState& p) {
     if (lastDate.empty()) lastDate = std::string(8, ' ');
     Int16 running = 0;
     std::string M;
+    const CountryByPrefix countries(s.ref);
     SheetText out;
     for (int i = 1; i <= qsos; ++i) {
         const LogEntry60 e = LoggedQSO(s, i);
-        ListingQSO q{s, e, 0, 0, true, p.ARRLDXSideWVE, p.ShowRST, {}, {}, {}, {}, {}, {}, {}, running, M, "  ", contest.ListingPoints(e.Points.Str())};
+        ListingQSO q{s, e, 0, 0, true, p.ARRLDXSideWVE, p.ShowRST, {}, {}, {}, {}, {}, {}, {}, running, M, "  ", contest.ListingPoints(e.Points.Str()), &countries};
         const std::string date = SheetDateText(e.QSODate, record60, p.OlderBuild);
         if (!date.empty()) lastDate = date;
         q.date = lastDate;

@@ -29,10 +29,10 @@ inline std::string FirstDifference(const std::string& want, const std::string& g
            "]\n  got:  [" + lineAt(got) + "]";
 }
 
-// Compares `got` with tests/fixtures/postcontest/golden/<name>. ZOB_WRITE_GOLDEN=1 writes a missing
+// Compares `got` with tests/fixtures/postcontest/golden/sheets/<name>. ZOB_WRITE_GOLDEN=1 writes a missing
 // golden file instead (to be read line by line against the sheet's rules before it is kept).
 inline void ExpectGolden(const std::string& name, const std::string& got) {
-    const std::string path = FixturePath("postcontest/golden/" + name);
+    const std::string path = FixturePath("postcontest/golden/sheets/" + name);
     std::string want;
     try {
         want = ReadFileBytes(path);
@@ -57,6 +57,18 @@ inline RawQso D(Int16 date, Int16 time, Int16 bm, const std::string& call, const
     q.myNr = myNr;
     q.name = name;
     return q;
+}
+
+// CQ WW CW from the USA, two dates: countries and zones on three bands, a "*" country, zone 41.
+inline std::vector<RawQso> CQWWGolden() {
+    return {D(kNov28, 0, 3, "K1AA", "K", 5, "1"),       D(kNov28, 2, 3, "VE3AA", "VE", 4, "2"),
+            D(kNov28, 4, 3, "OE1X", "OE", 15, "3"),     D(kNov28, 6, 3, "YA1X", "YA", 21, "3"),
+            D(kNov28, 8, 3, "KL7X", "KL", 1, "3"),      D(kNov28, 10, 3, "KH6X", "KH6", 31, "3"),
+            D(kNov28, 30, 2, "OE2X", "OE", 15, "3"),    D(kNov28, 32, 2, "YA2X", "YA", 21, "3"),
+            D(kNov28, 34, 2, "4U1VIC", "4U1V", 15, "3"), D(kNov28, 36, 2, "KG4AA", "KG4", 8, "3"),
+            D(kNov28, 100, 4, "OE3X", "OE", 15, "3"),   D(kNov28, 102, 4, "YA3X", "YA", 21, "3"),
+            D(kNov28, 104, 4, "KL7Y", "KL", 1, "3"),    D(kNov28, 106, 4, "K2AA", "K", 4, "0"),
+            D(kNov28, 200, 4, "KH6Y", "KH6", 41, "3"),  D(kNov29, 10, 3, "VE3BB", "VE", 5, "2")};
 }
 
 struct SheetFixture : PostFixture {

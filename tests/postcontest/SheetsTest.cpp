@@ -1,5 +1,5 @@
 // The summary sheet, rate sheet, listing and dupe sheets: the layout rules as tables, and whole sheets
-// of small logs compared byte for byte with golden files (tests/fixtures/postcontest/golden/README.md
+// of small logs compared byte for byte with golden files (tests/fixtures/postcontest/golden/sheets/README.md
 // works out their figures).
 #include <gtest/gtest.h>
 
@@ -81,18 +81,6 @@ TEST(SheetText, CellsScoresTimesRatesAndDates) {
 }
 
 // --- Golden sheets ---
-
-// CQ WW CW from the USA, two dates: countries and zones on three bands, a "*" country, zone 41.
-std::vector<RawQso> CQWWGolden() {
-    return {D(kNov28, 0, 3, "K1AA", "K", 5, "1"),       D(kNov28, 2, 3, "VE3AA", "VE", 4, "2"),
-            D(kNov28, 4, 3, "OE1X", "OE", 15, "3"),     D(kNov28, 6, 3, "YA1X", "YA", 21, "3"),
-            D(kNov28, 8, 3, "KL7X", "KL", 1, "3"),      D(kNov28, 10, 3, "KH6X", "KH6", 31, "3"),
-            D(kNov28, 30, 2, "OE2X", "OE", 15, "3"),    D(kNov28, 32, 2, "YA2X", "YA", 21, "3"),
-            D(kNov28, 34, 2, "4U1VIC", "4U1V", 15, "3"), D(kNov28, 36, 2, "KG4AA", "KG4", 8, "3"),
-            D(kNov28, 100, 4, "OE3X", "OE", 15, "3"),   D(kNov28, 102, 4, "YA3X", "YA", 21, "3"),
-            D(kNov28, 104, 4, "KL7Y", "KL", 1, "3"),    D(kNov28, 106, 4, "K2AA", "K", 4, "0"),
-            D(kNov28, 200, 4, "KH6Y", "KH6", 41, "3"),  D(kNov29, 10, 3, "VE3BB", "VE", 5, "2")};
-}
 
 TEST(SheetGolden, CQWWCW) {
     SheetFixture f;

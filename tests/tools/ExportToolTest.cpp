@@ -12,6 +12,7 @@
 
 #include "logfile/OldLogConversion.h"
 #include "postcontest/PostFixture.h"
+#include "postcontest/SheetGolden.h"
 
 namespace zob::test {
 namespace {
@@ -130,6 +131,42 @@ TEST(ExportTool, AnOldLogIsConvertedInACopyAndTheInputStaysAsItWas) {
     EXPECT_EQ(kv["mults"], "1");  // the prefix the conversion gave the QSO
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(KeptLogName(path)));
+}
+
+TEST(ExportTool, SheetsEqualTheGoldenFilesAndARateSheetAloneEqualsOneAfterTheSummary) {
+    ExportRig r;
+    int status = -1;
+    const std::string log = r.Log("cqww.zob", HeaderBytes(1, "WW CW", '2'), CQWWGolden(), 60);
+    const std::string before = ReadFileBytes(log);
+    r.Run("--summary --rate '" + log + "'", status);
+    EXPECT_EQ(status, 0);
+    const std::string brk = ReadFileBytes(r.logs.File("cqww.BRK"));
+    ExpectGolden("cqww.BRK", brk);
+    EXPECT_TRUE(std::filesystem::exists(r.logs.File("cqww.SUM")));
+    EXPECT_FALSE(std::filesystem::exists(r.logs.File("cqww.ASC")));
+    std::filesystem::remove(r.logs.File("cqww.BRK"));
+    r.Run("--rate '" + log + "'", status);
+    EXPECT_EQ(ReadFileBytes(r.logs.File("cqww.BRK")), brk);
+    r.Run("--normal '" + log + "'", status);
+    EXPECT_TRUE(std::filesystem::exists(r.logs.File("cqww.ASC")));
+    EXPECT_TRUE(std::filesystem::exists(r.logs.File("cqww.20C")));
+    EXPECT_EQ(ReadFileBytes(log), before);
+    // Another station's Cabrillo log.
+    const std::string rival = r.logs.File("rival-2days.LOG");
+    WriteFileBytes(rival, ReadFileBytes(FixturePath("postcontest/rival-2days.LOG")));
+    r.Run("--rate '" + rival + "'", status);
+    EXPECT_EQ(status, 0);
+    std::string sheet = ReadFileBytes(r.logs.File("rival-2days.BRK"));
+    const std::string file = "File: " + rival;
+    ASSERT_NE(sheet.find(file), std::string::npos);
+    sheet.replace(sheet.find(file), file.size(), "File: rival-2days.LOG");
+    ExpectGolden("rival-2days.BRK", sheet);
+    // The comparison of two CQ WW logs.
+    const std::string out = r.logs.File("cmp.txt");
+    r.Run("--compare '" + rival + "' '" + FixturePath("postcontest/rival-cqww.LOG") + "' --band 20 -o '" + out + "'",
+          status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(ReadFileBytes(out).find("Band = 20 meters"), std::string::npos);
 }
 
 }  // namespace
