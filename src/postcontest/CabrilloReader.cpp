@@ -8,6 +8,8 @@
 #include "base/TextRoutines.h"
 #include "contests/RebuildTables.h"
 #include "postcontest/ContestClock.h"
+#include "postcontest/PostTally.h"
+#include "postcontest/SheetText.h"
 
 namespace zob {
 
@@ -76,6 +78,19 @@ std::vector<std::string_view> CabrilloTokens(std::string_view work, int maxToken
     return tokens;
 }
 
+std::vector<std::string_view> CabrilloFields(std::string_view work, int maxTokens, CabrilloQSORecord& q) {
+    std::vector<std::string_view> t = CabrilloTokens(work, maxTokens);
+    auto token = [&t](std::size_t i) { return i < t.size() ? std::string(t[i]) : std::string(); };
+    q = CabrilloQSORecord{};
+    q.Tag = token(0);
+    q.Freq = token(1);
+    q.Mode = token(2);
+    q.Date = token(3);
+    q.Time = token(4);
+    q.Call = token(8);
+    return t;
+}
+
 int CabrilloBand(std::string_view freq) {
     const char c1 = freq.size() > 0 ? freq[0] : ' ';
     const char c2 = freq.size() > 1 ? freq[1] : ' ';
@@ -90,43 +105,15 @@ int CabrilloBand(std::string_view freq) {
 
 namespace {
 
-// Step 1: the tallies the rate sheet reads start from nothing.
+// Step 1: the tallies of the pass start from nothing, with the clock of a Cabrillo log.
 void ClearForCabrillo(ProgramState& s, PostContestState& p) {
-    ScoreData& sc = s.score;
-    p.MultsPerBand.Fill(0);
-    p.ZeroPointQSOs.Fill(0);
-    for (auto* t : {&p.AfQSOs, &p.AsQSOs, &p.EuQSOs, &p.NaQSOs, &p.SaQSOs, &p.OcQSOs, &p.UsQSOs, &p.JaQSOs,
-                    &p.VeQSOs})
-        t->Fill(0);
-    sc.QSOsPerBandMode.Fill(0);
-    sc.PostQSOsPerBandMode.Fill(0);
-    sc.PointsPerBandMode.Fill(0);
-    sc.AvgPointsPerBandMode.Fill(0);
-    sc.OnTimeByBandMode.Fill(0);
-    sc.CountriesByBandMode.Fill(0);
-    sc.ZonesByBandMode.Fill(0);
-    p.QSOsPerBandHour.Fill(0);
-    p.SecondQSOsPerBandHour.Fill(0);
-    p.PointsPerHour.Fill(0);
-    p.MultsPerHour.Fill(0);
-    p.OffMinutesPerHour.Fill(0);
-    p.BandTotals.Fill(0);
-    p.SecondBandTotals.Fill(0);
-    sc.TenMultsCW = sc.TenMultsSSB = 0;
-    p.PostCWQSOCount = p.PostPhoneQSOCount = 0;
-    p.CWPointTotal = p.PhonePointTotal = 0;
-    sc.QSOPoints = 0;
-    sc.OnTimeMinutes = 0;
+    ClearTallies(s, p);
     s.contest.ContestDay = 1;
     s.contest.OffTimeThreshold = 15;
     s.log.QSONr = 0;
     p.CabrilloYear.clear();
     p.CabrilloPrevBandMode = 0;
     p.TotalQSOsText = "0";
-}
-
-std::string Plural(long long n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -159,14 +146,7 @@ CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
         const std::string_view head = std::string_view(work).substr(0, 8);
         if (head.find("END-") != std::string_view::npos) break;
         if (head.find("QSO:") == std::string_view::npos) continue;
-        const std::vector<std::string_view> t = CabrilloTokens(work, 12);
-        auto token = [&t](std::size_t i) { return i < t.size() ? std::string(t[i]) : std::string(); };
-        q.Tag = token(0);
-        q.Freq = token(1);
-        q.Mode = token(2);
-        q.Date = token(3);
-        q.Time = token(4);
-        q.Call = token(8);
+        CabrilloFields(work, 12, q);
         if (n == 1) p.CabrilloYear = q.Date.Str().substr(0, 4);
         p.LogHasCW = true;
         p.LogHasPhone = false;
@@ -208,10 +188,10 @@ CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
     }
     std::string notes;
     if (result.junkLines > 0)
-        notes += Plural(result.junkLines, "line was", "lines were") +
+        notes += CountedText(result.junkLines, "line was", "lines were") +
                  " passed over: longer than 4096 characters or holding NUL bytes.";
     if (result.pastLastHour > 0)
-        notes += std::string(notes.empty() ? "" : "  ") + Plural(result.pastLastHour, "QSO line lies", "QSO lines lie") +
+        notes += std::string(notes.empty() ? "" : "  ") + CountedText(result.pastLastHour, "QSO line lies", "QSO lines lie") +
                  " outside the 48 hours of the rate sheet: counted in the band totals and the total, in no hour row.";
     result.message = notes;
     return result;

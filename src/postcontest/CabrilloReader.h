@@ -42,6 +42,10 @@ std::string CabrilloWorkText(std::string_view line);
 // cut again, until no blank is left.
 std::vector<std::string_view> CabrilloTokens(std::string_view work, int maxTokens);
 
+// A QSO line into the record: Tag, Freq, Mode, Date, Time and Call from tokens 1-5 and 9 of the line's
+// first `maxTokens`, every other field cleared. Returns the tokens.
+std::vector<std::string_view> CabrilloFields(std::string_view work, int maxTokens, CabrilloQSORecord& q);
+
 // The band 1..6 (10, 15, 20, 40, 80, 160 m) of a frequency token by its first two characters; what
 // the table does not know counts as 160 m.
 int CabrilloBand(std::string_view freq);

@@ -26,26 +26,14 @@ void Critical(Prompt& prompt, const std::string& text) {
     prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Critical, "");
 }
 
-std::string Plural(long long n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 bool ReadCompareQSO(ProgramState& s, std::string_view work, CabrilloQSORecord& q) {
     // Every line starts from nothing: no token carries over from the line before.
-    const std::vector<std::string_view> t = CabrilloTokens(work, 11);
-    auto token = [&t](std::size_t i) { return i < t.size() ? std::string(t[i]) : std::string(); };
-    q = CabrilloQSORecord{};
-    q.Tag = token(0);
-    q.Freq = token(1);
-    q.Mode = token(2);
-    q.Date = token(3);
-    q.Time = token(4);
-    q.Call = token(8);
+    const std::vector<std::string_view> t = CabrilloFields(work, 11, q);
     if (q.Call.Trimmed().empty()) return false;
     const double zone = t.size() >= 11 ? NumericValue(t[10]) : 0;
-    q.Zone = zone > 0 && zone < 41 ? token(10) : std::string("00");
+    q.Zone = zone > 0 && zone < 41 ? std::string(t[10]) : std::string("00");
     std::string call = q.Call.Trimmed();
     Int16 country = 0;
     FindCountry(s, call, country);
@@ -137,44 +125,57 @@ void CompareLogs::cmdReadLog1_Click() {
 
 void CompareLogs::cmdSelectLog2_Click() { ChooseLog(false); }
 
+IoResult CompareLogs::ReadQSOs(const std::string& path, const char* what, long long& passedOver,
+                               const std::function<bool(const CabrilloQSORecord&)>& take) {
+    CabrilloLineStream in;
+    IoResult r = in.Open(path);
+    if (!r) return r;
+    long long count = 0;
+    CabrilloQSORecord& q = s_.win.CabrilloQSO;
+    std::string line;
+    bool junk = false;
+    while (in.Next(line, junk)) {
+        if (junk) {
+            ++passedOver;
+            continue;
+        }
+        const std::string work = CabrilloWorkText(line);
+        if (work.compare(0, 4, "END-") == 0) break;
+        if (work.compare(0, 4, "QSO:") != 0) continue;
+        Progress(what, ++count);
+        if (!ReadCompareQSO(s_, work, q)) {
+            ++passedOver;
+            continue;
+        }
+        if (!take(q)) return IoResult{};
+    }
+    return in.Error();
+}
+
+void CompareLogs::PassedOver(const std::string& path, long long n) {
+    if (n > 0)
+        prompt_.ShowMsgBox(CountedText(n, "line", "lines") + " of " + path +
+                               " passed over: QSO lines without a call, lines longer than 4096 characters or "
+                               "holding NUL bytes.",
+                           MsgButtons::OK, MsgIcon::Exclamation, "");
+}
+
 bool CompareLogs::ReadBase() {
     Busy(true);
-    CabrilloLineStream in;
-    IoResult r = in.Open(BaseLogPath);
-    long long count = 0, noCall = 0, junkLines = 0;
-    CabrilloQSORecord& q = s_.win.CabrilloQSO;
-    if (r) {
-        std::string line;
-        bool junk = false;
-        while (in.Next(line, junk)) {
-            if (junk) {
-                ++junkLines;
-                continue;
-            }
-            const std::string work = CabrilloWorkText(line);
-            if (work.compare(0, 4, "END-") == 0) break;
-            if (work.compare(0, 4, "QSO:") != 0) continue;
-            Progress("Reading", ++count);
-            if (!ReadCompareQSO(s_, work, q)) {
-                ++noCall;
-                continue;
-            }
-            const int band = CabrilloBand(q.Freq.Trimmed());
-            baseCountry_[static_cast<std::size_t>(q.CountryIndex) * (kBands + 1) + band] = 'Y';
-            baseZone_[static_cast<std::size_t>(ToInt16(NumericValue(q.Zone.Str()))) * (kBands + 1) + band] = 'Y';
-        }
-        r = in.Error();
-    }
+    long long passedOver = 0;
+    const IoResult r = ReadQSOs(BaseLogPath, "Reading", passedOver, [this](const CabrilloQSORecord& q) {
+        const int band = CabrilloBand(q.Freq.Trimmed());
+        baseCountry_[static_cast<std::size_t>(q.CountryIndex) * (kBands + 1) + band] = 'Y';
+        baseZone_[static_cast<std::size_t>(ToInt16(NumericValue(q.Zone.Str()))) * (kBands + 1) + band] = 'Y';
+        return true;
+    });
     Busy(false);
     if (!r) {
         prompt_.ShowMsgBox("The log " + BaseLogPath + " could not be read: " + r.error.Describe(), MsgButtons::OK,
                            MsgIcon::Critical, "");
         return false;
     }
-    if (noCall + junkLines > 0)
-        prompt_.ShowMsgBox(Plural(noCall + junkLines, "QSO line", "QSO lines") + " of " + BaseLogPath +
-                               " passed over: without a call, longer than 4096 characters or holding NUL bytes.",
-                           MsgButtons::OK, MsgIcon::Exclamation, "");
+    PassedOver(BaseLogPath, passedOver);
     return true;
 }
 
@@ -213,46 +214,27 @@ void CompareLogs::cmdCompare_Click() {
     Busy(true);
     lines.clear();
     writtenFile.clear();
-    CabrilloLineStream in;
-    IoResult r = in.Open(ComparisonLogPath);
-    long long count = 0, noCall = 0, junkLines = 0;
+    long long passedOver = 0;
     bool limited = false;
-    CabrilloQSORecord& q = s_.win.CabrilloQSO;
     const int countryRows = MaxCountries + 1;
-    if (r) {
-        std::string line;
-        bool junk = false;
-        while (in.Next(line, junk)) {
-            if (junk) {
-                ++junkLines;
-                continue;
-            }
-            const std::string work = CabrilloWorkText(line);
-            if (work.compare(0, 4, "END-") == 0) break;
-            if (work.compare(0, 4, "QSO:") != 0) continue;
-            Progress("Comparing", ++count);
-            if (!ReadCompareQSO(s_, work, q)) {
-                ++noCall;
-                continue;
-            }
-            if (CabrilloBand(q.Freq.Trimmed()) != band) continue;
-            const int zone = ToInt16(NumericValue(q.Zone.Str()));
-            const bool zoneNew = !Worked(baseZone_, zone, band, kZones);
-            const bool countryNew = !Worked(baseCountry_, q.CountryIndex, band, countryRows);
-            if (!zoneNew && !countryNew) continue;
-            if (static_cast<int>(lines.size()) >= MaxLines) {
-                limited = true;
-                break;
-            }
-            std::string t = q.Freq.Str() + "  " + q.Mode.Str() + "  " + q.Date.Str() + "  " + q.Time.Str() + "  " +
-                            q.Call.Str() + "  " + (zoneNew ? "*" : " ") + q.Zone.Str() + "  ";
-            const CountryRec* c = q.CountryIndex > 0 ? &s_.ref.Countries[q.CountryIndex] : nullptr;
-            if (countryNew) t += (c ? c->Prefix.Str() : std::string("*??   ")) + "  ";
-            t += c ? c->Name.Str().substr(0, 15) : std::string("Unknown");
-            lines.push_back(std::move(t));
+    const IoResult r = ReadQSOs(ComparisonLogPath, "Comparing", passedOver, [&](const CabrilloQSORecord& q) {
+        if (CabrilloBand(q.Freq.Trimmed()) != band) return true;
+        const int zone = ToInt16(NumericValue(q.Zone.Str()));
+        const bool zoneNew = !Worked(baseZone_, zone, band, kZones);
+        const bool countryNew = !Worked(baseCountry_, q.CountryIndex, band, countryRows);
+        if (!zoneNew && !countryNew) return true;
+        if (static_cast<int>(lines.size()) >= MaxLines) {
+            limited = true;
+            return false;
         }
-        if (!limited) r = in.Error();
-    }
+        std::string t = q.Freq.Str() + "  " + q.Mode.Str() + "  " + q.Date.Str() + "  " + q.Time.Str() + "  " +
+                        q.Call.Str() + "  " + (zoneNew ? "*" : " ") + q.Zone.Str() + "  ";
+        const CountryRec* c = q.CountryIndex > 0 ? &s_.ref.Countries[q.CountryIndex] : nullptr;
+        if (countryNew) t += (c ? c->Prefix.Str() : std::string("*??   ")) + "  ";
+        t += c ? c->Name.Str().substr(0, 15) : std::string("Unknown");
+        lines.push_back(std::move(t));
+        return true;
+    });
     if (!r) {
         Busy(false);
         prompt_.ShowMsgBox("The log " + ComparisonLogPath + " could not be read: " + r.error.Describe() +
@@ -277,10 +259,7 @@ void CompareLogs::cmdCompare_Click() {
         return;
     }
     writtenFile = out;
-    if (noCall + junkLines > 0)
-        prompt_.ShowMsgBox(Plural(noCall + junkLines, "QSO line", "QSO lines") + " of " + ComparisonLogPath +
-                               " passed over: without a call, longer than 4096 characters or holding NUL bytes.",
-                           MsgButtons::OK, MsgIcon::Exclamation, "");
+    PassedOver(ComparisonLogPath, passedOver);
 }
 
 }  // namespace zob

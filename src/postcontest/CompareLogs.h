@@ -3,6 +3,7 @@
 // chosen band whose zone or country the base log lacks there. The Qt window shows this model.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ class CompareLogs {
   private:
     bool ChooseLog(bool base);
     bool ReadBase();
+    // The QSO lines of a log up to its END- line, each with a call handed to `take` (false stops);
+    // lines without a call, over-long or holding NUL bytes are counted in `passedOver`.
+    IoResult ReadQSOs(const std::string& path, const char* what, long long& passedOver,
+                      const std::function<bool(const CabrilloQSORecord&)>& take);
+    void PassedOver(const std::string& path, long long n);
     bool Worked(const std::vector<char>& table, int index, int band, int rows) const;
     void Busy(bool busy);
     void Progress(const char* what, long long count);

@@ -23,7 +23,8 @@ bool IsVoidCall(const LogEntry26& e) {
     return c == "VOID";
 }
 
-// Step 1: the tallies the pass fills start from nothing.
+}  // namespace
+
 void ClearTallies(ProgramState& s, PostContestState& p) {
     ScoreData& sc = s.score;
     p.MultsPerBand.Fill(0);
@@ -46,6 +47,8 @@ void ClearTallies(ProgramState& s, PostContestState& p) {
     p.PointsPerHour.Fill(0);
     p.MultsPerHour.Fill(0);
     p.OffMinutesPerHour.Fill(0);
+    p.BandTotals.Fill(0);
+    p.SecondBandTotals.Fill(0);
     sc.TenMultsCW = sc.TenMultsSSB = 0;
     p.PostCWQSOCount = p.PostPhoneQSOCount = 0;
     p.CWPointTotal = p.PhonePointTotal = 0;
@@ -63,6 +66,8 @@ void ClearTallies(ProgramState& s, PostContestState& p) {
     s.contest.OffTimeThreshold = ContestSetupRuleFor(s.contest.ContestType).OffTimeThreshold;
     s.contest.ContestDay = 1;
 }
+
+namespace {
 
 struct Pass {
     const Contest& rules;

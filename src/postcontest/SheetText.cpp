@@ -83,6 +83,10 @@ std::string RateText(double count, double minutes) {
     return t.size() > 3 ? "999" : t;
 }
 
+std::string CountedText(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 std::string SheetDateText(Int16 code, bool record60, bool olderBuild) {
     // Older record forms knew no negative code: such a code names no date.
     if (code < 0 && !record60) return "";

@@ -49,6 +49,9 @@ std::string OperatingTimeText(long long minutes);
 // "999" for more than three digits.
 std::string RateText(double count, double minutes);
 
+// "1 line" or "3 lines": the count and the word that fits it.
+std::string CountedText(long long n, const char* one, const char* many);
+
 // The date text of the sheets, "MM/DD/YY", from a stored date code; empty for a code that names no
 // date. A negative code is a year of 2010-2019 only in a 60-byte log; codes without a month offset
 // are the 2020s, or the 1990s in the older build.

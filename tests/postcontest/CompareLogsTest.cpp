@@ -77,7 +77,7 @@ TEST(CompareLogs, ListsTheNewZonesAndCountriesOfTheBand) {
         "7035   CW  2026-11-28  0000  K5AA           *00  United States  \r\n";
     EXPECT_EQ(out, want);
     ASSERT_EQ(r.prompt.shown.size(), 1u);
-    EXPECT_NE(r.prompt.shown[0].text.find("1 QSO line of"), std::string::npos) << r.prompt.shown[0].text;
+    EXPECT_NE(r.prompt.shown[0].text.find("1 line of"), std::string::npos) << r.prompt.shown[0].text;
     // Another band needs no second read of Log 1: the base tables stay.
     r.window.bandIndex = 2;
     r.prompt.Answer(MsgResult::OK);
