@@ -88,13 +88,8 @@ std::string CountedText(long long n, const char* one, const char* many) {
 }
 
 std::string SheetDateText(Int16 code, bool record60, bool olderBuild) {
-    // Older record forms knew no negative code: such a code names no date.
-    if (code < 0 && !record60) return "";
-    std::optional<CivilDate> d = DecodeDateCode(code);
+    const std::optional<CivilDate> d = DecodeDateCode(code, DateCodeReading{record60, olderBuild ? 1990 : 2020});
     if (!d) return "";
-    // A code without a month offset (the year's last digit only) is read in the build's own decade.
-    const bool noOffset = code > 0 && code < 21010;
-    if (olderBuild && noOffset) d->year -= 30;
     auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
     return two(d->month) + "/" + two(d->day) + "/" + two(d->year % 100);
 }

@@ -3,6 +3,7 @@
 // works out their figures).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -233,6 +234,27 @@ TEST(SheetGolden, RateSheetAloneEqualsRateSheetAfterSummary) {
         alone.p.AvgPointsPerQSO = 0;
         alone.s.score.BandModePoints.Fill(0);
         EXPECT_EQ(PostBrkFile(alone.s, alone.p), afterSummary) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace zob::test
+
+namespace zob::test {
+namespace {
+
+// scripts/postcontest-xvfb.sh runs the program on these logs and compares their rate sheets with the
+// golden files: the fixture logs must be the cases' own.
+TEST(SheetGolden, TheXvfbScriptsLogsAreTheCasesLogs) {
+    for (const GoldenCase& c : GoldenCases()) {
+        const std::string name = c.name;
+        if (name != "zob-in" && name != "wpx") continue;
+        auto state = MakeProgramState();
+        LoadReferenceTables(*state);
+        const std::string bytes = LogFileBytes(c.header, c.qsos(*state), c.length);
+        const std::string path = FixturePath("postcontest/" + name + ".zob");
+        if (std::getenv("ZOB_WRITE_GOLDEN") && !std::filesystem::exists(path)) WriteFileBytes(path, bytes);
+        EXPECT_EQ(ReadFileBytes(path), bytes) << path;
     }
 }
 
