@@ -84,6 +84,9 @@ class AllAsianContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Age", .boxes = {{&SettingsData::ExchangeAAMult}}};
+    }
     const char* PostName() const override { return "All Asian"; }
     PostCategoryDefaults PostCategories() const override { return {.band = true}; }
     std::string PostLabelExchange(const SettingsData& set, bool cw) const override {

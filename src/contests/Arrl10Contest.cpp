@@ -129,6 +129,9 @@ class Arrl10Contest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Multiplier", .boxes = {{&SettingsData::ExchangeARRLMult}}};
+    }
     const char* PostName() const override { return "ARRL 10m"; }
     bool PostShowsModeText() const override { return false; }
     PostModeFlags PostModes() const override { return PostModeFlags::Both; }

@@ -133,6 +133,9 @@ class ArrlDxContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Multiplier", .boxes = {{&SettingsData::ExchangeARRLMult}}};
+    }
     const char* PostName() const override { return "ARRL DX"; }
     PostHeaderRule PostHeader() const override { return PostHeaderRule::ARRLSide; }
     PostCategoryDefaults PostCategories() const override { return {.band = true}; }

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "state/ProgramState.h"
 #include "logfile/ContestCodes.h"
@@ -24,6 +25,7 @@
 #include "contests/ExchangeParsers.h"
 #include "contests/LogViewSeams.h"
 #include "contests/PostContestRules.h"
+#include "contests/SentExchange.h"
 
 namespace zob {
 
@@ -235,6 +237,12 @@ class Contest {
     virtual std::string PostLabelExchange(const SettingsData&, bool /*logHasCW*/) const { return ""; }
     // True when a settings variable of the sent exchange is empty.
     virtual bool PostExchangeIncomplete(const SettingsData&) const { return false; }
+    // The sent-exchange editor's caption and boxes; none for a contest without an exchange of its own.
+    virtual SentExchangeEditor PostExchangeEditor() const { return {}; }
+    // Checks the typed values (and may shorten them) before they are stored.
+    virtual std::optional<SentExchangeProblem> PostCheckExchange(const ProgramState&, std::vector<std::string>&) const {
+        return std::nullopt;
+    }
     // The generic log makes its listing and the general summary instead of the contest files.
     virtual bool PostGeneralFiles() const { return false; }
 

@@ -110,6 +110,9 @@ class CqWwContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Zone", .boxes = {{&SettingsData::ExchangeCQWWMult}}};
+    }
     const char* PostName() const override { return "CQWW DX"; }
     PostOverlayList PostOverlays() const override { return PostOverlayList::CQWW; }
     PostCategoryDefaults PostCategories() const override { return {.band = true, .overlay = true}; }

@@ -51,6 +51,9 @@ class CwOpenContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Name", .boxes = {{&SettingsData::ExchangeCWOName}}};
+    }
     const char* PostName() const override { return "CW Open"; }
     PostHeaderRule PostHeader() const override { return PostHeaderRule::CWOSession; }
     PostCategoryDefaults PostCategories() const override {

@@ -100,6 +100,14 @@ class GenericLogContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Exchange", .captionLeft = 400, .boxes = {{&SettingsData::ExchangeGeneric, 700, 1200}}};
+    }
+    // At most 15 characters are kept.
+    std::optional<SentExchangeProblem> PostCheckExchange(const ProgramState&, std::vector<std::string>& v) const override {
+        if (v[0].size() > 15) v[0].resize(15);
+        return std::nullopt;
+    }
     const char* PostName() const override { return "None - General Logging"; }
     bool PostShowsModeText() const override { return false; }
     PostModeFlags PostModes() const override { return PostModeFlags::Both; }

@@ -94,6 +94,10 @@ class NaqpContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Name          Mult", .captionLeft = 400, .captionWidth = 2000, .captionLeftAligned = true,
+                .boxes = {{&SettingsData::ExchangeNAQPName, 400, 750}, {&SettingsData::ExchangeNAQPMult, 1300, 600}}};
+    }
     const char* PostName() const override { return "NAQP"; }
     PostCategoryDefaults PostCategories() const override { return {.powerItem = "LOW"}; }
     std::string PostLabelExchange(const SettingsData& set, bool) const override {

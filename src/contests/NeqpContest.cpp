@@ -45,6 +45,9 @@ class NeqpContest : public TablePartyContest {
   public:
     // --- The post-contest dialog and pass ---
     const char* PostName() const override { return "NEQP"; }
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Multiplier", .boxes = {{&SettingsData::ExchangeNEQPMult}}};
+    }
     std::string PostLabelExchange(const SettingsData& set, bool) const override {
         return "59(9) " + set.ExchangeNEQPMult;
     }

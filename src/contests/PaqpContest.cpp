@@ -62,6 +62,9 @@ class PaqpContest : public TablePartyContest {
   public:
     // --- The post-contest dialog and pass ---
     const char* PostName() const override { return "PAQP"; }
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Multiplier", .boxes = {{&SettingsData::ExchangePAQPMult}}};
+    }
     std::string PostLabelExchange(const SettingsData& set, bool) const override { return "# " + set.ExchangePAQPMult; }
     bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangePAQPMult.empty(); }
     void PassPointClass(PostContestState& p, int pts) const override {

@@ -64,6 +64,10 @@ class SprintContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Name          Mult", .captionLeft = 400, .captionWidth = 2000, .captionLeftAligned = true,
+                .boxes = {{&SettingsData::ExchangeSprintName, 400, 750}, {&SettingsData::ExchangeSprintMult, 1300, 600}}};
+    }
     const char* PostName() const override { return "Sprint"; }
     PostCategoryDefaults PostCategories() const override { return {.bandItem = "ALL"}; }
     std::string PostLabelExchange(const SettingsData& set, bool) const override {

@@ -71,6 +71,24 @@ class SweepstakesContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Prec    Call        Ck      Section", .captionLeft = 100, .captionWidth = 2200,
+                .captionLeftAligned = true, .buttonsLeft = 2550,
+                .boxes = {{&SettingsData::ExchangeSSPrec, 100, 250}, {&SettingsData::ExchangeSSCall, 450, 600},
+                          {&SettingsData::ExchangeSSCheck, 1150, 400, false}, {&SettingsData::ExchangeSSSection, 1650, 700}}};
+    }
+    // Precedence, check and section, stopping at the first refused one.
+    std::optional<SentExchangeProblem> PostCheckExchange(const ProgramState& st,
+                                                         std::vector<std::string>& v) const override {
+        const std::string& prec = v[0];
+        if (prec.size() != 1 || std::string_view("ABQMSU").find(prec[0]) == std::string_view::npos)
+            return SentExchangeProblem{0, "Precedence Error -- Must be A, B, M, Q, S, or U", false, 0, 1};
+        const double check = NumericValue(v[2]);
+        if (check < 0 || check > 99) return SentExchangeProblem{2, "Check Must be between 00 and 99"};
+        for (int r = 1; r <= 83; ++r)
+            if (st.ref.SSMults(r, 1) == v[3]) return std::nullopt;
+        return SentExchangeProblem{3, "Section is Invalid."};
+    }
     const char* PostName() const override { return "SS "; }
     PostHeaderRule PostHeader() const override { return PostHeaderRule::SSYear; }
     PostCategoryDefaults PostCategories() const override { return {.bandItem = "ALL"}; }

@@ -87,6 +87,17 @@ class ZobContest : public Contest {
 
   public:
     // --- The post-contest dialog and pass ---
+    SentExchangeEditor PostExchangeEditor() const override {
+        return {.caption = "Multiplier", .boxes = {{&SettingsData::ExchangeZOBMult}}};
+    }
+    // An in-state station's county that is none of the standard spellings is asked about.
+    std::optional<SentExchangeProblem> PostCheckExchange(const ProgramState& st,
+                                                         std::vector<std::string>& v) const override {
+        if (!st.contest.InState) return std::nullopt;
+        for (int r = 1; r <= 58; ++r)
+            if (st.ref.ZOBCounties(r, 1) == v[0]) return std::nullopt;
+        return SentExchangeProblem{0, "County Is not a standard ZOB county abbreviation.  Use it anyway?", true};
+    }
     const char* PostName() const override { return "ZOB"; }
     bool PostShowsModeText() const override { return false; }
     PostModeFlags PostModes() const override { return PostModeFlags::ZOBInState; }

@@ -345,9 +345,70 @@ void PostContest::CmdUserInfo_Click() {
 }
 
 void PostContest::CmdEdit_Click() {
-    prompt_.ShowMsgBox("The sent exchange is kept in the settings file, in the section \"[User Exchange - ...]\" of "
-                       "the contest.  Edit it there and open this dialog again.",
-                       MsgButtons::OK, MsgIcon::Exclamation, "Exchange Sent");
+    const SentExchangeEditor e = RunningContest(s_).PostExchangeEditor();
+    Editing = true;
+    LabelExchangeVisible = CmdEditVisible = false;
+    CheckRST.visible = false;
+    // The dialog's OK and Cancel wait for the editor: nothing half-typed can reach a file.
+    CmdOKEnabled = CmdCancelEnabled = false;
+    EditButtonsLeft = e.buttonsLeft;
+    if (e.caption) {
+        Label4 = e.caption;
+        Label4Left = e.captionLeft;
+        Label4Width = e.captionWidth;
+        Label4LeftAligned = e.captionLeftAligned;
+    }
+    for (std::size_t i = 0; i < std::size(Text); ++i) {
+        Text[i] = PostTextBox{};
+        if (i >= e.boxes.size()) continue;
+        Text[i] = {s_.settings.*e.boxes[i].var, true, e.boxes[i].left, e.boxes[i].width, 0, 0};
+    }
+    FocusedText = e.boxes.empty() ? -1 : 0;
+}
+
+void PostContest::CmdEditOK_Click() {
+    const Contest& contest = RunningContest(s_);
+    const SentExchangeEditor e = contest.PostExchangeEditor();
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < e.boxes.size(); ++i) {
+        const std::string t = TrimBlanks(Text[i].text);
+        values.push_back(e.boxes[i].upper ? UpperCase(t) : t);
+    }
+    // The typed values are checked on copies; the variables change only when none is refused.
+    if (const auto problem = contest.PostCheckExchange(s_, values)) {
+        bool accepted = false;
+        if (problem->question)
+            accepted = prompt_.ShowMsgBox(problem->message, MsgButtons::YesNo, MsgIcon::Exclamation, "County Error",
+                                          MsgResult::No) == MsgResult::Yes;
+        else
+            prompt_.ShowMsgBox(problem->message, MsgButtons::OK, MsgIcon::Critical, "Exchange Error");
+        if (!accepted) {
+            PostTextBox& box = Text[problem->box];
+            box.text = values[static_cast<std::size_t>(problem->box)];
+            box.selStart = problem->selStart;
+            box.selLength = problem->selLength < 0 ? static_cast<int>(box.text.size()) : problem->selLength;
+            FocusedText = problem->box;
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < e.boxes.size(); ++i) s_.settings.*e.boxes[i].var = values[i];
+    if (seams_.saveSettings) seams_.saveSettings();
+    CmdEditCancel_Click();
+}
+
+void PostContest::CmdEditCancel_Click() {
+    Editing = false;
+    for (PostTextBox& t : Text) t.visible = false;
+    FocusedText = -1;
+    CmdOKEnabled = CmdCancelEnabled = true;
+    LabelExchangeVisible = CmdEditVisible = true;
+    Label4 = "Exchange Sent:";
+    Label4Left = 480;
+    Label4Width = 1695;
+    Label4LeftAligned = false;
+    const Contest& contest = RunningContest(s_);
+    LabelExchange = contest.PostLabelExchange(s_.settings, p_.LogHasCW);
+    if (contest.PostHeader() == PostHeaderRule::GenericCWT) CheckRST.visible = true;
 }
 
 bool PostContest::VerifyExchange() {

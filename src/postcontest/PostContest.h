@@ -26,6 +26,13 @@ struct PostCombo {
     bool Choose(const std::string& text);
 };
 
+struct PostTextBox {
+    std::string text;
+    bool visible = false;
+    int left = 0, width = 0;  // twips
+    int selStart = 0, selLength = 0;  // the selection the editor leaves
+};
+
 struct PostCheck {
     int value = 0;  // 0 unticked, 1 ticked
     bool enabled = true;
@@ -44,6 +51,8 @@ struct PostContestSeams {
     // when it fails. None: the log's own file is converted through logfile/OldLogConversion.h.
     std::function<bool(ProgramState&, bool ss, std::string& message)> convertOldLog;
     ProgressWindow* progress = nullptr;
+    // Writes the settings file (the sent exchange); none: nothing is written.
+    std::function<void()> saveSettings;
     // The older build: its program name and date decade in the files.
     bool olderBuild = false;
 };
@@ -67,8 +76,11 @@ class PostContest {
     void CheckExport_Click();
     void Label5_Click();
     void CmdUserInfo_Click();
-    // The sent-exchange editor is not built yet: the button shows what to edit instead.
+    // The sent-exchange editor: Edit opens it in place of the exchange; its OK stores the typed values
+    // (all or none) and saves the settings; its Cancel leaves everything as it was.
     void CmdEdit_Click();
+    void CmdEditOK_Click();
+    void CmdEditCancel_Click();
     bool Unloaded() const { return unloaded_; }
 
     // --- What the window shows ---
@@ -81,6 +93,15 @@ class PostContest {
     PostCheck CheckExactFrequency, CheckElectronicFiles, CheckNormalFiles, CheckExport, CheckJA, CheckW, CheckRST;
     bool FrameFilesVisible = true, FrameUserVisible = true, CmdEditEnabled = false;
     bool CmdOKEnabled = true, CmdCancelEnabled = true;
+    // The editor: Label4's caption and place, its boxes Text1..Text4 and buttons.
+    bool Editing = false;
+    std::string Label4 = "Exchange Sent:";
+    int Label4Left = 480, Label4Width = 1695;
+    bool Label4LeftAligned = false;
+    bool LabelExchangeVisible = true, CmdEditVisible = true;
+    PostTextBox Text[4];
+    int FocusedText = -1;  // 0-based; -1 none
+    int EditButtonsLeft = 2350;
 
     PostRunOptions options;
     // The files the last OK did not write, "file: reason".

@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include "state/UserProfileFields.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -214,25 +216,6 @@ std::vector<KeyItem> RadioKeys(int radio) {
 }
 
 // The fields of a user profile, each cut to its width on reading and written trimmed.
-struct ProfileField {
-    const char* name;
-    void (*set)(UserProfileRecord&, const std::string&);
-    std::string (*get)(const UserProfileRecord&);
-};
-
-#define ZOB_PROFILE_FIELD(f)                                                                                \
-    ProfileField {                                                                                          \
-#f, [](UserProfileRecord & p,                                                                       \
-               const std::string& v) { p.f = v; }, [](const UserProfileRecord& p) { return p.f.Trimmed(); } \
-    }
-
-const ProfileField kProfileFields[] = {
-    ZOB_PROFILE_FIELD(ProfileName), ZOB_PROFILE_FIELD(Callsign), ZOB_PROFILE_FIELD(Operators),
-    ZOB_PROFILE_FIELD(Location),    ZOB_PROFILE_FIELD(Name),     ZOB_PROFILE_FIELD(Address),
-    ZOB_PROFILE_FIELD(City),        ZOB_PROFILE_FIELD(Country),  ZOB_PROFILE_FIELD(Club),
-    ZOB_PROFILE_FIELD(Rig),         ZOB_PROFILE_FIELD(Ant),      ZOB_PROFILE_FIELD(Email),
-};
-#undef ZOB_PROFILE_FIELD
 
 constexpr std::string_view kProfileKeyPrefix = "UserProfile.";
 constexpr std::string_view kCurrentProfileKey = "CurrentUserProfileName";
@@ -613,7 +596,7 @@ void ReadProfileLine(ProgramState& st, int profile, const std::string& line) {
         return;
     }
     if (profile > UserProfileCount || key.rfind(kProfileKeyPrefix, 0) != 0) return;
-    for (const ProfileField& f : kProfileFields)
+    for (const UserProfileField& f : UserProfileFields())
         if (key.compare(kProfileKeyPrefix.size(), std::string::npos, f.name) == 0) {
             f.set(st.settings.UserProfile[profile], value);
             return;
@@ -680,7 +663,7 @@ void WriteProfiles(ProgramState& st, LineWriter& out) {
                      st.settings.UserProfile[current].ProfileName.Trimmed());
             out.Blank();
         }
-        for (const ProfileField& f : kProfileFields)
+        for (const UserProfileField& f : UserProfileFields())
             out.Line(std::string(kProfileKeyPrefix) + f.name + "=" + f.get(st.settings.UserProfile[p]));
         out.Blank();
     }

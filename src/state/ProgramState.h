@@ -403,6 +403,8 @@ struct WindowState {
     Int16 SavedCWScroll = 0;
     CabrilloQSORecord CabrilloQSO;
     Int16 CurrentUserProfile = 0;
+    // The user-information window's copy buffer: it outlives the window.
+    UserProfileRecord UserProfileCopy;
 };
 
 struct ProgramState {

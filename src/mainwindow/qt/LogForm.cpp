@@ -318,6 +318,7 @@ void LogForm::OnAction(const std::string& name) {
                 seams.resetLogState = [&a] { ResetLogState(a.state, &a.windows); };
                 seams.progress = &a.windows.BkgdForm;
                 seams.olderBuild = profile_.IsOlderBuild;
+                seams.saveSettings = [&a] { a.services.SaveSettings(a.state, a.platform, false); };
                 RunPostContestDialog(a.state, a.platform.prompt, std::move(seams), this);
             });
         });

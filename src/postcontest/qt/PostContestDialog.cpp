@@ -6,12 +6,14 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <type_traits>
 #include <utility>
 
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
+#include "postcontest/qt/UserInfoWindow.h"
 
 namespace zob {
 
@@ -58,6 +60,13 @@ PostContestDialog::PostContestDialog(PostContest& model, QWidget* parent) : QDia
     place(LabelExchange, 300, 550, 2000, 255);
     CmdEdit = named(new QPushButton("Edit", FrameContest), "CmdEdit");
     place(CmdEdit, 2350, 500, 650, 300);
+    for (int k = 0; k < 4; ++k) {
+        Text[k] = new QLineEdit(FrameContest);
+        Text[k]->setObjectName(QString("Text%1").arg(k + 1));
+        Text[k]->hide();
+    }
+    CmdEditOK = named(new QPushButton("OK", FrameContest), "CmdEditOK");
+    CmdEditCancel = named(new QPushButton("Cancel", FrameContest), "CmdEditCancel");
     CheckRST = named(new QCheckBox("Show RST", FrameContest), "CheckRST");
     place(CheckRST, 900, 880, 1200, 255);
     const char* labels[6] = {"Class:", "Overlay:", "Band:", "Mode:", "Power:", "Station:"};
@@ -119,6 +128,15 @@ PostContestDialog::PostContestDialog(PostContest& model, QWidget* parent) : QDia
         model_.CmdEdit_Click();
         Render();
     });
+    connect(CmdEditOK, &QPushButton::clicked, this, [this] {
+        ReadBoxes();
+        model_.CmdEditOK_Click();
+        Render();
+    });
+    connect(CmdEditCancel, &QPushButton::clicked, this, [this] {
+        model_.CmdEditCancel_Click();
+        Render();
+    });
     connect(CmdUserInfo, &QPushButton::clicked, this, [this] { model_.CmdUserInfo_Click(); });
     connect(CmdOK, &QPushButton::clicked, this, [this] {
         ReadBoxes();
@@ -158,6 +176,7 @@ void PostContestDialog::ForEachControl(F&& f) {
 // The boxes into the model (the model's click handlers read its own fields).
 void PostContestDialog::ReadBoxes() {
     if (rendering_) return;
+    for (int k = 0; k < 4; ++k) model_.Text[k].text = FromQ(Text[k]->text());
     ForEachControl([](auto* w, auto& m) {
         if constexpr (std::is_same_v<std::decay_t<decltype(m)>, PostCombo>)
             m.index = w->currentIndex();
@@ -172,7 +191,31 @@ void PostContestDialog::Render() {
     Label2->setText(ToQ(model_.Label2));
     Label3->setText(ToQ(model_.Label3));
     LabelExchange->setText(ToQ(model_.LabelExchange));
+    LabelExchange->setVisible(model_.LabelExchangeVisible);
     CmdEdit->setEnabled(model_.CmdEditEnabled);
+    CmdEdit->setVisible(model_.CmdEditVisible);
+    // The sent-exchange editor in place of the exchange.
+    Label4->setText(ToQ(model_.Label4));
+    Label4->setAlignment(model_.Label4LeftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    Label4->setGeometry(sc.Px(model_.Label4Left), sc.Px(250), sc.Px(model_.Label4Width), sc.Px(240));
+    for (int k = 0; k < 4; ++k) {
+        const PostTextBox& t = model_.Text[k];
+        Text[k]->setVisible(t.visible);
+        if (!t.visible) continue;
+        Text[k]->setText(ToQ(t.text));
+        Text[k]->setGeometry(sc.Px(t.left), sc.Px(700), sc.Px(t.width), sc.Px(255));
+    }
+    CmdEditOK->setVisible(model_.Editing);
+    CmdEditCancel->setVisible(model_.Editing);
+    CmdEditOK->setGeometry(sc.Px(model_.EditButtonsLeft), sc.Px(450), sc.Px(650), sc.Px(255));
+    CmdEditCancel->setGeometry(sc.Px(model_.EditButtonsLeft), sc.Px(800), sc.Px(650), sc.Px(255));
+    if (model_.Editing && model_.FocusedText >= 0) {
+        QLineEdit* t = Text[model_.FocusedText];
+        const PostTextBox& m = model_.Text[model_.FocusedText];
+        t->setFocus();
+        if (m.selLength > 0) t->setSelection(m.selStart, m.selLength);
+        else t->setCursorPosition(0);
+    }
     Label5->setText(Lines(model_.Label5));
     Label5->setGeometry(sc.Px(600), sc.Px(model_.Label5Top), sc.Px(2500), sc.Px(480));
     ForEachControl([](auto* w, const auto& m) {
@@ -220,6 +263,13 @@ void RunPostContestDialog(ProgramState& s, Prompt& prompt, PostContestSeams seam
         const TwipScale sc = TwipScale::For(parent);
         seams.labelWidth = [metrics, sc](const std::string& text) {
             return sc.Twips(metrics.horizontalAdvance(ToQ(" Log File: " + text)));
+        };
+    }
+    if (!seams.showUserInfo) {
+        seams.showUserInfo = [&s, &prompt, save = seams.saveSettings, parent] {
+            UserInfo info(s, prompt, save);
+            UserInfoWindow window(info, parent);
+            window.exec();
         };
     }
     PostContest model(s, post, prompt, writers ? *writers : DefaultPostWriters(), std::move(seams));

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace zob {
@@ -27,6 +28,8 @@ class PostContestDialog : public QDialog {
     QComboBox *ComboClass = nullptr, *ComboOverlay = nullptr, *ComboBand = nullptr, *ComboMode = nullptr,
               *ComboPower = nullptr, *ComboStation = nullptr;
     QLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *LabelExchange = nullptr, *Label5 = nullptr;
+    std::array<QLineEdit*, 4> Text{};
+    QPushButton *CmdEditOK = nullptr, *CmdEditCancel = nullptr;
     QPushButton *CmdEdit = nullptr, *CmdUserInfo = nullptr, *CmdOK = nullptr, *CmdCancel = nullptr;
     QCheckBox *CheckRST = nullptr, *CheckExactFrequency = nullptr, *CheckElectronicFiles = nullptr,
               *CheckNormalFiles = nullptr, *CheckExport = nullptr, *CheckJA = nullptr, *CheckW = nullptr;
@@ -48,6 +51,7 @@ class PostContestDialog : public QDialog {
 
 // File/Post-Contest's dialog for s.log.LogFilePath, shown modally over `parent` when the file is
 // accepted; returns once it has closed. The writers are this build's unless given.
+// Without a showUserInfo seam, "View/Edit User Info" shows the user-information window.
 void RunPostContestDialog(ProgramState& s, Prompt& prompt, PostContestSeams seams, QWidget* parent,
                           PostWriters* writers = nullptr);
 

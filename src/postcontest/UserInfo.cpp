@@ -1,0 +1,138 @@
+#include "postcontest/UserInfo.h"
+
+#include "base/TextRoutines.h"
+#include "state/UserProfileFields.h"
+
+namespace zob {
+
+namespace {
+
+constexpr std::size_t kLongestText = 60;
+
+std::string RTrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+UserInfo::UserInfo(ProgramState& s, Prompt& prompt, std::function<void()> saveSettings)
+    : s_(s), prompt_(prompt), save_(std::move(saveSettings)) {}
+
+// The profile (1..4) whose name, trailing blanks aside, equals `name`; 0 for none.
+int UserInfo::ProfileNamed(const std::string& name) const {
+    const std::string wanted = RTrim(name);
+    for (int p = 1; p <= UserProfileCount; ++p)
+        if (s_.settings.UserProfile[p].ProfileName.RTrimmed() == wanted) return p;
+    return 0;
+}
+
+void UserInfo::FillList() {
+    ProfileNames.clear();
+    for (int p = 1; p <= UserProfileCount; ++p) ProfileNames.push_back(s_.settings.UserProfile[p].ProfileName.Trimmed());
+}
+
+void UserInfo::ShowProfile(int profile) {
+    s_.win.CurrentUserProfile = static_cast<Int16>(profile);
+    ProfileIndex = profile - 1;
+    const auto& fields = UserProfileFields();
+    for (int k = 0; k < UserInfoBoxCount; ++k) Textinfo[k] = fields[k + 1].get(s_.settings.UserProfile[profile]);
+}
+
+// The trimmed texts of the boxes into the profile, each cut to its field.
+void UserInfo::StoreBoxes(int profile) {
+    const auto& fields = UserProfileFields();
+    for (int k = 0; k < UserInfoBoxCount; ++k) fields[k + 1].set(s_.settings.UserProfile[profile], TrimBlanks(Textinfo[k]));
+}
+
+void UserInfo::Form_Load() {
+    PasteEnabled = false;
+    RenameMode = false;
+    FillList();
+    const int p = ProfileNamed(s_.settings.CurrentUserProfileName);
+    ShowProfile(p == 0 ? 1 : p);
+}
+
+void UserInfo::ComboUserProfile_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(ProfileNames.size())) return;
+    const int p = ProfileNamed(ProfileNames[static_cast<std::size_t>(index)]);
+    if (p != 0) ShowProfile(p);
+}
+
+void UserInfo::CmdOK_Click() {
+    int p = ProfileIndex >= 0 && ProfileIndex < static_cast<int>(ProfileNames.size())
+                ? ProfileNamed(ProfileNames[static_cast<std::size_t>(ProfileIndex)])
+                : 0;
+    if (p == 0) p = 1;
+    s_.win.CurrentUserProfile = static_cast<Int16>(p);
+    s_.settings.CurrentUserProfileName = s_.settings.UserProfile[p].ProfileName.Trimmed();
+    for (std::string& t : Textinfo) {
+        t = TrimBlanks(t);
+        if (t.size() > kLongestText) t.resize(kLongestText);
+    }
+    StoreBoxes(p);
+    if (save_) save_();
+    if (!savingFromMenu_) unloaded_ = true;
+}
+
+void UserInfo::mnuPostUserSave_Click() {
+    savingFromMenu_ = true;
+    CmdOK_Click();
+    savingFromMenu_ = false;
+}
+
+void UserInfo::mnuPostUserCopy_Click() {
+    PasteEnabled = true;
+    const auto& fields = UserProfileFields();
+    for (int k = 0; k < UserInfoBoxCount; ++k) fields[k + 1].set(s_.win.UserProfileCopy, TrimBlanks(Textinfo[k]));
+}
+
+void UserInfo::mnuPostUserPaste_Click() {
+    if (!PasteEnabled) return;
+    if (prompt_.ShowMsgBox("Do you want to replace the User Data on the displayed Profile?", MsgButtons::YesNo,
+                           MsgIcon::Question, "Warning -- Information will be overwritten") != MsgResult::Yes)
+        return;
+    const auto& fields = UserProfileFields();
+    for (int k = 0; k < UserInfoBoxCount; ++k) Textinfo[k] = fields[k + 1].get(s_.win.UserProfileCopy);
+    const Int16 p = s_.win.CurrentUserProfile;
+    StoreBoxes(p >= 1 && p <= UserProfileCount ? p : 1);
+}
+
+void UserInfo::mnuPostUserRename_Click() {
+    RenameMode = true;
+    LabelUserProfile = "New Name:";
+    LabelUserProfileRed = true;
+    TextRename = ProfileIndex >= 0 && ProfileIndex < static_cast<int>(ProfileNames.size())
+                     ? ProfileNames[static_cast<std::size_t>(ProfileIndex)]
+                     : "";
+    CmdOKEnabled = CmdCancelEnabled = false;
+}
+
+void UserInfo::CmdRenameOK_Click() {
+    const std::string name = TrimBlanks(TextRename);
+    const std::string stored = decltype(UserProfileRecord::ProfileName)(name).RTrimmed();
+    if (name.empty()) {
+        prompt_.ShowMsgBox("Blank Names are not allowed.  Try again.", MsgButtons::OK, MsgIcon::Critical,
+                           "Error -- Blank Name");
+    } else if (ProfileNamed(stored) != 0) {
+        prompt_.ShowMsgBox("The new name is the same as that of another User Profile.  Choose another name.",
+                           MsgButtons::OK, MsgIcon::Critical, "Error -- Duplicate Name");
+    } else {
+        Int16 p = s_.win.CurrentUserProfile;
+        if (p < 1 || p > UserProfileCount) p = 1;
+        s_.settings.UserProfile[p].ProfileName = name;
+        if (save_) save_();
+        FillList();
+        ProfileIndex = p - 1;
+    }
+    CmdRenameCancel_Click();
+}
+
+void UserInfo::CmdRenameCancel_Click() {
+    RenameMode = false;
+    CmdOKEnabled = CmdCancelEnabled = true;
+    LabelUserProfile = "User Profile:";
+    LabelUserProfileRed = false;
+}
+
+}  // namespace zob
