@@ -10,8 +10,6 @@ namespace zob {
 
 namespace {
 
-constexpr int kBlue = 0x0000FF;
-
 // Slots from the highest frequency down: 10, 12, 15, 17, 20, 30, 40, 80, 160, 2, 6 m; stepping down
 // walks it forwards (160 m wraps to 2 m), stepping up backwards.
 constexpr std::array<int, 11> kDownCycle = {1, 9, 2, 10, 3, 11, 4, 5, 6, 8, 7};
@@ -104,7 +102,7 @@ void KeyerRowVoice(EntryBoxContext& c) {
     f.lblCWPC.width = 500;
     f.lblCWPC.top = 1750;
     f.lblCWPC.caption = "DVK:";
-    f.lblCWPC.foreColor = kBlue;
+    f.lblCWPC.foreColor = kLabelBlue;
     f.CheckCall.checked = in.DVKSendCallEnabled;
     f.CheckExchange.checked = in.DVKSendExchEnabled;
     for (ControlState* s : {&f.CheckCall, &f.CheckExchange, &f.CheckGreeting, &f.CheckThanks}) s->visible = true;

@@ -11,14 +11,12 @@
 #include "entry/Dupecheck.h"
 #include "entry/ExchangePrefill.h"
 #include "base/ExchangeText.h"
+#include "state/KeyerSpeedColours.h"
 #include "state/LogFormModel.h"
 
 namespace zob {
 
 namespace {
-
-constexpr int kRed = 0xFF0000;
-constexpr int kBlue = 0x0000FF;
 
 bool IsCtrlOrAlt(int s) {
     return s == shift::Ctrl || s == shift::Alt;
@@ -417,13 +415,13 @@ void SwitchLoggingRadio(EntryBoxContext& c) {
         r.LogRadio = 2;
         r.CurBand = r.Radio2Band;
         f.ActiveLogLabel.caption = "Log R2";
-        f.ActiveLogLabel.foreColor = f.QSONrLabel.foreColor = kRed;
+        f.ActiveLogLabel.foreColor = f.QSONrLabel.foreColor = kLabelRed;
     } else {
         r.Radio2Band = r.CurBand;
         r.LogRadio = 1;
         r.CurBand = r.Radio1Band;
         f.ActiveLogLabel.caption = "Log R1";
-        f.ActiveLogLabel.foreColor = f.QSONrLabel.foreColor = kBlue;
+        f.ActiveLogLabel.foreColor = f.QSONrLabel.foreColor = kLabelBlue;
     }
     f.QSONrLabel.caption = QSONrLabelText(st);
     if (RunningContest(st).RepaintAfter(BandChange::LoggingRadio, st, c.views)) c.ActivateMainWindow();

@@ -1,5 +1,6 @@
 #include "state/LogFormModel.h"
 
+#include "state/KeyerSpeedColours.h"
 #include "state/ProgramState.h"
 #include "contests/ContestFaces.h"
 
@@ -7,8 +8,6 @@ namespace zob {
 
 namespace {
 
-constexpr int kBlue = 0x0000FF;
-constexpr int kBlack = 0x000000;
 constexpr int kLightGrey = 0xE0E0E0;
 constexpr int kWhite = 0xFFFFFF;
 
@@ -61,6 +60,181 @@ std::string BandText(const ProgramState& s) {
     int slot = cb <= 8 ? cb : (cb <= 20 ? cb - 8 : cb - 12);
     std::string name = decltype(s.ref.BandNames)::InBounds(slot) ? s.ref.BandNames[slot] : std::string();
     return name + (IsPhoneBandMode(cb) ? " SSB)" : " CW)");
+}
+
+void LoadRecentFiles(LogFormModel& m, const SettingsData& in) {
+    // 1. Recent files: the first item and its separator exist from the start, the others are created
+    // for entries that are not empty.
+    Show(m.Separator1d, !in.RecentFiles[1].empty());
+    for (int k = 0; k < 4; ++k) {
+        Show(m.mnuFileArray[k], !in.RecentFiles[k + 1].empty());
+        m.mnuFileArray[k].caption = in.RecentFiles[k + 1];
+    }
+    // 2.
+    Hide(m.MMControl1);
+}
+
+void LoadNoLogFace(LogFormModel& m) {
+    // 3. No log: File and Help on an empty grey face.
+    for (ControlState* c : {&m.mnuView,         &m.mnuEdit,          &m.mnuRadioWK,     &m.mnuFileSave,
+                            &m.mnuFileBackup,   &m.AddButton,        &m.CancelButton,   &m.InData[0],
+                            &m.InData[1],       &m.lblCallsign,      &m.lblExchange,    &m.FileIDLabel,
+                            &m.Line1,           &m.Modelabel,        &m.MultsLabel,     &m.NeedPfxLabel,
+                            &m.LblWpxCountry,   &m.LabelNeededOn,    &m.QSONrLabel,     &m.ScoreLabel,
+                            &m.CheckCall,       &m.CheckExchange,    &m.CheckGreeting,  &m.CheckThanks,
+                            &m.DVKSpeedLabel,   &m.DVKTestBox,       &m.DVKTestButton,  &m.DVKTestLabel,
+                            &m.lblCWPC,         &m.ScrollCWPC,       &m.lblSpeedCW,     &m.lblCWWK,
+                            &m.lblSpeedWK,      &m.KeyboardCWLabel,  &m.KeyboardCWText, &m.ActiveTXRadioLabel,
+                            &m.ActiveLogLabel,  &m.TimeGMTLabel,     &m.TimeLocalLabel, &m.LabelSendingMsg,
+                            &m.LabelR1Freq,     &m.LabelR2Freq,      &m.lblDupe,        &m.CallMatchLabel1,
+                            &m.CallMatchLabel2, &m.OldCallMatchLabel})
+        Hide(*c);
+    for (int k = 1; k <= 8; ++k) Hide(m.PrevQSO[k]);
+    m.Modelabel.foreColor = kLabelBlack;
+    Show(m.mnuFileSetup, true);
+    Show(m.Separator1a, true);
+    m.BackColor = kLightGrey;
+}
+
+void LoadFixedPlaces(LogFormModel& m) {
+    // 4.2 Fixed places of the voice group.
+    m.lblCWPC.left = 2500;
+    Place(m.DVKSpeedLabel, 2520, 1950, m.DVKSpeedLabel.width, 255);
+    Place(m.CheckCall, 3300, 1710, 700, m.CheckCall.height);
+    Place(m.CheckExchange, 3300, 1990, 1215, m.CheckExchange.height);
+    Place(m.CheckGreeting, 4500, 1710, 1095, m.CheckGreeting.height);
+    Place(m.CheckThanks, 4500, 1990, 975, m.CheckThanks.height);
+    m.CheckCall.caption = "Call";
+    m.CheckExchange.caption = "Exchange";
+    m.CheckGreeting.caption = "Greeting";
+    m.CheckThanks.caption = "Thanks";
+    // 4.3
+    for (ControlState* c :
+         {&m.DVKTestBox, &m.DVKTestButton, &m.DVKTestLabel, &m.LabelNeededOn, &m.KeyboardCWLabel, &m.KeyboardCWText})
+        Hide(*c);
+    // 4.4 Radio labels.
+    for (ControlState* c : {&m.ActiveTXRadioLabel, &m.ActiveLogLabel, &m.LabelR1Freq, &m.LabelR2Freq}) {
+        Show(*c, true);
+        c->foreColor = kLabelBlue;
+    }
+    m.ActiveTXRadioLabel.left = 10;
+    m.ActiveTXRadioLabel.top = 220;
+    m.ActiveTXRadioLabel.caption = "TX R1";
+    m.ActiveLogLabel.left = 20;
+    m.ActiveLogLabel.top = 460;
+    m.ActiveLogLabel.caption = "Log R1";
+    m.LabelR1Freq.caption = "R1";
+    Place(m.LabelR1Freq, 800, 100, 1600, 220);
+    m.LabelR2Freq.caption = "R2";
+    Place(m.LabelR2Freq, 2400, 100, 1600, 220);
+}
+
+void LoadBandModeFace(LogFormModel& m, const ProgramState& s) {
+    const SettingsData& in = s.settings;
+    // 4.6 Band-mode face.
+    if (IsPhoneBandMode(s.radio.CurBand)) {
+        Show(m.lblCWPC, true);
+        Enable(m.lblCWPC, true);
+        m.lblCWPC.width = 500;
+        m.lblCWPC.top = 1750;
+        m.lblCWPC.caption = "DVK:";
+        for (ControlState* c : {&m.lblSpeedCW, &m.lblCWWK, &m.lblSpeedWK, &m.ScrollCWPC}) {
+            Hide(*c);
+            Enable(*c, false);
+        }
+        Show(m.DVKSpeedLabel, true);
+        Enable(m.DVKSpeedLabel, true);
+        for (ControlState* c : {&m.CheckCall, &m.CheckExchange, &m.CheckGreeting, &m.CheckThanks}) Show(*c, true);
+        Enable(m.CheckGreeting, true);
+        Enable(m.CheckThanks, true);
+        m.CheckCall.checked = in.DVKSendCallEnabled;
+        m.CheckExchange.checked = in.DVKSendExchEnabled;
+        static constexpr const char* kSpeeds[] = {"Fast", "Normal", "Mixed"};
+        if (in.DVKCallExchMode >= 0 && in.DVKCallExchMode <= 2)
+            m.DVKSpeedLabel.caption = kSpeeds[in.DVKCallExchMode];
+    } else {
+        for (ControlState* c : {&m.CheckCall, &m.CheckExchange, &m.CheckGreeting, &m.CheckThanks}) Hide(*c);
+        Enable(m.DVKSpeedLabel, true);
+        Hide(m.DVKSpeedLabel);
+        for (ControlState* c : {&m.DVKTestBox, &m.DVKTestButton, &m.DVKTestLabel}) Hide(*c);
+        Place(m.lblCWPC, 2500, 1900, 650, 195);
+        Show(m.lblCWPC, true);
+        m.lblCWPC.caption = "CW-PC:";
+        Place(m.ScrollCWPC, 3200, 1900, 600, 195);
+        Show(m.ScrollCWPC, true);
+        Enable(m.ScrollCWPC, true);
+        Place(m.lblSpeedCW, 3900, 1890, 300, 220);
+        Show(m.lblSpeedCW, true);
+        Enable(m.lblSpeedCW, true);
+        Place(m.lblCWWK, 4400, 1890, 800, 195);
+        Show(m.lblCWWK, true);
+        Enable(m.lblCWWK, false);
+        m.lblCWWK.caption = "WK Pot:";
+        Place(m.lblSpeedWK, 5200, 1890, 300, 220);
+        Show(m.lblSpeedWK, true);
+        Enable(m.lblSpeedWK, true);
+        m.lblSpeedWK.caption.clear();
+    }
+}
+
+void HideCWSpeedOfPhoneOnly(LogFormModel& m, const ProgramState& s, bool bothModes) {
+    // 4.7 A phone-only contest has no use for the CW speed.
+    if (!s.contest.ModeAllowed[2] && !bothModes) {
+        Hide(m.ScrollCWPC);
+        Enable(m.ScrollCWPC, false);
+        Hide(m.lblSpeedCW);
+        Enable(m.lblSpeedCW, false);
+    }
+}
+
+void LoadCommonPlaces(LogFormModel& m) {
+    // 4.9 Common places.
+    Hide(m.Modelabel);
+    m.Modelabel.top = 2420;
+    m.Modelabel.left = 180;
+    Place(m.LabelNeededOn, 500, 2800, 4000, 310);
+    Hide(m.LabelNeededOn);
+    Place(m.lblDupe, m.InData[0].left, 720 + 200, 4000, 225);
+    Hide(m.lblDupe);
+    for (int k = 1; k <= 8; ++k) {
+        Hide(m.PrevQSO[k]);
+        m.PrevQSO[k].top = 2230;
+    }
+
+    // 4.10
+    m.AnchorBottomRow();
+
+    // 4.11 Top area.
+    m.QSONrLabel.left = 930;
+    m.QSONrLabel.top = 340;
+    m.MultsLabel.top = 460;
+    m.ScoreLabel.top = 220;
+    m.lblCallsign.top = m.lblExchange.top = 820;
+    m.InData[0].top = m.InData[1].top = 1180;
+    m.AddButton.top = m.CancelButton.top = 1780;
+}
+
+// 4.8 Entry layout of the contest.
+void LoadEntryLayout(LogFormModel& m, const ProgramState& s, const EntryLayout& e) {
+    m.lblCallsign.left = e.callHeadingLeft;
+    m.lblExchange.left = e.exchangeHeadingLeft;
+    m.InData[0].left = e.callLeft;
+    if (e.callWidth >= 0) m.InData[0].width = e.callWidth;
+    m.InData[1].left = e.exchangeLeft;
+    if (e.exchangeWidth >= 0) m.InData[1].width = e.exchangeWidth;
+    const char* heading =
+        (e.exchangeHeadingDXSide && !s.contest.ARRLSideWVE) ? e.exchangeHeadingDXSide : e.exchangeHeading;
+    if (heading) m.lblExchange.caption = heading;
+    if (e.needPfx.Set()) {
+        m.NeedPfxLabel.top = e.needPfx.top;
+        m.NeedPfxLabel.left = e.needPfx.left;
+        m.NeedPfxLabel.height = e.needPfx.height;
+    }
+    if (e.wpxCountry.Set()) {
+        m.LblWpxCountry.top = e.wpxCountry.top;
+        m.LblWpxCountry.left = e.wpxCountry.left;
+        m.LblWpxCountry.height = e.wpxCountry.height;
+    }
 }
 
 }  // namespace
@@ -213,179 +387,22 @@ void LogFormModel::AnchorBottomRow() {
 }
 
 void LogFormModel::Load(const ProgramState& s) {
-    const SettingsData& in = s.settings;
-    // 1. Recent files: the first item and its separator exist from the start, the others are created
-    // for entries that are not empty.
-    Show(Separator1d, !in.RecentFiles[1].empty());
-    for (int k = 0; k < 4; ++k) {
-        Show(mnuFileArray[k], !in.RecentFiles[k + 1].empty());
-        mnuFileArray[k].caption = in.RecentFiles[k + 1];
-    }
-    // 2.
-    Hide(MMControl1);
-
+    LoadRecentFiles(*this, s.settings);
     if (s.log.LogState == NoLog) {
-        // 3. No log: File and Help on an empty grey face.
-        for (ControlState* c : {&mnuView,         &mnuEdit,          &mnuRadioWK,     &mnuFileSave,
-                                &mnuFileBackup,   &AddButton,        &CancelButton,   &InData[0],
-                                &InData[1],       &lblCallsign,      &lblExchange,    &FileIDLabel,
-                                &Line1,           &Modelabel,        &MultsLabel,     &NeedPfxLabel,
-                                &LblWpxCountry,   &LabelNeededOn,    &QSONrLabel,     &ScoreLabel,
-                                &CheckCall,       &CheckExchange,    &CheckGreeting,  &CheckThanks,
-                                &DVKSpeedLabel,   &DVKTestBox,       &DVKTestButton,  &DVKTestLabel,
-                                &lblCWPC,         &ScrollCWPC,       &lblSpeedCW,     &lblCWWK,
-                                &lblSpeedWK,      &KeyboardCWLabel,  &KeyboardCWText, &ActiveTXRadioLabel,
-                                &ActiveLogLabel,  &TimeGMTLabel,     &TimeLocalLabel, &LabelSendingMsg,
-                                &LabelR1Freq,     &LabelR2Freq,      &lblDupe,        &CallMatchLabel1,
-                                &CallMatchLabel2, &OldCallMatchLabel})
-            Hide(*c);
-        for (int k = 1; k <= 8; ++k) Hide(PrevQSO[k]);
-        Modelabel.foreColor = kBlack;
-        Show(mnuFileSetup, true);
-        Show(Separator1a, true);
-        BackColor = kLightGrey;
+        LoadNoLogFace(*this);
         return;
     }
-
     // 4. A log is open.
     BackColor = kWhite;
-    // 4.2 Fixed places of the voice group.
-    lblCWPC.left = 2500;
-    Place(DVKSpeedLabel, 2520, 1950, DVKSpeedLabel.width, 255);
-    Place(CheckCall, 3300, 1710, 700, CheckCall.height);
-    Place(CheckExchange, 3300, 1990, 1215, CheckExchange.height);
-    Place(CheckGreeting, 4500, 1710, 1095, CheckGreeting.height);
-    Place(CheckThanks, 4500, 1990, 975, CheckThanks.height);
-    CheckCall.caption = "Call";
-    CheckExchange.caption = "Exchange";
-    CheckGreeting.caption = "Greeting";
-    CheckThanks.caption = "Thanks";
-    // 4.3
-    for (ControlState* c :
-         {&DVKTestBox, &DVKTestButton, &DVKTestLabel, &LabelNeededOn, &KeyboardCWLabel, &KeyboardCWText})
-        Hide(*c);
-    // 4.4 Radio labels.
-    for (ControlState* c : {&ActiveTXRadioLabel, &ActiveLogLabel, &LabelR1Freq, &LabelR2Freq}) {
-        Show(*c, true);
-        c->foreColor = kBlue;
-    }
-    ActiveTXRadioLabel.left = 10;
-    ActiveTXRadioLabel.top = 220;
-    ActiveTXRadioLabel.caption = "TX R1";
-    ActiveLogLabel.left = 20;
-    ActiveLogLabel.top = 460;
-    ActiveLogLabel.caption = "Log R1";
-    LabelR1Freq.caption = "R1";
-    Place(LabelR1Freq, 800, 100, 1600, 220);
-    LabelR2Freq.caption = "R2";
-    Place(LabelR2Freq, 2400, 100, 1600, 220);
-
+    LoadFixedPlaces(*this);
     const ContestFace* face = FindContestFace(s.contest.ContestType);
     // 4.5
     if (face && face->multsMenuDisabled) Enable(mnuViewMults, false);
-
-    // 4.6 Band-mode face.
-    if (IsPhoneBandMode(s.radio.CurBand)) {
-        Show(lblCWPC, true);
-        Enable(lblCWPC, true);
-        lblCWPC.width = 500;
-        lblCWPC.top = 1750;
-        lblCWPC.caption = "DVK:";
-        for (ControlState* c : {&lblSpeedCW, &lblCWWK, &lblSpeedWK, &ScrollCWPC}) {
-            Hide(*c);
-            Enable(*c, false);
-        }
-        Show(DVKSpeedLabel, true);
-        Enable(DVKSpeedLabel, true);
-        for (ControlState* c : {&CheckCall, &CheckExchange, &CheckGreeting, &CheckThanks}) Show(*c, true);
-        Enable(CheckGreeting, true);
-        Enable(CheckThanks, true);
-        CheckCall.checked = in.DVKSendCallEnabled;
-        CheckExchange.checked = in.DVKSendExchEnabled;
-        static constexpr const char* kSpeeds[] = {"Fast", "Normal", "Mixed"};
-        if (in.DVKCallExchMode >= 0 && in.DVKCallExchMode <= 2)
-            DVKSpeedLabel.caption = kSpeeds[in.DVKCallExchMode];
-    } else {
-        for (ControlState* c : {&CheckCall, &CheckExchange, &CheckGreeting, &CheckThanks}) Hide(*c);
-        Enable(DVKSpeedLabel, true);
-        Hide(DVKSpeedLabel);
-        for (ControlState* c : {&DVKTestBox, &DVKTestButton, &DVKTestLabel}) Hide(*c);
-        Place(lblCWPC, 2500, 1900, 650, 195);
-        Show(lblCWPC, true);
-        lblCWPC.caption = "CW-PC:";
-        Place(ScrollCWPC, 3200, 1900, 600, 195);
-        Show(ScrollCWPC, true);
-        Enable(ScrollCWPC, true);
-        Place(lblSpeedCW, 3900, 1890, 300, 220);
-        Show(lblSpeedCW, true);
-        Enable(lblSpeedCW, true);
-        Place(lblCWWK, 4400, 1890, 800, 195);
-        Show(lblCWWK, true);
-        Enable(lblCWWK, false);
-        lblCWWK.caption = "WK Pot:";
-        Place(lblSpeedWK, 5200, 1890, 300, 220);
-        Show(lblSpeedWK, true);
-        Enable(lblSpeedWK, true);
-        lblSpeedWK.caption.clear();
-    }
+    LoadBandModeFace(*this, s);
     QSONrLabel.caption = QSONrLabelText(s);
-
-    // 4.7 A phone-only contest has no use for the CW speed.
-    if (!s.contest.ModeAllowed[2] && !(face && face->BothModes)) {
-        Hide(ScrollCWPC);
-        Enable(ScrollCWPC, false);
-        Hide(lblSpeedCW);
-        Enable(lblSpeedCW, false);
-    }
-
-    // 4.8 Entry layout of the contest.
-    if (face) {
-        const EntryLayout& e = face->entry;
-        lblCallsign.left = e.callHeadingLeft;
-        lblExchange.left = e.exchangeHeadingLeft;
-        InData[0].left = e.callLeft;
-        if (e.callWidth >= 0) InData[0].width = e.callWidth;
-        InData[1].left = e.exchangeLeft;
-        if (e.exchangeWidth >= 0) InData[1].width = e.exchangeWidth;
-        const char* heading =
-            (e.exchangeHeadingDXSide && !s.contest.ARRLSideWVE) ? e.exchangeHeadingDXSide : e.exchangeHeading;
-        if (heading) lblExchange.caption = heading;
-        if (e.needPfx.Set()) {
-            NeedPfxLabel.top = e.needPfx.top;
-            NeedPfxLabel.left = e.needPfx.left;
-            NeedPfxLabel.height = e.needPfx.height;
-        }
-        if (e.wpxCountry.Set()) {
-            LblWpxCountry.top = e.wpxCountry.top;
-            LblWpxCountry.left = e.wpxCountry.left;
-            LblWpxCountry.height = e.wpxCountry.height;
-        }
-    }
-
-    // 4.9 Common places.
-    Hide(Modelabel);
-    Modelabel.top = 2420;
-    Modelabel.left = 180;
-    Place(LabelNeededOn, 500, 2800, 4000, 310);
-    Hide(LabelNeededOn);
-    Place(lblDupe, InData[0].left, 720 + 200, 4000, 225);
-    Hide(lblDupe);
-    for (int k = 1; k <= 8; ++k) {
-        Hide(PrevQSO[k]);
-        PrevQSO[k].top = 2230;
-    }
-
-    // 4.10
-    AnchorBottomRow();
-
-    // 4.11 Top area.
-    QSONrLabel.left = 930;
-    QSONrLabel.top = 340;
-    MultsLabel.top = 460;
-    ScoreLabel.top = 220;
-    lblCallsign.top = lblExchange.top = 820;
-    InData[0].top = InData[1].top = 1180;
-    AddButton.top = CancelButton.top = 1780;
+    HideCWSpeedOfPhoneOnly(*this, s, face && face->BothModes);
+    if (face) LoadEntryLayout(*this, s, face->entry);
+    LoadCommonPlaces(*this);
 }
 
 void LogFormModel::ForEachControl(
