@@ -52,6 +52,10 @@ void mnuEditLog_Click(AppContext& app) {
     FocusMainWindow(app);
 }
 
+void mnuEditCW_Click(AppContext& app) {
+    if (app.windows.EditMac) app.windows.EditMac->ShowEditor(true, -1);
+}
+
 void mnuEditKillLastEntry_Click(AppContext& app) {
     ProgramState& s = app.state;
     if (LogIsEmpty(app, "No Entries in Log, so can't kill last entry.")) return;

@@ -7,6 +7,8 @@ namespace zob {
 struct AppContext;
 
 void mnuEditLog_Click(AppContext& app);
+// Edit/CW Messages: the message editor, modal.
+void mnuEditCW_Click(AppContext& app);
 void mnuEditKillLastEntry_Click(AppContext& app);
 void mnuEditKillALLEntries_Click(AppContext& app);
 

@@ -92,6 +92,14 @@ class SetupDialog {
     virtual void ShowModal(AppContext& app) = 0;
 };
 
+// The CW message editor: modal from the Edit menu, or beside the other windows with the cursor in the
+// body of message line + 1 (line -1: none chosen).
+class MessageEditorWindow {
+  public:
+    virtual ~MessageEditorWindow() = default;
+    virtual void ShowEditor(bool modal, int line) = 0;
+};
+
 // Every window the start, the reset and the loader touch.
 struct LogWindows {
     MainWindowView& LogForm;
@@ -108,6 +116,8 @@ struct LogWindows {
     ContestDialog& ChCoForm;
     // The preferences dialog; none where a program or test has no dialogs.
     SetupDialog* Setup = nullptr;
+    // The CW message editor; none where a program or test has no dialogs.
+    MessageEditorWindow* EditMac = nullptr;
 };
 
 // A tool window that keeps its geometry and visibility and draws nothing: the stand-in for the

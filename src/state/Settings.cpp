@@ -22,8 +22,9 @@ char MessageRadioDigit(std::string_view message) {
 }
 
 int MessagePlayCount(std::string_view message) {
-    if (!HasRadioPlayPrefix(message) || message.size() < 14) return 1;
-    char c = message[13];
+    // The 14th character as the senders read it: a shorter text (an empty message) is sent 0 times.
+    if (message.size() < 14) return 0;
+    const char c = message[13];
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 

@@ -229,7 +229,7 @@ inline constexpr std::size_t RadioPlayPrefixLength = 15;
 
 bool HasRadioPlayPrefix(std::string_view message);  // begins with "[R", as the senders test it
 char MessageRadioDigit(std::string_view message);   // '0' when the text has no prefix
-int MessagePlayCount(std::string_view message);     // numeric value of the play digit; 1 without prefix
+int MessagePlayCount(std::string_view message);     // value of the 14th character: 0 if none or no digit
 std::string MessageBody(std::string_view message);  // the text after the prefix
 std::string WithMessageRadio(std::string_view message, int radio);
 std::string WithMessagePlayCount(std::string_view message, int count);

@@ -42,6 +42,8 @@
 #include "views/qt/Partial.h"
 #include "views/qt/QSOStats.h"
 #include "views/qt/Viewlog.h"
+#include "views/qt/ViewMac.h"
+#include "views/qt/EditMac.h"
 #include "app/LogReload.h"
 #include "views/qt/ViewMult.h"
 #include "mainwindow/qt/PartialLogViews.h"
@@ -84,7 +86,9 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     Platform platform{prompt, clock, end, &help, &serialPorts, &wait, &busy};
 
     // Windows that later work builds keep their place and state here until then.
-    PlainToolWindow viewMac("ViewMac"), audio("Audio");
+    PlainToolWindow audio("Audio");
+    ViewMac viewMac(*state, &logForm);
+    EditMac editMac(*state, &logForm);
     // The painted multiplier windows: models the painters write, Qt windows that show them.
     ViewMultModel viewMultModel;
     PaintedWindow mvctyModel("MVCTY", "MV Counties ", TwipRect{0, 0, 3650, 2660});
@@ -103,6 +107,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
     QtSetupDialog setupDialog(&logForm);
     windows.Setup = &setupDialog;
+    windows.EditMac = &editMac;
     DefaultProgramServices services;
     services.SetWindows(&windows);
     services.SetQSOStats(&qsoStats, &clock);
@@ -178,6 +183,17 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         logForm.Render();
     };
     viewlog.onReload = [&context] { return ReloadLogSilently(context); };
+    // The message window's popup saves the table at once; the editor's OK with the window places.
+    viewMac.onTableChanged = [&] { services.SaveSettings(st, platform, false); };
+    viewMac.onEditMessage = [&editMac](int line) { editMac.ShowEditor(false, line); };
+    viewMac.onHidden = [&logForm] {
+        logForm.Model().mnuViewCW.checked = false;
+        logForm.Render();
+    };
+    editMac.onStored = [&] {
+        services.SaveSettings(st, platform, true);
+        viewMac.Rebuild();
+    };
     qsoStats.onClosedByUser = [&logForm] {
         logForm.Model().mnuViewQSOStats.checked = false;
         logForm.Render();

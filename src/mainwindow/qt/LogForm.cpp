@@ -292,6 +292,7 @@ void LogForm::OnAction(const std::string& name) {
         {"mnuHelpKeyboardCommands", &mnuHelpKeyboardCommands_Click},
         {"mnuHelpContestRules", &mnuHelpContestRules_Click},
         {"mnuEditLog", &mnuEditLog_Click},
+        {"mnuEditCW", &mnuEditCW_Click},
         {"mnuEditKillLastEntry", &mnuEditKillLastEntry_Click},
         {"mnuEditKillALLEntries", &mnuEditKillALLEntries_Click},
     };

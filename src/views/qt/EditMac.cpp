@@ -1,0 +1,111 @@
+#include "views/qt/EditMac.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/qt/QtText.h"
+#include "platform/qt/TwipScale.h"
+#include "views/MessageEditor.h"
+
+namespace zob {
+
+EditMac::EditMac(ProgramState& st, QWidget* parent) : QDialog(parent), st_(st) {
+    setObjectName("EditMac");
+    setWindowTitle("Edit CW Messages");
+    const TwipScale s = TwipScale::For(this);
+    auto label = [this, &s](const char* name, const QString& caption, int left, int top, int width) {
+        auto* l = new QLabel(caption, this);
+        l->setObjectName(name);
+        l->setGeometry(s.Px(left), s.Px(top), s.Px(width), s.Px(255));
+        return l;
+    };
+    label("Label1", "CW Message", 600, 100, 2600);
+    label("Label2", "Send Key", 3330, 100, 900);
+    label("Label3", "Display Form ", 4240, 100, 1935);
+    for (int k = 0; k < 9; ++k) {
+        FullMacro_[static_cast<std::size_t>(k)] = Box("FullMacro", k, 600, 360 + 300 * k, 2600);
+        label("FLabel", ToQ(MessageEditorKeyCaption(k)), 3600, 410 + 300 * k, 450)
+            ->setObjectName(QString("FLabel%1").arg(k));
+        ShMacro_[static_cast<std::size_t>(k)] = Box("ShMacro", k, 4240, 360 + 300 * k, 1935);
+    }
+    label("Label10", "Exchange - CQ Mode", 600, 3380, 2600);
+    label("Label11", "Exchange - S/P Mode", 3600, 3380, 2600);
+    for (int j = 0; j < 2; ++j) Exchange_[static_cast<std::size_t>(j)] = Box("Exchange", j, 600 + 3000 * j, 3620, 2600);
+    label("Label15", "Dupe Message:", 600, 4020, 1300);
+    Dupe_ = Box("Dupe", -1, 1950, 4000, 2600);
+    label("Label16", "(Use: @=his call, $=your call,  #=QSO Nr,  *=short space, +/- = ch. speed)", 240, 4420, 7000);
+    auto* ok = new QPushButton("&OK", this);
+    ok->setObjectName("OKButton");
+    ok->setGeometry(s.Px(1800), s.Px(4800), s.Px(1095), s.Px(375));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("&Cancel", this);
+    cancel->setObjectName("CancelButton");
+    cancel->setGeometry(s.Px(3600), s.Px(4800), s.Px(1095), s.Px(375));
+    connect(ok, &QPushButton::clicked, this, &EditMac::ClickOK);
+    connect(cancel, &QPushButton::clicked, this, &EditMac::ClickCancel);
+    setFixedSize(s.Px(7400), s.Px(5400));
+}
+
+QLineEdit* EditMac::Box(const char* name, int index, int left, int top, int width) {
+    const TwipScale s = TwipScale::For(this);
+    auto* e = new QLineEdit(this);
+    e->setObjectName(index < 0 ? QString(name) : QString("%1%2").arg(name).arg(index));
+    e->setGeometry(s.Px(left), s.Px(top), s.Px(width), s.Px(285));
+    // Every typed character becomes its capital.
+    connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text) return;
+        const int at = e->cursorPosition();
+        e->setText(upper);
+        e->setCursorPosition(at);
+    });
+    return e;
+}
+
+void EditMac::Fill() {
+    const MessageEditorFields f = LoadMessageEditor(st_);
+    for (int k = 0; k < 9; ++k) {
+        FullMacro_[static_cast<std::size_t>(k)]->setText(ToQ(f.body[static_cast<std::size_t>(k)]));
+        ShMacro_[static_cast<std::size_t>(k)]->setText(ToQ(f.display[static_cast<std::size_t>(k)]));
+    }
+    for (int j = 0; j < 2; ++j) Exchange_[static_cast<std::size_t>(j)]->setText(ToQ(f.exchange[static_cast<std::size_t>(j)]));
+    Dupe_->setText(ToQ(f.dupe));
+}
+
+void EditMac::ShowEditor(bool modal, int line) {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    Fill();
+    if (line >= 0 && line < 9) {
+        FullMacro_[static_cast<std::size_t>(line)]->setFocus();
+        FullMacro_[static_cast<std::size_t>(line)]->setCursorPosition(0);
+    }
+    if (modal) {
+        exec();
+    } else {
+        setModal(false);
+        show();
+        if (line >= 0 && line < 9) FullMacro_[static_cast<std::size_t>(line)]->setFocus();
+    }
+}
+
+void EditMac::ClickOK() {
+    MessageEditorFields f;
+    for (int k = 0; k < 9; ++k) {
+        f.body[static_cast<std::size_t>(k)] = FromQ(FullMacro_[static_cast<std::size_t>(k)]->text());
+        f.display[static_cast<std::size_t>(k)] = FromQ(ShMacro_[static_cast<std::size_t>(k)]->text());
+    }
+    for (int j = 0; j < 2; ++j) f.exchange[static_cast<std::size_t>(j)] = FromQ(Exchange_[static_cast<std::size_t>(j)]->text());
+    f.dupe = FromQ(Dupe_->text());
+    StoreMessageEditor(st_, f);
+    accept();
+    if (onStored) onStored();
+}
+
+void EditMac::ClickCancel() { reject(); }
+
+}  // namespace zob
