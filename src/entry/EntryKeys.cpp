@@ -173,7 +173,7 @@ void InsertOnCW(EntryBoxContext& c, EntryField index, int shiftState) {
         ShowBanner(c);
         if (st.settings.DupeSendMsgFlag) {
             c.station.SendCWMessage(ContestMessage(st, 12), false);
-            c.station.CancelButtonClick();
+            CancelButton_Click(c);
             return;
         }
     }
@@ -425,6 +425,11 @@ void SwitchLoggingRadio(EntryBoxContext& c) {
     }
     f.QSONrLabel.caption = QSONrLabelText(st);
     if (RunningContest(st).RepaintAfter(BandChange::LoggingRadio, st, c.views)) c.ActivateMainWindow();
+}
+
+void CancelButton_Click(EntryBoxContext& c) {
+    if (!c.station.CancelButtonClick()) ClearEntry(c);
+    c.view.SetCallFieldColour(kCallColourNormal);
 }
 
 void ClearEntry(EntryBoxContext& c) {

@@ -41,6 +41,9 @@ std::string PredictFieldText(EntryBoxContext& c, EntryField index, int keyCode);
 
 // Ctrl/Alt+Z or X: both fields emptied, the hints hidden, the partial-check results blanked.
 void ClearEntry(EntryBoxContext& c);
+// Esc and the Cancel button: the station stops what goes out; when nothing did, the entry is cleared.
+// The call field's text turns black either way (a dupe showed it red).
+void CancelButton_Click(EntryBoxContext& c);
 
 // The key handler's own steps, for the window's other callers.
 void DupeRefresh(EntryBoxContext& c);

@@ -53,8 +53,9 @@ class StationActions {
     virtual void SwapRadioFrequencies() {}
     // Speaks a voice macro ("@" call, "(" greeting, ")" thanks, "#" number) from the WAV snippets.
     virtual void PlayDVKMessage(const std::string& /*macro*/, int /*callLength*/) {}
-    // Esc: stops whatever is sent or played; with nothing to stop, clears the entry.
-    virtual void CancelButtonClick() {}
+    // Esc and the Cancel button: stops whatever is sent or played and restores the sending labels;
+    // false when nothing was going on (the entry box then clears the entry).
+    virtual bool CancelButtonClick() { return false; }
     // The CAT text that sets a mode (0 LSB, 1 USB, 3 CW) on that radio's type; empty when none.
     virtual std::string RigSetModeCommand(Int16 /*radio*/, Int16 /*mode*/) { return {}; }
     // The power commands of the radio's type ("PC;", "PC" & 1-3 digits & ";"); empty when none.

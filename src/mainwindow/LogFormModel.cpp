@@ -250,6 +250,8 @@ void LogFormModel::Design() {
     Placed = false;
     Printed.clear();
     ExitCancelled = false;
+    StopRequested = false;
+    PauseElapsed = false;
     RecentPick = 0;
     CabrilloInput = false;
     StatsTickCount = 0;

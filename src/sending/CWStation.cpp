@@ -2,6 +2,7 @@
 
 #include "sending/CWSender.h"
 #include "sending/CWTiming.h"
+#include "sending/FunctionKeys.h"
 #include "state/ProgramState.h"
 
 namespace zob {
@@ -27,9 +28,15 @@ void CWStationActions::SendCWMessage(const std::string& text, bool twoRadio) { s
 
 void CWStationActions::ChangeCWSpeed(int step) { zob::ChangeCWSpeed(st_, step); }
 
-void CWStationActions::CancelButtonClick() {
+bool CWStationActions::CancelButtonClick() {
     if (st_.keyer.SendingCW) sender_.RequestStop();
-    inner_.CancelButtonClick();
+    return inner_.CancelButtonClick();
 }
+
+void FunctionKeyStation::SendFunctionKeyMessage(int keyCode, int otherRadio) {
+    keys_.SendFunctionKeyMessage(keyCode, otherRadio != 0);
+}
+
+bool FunctionKeyStation::CancelButtonClick() { return keys_.CancelButtonClick(); }
 
 }  // namespace zob

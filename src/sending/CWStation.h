@@ -30,7 +30,7 @@ class CWStationActions : public StationActions {
     void WinkeySpeedSource() override { inner_.WinkeySpeedSource(); }
     void SwapRadioFrequencies() override { inner_.SwapRadioFrequencies(); }
     void PlayDVKMessage(const std::string& macro, int callLength) override { inner_.PlayDVKMessage(macro, callLength); }
-    void CancelButtonClick() override;
+    bool CancelButtonClick() override;
     std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return inner_.RigSetModeCommand(radio, mode); }
     std::string RigPTTCommand(Int16 radio, Int16 code) override { return inner_.RigPTTCommand(radio, code); }
     std::string RigClearRITCommand(Int16 radio) override { return inner_.RigClearRITCommand(radio); }
@@ -40,6 +40,20 @@ class CWStationActions : public StationActions {
     ProgramState& st_;
     StationActions& inner_;
     CWSender& sender_;
+};
+
+// The station with the function keys' sender and the Esc path in front: the keys' messages with their
+// repeats, the phone memories and the two-radio cycle; Esc stopping all of it.
+class FunctionKeys;
+class FunctionKeyStation : public CWStationActions {
+  public:
+    FunctionKeyStation(ProgramState& st, StationActions& inner, CWSender& sender, FunctionKeys& keys)
+        : CWStationActions(st, inner, sender), keys_(keys) {}
+    void SendFunctionKeyMessage(int keyCode, int otherRadio) override;
+    bool CancelButtonClick() override;
+
+  private:
+    FunctionKeys& keys_;
 };
 
 // The message number of a function key: F1-F7 are 1-7, F11 is 8, F12 is 9; 0 for other keys.

@@ -89,6 +89,9 @@ class LogFormModel {
 
     // Variables of one window instance; a reload starts them at zero again.
     bool ExitCancelled = false;
+    // The function-key sender's flags: Esc asked it to stop; its repeat pause is over.
+    bool StopRequested = false;
+    bool PauseElapsed = false;
     Int16 RecentPick = 0;
     bool CabrilloInput = false;
     Int16 StatsTickCount = 0;

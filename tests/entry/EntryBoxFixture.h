@@ -53,7 +53,10 @@ class RecordingStation : public StationActions {
     void PlayDVKMessage(const std::string& macro, int callLength) override {
         Say("PlayDVKMessage(" + macro + "," + std::to_string(callLength) + ")");
     }
-    void CancelButtonClick() override { Say("CancelButtonClick"); }
+    bool CancelButtonClick() override {
+        Say("CancelButtonClick");
+        return true;
+    }
     std::string RigSetModeCommand(Int16, Int16 mode) override { return "MD" + std::to_string(mode) + ";"; }
 
   private:

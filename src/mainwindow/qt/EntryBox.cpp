@@ -263,7 +263,7 @@ void QtEntryBox::LogButton() {
 }
 
 void QtEntryBox::CancelButton() {
-    Run([&](EntryBoxContext&) { station_.CancelButtonClick(); });
+    Run([&](EntryBoxContext& c) { CancelButton_Click(c); });
 }
 
 }  // namespace zob

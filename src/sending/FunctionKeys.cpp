@@ -1,0 +1,273 @@
+#include "sending/FunctionKeys.h"
+
+#include <cmath>
+
+#include "entry/StationActions.h"
+#include "platform/EventWait.h"
+#include "platform/KeyPolls.h"
+#include "sending/CWStation.h"
+#include "sending/KeyLines.h"
+#include "sending/KeyerChip.h"
+#include "state/LogFormModel.h"
+#include "state/ProgramState.h"
+
+namespace zob {
+
+namespace {
+
+constexpr int kRed = 0xFF0000;
+constexpr int kBlack = 0x000000;
+constexpr int kBlue = 0x0000FF;
+constexpr int kGreen = 0x00FF00;
+constexpr Int16 kRigReceive = 6;
+constexpr int kNoParam = 1000;
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+}  // namespace
+
+void FunctionKeys::ShowCounter(const std::string& caption, bool red) {
+    LogFormModel& f = x_.form;
+    f.TimeLocalLabel.visible = false;
+    f.LabelSendingMsg.visible = true;
+    f.LabelSendingMsg.foreColor = red ? kRed : kBlack;
+    f.LabelSendingMsg.caption = caption;
+    if (x_.render) x_.render();
+}
+
+void FunctionKeys::RestoreLabels() {
+    x_.form.TimeLocalLabel.visible = true;
+    x_.form.LabelSendingMsg.visible = false;
+    if (x_.render) x_.render();
+}
+
+bool FunctionKeys::Pause(int ms) {
+    LogFormModel& f = x_.form;
+    f.PauseElapsed = false;
+    x_.wait.WaitUntil(ms, [&f] { return f.StopRequested || f.PauseElapsed; });
+    f.PauseElapsed = true;
+    return !f.StopRequested;
+}
+
+void FunctionKeys::SendCW(int slot, bool twoRadio) {
+    x_.station.SendCWMessage(x_.st.settings.CWMacros(x_.st.contest.ContestType, slot), twoRadio);
+}
+
+int FunctionKeys::PanelRadio(int slot) {
+    const int tx = x_.st.radio.TXRadio;
+    switch (x_.panel ? x_.panel->ButtonColour(slot) : kBlack) {
+        case kBlack:
+            return tx;
+        case kBlue:
+            return 1;
+        case kRed:
+            return 2;
+        case kGreen:
+            return tx == 1 ? 2 : 1;
+        default:
+            return 0;
+    }
+}
+
+bool FunctionKeys::PlayMemory(int slot, int radio, bool twoRadio, bool cycle) {
+    VoiceState& v = x_.st.voice;
+    if (slot > 4 || (radio != 1 && radio != 2) || !x_.memories) return cycle;
+    const bool k3 = radio == 1 ? v.Radio1IsK3 : v.Radio2IsK3;
+    const bool icom = radio == 1 ? v.Radio1IsIcom : v.Radio2IsIcom;
+    bool* playing = nullptr;
+    bool started = false;
+    if (v.K3MsgActivated(radio, slot) && k3) {
+        playing = &v.K3MsgPlaying;
+        *playing = true;
+        started = x_.memories->PlayK3Message(slot, twoRadio);
+    } else if (v.IcomMsgActivated(radio, slot) && icom) {
+        // One Icom memory at a time: one still playing from another start ends this message.
+        if (v.IcomMsgPlaying) return false;
+        playing = &v.IcomMsgPlaying;
+        *playing = true;
+        started = x_.memories->PlayIcomMessage(slot, twoRadio);
+    } else {
+        return cycle;
+    }
+    if (!started) {
+        *playing = false;
+        return false;
+    }
+    // A memory the player never reports ended is awaited no longer than it lasts, plus a second.
+    const LogFormModel& f = x_.form;
+    const int limit = x_.memories->MemoryLengthMs(radio, slot) + kVoiceMemoryGraceMs;
+    if (!x_.wait.WaitUntil(limit, [&] { return !*playing || f.StopRequested; })) *playing = false;
+    return !f.StopRequested;
+}
+
+void FunctionKeys::PhoneMessage(int slot) {
+    const SettingsData& in = x_.st.settings;
+    LogFormModel& f = x_.form;
+    if (!in.DVKSendMessageEnabled) {
+        RestoreLabels();
+        return;
+    }
+    const std::string caption = x_.panel ? x_.panel->ButtonCaption(slot) : std::string();
+    const int n = caption.rfind("[3]", 0) == 0 ? 3 : caption.rfind("[6]", 0) == 0 ? 6 : 1;
+    f.PauseElapsed = false;
+    f.StopRequested = false;
+    for (int i = 1; i <= n; ++i) {
+        std::string counter = "Sending Msg " + std::to_string(i) + " of " + std::to_string(n);
+        ShowCounter(counter, i == n);
+        if (!PlayMemory(slot, PanelRadio(slot), false, false)) {
+            // Nothing could be played (or Esc, which restores the labels itself).
+            if (!f.StopRequested) RestoreLabels();
+            return;
+        }
+        if (i < n) {
+            ShowCounter(counter + " [Pause]", false);
+            if (!Pause(in.RepeatIntervalSSB)) return;
+        }
+    }
+    RestoreLabels();
+}
+
+void FunctionKeys::TwoRadioCycle(int slot) {
+    ProgramState& st = x_.st;
+    LogFormModel& f = x_.form;
+    f.PauseElapsed = false;
+    f.StopRequested = false;
+    x_.station.SelectRadio(st.radio.LogRadio, false);
+    const double half = st.settings.DualCQsPlayNumber / 2.0;
+    const int passes = static_cast<int>(std::nearbyint(half));  // halves to the even number
+    const bool phone = IsPhoneBandMode(st.radio.CurBand);
+    auto once = [&]() -> bool {
+        if (!phone) {
+            SendCW(slot, true);
+            return !st.keyer.CWSendAborted;
+        }
+        if (!PlayMemory(slot, st.radio.TXRadio, true, true)) {
+            if (!f.StopRequested) RestoreLabels();
+            return false;
+        }
+        return true;
+    };
+    for (int i = 1; i <= passes; ++i) {
+        ShowCounter("Sending 2R Msg " + std::to_string(i) + " of " + Number(half), i == half);
+        if (!once()) return;
+        x_.station.SelectRadio(0, false);
+        if (!Pause(st.settings.DualCQsRepeatInterval)) return;
+        if (!once()) return;
+        x_.station.SelectRadio(0, false);
+        if (!Pause(st.settings.DualCQsRepeatInterval)) return;
+    }
+    RestoreLabels();
+}
+
+void FunctionKeys::SendFunctionKeyMessage(int keyCode, bool twoRadio) {
+    ProgramState& st = x_.st;
+    const int slot = MessageNumberOfKey(keyCode);
+    if (slot == 0 || st.contest.ContestType < 1 || st.contest.ContestType > ContestCount) return;
+    if (twoRadio) {
+        TwoRadioCycle(slot);
+        return;
+    }
+    if (IsPhoneBandMode(st.radio.CurBand)) {
+        PhoneMessage(slot);
+        return;
+    }
+    LogFormModel& f = x_.form;
+    const int n = MessagePlayCount(st.settings.CWMacros(st.contest.ContestType, slot));
+    f.PauseElapsed = false;
+    f.StopRequested = false;
+    for (int i = 1; i <= n; ++i) {
+        const std::string counter = "Sending Msg " + std::to_string(i) + " of " + std::to_string(n);
+        ShowCounter(counter, i == n);
+        SendCW(slot, false);
+        if (st.keyer.CWSendAborted) return;
+        if (i < n) {
+            ShowCounter(counter + " [Pause]", false);
+            if (!Pause(st.settings.RepeatIntervalCW)) return;
+        }
+    }
+    RestoreLabels();
+}
+
+void FunctionKeys::PulseIcomDVK() {
+    if (!x_.lines) return;
+    x_.lines->KeyLineOn("IcomDVK");
+    x_.wait.Wait(kIcomPulseMs);
+    x_.lines->KeyLineOff("IcomDVK");
+}
+
+bool FunctionKeys::CancelButtonClick() {
+    ProgramState& st = x_.st;
+    LogFormModel& f = x_.form;
+    const SettingsData& in = st.settings;
+    VoiceState& v = st.voice;
+    // 1.
+    f.StopRequested = true;
+    f.PauseElapsed = true;
+    bool stopped = true;
+    if (st.keyer.SendingCW || st.keyer.CWSendAborted) {
+        // a. The keying thread and the keyer chip's wait both read this latch: a click stops them as
+        // the Esc key does.
+        st.keyer.CWSendAborted = false;
+        if (x_.keys) x_.keys->esc = true;
+    } else if (x_.panel && x_.panel->ClipPlaying()) {
+        // b.
+        if (v.DVKCallExchPending) {
+            v.DVKStop = true;
+            return true;
+        }
+        x_.panel->ResetDisplay();
+        x_.panel->StopClip();
+        if (in.SSBPTTActivated) {
+            const Int16 tx = st.radio.TXRadio;
+            if (in.PTTByRigControl) {
+                x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigReceive), kRigReceive);
+                x_.station.SetRadioPolling(true);
+            } else if (in.SSBPTTByWinkey) {
+                if (x_.keyer) {
+                    x_.keyer->Command(10, kNoParam, kNoParam);
+                    x_.keyer->Command(24, 0, kNoParam);
+                    x_.keyer->Command(10, kNoParam, kNoParam);
+                    x_.keyer->Command(9, st.keyer.WinkeyPinConfig, kNoParam);
+                }
+            } else if (x_.lines) {
+                x_.lines->KeyLineOff("PTT");
+            }
+        }
+        if (in.DVKMicSwitchActivated && x_.lines) x_.lines->KeyLineOff("DVKMicSwitch");
+    } else if (v.K3MsgPlaying) {
+        // c.
+        if (x_.panel) x_.panel->ResetDisplay();
+        const Int16 tx = st.radio.TXRadio;
+        const int radio = v.K3MsgStopPending ? (tx == 1 ? 2 : 1) : tx;
+        if (writeRigRaw) {
+            writeRigRaw(radio, "K31;");
+            writeRigRaw(radio, "swt42;");
+        }
+        v.K3MsgPlaying = false;
+        v.K3MsgStopPending = false;
+        if (x_.memories) x_.memories->StopTimers();
+    } else if (v.IcomMsgPlaying) {
+        // d.
+        if (x_.panel) x_.panel->ResetDisplay();
+        PulseIcomDVK();
+        v.IcomMsgPlaying = false;
+        v.K3MsgStopPending = false;
+        if (x_.memories) x_.memories->StopTimers();
+    } else {
+        stopped = false;  // e. is the caller's: the entry is cleared
+    }
+    // 3.
+    if (st.keyer.CWF9Switched) {
+        x_.station.SelectRadio(4, false);
+        st.keyer.CWF9Switched = false;
+    }
+    v.K3MsgStopPending = false;
+    RestoreLabels();
+    return stopped;
+}
+
+}  // namespace zob

@@ -1,0 +1,94 @@
+// The function keys' messages and the Esc stop path. A key sends its contest message on CW as often as
+// its prefix says, with the repeat pause between and the sending counter shown; on phone it plays the
+// radio's voice memory as the voice panel's label says; with Shift it alternates both radios. Esc stops
+// whatever goes out and releases the lines, or tells the caller that nothing did (it then clears the
+// entry).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/Types.h"
+
+namespace zob {
+
+struct ProgramState;
+class LogFormModel;
+class StationActions;
+class EventWait;
+class KeyLines;
+class KeyerChip;
+struct KeyPolls;
+
+// The voice panel's labels (caption and colour of ButtonLabel) and its clip player. Quiet until the
+// voice panel exists: no caption, black, never playing.
+class VoicePanelSeam {
+  public:
+    virtual ~VoicePanelSeam() = default;
+    virtual std::string ButtonCaption(int /*slot*/) { return {}; }
+    virtual int ButtonColour(int /*slot*/) { return 0; }  // 0xRRGGBB
+    virtual bool ClipPlaying() { return false; }
+    // The player stopped and its display reset (progress bar hidden, "not playing" shown).
+    virtual void StopClip() {}
+    virtual void ResetDisplay() {}
+};
+
+// The radios' voice memories. Quiet until they exist: nothing starts.
+class VoiceMemorySeam {
+  public:
+    virtual ~VoiceMemorySeam() = default;
+    // Starts memory `slot` (1..4); false when the player refused (nothing plays).
+    virtual bool PlayK3Message(int /*slot*/, bool /*twoRadio*/) { return false; }
+    virtual bool PlayIcomMessage(int /*slot*/, bool /*twoRadio*/) { return false; }
+    // The memory's measured length on that radio in ms; 0 when not known.
+    virtual int MemoryLengthMs(int /*radio*/, int /*slot*/) { return 0; }
+    // The players' own timers stop (TimerK3MsgTime, TimerIcomMsgTime).
+    virtual void StopTimers() {}
+};
+
+struct FunctionKeySeams {
+    ProgramState& st;
+    LogFormModel& form;
+    std::function<void()> render;  // the main window shows its model
+    StationActions& station;       // SendCWMessage, SelectRadio, the CAT writes
+    EventWait& wait;               // Timer2 and TimerWinkey
+    KeyLines* lines = nullptr;
+    KeyerChip* keyer = nullptr;
+    KeyPolls* keys = nullptr;  // the Esc latch the keying thread and the keyer's wait read
+    VoicePanelSeam* panel = nullptr;
+    VoiceMemorySeam* memories = nullptr;
+};
+
+// The extra time a started voice memory is awaited beyond its measured length.
+inline constexpr int kVoiceMemoryGraceMs = 1000;
+inline constexpr int kIcomPulseMs = 50;
+
+class FunctionKeys {
+  public:
+    explicit FunctionKeys(FunctionKeySeams seams) : x_(std::move(seams)) {}
+
+    // keyCode 112..118 (F1-F7), 122 (F11), 123 (F12); twoRadio: Shift, the two-radio cycle.
+    void SendFunctionKeyMessage(int keyCode, bool twoRadio);
+    // Esc and the Cancel button: stops what goes out; false when nothing did (the entry is cleared by
+    // the caller). The sending labels are restored either way.
+    bool CancelButtonClick();
+    // The "IcomDVK" line for 50 ms, the UI waiting meanwhile.
+    void PulseIcomDVK();
+    // Raw CAT text straight to a radio's port (the K3 stop); quiet until radio control provides it.
+    std::function<bool(int radio, const std::string& text)> writeRigRaw;
+
+  private:
+    void ShowCounter(const std::string& caption, bool red);
+    void RestoreLabels();
+    bool Pause(int ms);
+    // Plays memory `slot` on radio r; false: the message ends here.
+    bool PlayMemory(int slot, int radio, bool twoRadio, bool cycle);
+    void SendCW(int slot, bool twoRadio);
+    void PhoneMessage(int slot);
+    void TwoRadioCycle(int slot);
+    int PanelRadio(int slot);
+
+    FunctionKeySeams x_;
+};
+
+}  // namespace zob

@@ -1,0 +1,323 @@
+// The function keys' sender and the Esc path on the virtual clock, with recording seams.
+#include <gtest/gtest.h>
+
+#include "platform/KeyPolls.h"
+#include "sending/FunctionKeys.h"
+#include "state/LogFormModel.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingStationActions.h"
+#include "support/VirtualEventWait.h"
+
+namespace zob {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Every CW message is "keyed" for 300 ms of virtual time; the counter label is logged with each.
+class Station : public RecordingStationActions {
+  public:
+    Station(ProgramState& st, LogFormModel& form, FakeClock& clock, VirtualEventWait& wait)
+        : RecordingStationActions(st), st_(st), form_(form), clock_(clock), wait_(wait) {}
+    void SendCWMessage(const std::string& text, bool twoRadio) override {
+        calls.push_back("@" + std::to_string(clock_.monotonicMs) + " CW " + text + (twoRadio ? " 2R" : "") + " [" +
+                        form_.LabelSendingMsg.caption + (form_.LabelSendingMsg.foreColor == 0xFF0000 ? " red" : "") +
+                        "]");
+        st_.keyer.SendingCW = true;
+        // The sender stops on the Esc latch and reports it as CWSendAborted.
+        if (wait_.WaitUntil(300, [this] { return escLatch && escLatch->load(); })) st_.keyer.CWSendAborted = true;
+        st_.keyer.SendingCW = false;
+    }
+    std::string RigPTTCommand(Int16 radio, Int16 code) override {
+        return "PTT" + std::to_string(radio) + "/" + std::to_string(code);
+    }
+
+    std::atomic<bool>* escLatch = nullptr;
+
+  private:
+    ProgramState& st_;
+    LogFormModel& form_;
+    FakeClock& clock_;
+    VirtualEventWait& wait_;
+};
+
+class Panel : public VoicePanelSeam {
+  public:
+    std::string ButtonCaption(int) override { return caption; }
+    int ButtonColour(int) override { return colour; }
+    bool ClipPlaying() override { return clip; }
+    void StopClip() override { log.push_back("stop clip"); }
+    void ResetDisplay() override { log.push_back("reset display"); }
+    std::string caption;
+    int colour = 0;
+    bool clip = false;
+    Lines log;
+};
+
+// The players: a started memory ends after `lengthMs` of virtual time (unless `endsItself` is false).
+class Memories : public VoiceMemorySeam {
+  public:
+    explicit Memories(ProgramState& st, FakeClock& clock) : st_(st), clock_(clock) {}
+    bool PlayK3Message(int slot, bool twoRadio) override { return Start("K3", slot, twoRadio, st_.voice.K3MsgPlaying); }
+    bool PlayIcomMessage(int slot, bool twoRadio) override {
+        return Start("Icom", slot, twoRadio, st_.voice.IcomMsgPlaying);
+    }
+    int MemoryLengthMs(int, int) override { return lengthMs; }
+    void StopTimers() override { log.push_back("timers off"); }
+    // Called by the fixture at every tick.
+    void Tick(std::int64_t now) {
+        if (playing_ && endsItself && now >= endAt_) {
+            *playing_ = false;
+            playing_ = nullptr;
+        }
+    }
+    Lines log;
+    int lengthMs = 2000;
+    bool refuse = false, endsItself = true;
+
+  private:
+    bool Start(const char* kind, int slot, bool twoRadio, bool& flag) {
+        log.push_back("@" + std::to_string(clock_.monotonicMs) + " " + kind + " " + std::to_string(slot) + " on " +
+                      std::to_string(st_.radio.TXRadio) + (twoRadio ? " 2R" : ""));
+        if (refuse) return false;
+        playing_ = &flag;
+        endAt_ = clock_.monotonicMs + lengthMs;
+        return true;
+    }
+    ProgramState& st_;
+    FakeClock& clock_;
+    bool* playing_ = nullptr;
+    std::int64_t endAt_ = 0;
+};
+
+struct Keys {
+    std::unique_ptr<ProgramState> st = MakeProgramState();
+    LogFormModel form;
+    FakeClock clock;
+    VirtualEventWait wait{clock, 25};
+    Station station{*st, form, clock, wait};
+    Panel panel;
+    Memories memories{*st, clock};
+    KeyPolls polls;
+    FunctionKeys keys{FunctionKeySeams{*st, form, {}, station, wait, nullptr, nullptr, &polls, &panel, &memories}};
+    Lines raw;
+    std::int64_t escAt = -1;
+
+    Keys() {
+        station.escLatch = &polls.esc;
+        st->contest.ContestType = 3;
+        st->radio.CurBand = 3;
+        st->radio.TXRadio = st->radio.LogRadio = 1;
+        st->settings.RepeatIntervalCW = 1500;
+        st->settings.RepeatIntervalSSB = 2000;
+        st->settings.DualCQsRepeatInterval = 200;
+        st->settings.DVKSendMessageEnabled = true;
+        form.TimeLocalLabel.visible = true;
+        keys.writeRigRaw = [this](int radio, const std::string& text) {
+            raw.push_back(std::to_string(radio) + " " + text);
+            return true;
+        };
+        wait.onTick = [this](std::int64_t now) {
+            memories.Tick(now);
+            if (escAt >= 0 && now >= escAt) {
+                escAt = -1;
+                keys.CancelButtonClick();
+            }
+        };
+    }
+    void Message(int n, const std::string& text) { st->settings.CWMacros(3, n) = text; }
+    void Phone() { st->radio.CurBand = 10; }
+    bool LabelsRestored() const { return form.TimeLocalLabel.visible && !form.LabelSendingMsg.visible; }
+};
+
+TEST(FunctionKeys, CWRepeatsWithPausesCountersAndTheLastInRed) {
+    Keys k;
+    k.Message(1, "[RADIO0][PLAY3]CQ TEST");
+    k.keys.SendFunctionKeyMessage(112, false);
+    EXPECT_EQ(k.station.calls, (Lines{"@0 CW [RADIO0][PLAY3]CQ TEST [Sending Msg 1 of 3]",
+                                      "@1800 CW [RADIO0][PLAY3]CQ TEST [Sending Msg 2 of 3]",
+                                      "@3600 CW [RADIO0][PLAY3]CQ TEST [Sending Msg 3 of 3 red]"}));
+    EXPECT_TRUE(k.LabelsRestored());
+
+    // An empty entry (a contest without its sections) sends nothing and leaves the labels as they are.
+    Keys e;
+    e.Message(2, "");
+    e.keys.SendFunctionKeyMessage(113, false);
+    EXPECT_TRUE(e.station.calls.empty());
+    EXPECT_TRUE(e.LabelsRestored());
+}
+
+TEST(FunctionKeys, EscInTheSecondPauseOrWhileTheSecondIsKeyed) {
+    struct Case {
+        std::int64_t escAt;
+        std::size_t sent;
+    } cases[] = {{2500, 2u}, {1900, 2u}};
+    for (const Case& c : cases) {
+        Keys k;
+        k.Message(1, "[RADIO0][PLAY3]CQ");
+        k.escAt = c.escAt;
+        k.keys.SendFunctionKeyMessage(112, false);
+        EXPECT_EQ(k.station.calls.size(), c.sent) << c.escAt;
+        EXPECT_TRUE(k.LabelsRestored());
+        EXPECT_TRUE(k.form.StopRequested);
+    }
+    // Esc while the second is keyed raises the latch the keying thread and the keyer chip read.
+    Keys k;
+    k.Message(1, "[RADIO0][PLAY3]CQ");
+    k.escAt = 1900;
+    k.keys.SendFunctionKeyMessage(112, false);
+    EXPECT_TRUE(k.polls.esc.load());
+    EXPECT_TRUE(k.st->keyer.CWSendAborted);
+}
+
+TEST(FunctionKeys, PhoneMemoriesByLabelColourAndRepeatMark) {
+    struct Case {
+        bool k3;
+        const char* first;
+    } cases[] = {{true, "@0 K3 2 on 1"}, {false, "@0 Icom 2 on 1"}};
+    for (const Case& c : cases) {
+        Keys k;
+        k.Phone();
+        k.panel.caption = "[6] EXCH";
+        k.panel.colour = 0xFF0000;  // radio 2
+        (c.k3 ? k.st->voice.Radio2IsK3 : k.st->voice.Radio2IsIcom) = true;
+        (c.k3 ? k.st->voice.K3MsgActivated : k.st->voice.IcomMsgActivated)(2, 2) = true;
+        k.keys.SendFunctionKeyMessage(113, false);
+        ASSERT_EQ(k.memories.log.size(), 6u);
+        EXPECT_EQ(k.memories.log[0], c.first);
+        // 2000 ms of memory, then a 2000 ms pause (each wait rounds up to the 25 ms tick).
+        EXPECT_EQ(k.memories.log[1].substr(0, 6), "@4000 ");
+        EXPECT_EQ(k.form.LabelSendingMsg.caption, "Sending Msg 6 of 6");
+        EXPECT_EQ(k.form.LabelSendingMsg.foreColor, 0xFF0000);
+        EXPECT_TRUE(k.LabelsRestored());
+    }
+}
+
+TEST(FunctionKeys, PhoneCasesThatPlayNothing) {
+    struct Case {
+        const char* name;
+        int key;
+        bool enabled, refuse;
+    } cases[] = {{"F6 alone", 117, true, false},
+                 {"messages off", 113, false, false},
+                 {"refusing player", 113, true, true}};
+    for (const Case& c : cases) {
+        Keys k;
+        k.Phone();
+        k.st->settings.DVKSendMessageEnabled = c.enabled;
+        k.memories.refuse = c.refuse;
+        k.st->voice.Radio1IsK3 = true;
+        k.st->voice.K3MsgActivated(1, 2) = true;
+        k.keys.SendFunctionKeyMessage(c.key, false);
+        EXPECT_TRUE(k.LabelsRestored()) << c.name;
+        EXPECT_FALSE(k.st->voice.K3MsgPlaying) << c.name;
+        EXPECT_LE(k.memories.log.size(), 1u) << c.name;
+        EXPECT_EQ(k.clock.monotonicMs, 0) << c.name;
+    }
+}
+
+TEST(FunctionKeys, AMemoryThatNeverEndsIsAwaitedItsLengthPlusASecond) {
+    Keys k;
+    k.Phone();
+    k.memories.endsItself = false;
+    k.memories.lengthMs = 3000;
+    k.st->voice.Radio1IsK3 = true;
+    k.st->voice.K3MsgActivated(1, 1) = true;
+    k.keys.SendFunctionKeyMessage(112, false);
+    EXPECT_EQ(k.clock.monotonicMs, 4000);
+    EXPECT_FALSE(k.st->voice.K3MsgPlaying);
+    EXPECT_TRUE(k.LabelsRestored());
+}
+
+TEST(FunctionKeys, TwoRadioCycleAlternatesAndRestoresTheRadios) {
+    struct Case {
+        Int16 playNumber;
+        std::size_t messages;
+        const char* lastCounter;
+        bool lastRed;
+    } cases[] = {{6, 6u, "Sending 2R Msg 3 of 3", true}, {5, 4u, "Sending 2R Msg 2 of 2.5", false}};
+    for (const Case& c : cases) {
+        Keys k;
+        k.st->settings.DualCQsPlayNumber = c.playNumber;
+        k.Message(1, "[RADIO0][PLAY1]CQ");
+        k.st->radio.LogRadio = 2;
+        k.keys.SendFunctionKeyMessage(112, true);
+        std::size_t cw = 0, swaps = 0;
+        for (const std::string& s : k.station.calls) {
+            cw += s.find(" CW ") != std::string::npos;
+            swaps += s == "Select 0";
+        }
+        EXPECT_EQ(k.station.calls.front(), "Select 2");
+        EXPECT_EQ(cw, c.messages);
+        EXPECT_EQ(swaps, c.messages);  // an even number: the radios end as they began
+        EXPECT_NE(k.station.calls[1].find(" 2R ["), std::string::npos);
+        EXPECT_EQ(k.form.LabelSendingMsg.caption, c.lastCounter);
+        EXPECT_EQ(k.form.LabelSendingMsg.foreColor == 0xFF0000, c.lastRed);
+        EXPECT_TRUE(k.LabelsRestored());
+    }
+    // Shift+F6 on phone: no memory on either radio, but the swaps and pauses run.
+    Keys k;
+    k.Phone();
+    k.st->settings.DualCQsPlayNumber = 2;
+    k.keys.SendFunctionKeyMessage(117, true);
+    EXPECT_EQ(k.station.calls, (Lines{"Select 1", "Select 0", "Select 0"}));
+    EXPECT_EQ(k.clock.monotonicMs, 400);
+}
+
+TEST(EscPath, EachBranchStopsItsSourceAndRestoresTheLabels) {
+    {  // nothing going on: the caller clears the entry
+        Keys k;
+        k.form.LabelSendingMsg.visible = true;
+        EXPECT_FALSE(k.keys.CancelButtonClick());
+        EXPECT_TRUE(k.LabelsRestored());
+    }
+    {  // K3 memory on the transmitting radio 2, and started on the other radio
+        for (bool otherRadio : {false, true}) {
+            Keys k;
+            k.st->radio.TXRadio = 2;
+            k.st->voice.K3MsgPlaying = true;
+            k.st->voice.K3MsgStopPending = otherRadio;
+            EXPECT_TRUE(k.keys.CancelButtonClick());
+            const std::string radio = otherRadio ? "1" : "2";
+            EXPECT_EQ(k.raw, (Lines{radio + " K31;", radio + " swt42;"}));
+            EXPECT_FALSE(k.st->voice.K3MsgPlaying);
+            EXPECT_FALSE(k.st->voice.K3MsgStopPending);
+            EXPECT_EQ(k.memories.log, Lines{"timers off"});
+        }
+    }
+    {  // call and exchange being spoken: only DVKStop
+        Keys k;
+        k.panel.clip = true;
+        k.st->voice.DVKCallExchPending = true;
+        k.form.LabelSendingMsg.visible = true;
+        EXPECT_TRUE(k.keys.CancelButtonClick());
+        EXPECT_TRUE(k.st->voice.DVKStop);
+        EXPECT_TRUE(k.panel.log.empty());
+        EXPECT_TRUE(k.form.LabelSendingMsg.visible);
+    }
+    {  // a voice clip with PTT by radio control; the F9 line switched back
+        Keys k;
+        k.panel.clip = true;
+        k.st->settings.SSBPTTActivated = true;
+        k.st->settings.PTTByRigControl = true;
+        k.st->keyer.CWF9Switched = true;
+        EXPECT_TRUE(k.keys.CancelButtonClick());
+        EXPECT_EQ(k.panel.log, (Lines{"reset display", "stop clip"}));
+        EXPECT_EQ(k.station.calls, (Lines{"Rig 1 [PTT1/6] 6", "Poll on", "Select 4"}));
+        EXPECT_FALSE(k.st->keyer.CWF9Switched);
+    }
+}
+
+TEST(EscPath, EscDuringAVoiceMemoryPauseEndsTheMessage) {
+    Keys k;
+    k.Phone();
+    k.panel.caption = "[3]CQ";
+    k.st->voice.Radio1IsK3 = true;
+    k.st->voice.K3MsgActivated(1, 1) = true;
+    k.escAt = 3000;  // in the pause after the first memory
+    k.keys.SendFunctionKeyMessage(112, false);
+    EXPECT_EQ(k.memories.log.size(), 1u);
+    EXPECT_TRUE(k.LabelsRestored());
+}
+
+}  // namespace
+}  // namespace zob
