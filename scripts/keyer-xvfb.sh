@@ -1,8 +1,9 @@
 #!/bin/bash
 # The keyer chip tried on an X server: zob-keyersim runs on a pseudo-terminal, devices.ini maps Com05
 # to it, the settings send CW by the chip on Com05; zobwin130 starts, File/New opens a CW contest and
-# Radio/WK / Open Winkey opens the chip. The version box must show, and the simulator's log must hold
-# the open sequence and the settings upload. Screenshots go to <build>/test-output/xvfb/.
+# Radio/WK / Open Winkey opens the chip, a call and Insert send the exchange. The version box must
+# show, and the simulator's log must hold the open sequence, the settings upload and the keyed text.
+# Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/keyer-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
 set -euo pipefail
 build=$(cd "${1:-build-san}" && pwd)
@@ -51,6 +52,10 @@ import -window root "$out/keyer-opened.png"
 xdotool key Return                       # the version box
 sleep 1
 import -window root "$out/keyer-open.png"
+xdotool type --delay 150 q1abc           # a call, then Insert sends the exchange message by the chip
+xdotool key Insert
+sleep 4
+import -window root "$out/keyer-sent.png"
 kill \$pid
 wait \$pid || true
 INNER
@@ -61,4 +66,7 @@ rx=$(awk '$2 == "rx" { printf "%s ", $3 }' "$work/sim.log")
 echo "simulator received: $rx"
 echo "$rx" | grep -q '^13 13 13 13 00 04 43 00 0B 00 02 05 14 14 00 ' || { echo "FAIL: no open sequence and upload"; exit 1; }
 echo "$rx" | grep -q '0A 02 00 ' || { echo "FAIL: the speed was not handed to the pot"; exit 1; }
-echo "PASS: the chip was opened and loaded; screenshots in $out"
+keyed=$(awk '$2 == "key" && $4 == "start" { printf "%s", $3 }' "$work/sim.log")
+echo "simulator keyed: $keyed"
+[ -n "$keyed" ] || { echo "FAIL: the exchange message was not keyed by the chip"; exit 1; }
+echo "PASS: the chip was opened and loaded and keyed the exchange; screenshots in $out"
