@@ -56,6 +56,17 @@ void mnuEditCW_Click(AppContext& app) {
     if (app.windows.EditMac) app.windows.EditMac->ShowEditor(true, -1);
 }
 
+void mnuEditLastEntry_Click(AppContext& app) {
+    ProgramState& s = app.state;
+    if (LogIsEmpty(app, "No Entries in Log, so can't edit last entry.")) return;
+    s.log.LogEdited = false;
+    s.log.EditLastEntry = true;
+    if (app.windows.EditLog) app.windows.EditLog->ShowModal(app);
+    s.log.EditLastEntry = false;
+    if (s.log.LogEdited) ReloadLogSilently(app);
+    FocusMainWindow(app);
+}
+
 void mnuEditKillLastEntry_Click(AppContext& app) {
     ProgramState& s = app.state;
     if (LogIsEmpty(app, "No Entries in Log, so can't kill last entry.")) return;

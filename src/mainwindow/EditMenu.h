@@ -9,6 +9,8 @@ struct AppContext;
 void mnuEditLog_Click(AppContext& app);
 // Edit/CW Messages: the message editor, modal.
 void mnuEditCW_Click(AppContext& app);
+// Edits the last QSO in the edit dialog; a stored change reloads the log.
+void mnuEditLastEntry_Click(AppContext& app);
 void mnuEditKillLastEntry_Click(AppContext& app);
 void mnuEditKillALLEntries_Click(AppContext& app);
 

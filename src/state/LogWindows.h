@@ -100,6 +100,14 @@ class MessageEditorWindow {
     virtual void ShowEditor(bool modal, int line) = 0;
 };
 
+// The QSO edit dialog, shown modally on the last QSO (EditLastEntry) or on the log browser's selected row;
+// its OK writes the record and sets LogEdited.
+class EditLogDialog {
+  public:
+    virtual ~EditLogDialog() = default;
+    virtual void ShowModal(AppContext& app) = 0;
+};
+
 // Every window the start, the reset and the loader touch.
 struct LogWindows {
     MainWindowView& LogForm;
@@ -118,6 +126,8 @@ struct LogWindows {
     SetupDialog* Setup = nullptr;
     // The CW message editor; none where a program or test has no dialogs.
     MessageEditorWindow* EditMac = nullptr;
+    // The QSO edit dialog; none where a program or test has no dialogs.
+    EditLogDialog* EditLog = nullptr;
 };
 
 // A tool window that keeps its geometry and visibility and draws nothing: the stand-in for the

@@ -10,6 +10,7 @@
 #include "mainwindow/qt/BkgdForm.h"
 #include "mainwindow/qt/ChCoForm.h"
 #include "mainwindow/LogFormHandlers.h"
+#include "mainwindow/qt/EditLog.h"
 #include "preferences/qt/Setup.h"
 #include "mainwindow/qt/LogForm.h"
 #include "platform/Platform.h"
@@ -108,6 +109,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     QtSetupDialog setupDialog(&logForm);
     windows.Setup = &setupDialog;
     windows.EditMac = &editMac;
+    QtEditLogDialog editLogDialog(&logForm);
+    windows.EditLog = &editLogDialog;
     DefaultProgramServices services;
     services.SetWindows(&windows);
     services.SetQSOStats(&qsoStats, &clock);
@@ -193,6 +196,11 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     editMac.onStored = [&] {
         services.SaveSettings(st, platform, true);
         viewMac.Rebuild();
+    };
+    // The dialog edits the browser's selected row; the browser reloads the log when it closes.
+    viewlog.onEdit = [&context](int) {
+        context.state.log.EditLastEntry = false;
+        if (context.windows.EditLog) context.windows.EditLog->ShowModal(context);
     };
     qsoStats.onClosedByUser = [&logForm] {
         logForm.Model().mnuViewQSOStats.checked = false;

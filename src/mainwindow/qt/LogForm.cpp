@@ -293,6 +293,7 @@ void LogForm::OnAction(const std::string& name) {
         {"mnuHelpContestRules", &mnuHelpContestRules_Click},
         {"mnuEditLog", &mnuEditLog_Click},
         {"mnuEditCW", &mnuEditCW_Click},
+        {"mnuEditLastEntry", &mnuEditLastEntry_Click},
         {"mnuEditKillLastEntry", &mnuEditKillLastEntry_Click},
         {"mnuEditKillALLEntries", &mnuEditKillALLEntries_Click},
     };

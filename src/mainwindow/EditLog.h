@@ -1,0 +1,81 @@
+// The QSO edit dialog's logic: which boxes a contest shows, how a stored QSO fills them, the checks
+// made when a box is left, and OK, which turns the boxes back into a record of the log's own form and
+// writes it to the log file before memory changes. The dialog window renders this model.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/FileError.h"
+#include "mainwindow/LogFormModel.h"
+#include "state/LogRecord.h"
+
+namespace zob {
+
+struct AppContext;
+struct ProgramState;
+class Prompt;
+
+struct EditBox : ControlState {
+    int tabIndex = 0;
+};
+
+class EditLogModel {
+  public:
+    // Controls, named as the dialog names them; the text of a box is its caption. Geometry in twips.
+    EditBox Label1, Text1, BandBox, ModeBox, Text4, Label2, Text5, Text6, Text7, Text8, Text9, Text10, Text11,
+        Text12, CmdOK, CmdCancel;
+    std::vector<std::string> BandItems, ModeItems;
+    int BandIndex = -1;  // -1: no item selected
+    int ModeIndex = -1;
+    int Width = 6150;  // window width in twips
+
+    std::string BandText;
+    bool FieldError = false;
+    int SectionIndex = 0;
+    // The box that should have the focus after the last call; empty: leave it where it is.
+    std::string Focus;
+
+    // The one-record rewrite of the log file; a test puts in one that fails.
+    std::function<IoResult(const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso)> rewrite;
+
+    EditLogModel();
+
+    // The fill: chooses the entry (EditEntryNr), lays the boxes out for the contest and shows the
+    // stored QSO in them. Running it again reloads every box and adds no list items.
+    void Fill(ProgramState& s);
+
+    // Every control by name, in tab order of the designed dialog.
+    std::vector<std::pair<const char*, EditBox*>> Controls();
+    EditBox* Box(std::string_view name);
+
+    // The selection a box gets when it takes the focus: start and length.
+    std::pair<int, int> GotFocusSelection(std::string_view name) const;
+    // Boxes whose typed letters become capitals.
+    static bool TypesCapitals(std::string_view name);
+
+    // The check made when the focus leaves a box. False when it failed: its message has been shown and
+    // Focus names the box, which takes the focus back.
+    bool LostFocus(std::string_view name, const ProgramState& s, Prompt& prompt);
+
+    // OK. True when the record was written (file first, then memory and the dupe key) and the dialog
+    // closes; false when a check or the write failed, with the reason shown and nothing changed.
+    bool OK(AppContext& app);
+
+  private:
+    const EditBox& BoxRef(std::string_view name) const;
+    bool CheckFailed(Prompt& prompt, const char* text, const char* title, const char* box);
+    void Layout(const ProgramState& s, const LogEntry60& e);
+};
+
+// The date box's text for a stored date code: MM/DD/YY, empty for a code of no known form. A negative
+// code is a 2010s date in every record form.
+std::string EditDateText(Int16 code);
+// The date code of a checked MM/DD/YY text, the 2010s negated; none when the date is not valid.
+std::optional<Int16> EditDateCode(const std::string& text);
+
+}  // namespace zob
