@@ -23,7 +23,11 @@ struct Editing : test::AppFixture {
     EditLogModel m;
     explicit Editing(Int16 contest, RecordForm form = RecordForm::Full60, int qsos = 3) {
         services.realLoad = true;
-        test::WriteTestLog(path, contest, true, form, qsos);
+        std::vector<LogEntry60> list = test::WriteTestLog(path, contest, true, form, qsos);
+        LogHeader header;
+        EXPECT_TRUE(ReadLogHeader(path, header).ok);
+        for (LogEntry60& q : list) q.QSODate = 5158;  // 05/15/98
+        WriteLog(path, header, form, list);
         fake.prompt.AnswerFile(path);
         mnuFileOpenLog_Click(app);
         EXPECT_EQ(state->log.QSONr, qsos + 1);

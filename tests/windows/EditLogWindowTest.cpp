@@ -30,6 +30,7 @@ struct Dialog : test::ProgramWindows<> {
         mnuFileOpenLog_Click(app);
         state->ref.SSMults(9, 1) = "EMA";
         state->ref.SSShortForms[9] = "EM";
+        for (int n = 1; n <= 3; ++n) LoggedEntry(*state, n).QSODate = 5158;  // 05/15/98
         LoggedEntry(*state, 3).Mult = contest == Sweepstakes ? "A05EM" : "14";
     }
     void Open() {
@@ -72,7 +73,7 @@ TEST(EditLogWindow, TypedLettersAreCapitalsAndOKWritesTheFile) {
     d.Open();
     auto* call = d.Box("Text5");
     QTest::keyClicks(call, "w1xyz");
-    EXPECT_EQ(call->text(), "W1XYZ");
+    EXPECT_EQ(call->text(), "W1XYZ     ") << "the stored call was selected without its trailing blanks";
     // Leaving an empty received number is refused and the box takes the focus back.
     d.Box("Text7")->setFocus();
     d.Box("Text7")->clear();
