@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/FileError.h"
-#include "mainwindow/LogFormModel.h"
+#include "state/LogFormModel.h"
 #include "state/LogRecord.h"
 
 namespace zob {

@@ -63,7 +63,7 @@ void mnuEditLastEntry_Click(AppContext& app) {
     s.log.EditLastEntry = true;
     if (app.windows.EditLog) app.windows.EditLog->ShowModal(app);
     s.log.EditLastEntry = false;
-    if (s.log.LogEdited) ReloadLogSilently(app);
+    if (s.log.LogEdited) app.services.ReloadLogSilently(app);
     FocusMainWindow(app);
 }
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qt/QtText.h"
+#include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 #include "state/AppContext.h"
 
