@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +11,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -125,6 +127,12 @@ class AllAsianContest : public Contest {
         }
         return q.Prefix() + q.e.Call.Str() + " " + rst + " " + q.s.settings.ExchangeAAMult + " " + rst +
                ListNr(q.e.HisNr) + "    " + q.M + " " + q.Points();
+    }
+
+    // --- The QSO edit dialog ---
+    const EditPointsRule* EditPoints() const override {
+        static const EditPointsRule rule{{0, 1, 2, 3}, "Only Valid Points for AA Contest are 0, 1, 2, or 3."};
+        return &rule;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +11,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -192,6 +194,36 @@ class Arrl10Contest : public Contest {
         q.M.clear();
         q.N.clear();
         return q.Prefix() + q.e.Call.Str() + " " + sent + " " + own + "  " + rcvd + q.M + " " + q.Tail();
+    }
+
+    // --- The QSO edit dialog ---
+    bool EditsMode() const override { return true; }
+    // A station outside W/VE sends a number in place of the state: checked by OK only.
+    bool EditChecksNumber() const override { return false; }
+    void EditLayout(EditForm& f, const ProgramState&, const LogEntry60& e) const override {
+        if (e.HisNr != 0) {
+            f.Label2.caption = "Callsign           My #       His #                       Points";
+            Hide(f.Text8);
+        } else {
+            LayoutStateProv(f);
+        }
+    }
+    void EditFill(EditForm& f, const ProgramState&, const LogEntry60& e) const override {
+        if (e.HisNr == 0) f.Text8.caption = e.Mult.Str();
+    }
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
+                                         LogEntry60& rec) const override {
+        const std::string m = TrimBlanks(f.Text8.caption);
+        if (f.Text8.enabled) {
+            if (FirstRow(65, [&](int i) { return s.ref.TenMults(i, 0) == m; }) == 0)
+                return EditRefusal{"Not a legal multiplier for a US/VE/Hawaii/Alaska station.  Mults must match "
+                                   "one of those displayed in Multiplier window.",
+                                   kIllegalMult, "Text8"};
+            rec.Mult = m;
+        } else if (!InRange(f.Text7.caption, 1, 9999)) {
+            return EditRefusal{"Number must be between 1 and 9999.", kInvalidEntry, "Text7"};
+        }
+        return std::nullopt;
     }
 };
 

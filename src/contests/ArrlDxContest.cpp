@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +11,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -184,6 +186,28 @@ class ArrlDxContest : public Contest {
         }
         return q.Prefix() + q.e.Call.Str() + " " + rst + " " + q.s.settings.ExchangeARRLMult + "  " + rcvd + "    " +
                q.M + " " + q.Points();
+    }
+
+    // --- The QSO edit dialog ---
+    const EditPointsRule* EditPoints() const override {
+        static const EditPointsRule rule{{0, 3}, "Only Valid Points for ARRl DX Contest are 0 or 3."};
+        return &rule;
+    }
+    void EditLayout(EditForm& f, const ProgramState& s, const LogEntry60&) const override {
+        if (s.contest.ARRLSideWVE) f.Label2.caption = "Callsign           My #       Power        Mult           Points";
+        else LayoutStateProv(f);
+    }
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
+                                         LogEntry60& rec) const override {
+        const std::string m = TrimBlanks(f.Text8.caption);
+        if (s.contest.ARRLSideWVE) {
+            if (!InRange(f.Text7.caption, 1, 1500))
+                return EditRefusal{"Power must be between 1 and 1500.", kInvalidEntry, "Text7"};
+        } else if (FirstRow(63, [&](int i) { return s.ref.ARRLMults(i, 0) == m; }) == 0) {
+            return EditRefusal{kNotLegalMult, kIllegalMult, "Text8"};
+        }
+        rec.Mult = m;
+        return std::nullopt;
     }
 };
 

@@ -21,6 +21,7 @@
 #include "contests/ContestSheets.h"
 #include "contests/ListingRules.h"
 #include "contests/ContestSetup.h"
+#include "contests/EditLogRules.h"
 #include "contests/EntryContestRules.h"
 #include "contests/ExchangeParsers.h"
 #include "contests/LogViewSeams.h"
@@ -192,6 +193,35 @@ class Contest {
     }
     // The multiplier map repainted after a change of band or mode; false where nothing was painted.
     virtual bool RepaintAfter(BandChange, const ProgramState&, LogViewSeams&) const { return false; }
+
+    // --- The QSO edit dialog: the boxes of a stored QSO ---
+
+    // The band list's items, first item first.
+    virtual std::vector<std::string> EditBands() const { return {"10", "15", "20", "40", "80", "160"}; }
+    // The log stores band-mode codes of the WARC bands too (CW 21..23, phone 17..19).
+    virtual bool WarcBandModes() const { return false; }
+    // The mode list may be changed; elsewhere it shows the stored mode, greyed.
+    virtual bool EditsMode() const { return false; }
+    // The most characters the multiplier box keeps.
+    virtual std::size_t EditMultLength() const { return 5; }
+    // The received number box must hold 1..9999 when it is left.
+    virtual bool EditChecksNumber() const { return true; }
+    // The precedence, check and section boxes are checked when left, and all three again by OK.
+    virtual bool EditChecksSection() const { return false; }
+    // The values the points box may hold; none: any value.
+    virtual const EditPointsRule* EditPoints() const { return nullptr; }
+    // The exchange row of entry e, over the common layout.
+    virtual void EditLayout(EditForm&, const ProgramState&, const LogEntry60& /*e*/) const {}
+    // The exchange boxes from the stored entry (the points box holds the stored digit already).
+    virtual void EditFill(EditForm& f, const ProgramState&, const LogEntry60& e) const;
+    // OK: the exchange boxes into the record (its multiplier, and its name and received number where
+    // the contest keeps them in the log's form); a refusal leaves the record unused.
+    virtual std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState&, RecordForm tableForm,
+                                                 LogEntry60& rec) const;
+    // The points digit stored from the points box for band-mode bandMode.
+    virtual std::string EditStoredPoints(const std::string& box, Int16 /*bandMode*/) const {
+        return box.empty() ? " " : box.substr(0, 1);
+    }
 
     // --- The text command "R": the last QSO back into the entry box ---
 

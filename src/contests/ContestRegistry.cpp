@@ -23,6 +23,13 @@ void Contest::ScoreLabels(ScoreData& s, std::string& scoreLabel, std::string& mu
     multsLabel = "Mults:  " + NumberText(s.TotalMults);
 }
 
+void Contest::EditFill(EditForm& f, const ProgramState&, const LogEntry60& e) const { f.Text8.caption = e.Mult.Str(); }
+
+std::optional<EditRefusal> Contest::EditStore(EditForm& f, const ProgramState&, RecordForm, LogEntry60& rec) const {
+    rec.Mult = TrimBlanks(f.Text8.caption);
+    return std::nullopt;
+}
+
 const Contest& ContestFor(Int16 contestType) {
     // Indexed by ContestType - 1.
     static const Contest* const registry[] = {

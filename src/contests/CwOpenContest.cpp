@@ -1,4 +1,6 @@
 #include "contests/ContestClasses.h"
+#include "logfile/LogCopy.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +12,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -73,6 +76,25 @@ class CwOpenContest : public Contest {
     std::string ListingLine(ListingQSO& q) const override {
         return q.Prefix() + q.e.Call.Str() + " " + ListNr(q.e.MyNr) + " " + q.s.settings.ExchangeCWOName + "  " +
                ListNr(q.e.HisNr) + "  " + q.e.Name.Str() + " " + q.Points();
+    }
+
+    // --- The QSO edit dialog ---
+    void EditLayout(EditForm& f, const ProgramState&, const LogEntry60&) const override {
+        f.Width = 6700;
+        f.Label2.caption = "Callsign           My #        His #        Name               Points";
+        Hide(f.Text8);
+        Show(f.Text10);
+        Place(f.Text10, 3740, kRow2, 1300, 8);
+        Place(f.Text11, 4350, kRow2, 360, 9);
+        Place(f.Text9, 5550, kRow2, 375, 10);
+    }
+    void EditFill(EditForm& f, const ProgramState& s, const LogEntry60& e) const override {
+        if (OpenLogTableForm(s) == RecordForm::Full60) f.Text10.caption = e.Name.Str();
+    }
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState&, RecordForm form,
+                                         LogEntry60& rec) const override {
+        if (form == RecordForm::Full60) rec.Name = TrimBlanks(f.Text10.caption);
+        return std::nullopt;
     }
 };
 

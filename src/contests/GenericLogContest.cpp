@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +11,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -159,6 +161,39 @@ class GenericLogContest : public Contest {
         if (q.showRST) sent = q.cw ? "599 " + g + "  599" : "59  " + g + "   59";
         const std::string rcvd = TrimBlanks(q.e.Name.Str() + q.e.Mult.Str());
         return q.Prefix() + q.e.Call.Str() + " " + sent + "  " + rcvd + q.M + " " + q.Tail();
+    }
+
+    // --- The QSO edit dialog ---
+    std::vector<std::string> EditBands() const override {
+        return {"10", "15", "20", "40", "80", "160", "6m", "2m", "12", "17", "30"};
+    }
+    bool WarcBandModes() const override { return true; }
+    bool EditsMode() const override { return true; }
+    // The multiplier box holds the notes.
+    std::size_t EditMultLength() const override { return 15; }
+    void EditLayout(EditForm& f, const ProgramState&, const LogEntry60&) const override {
+        f.Label2.caption = "Callsign           My #               Notes";
+        Place(f.Text8, 3000, kRow2, 2000, 8);
+        Hide(f.Text7);
+        Hide(f.Text9);
+    }
+    void EditFill(EditForm& f, const ProgramState&, const LogEntry60& e) const override {
+        f.Text8.caption = TrimBlanks(e.Name.Str() + e.Mult.Str());
+        f.Text10.caption = e.Name.Str();
+    }
+    // The notes: their first ten characters in the name, the rest in the multiplier.
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState&, RecordForm form,
+                                         LogEntry60& rec) const override {
+        if (form != RecordForm::Short26) {
+            const std::string notes = TrimBlanks(f.Text8.caption);
+            rec.HisNr = 0;
+            rec.Name = notes.substr(0, std::min<std::size_t>(10, notes.size()));
+            rec.Mult = notes.size() > 10 ? notes.substr(10, 5) : "";
+        }
+        return std::nullopt;
+    }
+    std::string EditStoredPoints(const std::string&, Int16 bandMode) const override {
+        return IsPhoneBandMode(bandMode) ? "1" : "2";
     }
 };
 

@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +11,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -136,6 +138,31 @@ class NaqpContest : public Contest {
         return q.Prefix() + q.e.Call.Str() + " " + ListNr(q.e.MyNr) + " " + set.ExchangeNAQPName + " " +
                set.ExchangeNAQPMult + "  " + ListNr(std::string(4, ' ')) + "  " + q.e.Name.Str() + "   " + q.M + " " +
                q.Tail();
+    }
+
+    // --- The QSO edit dialog ---
+    bool WarcBandModes() const override { return true; }
+    const EditPointsRule* EditPoints() const override {
+        static const EditPointsRule rule{{0, 1}, "Only Valid Points for This Contest are 0 or 1."};
+        return &rule;
+    }
+    void EditLayout(EditForm& f, const ProgramState&, const LogEntry60&) const override { LayoutNameAndMult(f, false); }
+    void EditFill(EditForm& f, const ProgramState& s, const LogEntry60& e) const override {
+        const std::string m = e.Mult.Str();
+        const int r = StoredRow(m, 72);
+        f.Text10.caption = e.Name.Str();
+        f.Text12.caption = r ? PadTo(s.ref.NAQPMults(r, 0), 5) : m;
+    }
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm form,
+                                         LogEntry60& rec) const override {
+        const std::string m = TrimBlanks(f.Text12.caption);
+        const int i = LastRow(72, [&](int i) { return s.ref.NAQPMults(i, 0) == m; });
+        rec.Mult = i ? RowMultText(i) : m;
+        if (form != RecordForm::Short26) {
+            rec.HisNr = 0;
+            rec.Name = TrimBlanks(f.Text10.caption);
+        }
+        return std::nullopt;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/TablePartyContest.h"
 #include <cfenv>
 #include <cmath>
@@ -9,6 +10,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -68,6 +70,35 @@ class NeqpContest : public TablePartyContest {
     std::string ListingOwnExchange(const SettingsData& set) const override { return set.ExchangeNEQPMult; }
     std::string ListingSent(const ListingQSO& q) const override { return q.cw ? "599 " : "59  "; }
     std::string ListingReceived(const ListingQSO& q) const override { return ListingSent(q); }
+    }
+
+    // --- The QSO edit dialog ---
+    std::vector<std::string> EditBands() const override { return {"10", "15", "20", "40", "80", "160", "6m", "2m"}; }
+    bool EditsMode() const override { return true; }
+    const EditPointsRule* EditPoints() const override {
+        static const EditPointsRule rule{{0, 1, 2}, "Only Valid Points for NEQP Contest are 0, 1, or 2."};
+        return &rule;
+    }
+    void EditLayout(EditForm& f, const ProgramState&, const LogEntry60&) const override {
+        f.Label2.caption = "Callsign           My #                     County        Points";
+        Hide(f.Text7);
+    }
+    void EditFill(EditForm& f, const ProgramState& s, const LogEntry60& e) const override {
+        const std::string m = e.Mult.Str();
+        const int r = StoredRow(m, 67);
+        f.Text8.caption = r ? s.ref.NEQPMults(r, 1) : m;
+    }
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
+                                         LogEntry60& rec) const override {
+        const std::string m = TrimBlanks(f.Text8.caption);
+        const int i = LastRow(67, [&](int i) { return s.ref.NEQPMults(i, 1) == m || s.ref.NEQPMults(i, 2) == m; });
+        if (i == 0)
+            return EditRefusal{"Not a legal New England County abbreviation.  Mults must match one of those "
+                               "displayed in Multiplier window.",
+                               kIllegalMult, "Text8"};
+        rec.Mult = RowMultText(i);
+        return std::nullopt;
+    }
 };
 
 // NAQP: states, provinces and North American countries per band-mode.

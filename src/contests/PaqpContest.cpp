@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/TablePartyContest.h"
 #include <cfenv>
 #include <cmath>
@@ -9,6 +10,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -85,6 +87,35 @@ class PaqpContest : public TablePartyContest {
 
     std::string ListingOwnExchange(const SettingsData& set) const override { return set.ExchangePAQPMult; }
     std::string ListingPoints(const std::string& digit) const override { return digit == "3" ? "1.5" : digit; }
+    }
+
+    // --- The QSO edit dialog ---
+    bool EditsMode() const override { return true; }
+    const EditPointsRule* EditPoints() const override {
+        static const EditPointsRule rule{{0, 1, 2}, "Only Valid Points for PAQP are 0, 1, 1.5, or 2."};
+        return &rule;
+    }
+    void EditFill(EditForm& f, const ProgramState& s, const LogEntry60& e) const override {
+        const std::string m = e.Mult.Str();
+        const int r = StoredRow(m, 67);
+        f.Text8.caption = r ? s.ref.PAQPMults(r, 1) + "  " : m;
+        // Half points are stored as "3".
+        if (f.Text9.caption == "3") f.Text9.caption = "1.5";
+    }
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
+                                         LogEntry60& rec) const override {
+        const std::string m = TrimBlanks(f.Text8.caption);
+        const int i = LastRow(67, [&](int i) { return s.ref.PAQPMults(i, 1) == m; });
+        if (i == 0)
+            return EditRefusal{"Not a legal Pennsylvania County abbreviation.  Mults must match one of those "
+                               "displayed in Multiplier window.",
+                               kIllegalMult, "Text8"};
+        rec.Mult = RowMultText(i);
+        return std::nullopt;
+    }
+    std::string EditStoredPoints(const std::string& box, Int16 bandMode) const override {
+        return TrimBlanks(box) == "1.5" ? "3" : Contest::EditStoredPoints(box, bandMode);
+    }
 };
 
 }  // namespace

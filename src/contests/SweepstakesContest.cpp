@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +11,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -138,6 +140,42 @@ class SweepstakesContest : public Contest {
                                 " " + set.ExchangeSSSection;
         return q.BandFirstPrefix() + ListNr(q.e.MyNr) + " " + own + "  " + ListNr(q.e.HisNr) + "  " + q.M + " " +
                q.Tail();
+    }
+
+    // --- The QSO edit dialog ---
+    bool EditChecksSection() const override { return true; }
+    const EditPointsRule* EditPoints() const override {
+        static const EditPointsRule rule{{0, 2}, "Only Valid Points for SS Contest are 0 or 2."};
+        return &rule;
+    }
+    void EditLayout(EditForm& f, const ProgramState&, const LogEntry60&) const override {
+        f.Width = 6700;
+        f.Label2.caption = "Callsign           My #        His #     Prec   Ck    Sec    Points";
+        Hide(f.Text8);
+        Show(f.Text10);
+        Show(f.Text11);
+        Show(f.Text12);
+        Place(f.Text10, 3840, kRow2, 300, 8);
+        Place(f.Text11, 4350, kRow2, 360, 9);
+        Place(f.Text12, 4900, kRow2, 640, 10);
+        Place(f.Text9, 5650, kRow2, 375, 11);
+    }
+    void EditFill(EditForm& f, const ProgramState& s, const LogEntry60& e) const override {
+        const std::string m = e.Mult.Str();
+        f.Text10.caption = m.substr(0, 1);
+        f.Text11.caption = m.substr(1, 2);
+        const std::string shortForm = m.size() > 3 ? m.substr(3, 2) : "";
+        if (const int i = FirstRow(83, [&](int i) { return s.ref.SSShortForms[i] == shortForm; }))
+            f.Text12.caption = s.ref.SSMults(i, 1);
+    }
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
+                                         LogEntry60& rec) const override {
+        std::string check = TrimBlanks(f.Text11.caption);
+        if (check.size() == 1) check = "0" + check;
+        const std::string section = TrimBlanks(f.Text12.caption);
+        f.SectionIndex = FirstRow(83, [&](int i) { return s.ref.SSMults(i, 1) == section; });
+        rec.Mult = TrimBlanks(f.Text10.caption) + check + (f.SectionIndex ? s.ref.SSShortForms[f.SectionIndex] : "");
+        return std::nullopt;
     }
 };
 

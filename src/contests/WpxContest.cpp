@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +11,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -103,6 +105,12 @@ class WpxContest : public Contest {
         }
         return q.Prefix() + q.e.Call.Str() + " " + rst + ListNr(q.e.MyNr) + "  " + rst + ListNr(q.e.HisNr) + "   " +
                q.M + "  " + q.Points();
+    }
+
+    // --- The QSO edit dialog ---
+    const EditPointsRule* EditPoints() const override {
+        static const EditPointsRule rule{{0, 1, 2, 3, 4, 6}, "Only Valid Points for WPX Contest are 0, 1, 2, 3, 4, or 6."};
+        return &rule;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "contests/ContestClasses.h"
+#include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
@@ -10,6 +11,7 @@
 namespace zob {
 
 using namespace contest_pieces;
+using namespace edit_form;
 
 namespace {
 
@@ -163,6 +165,26 @@ class ZobContest : public Contest {
         }
         return q.Prefix() + q.e.Call.Str() + " " + ListNr(q.e.MyNr) + " " + q.s.settings.ExchangeZOBMult + "  " +
                ListNr(q.e.HisNr) + "   " + q.M + " " + q.Tail();
+    }
+
+    // --- The QSO edit dialog ---
+    std::vector<std::string> EditBands() const override { return {"10", "15", "20", "40", "80", "160", "6m", "2m"}; }
+    bool EditsMode() const override { return true; }
+    const EditPointsRule* EditPoints() const override {
+        static const EditPointsRule rule{{0, 2, 3}, "Only Valid Points for ZOB are 0, 2, or 3."};
+        return &rule;
+    }
+    void EditFill(EditForm& f, const ProgramState& s, const LogEntry60& e) const override {
+        const std::string m = e.Mult.Str();
+        const int r = StoredRow(m, 58);
+        f.Text8.caption = r ? PadTo(s.ref.ZOBMults(r, 1), 5) : m;
+    }
+    std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
+                                         LogEntry60& rec) const override {
+        const std::string m = TrimBlanks(f.Text8.caption);
+        const int i = LastRow(58, [&](int i) { return s.ref.ZOBMults(i, 1) == m; });
+        rec.Mult = i ? RowMultText(i) : m;
+        return std::nullopt;
     }
 };
 

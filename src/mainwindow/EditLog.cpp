@@ -1,13 +1,13 @@
 #include "mainwindow/EditLog.h"
 
 #include <algorithm>
-#include <cmath>
-#include <initializer_list>
+#include <cstdlib>
 #include <set>
 
 #include "base/FileErrorPrompt.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "contests/Contest.h"
 #include "logfile/CallCodeSum.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
@@ -18,85 +18,11 @@
 
 namespace zob {
 
+using namespace edit_form;
+
 namespace {
 
-constexpr const char* kDesignedCaption = "Callsign           My #        His #     Multiplier     Points";
-constexpr const char* kStateProvCaption = "Callsign           My #                    State/Prov     Points";
-constexpr const char* kIllegalMult = "Illegal Multiplier";
-constexpr const char* kInvalidEntry = "Invalid Entry";
-constexpr const char* kNotLegalMult =
-    "Not a legal multiplier.  Mults must match one of those displayed in Multiplier window.";
-
-// The numeric value of a text rounded to a whole number, halves to the even one; a value too large
-// for any box stays large, so range checks refuse it.
-double WholeValue(std::string_view text) { return std::nearbyint(NumericValue(text)); }
-bool InRange(std::string_view text, double low, double high) {
-    const double v = WholeValue(text);
-    return v >= low && v <= high;
-}
-
-
-std::string PadTo(std::string s, std::size_t n) {
-    if (s.size() < n) s.append(n - s.size(), ' ');
-    return s;
-}
-
-// The way the log stores a multiplier as a table row: one blank, then the row's digits.
-std::string RowNumberText(int row) { return " " + std::to_string(row); }
-
-// The band list of a contest, index 0 first.
-std::vector<std::string> ContestBands(Int16 contest) {
-    switch (contest) {
-        case ZOB:
-        case NEQP:
-            return {"10", "15", "20", "40", "80", "160", "6m", "2m"};
-        case GenericLog:
-            return {"10", "15", "20", "40", "80", "160", "6m", "2m", "12", "17", "30"};
-        case Sprint:
-            return {"20", "40", "80"};
-        default:
-            return {"10", "15", "20", "40", "80", "160"};
-    }
-}
-
-// Sprint, NAQP and the generic log carry band-mode codes of the WARC bands too (21..23, 17..19).
-bool HasWarcCodes(Int16 contest) { return contest == Sprint || contest == NAQP || contest == GenericLog; }
-
-struct PointsRule {
-    Int16 contest;
-    std::initializer_list<int> allowed;
-    const char* message;
-};
-
-const PointsRule kPointsRules[] = {
-    {ARRLDX, {0, 3}, "Only Valid Points for ARRl DX Contest are 0 or 3."},
-    {ZOB, {0, 2, 3}, "Only Valid Points for ZOB are 0, 2, or 3."},
-    {CQWW, {0, 1, 2, 3}, "Only Valid Points for CQWW are 0, 1, 2, or 3."},
-    {Sprint, {0, 1}, "Only Valid Points for This Contest are 0 or 1."},
-    {NAQP, {0, 1}, "Only Valid Points for This Contest are 0 or 1."},
-    {Sweepstakes, {0, 2}, "Only Valid Points for SS Contest are 0 or 2."},
-    {WPX, {0, 1, 2, 3, 4, 6}, "Only Valid Points for WPX Contest are 0, 1, 2, 3, 4, or 6."},
-    {AllAsian, {0, 1, 2, 3}, "Only Valid Points for AA Contest are 0, 1, 2, or 3."},
-    {PAQP, {0, 1, 2}, "Only Valid Points for PAQP are 0, 1, 1.5, or 2."},
-    {NEQP, {0, 1, 2}, "Only Valid Points for NEQP Contest are 0, 1, or 2."},
-};
-
 const std::set<std::string> kPrecedences{"A", "B", "Q", "M", "S", "U"};
-
-void Hide(EditBox& b) {
-    b.visible = false;
-    b.enabled = false;
-}
-void Show(EditBox& b) {
-    b.visible = true;
-    b.enabled = true;
-}
-void Place(EditBox& b, int left, int top, int width, int tabIndex) {
-    b.left = left;
-    b.top = top;
-    b.width = width;
-    b.tabIndex = tabIndex;
-}
 
 // Stores a record into the in-memory table of the open log's form.
 void StoreInTable(ProgramState& s, int n, const LogEntry60& rec) {
@@ -174,7 +100,7 @@ const EditBox& EditLogModel::BoxRef(std::string_view name) const {
 
 void EditLogModel::Layout(const ProgramState& s, const LogEntry60& e) {
     // The designed places; a layout moves only what it names.
-    constexpr int kRow1 = 480, kRow2 = 1320, kHeight = 315;
+    constexpr int kRow1 = 480, kHeight = 315;
     Place(Label1, 960, 120, 3975, 0);
     Place(Text1, 720, kRow1, 1095, 1);
     Place(BandBox, 2160, kRow1, 700, 2);
@@ -204,72 +130,13 @@ void EditLogModel::Layout(const ProgramState& s, const LogEntry60& e) {
     Width = 6150;
     Label2.caption = kDesignedCaption;
 
-    const Int16 c = s.contest.ContestType;
-    switch (c) {
-        case Sprint:
-        case NAQP:
-            Width = 6700;
-            Label2.caption = "Callsign           My #        His #          Name         Mult   Points";
-            Hide(Text8);
-            Show(Text10);
-            Show(Text12);
-            if (c == NAQP) Text7.enabled = false;
-            Place(Text10, 3740, kRow2, 1300, 8);
-            Place(Text11, 4350, kRow2, 360, 9);
-            Place(Text12, 5250, kRow2, 480, 10);
-            Place(Text9, 5950, kRow2, 375, 11);
-            return;
-        case Sweepstakes:
-            Width = 6700;
-            Label2.caption = "Callsign           My #        His #     Prec   Ck    Sec    Points";
-            Hide(Text8);
-            Show(Text10);
-            Show(Text11);
-            Show(Text12);
-            Place(Text10, 3840, kRow2, 300, 8);
-            Place(Text11, 4350, kRow2, 360, 9);
-            Place(Text12, 4900, kRow2, 640, 10);
-            Place(Text9, 5650, kRow2, 375, 11);
-            return;
-        case CWOpen:
-            Width = 6700;
-            Label2.caption = "Callsign           My #        His #        Name               Points";
-            Hide(Text8);
-            Show(Text10);
-            Place(Text10, 3740, kRow2, 1300, 8);
-            Place(Text11, 4350, kRow2, 360, 9);
-            Place(Text9, 5550, kRow2, 375, 10);
-            return;
-        case GenericLog:
-            Label2.caption = "Callsign           My #               Notes";
-            Place(Text8, 3000, kRow2, 2000, 8);
-            Hide(Text7);
-            Hide(Text9);
-            ModeBox.enabled = true;
-            return;
-        default:
-            break;
-    }
-    ModeBox.enabled = c == ZOB || c == PAQP || c == ARRL10 || c == NEQP;
-    if (c == NEQP) {
-        Label2.caption = "Callsign           My #                     County        Points";
-        Hide(Text7);
-    } else if (c == ARRLDX && !s.contest.ARRLSideWVE) {
-        Label2.caption = kStateProvCaption;
-        Hide(Text7);
-    } else if (c == ARRLDX) {
-        Label2.caption = "Callsign           My #       Power        Mult           Points";
-    } else if (c == ARRL10 && e.HisNr != 0) {
-        Label2.caption = "Callsign           My #       His #                       Points";
-        Hide(Text8);
-    } else if (c == ARRL10) {
-        Label2.caption = kStateProvCaption;
-        Hide(Text7);
-    }
+    const Contest& contest = RunningContest(s);
+    ModeBox.enabled = contest.EditsMode();
+    contest.EditLayout(*this, s, e);
 }
 
 void EditLogModel::Fill(ProgramState& s) {
-    const Int16 c = s.contest.ContestType;
+    const Contest& contest = RunningContest(s);
     // The entry.
     s.log.EditEntryNr = static_cast<Int16>(s.log.EditLastEntry ? s.log.QSONr - 1
                                                                 : s.win.ViewTopEntry + s.win.ViewSelRow - 1);
@@ -277,14 +144,14 @@ void EditLogModel::Fill(ProgramState& s) {
     const bool known = n >= 1 && n <= s.log.QSONr - 1;
 
     // The lists, never filled twice.
-    const std::vector<std::string> bands = ContestBands(c);
+    const std::vector<std::string> bands = contest.EditBands();
     for (std::size_t i = BandItems.size(); i < bands.size(); ++i) BandItems.push_back(bands[i]);
     if (ModeItems.empty()) ModeItems = {"CW", "SSB"};
 
     // A code no band list knows is repaired in memory only; the file changes only with OK.
     if (known) {
         LogEntry26& stored = LoggedEntry(s, n);
-        const int high = HasWarcCodes(c) ? 24 : 16;
+        const int high = contest.WarcBandModes() ? 24 : 16;
         if (stored.BandModeIndex < 1 || stored.BandModeIndex > high) stored.BandModeIndex = 7;
     }
     const LogEntry60 e = known ? LoggedQSO(s, n) : LogEntry60{};
@@ -298,10 +165,10 @@ void EditLogModel::Fill(ProgramState& s) {
     if (b >= 1 && b <= 8) {
         ModeIndex = 0;
         label = b;
-    } else if (b >= 9 && b <= (HasWarcCodes(c) ? 19 : 16)) {
+    } else if (b >= 9 && b <= (contest.WarcBandModes() ? 19 : 16)) {
         ModeIndex = 1;
         label = b - 8;
-    } else if (HasWarcCodes(c) && b >= 21 && b <= 23) {
+    } else if (contest.WarcBandModes() && b >= 21 && b <= 23) {
         ModeIndex = 0;
         label = b - 12;
     }
@@ -314,57 +181,9 @@ void EditLogModel::Fill(ProgramState& s) {
     Text6.caption = (e.MyNr >= 0 ? " " : "") + std::to_string(e.MyNr);
     Text7.caption = std::to_string(e.HisNr);
 
-    const std::string m = e.Mult.Str();
-    const double row = WholeValue(m);
-    const auto inTable = [&](int last) { return row >= 1 && row <= last; };
-    const int r = inTable(100) ? static_cast<int>(row) : 0;
     Text8.caption = Text10.caption = Text11.caption = Text12.caption = "";
-    switch (c) {
-        case ZOB:
-            Text8.caption = inTable(58) ? PadTo(s.ref.ZOBMults(r, 1), 5) : m;
-            break;
-        case PAQP:
-            Text8.caption = inTable(67) ? s.ref.PAQPMults(r, 1) + "  " : m;
-            break;
-        case NEQP:
-            Text8.caption = inTable(67) ? s.ref.NEQPMults(r, 1) : m;
-            break;
-        case ARRL10:
-            if (e.HisNr == 0) Text8.caption = m;
-            break;
-        case Sweepstakes:
-            Text10.caption = m.substr(0, 1);
-            Text11.caption = m.substr(1, 2);
-            for (int i = 1; i <= 83; ++i) {
-                if (s.ref.SSShortForms[i] == m.substr(3, 2)) {
-                    Text12.caption = s.ref.SSMults(i, 1);
-                    break;
-                }
-            }
-            break;
-        case Sprint:
-            Text10.caption = e.Name.Str();
-            // Row 11 is stored as its text, never as a number; a stored 11 shows as such.
-            Text12.caption = inTable(72) && r != 11 ? PadTo(s.ref.SprintMults(r, 1), 5) : m;
-            break;
-        case NAQP:
-            Text10.caption = e.Name.Str();
-            Text12.caption = inTable(72) ? PadTo(s.ref.NAQPMults(r, 0), 5) : m;
-            break;
-        case GenericLog:
-            Text8.caption = TrimBlanks(e.Name.Str() + m);
-            Text10.caption = e.Name.Str();
-            break;
-        case CWOpen:
-            if (OpenLogTableForm(s) == RecordForm::Full60) Text10.caption = e.Name.Str();
-            break;
-        default:
-            Text8.caption = m;
-            break;
-    }
-
     Text9.caption = e.Points.Str();
-    if (c == PAQP && Text9.caption == "3") Text9.caption = "1.5";
+    contest.EditFill(*this, s, e);
 
     BandIndex = -1;
     for (std::size_t i = 0; i < BandItems.size(); ++i)
@@ -382,18 +201,18 @@ bool EditLogModel::TypesCapitals(std::string_view name) {
     return name == "Text5" || name == "Text8" || name == "Text10" || name == "Text11" || name == "Text12";
 }
 
-bool EditLogModel::CheckFailed(Prompt& prompt, const char* text, const char* title, const char* box) {
+bool EditLogModel::CheckFailed(Prompt& prompt, const std::string& text, const char* title, const char* box) {
     prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Critical, title);
     Focus = box;
     return false;
 }
 
 bool EditLogModel::LostFocus(std::string_view name, const ProgramState& s, Prompt& prompt) {
-    const Int16 c = s.contest.ContestType;
+    const Contest& contest = RunningContest(s);
     EditBox& box = *Box(name);
     const std::string t = TrimBlanks(box.caption);
     if (name == "Text5" || name == "Text8") {
-        const std::size_t limit = name == "Text5" ? 10 : c == GenericLog ? 15 : 5;
+        const std::size_t limit = name == "Text5" ? 10 : contest.EditMultLength();
         if (t.size() <= limit) return true;
         const std::string cut = t.substr(0, limit);
         const std::string question = "Only " + std::to_string(limit) + " characters allowed.  Truncate entry to " +
@@ -406,20 +225,18 @@ bool EditLogModel::LostFocus(std::string_view name, const ProgramState& s, Promp
         return false;
     }
     if (name == "Text7") {
-        if (c == ARRL10 || InRange(t, 1, 9999)) return true;
+        if (!contest.EditChecksNumber() || InRange(t, 1, 9999)) return true;
         return CheckFailed(prompt, "Number must be between 1 and 9999.", kInvalidEntry, "Text7");
     }
     if (name == "Text9") {
+        const EditPointsRule* rule = contest.EditPoints();
+        if (!rule) return true;
         const double p = WholeValue(t);
-        for (const PointsRule& rule : kPointsRules) {
-            if (rule.contest != c) continue;
-            const bool allowed = std::any_of(rule.allowed.begin(), rule.allowed.end(), [&](int a) { return p == a; });
-            return allowed || CheckFailed(prompt, rule.message, kInvalidEntry, "Text9");
-        }
-        return true;
+        const bool allowed = std::any_of(rule->allowed.begin(), rule->allowed.end(), [&](int a) { return p == a; });
+        return allowed || CheckFailed(prompt, rule->message, kInvalidEntry, "Text9");
     }
     if (name == "Text10") {
-        if (c != Sweepstakes || kPrecedences.contains(t)) return true;
+        if (!contest.EditChecksSection() || kPrecedences.contains(t)) return true;
         FieldError = true;
         return CheckFailed(prompt, "Precedence Error -- Must be A, B, M, Q, S, or U", kInvalidEntry, "Text10");
     }
@@ -430,7 +247,7 @@ bool EditLogModel::LostFocus(std::string_view name, const ProgramState& s, Promp
                            "Text11");
     }
     if (name == "Text12") {
-        if (c != Sweepstakes) return true;
+        if (!contest.EditChecksSection()) return true;
         SectionIndex = 0;
         for (int i = 1; i <= 83; ++i)
             if (s.ref.SSMults(i, 1) == t) SectionIndex = i;
@@ -444,13 +261,13 @@ bool EditLogModel::LostFocus(std::string_view name, const ProgramState& s, Promp
 bool EditLogModel::OK(AppContext& app) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
-    const Int16 c = s.contest.ContestType;
+    const Contest& contest = RunningContest(s);
     const int n = s.log.EditEntryNr;
     Focus.clear();
     FieldError = false;
     if (n < 1 || n > s.log.QSONr - 1) return false;
 
-    if (c == Sweepstakes) {
+    if (contest.EditChecksSection()) {
         for (const char* box : {"Text10", "Text11", "Text12"}) {
             LostFocus(box, s, prompt);
             if (FieldError) return false;
@@ -487,106 +304,9 @@ bool EditLogModel::OK(AppContext& app) {
     rec.MyNr = ToInt16(NumericValue(Text6.caption));
     rec.HisNr = TrimBlanks(Text7.caption).size() < 5 ? ToInt16(NumericValue(Text7.caption)) : Int16{10000};
 
-    const std::string m8 = TrimBlanks(Text8.caption), m12 = TrimBlanks(Text12.caption);
-    const auto lastRow = [](int rows, const auto& matches) {
-        int found = 0;
-        for (int i = 1; i <= rows; ++i)
-            if (matches(i)) found = i;
-        return found;
-    };
-    const auto firstRow = [](int rows, const auto& matches) {
-        for (int i = 1; i <= rows; ++i)
-            if (matches(i)) return i;
-        return 0;
-    };
-    const RecordForm tableForm = OpenLogTableForm(s);
-    switch (c) {
-        case ARRLDX:
-            if (s.contest.ARRLSideWVE) {
-                if (!InRange(Text7.caption, 1, 1500))
-                    return CheckFailed(prompt, "Power must be between 1 and 1500.", kInvalidEntry, "Text7");
-            } else if (firstRow(63, [&](int i) { return s.ref.ARRLMults(i, 0) == m8; }) == 0) {
-                return CheckFailed(prompt, kNotLegalMult, kIllegalMult, "Text8");
-            }
-            rec.Mult = m8;
-            break;
-        case ZOB: {
-            const int i = lastRow(58, [&](int i) { return s.ref.ZOBMults(i, 1) == m8; });
-            rec.Mult = i ? RowNumberText(i) : m8;
-            break;
-        }
-        case PAQP: {
-            const int i = lastRow(67, [&](int i) { return s.ref.PAQPMults(i, 1) == m8; });
-            if (i == 0)
-                return CheckFailed(prompt,
-                                   "Not a legal Pennsylvania County abbreviation.  Mults must match one of those "
-                                   "displayed in Multiplier window.",
-                                   kIllegalMult, "Text8");
-            rec.Mult = RowNumberText(i);
-            break;
-        }
-        case NEQP: {
-            const int i =
-                lastRow(67, [&](int i) { return s.ref.NEQPMults(i, 1) == m8 || s.ref.NEQPMults(i, 2) == m8; });
-            if (i == 0)
-                return CheckFailed(prompt,
-                                   "Not a legal New England County abbreviation.  Mults must match one of those "
-                                   "displayed in Multiplier window.",
-                                   kIllegalMult, "Text8");
-            rec.Mult = RowNumberText(i);
-            break;
-        }
-        case ARRL10:
-            if (Text8.enabled) {
-                if (firstRow(65, [&](int i) { return s.ref.TenMults(i, 0) == m8; }) == 0)
-                    return CheckFailed(prompt,
-                                       "Not a legal multiplier for a US/VE/Hawaii/Alaska station.  Mults must match "
-                                       "one of those displayed in Multiplier window.",
-                                       kIllegalMult, "Text8");
-                rec.Mult = m8;
-            } else if (!InRange(Text7.caption, 1, 9999)) {
-                return CheckFailed(prompt, "Number must be between 1 and 9999.", kInvalidEntry, "Text7");
-            }
-            break;
-        case Sprint: {
-            const int i = lastRow(72, [&](int i) { return i != 11 && s.ref.SprintMults(i, 1) == m12; });
-            rec.Mult = i ? RowNumberText(i) : m12;
-            break;
-        }
-        case NAQP: {
-            const int i = lastRow(72, [&](int i) { return s.ref.NAQPMults(i, 0) == m12; });
-            rec.Mult = i ? RowNumberText(i) : m12;
-            break;
-        }
-        case Sweepstakes: {
-            std::string check = TrimBlanks(Text11.caption);
-            if (check.size() == 1) check = "0" + check;
-            SectionIndex = firstRow(83, [&](int i) { return s.ref.SSMults(i, 1) == m12; });
-            rec.Mult = TrimBlanks(Text10.caption) + check + (SectionIndex ? s.ref.SSShortForms[SectionIndex] : "");
-            break;
-        }
-        case CWOpen:
-            if (tableForm == RecordForm::Full60) rec.Name = TrimBlanks(Text10.caption);
-            break;
-        default:  // CQWW, WPX, AA; the generic notes below
-            if (c != GenericLog) rec.Mult = m8;
-            break;
-    }
-
-    if (c == PAQP && TrimBlanks(Text9.caption) == "1.5") rec.Points = "3";
-    else if (c == GenericLog) rec.Points = IsPhoneBandMode(bandMode) ? "1" : "2";
-    else rec.Points = Text9.caption.empty() ? " " : Text9.caption.substr(0, 1);
-
-    if (HasWarcCodes(c) && tableForm != RecordForm::Short26) {
-        if (c != Sprint) rec.HisNr = 0;
-        if (c == GenericLog) {
-            const std::string notes = m8;
-            rec.Name = notes.substr(0, std::min<std::size_t>(10, notes.size()));
-            rec.Mult = notes.size() > 10 ? notes.substr(10, 5) : "";
-        } else {
-            rec.Name = TrimBlanks(Text10.caption);
-        }
-    }
+    if (const std::optional<EditRefusal> refused = contest.EditStore(*this, s, OpenLogTableForm(s), rec))
+        return CheckFailed(prompt, refused->message, refused->title, refused->box);
+    rec.Points = contest.EditStoredPoints(Text9.caption, static_cast<Int16>(bandMode));
 
     // QSOs still waiting for the disk go first: a record written past one of them would leave a hole.
     if (UnwrittenQSOCount(s) > 0 && !WriteUnwrittenQSOs(app)) return false;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/FileError.h"
-#include "state/LogFormModel.h"
+#include "contests/EditLogRules.h"
 #include "state/LogRecord.h"
 
 namespace zob {
@@ -20,23 +20,15 @@ struct AppContext;
 struct ProgramState;
 class Prompt;
 
-struct EditBox : ControlState {
-    int tabIndex = 0;
-};
-
-class EditLogModel {
+// The controls (EditForm) are laid out, filled and read back by the running contest's rules.
+class EditLogModel : public EditForm {
   public:
-    // Controls, named as the dialog names them; the text of a box is its caption. Geometry in twips.
-    EditBox Label1, Text1, BandBox, ModeBox, Text4, Label2, Text5, Text6, Text7, Text8, Text9, Text10, Text11,
-        Text12, CmdOK, CmdCancel;
     std::vector<std::string> BandItems, ModeItems;
     int BandIndex = -1;  // -1: no item selected
     int ModeIndex = -1;
-    int Width = 6150;  // window width in twips
 
     std::string BandText;
     bool FieldError = false;
-    int SectionIndex = 0;
     // The box that should have the focus after the last call; empty: leave it where it is.
     std::string Focus;
 
@@ -68,7 +60,7 @@ class EditLogModel {
 
   private:
     const EditBox& BoxRef(std::string_view name) const;
-    bool CheckFailed(Prompt& prompt, const char* text, const char* title, const char* box);
+    bool CheckFailed(Prompt& prompt, const std::string& text, const char* title, const char* box);
     void Layout(const ProgramState& s, const LogEntry60& e);
 };
 
