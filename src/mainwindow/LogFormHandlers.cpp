@@ -316,16 +316,18 @@ void HandlerFailed(AppContext& app, const std::string& what) {
 void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::function<void()>& showDialog) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
-    // 1.
+    // 1. A cancelled Save As stops here, as in New: the log would be closed unsaved. "No" drops the
+    // working file only once a file to process is chosen, so a cancelled choice leaves the log whole.
+    bool dropWorkingFile = false;
     if (s.log.LogState == LogInWorkingFile) {
         const MsgResult r = prompt.ShowMsgBox("Save current log file?", MsgButtons::YesNoCancel, MsgIcon::Question,
                                               "Save Current Log?");
         if (r == MsgResult::Cancel) return;
         if (!QSOsWrittenOrLeft(app)) return;
         if (r == MsgResult::Yes) {
-            mnuFileSave_Click(app);
-        } else if (app.LogIsInWorkingFile()) {
-            DeleteWorkingFile(app);
+            if (!mnuFileSave_Click(app)) return;
+        } else {
+            dropWorkingFile = app.LogIsInWorkingFile();
         }
     }
     // 2-4.
@@ -336,6 +338,7 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
                                           {"ZOB logs (*.ZOB *.zob)", "All files (*)"}};
     const std::optional<std::string> chosen = prompt.OpenFileDialog(request);
     if (!chosen || chosen->empty()) return;
+    if (dropWorkingFile && *chosen != app.WorkingFilePath()) DeleteWorkingFile(app);
     s.log.LogFilePath = *chosen;
     // 5.
     showDialog();
@@ -344,6 +347,11 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
     ReloadMainWindow(app);
     ResetLogState(s, &app.windows);
     app.windows.LogForm.Render();
+}
+
+void mnuFilePostCompareLogs_Click(AppContext& app) {
+    app.platform.prompt.ShowMsgBox("Comparing two CQWW logs is not built yet.", MsgButtons::OK, MsgIcon::Information,
+                                   "Compare 2 CQWW Logs");
 }
 
 }  // namespace zob

@@ -330,5 +330,79 @@ TEST(ExitHooks, RunOnEveryWayOutOnceEachAndAFailingOneStopsNoOther) {
     }
 }
 
+// File/Post-Contest from a log still in the working file: what each answer and each file choice
+// leaves behind. The dialog runs only once a file is chosen; a cancelled Save As stops the command as
+// it stops New, and "No" drops the working file only once a file to process is chosen.
+TEST(PostContestEntry, TheWorkingLogIsSavedDroppedOrKeptAsTheOperatorChose) {
+    struct Case {
+        const char* what;
+        MsgResult answer;
+        bool saveAsChosen;  // Yes: the Save As dialog gets a name
+        bool fileChosen;    // the file to process
+        bool workingFileKept;
+        bool dialogShown;
+    };
+    const Case cases[] = {
+        {"Yes, Save As cancelled", MsgResult::Yes, false, true, true, false},
+        {"Yes, saved, file cancelled", MsgResult::Yes, true, false, false, false},
+        {"Yes, saved, file chosen", MsgResult::Yes, true, true, false, true},
+        {"No, file cancelled", MsgResult::No, false, false, true, false},
+        {"No, file chosen", MsgResult::No, false, true, false, true},
+        {"Cancel", MsgResult::Cancel, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WithWorkingLog f;
+        const std::string named = f.dir.File("saved.zob"), input = f.dir.File("input.zob");
+        f.fake.prompt.Answer(c.answer);
+        if (c.answer == MsgResult::Yes) f.fake.prompt.AnswerFile(c.saveAsChosen ? std::optional(named) : std::nullopt);
+        f.fake.prompt.AnswerFile(c.fileChosen ? std::optional(input) : std::nullopt);
+        int shown = 0;
+        std::string shownOn;
+        mnuFilePostContest_Click(f.app, false, [&] {
+            ++shown;
+            shownOn = f.state->log.LogFilePath;
+        });
+        EXPECT_EQ(std::filesystem::exists(f.WorkingFile()), c.workingFileKept);
+        if (c.workingFileKept) EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
+        if (c.saveAsChosen) EXPECT_EQ(ReadFileBytes(named), f.bytes);
+        EXPECT_EQ(shown, c.dialogShown ? 1 : 0);
+        if (c.dialogShown) {
+            EXPECT_EQ(shownOn, input);
+            EXPECT_EQ(f.state->log.LogState, NoLog);
+            EXPECT_FALSE(f.logForm.model.InData[0].visible);
+        } else if (c.workingFileKept) {
+            EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+            EXPECT_TRUE(f.logForm.model.InData[0].visible);
+        }
+    }
+}
+
+// "Produce Rate Sheet", a cancelled choice, then the log entry: each asks for its own kind of file. A
+// named log is closed at the end without a question; the comparison only says it is not there yet.
+TEST(PostContestEntry, EachEntryAsksForItsFileAndANamedLogClosesWithoutAQuestion) {
+    WithWorkingLog f;
+    f.state->log.LogState = LogInNamedFile;
+    f.fake.prompt.AnswerFile(std::nullopt);
+    int shown = 0;
+    mnuFilePostContest_Click(f.app, true, [&] { ++shown; });
+    f.fake.prompt.AnswerFile(f.dir.File("input.zob"));
+    mnuFilePostContest_Click(f.app, false, [&] { ++shown; });
+    ASSERT_EQ(f.fake.prompt.fileDialogs.size(), 2u);
+    EXPECT_EQ(f.fake.prompt.fileDialogs[0].title, "Select ARRL DX, CQWW or WPX Cabrillo Log File to Process");
+    EXPECT_EQ(f.fake.prompt.fileDialogs[1].title, "Select ZOB Log File to Process");
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(f.state->log.LogState, NoLog);
+
+    WithWorkingLog g;
+    mnuFilePostCompareLogs_Click(g.app);
+    ASSERT_EQ(g.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(g.fake.prompt.shown[0].text, "Comparing two CQWW logs is not built yet.");
+    EXPECT_TRUE(g.fake.prompt.fileDialogs.empty());
+    EXPECT_EQ(g.state->log.LogState, LogInWorkingFile);
+    EXPECT_EQ(ReadFileBytes(g.WorkingFile()), g.bytes);
+}
+
 }  // namespace
 }  // namespace zob
