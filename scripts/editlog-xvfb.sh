@@ -1,0 +1,61 @@
+#!/bin/bash
+# The QSO edit dialog and the Edit menu of the real program, tried as a new user would on an X server:
+# zobwin130 starts in an empty per-user folder, File/New CQ WW, three QSOs logged; Ctrl+L opens the
+# last QSO, its call is typed over and Enter (OK) stores it; Ctrl+K and Yes kill the last QSO. The log
+# file is checked with zob-logdump after each step; screenshots (the dialog, the "Last:" line and the
+# score after each step) go to <build>/test-output/xvfb/.
+# Usage: scripts/editlog-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+out="$build/test-output/xvfb"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+log="$work/data/zobwin/!temp%!!.zbb"
+
+source "$(dirname "$0")/xvfb-session.sh"
+{
+    xvfb_session_start "$build" "$work" cqww
+    cat <<INNER
+# Calls only: the zone field fills itself from the country of the call.
+for q in "k1abc" "dl1xyz" "ja1aaa"; do
+    xdotool type --delay 120 "\$q"
+    xdotool key space
+    sleep 0.3
+    xdotool key Return
+    sleep 1
+done
+import -window root "$out/editlog-three.png"
+cp "$log" "$work/after-three.zob"
+xdotool key ctrl+l                        # Edit/Last Entry: the call box holds the call, selected
+sleep 1.5
+xdotool type --delay 120 "ja1bbb"
+sleep 0.3
+import -window root "$out/editlog-dialog.png"
+xdotool key Return                        # OK
+sleep 2
+import -window root "$out/editlog-edited.png"
+cp "$log" "$work/after-edit.zob"
+xdotool key ctrl+k                        # Edit/Kill Last Entry
+sleep 1
+import -window root "$out/editlog-kill-question.png"
+xdotool key Return                        # Yes
+sleep 2
+import -window root "$out/editlog-killed.png"
+cp "$log" "$work/after-kill.zob"
+kill \$pid
+wait \$pid || true
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+
+dump() { "$build/tools/zob-logdump" "$1"; }
+dump "$work/after-edit.zob"
+dump "$work/after-three.zob" | head -1 | grep -q 'qsos=3' || { echo "FAIL: three QSOs were not logged"; exit 1; }
+dump "$work/after-edit.zob" | head -1 | grep -q 'qsos=3' || { echo "FAIL: the edit changed the QSO count"; exit 1; }
+dump "$work/after-edit.zob" | grep -q 'JA1BBB' || { echo "FAIL: the corrected call is not in the file"; exit 1; }
+dump "$work/after-edit.zob" | grep -q 'JA1AAA' && { echo "FAIL: the old call is still in the file"; exit 1; }
+dump "$work/after-kill.zob" | head -1 | grep -q 'qsos=2' || { echo "FAIL: Kill Last did not cut the QSO"; exit 1; }
+dump "$work/after-kill.zob" | grep -q 'JA1BBB' && { echo "FAIL: the killed QSO is still in the file"; exit 1; }
+echo "PASS: look at $out/editlog-{three,dialog,edited,kill-question,killed}.png"
