@@ -74,7 +74,10 @@ std::optional<Int16> EditDateCode(const std::string& text) {
     return tens ? static_cast<Int16>(-code) : code;
 }
 
-EditLogModel::EditLogModel() : rewrite(&RewriteQso) {
+EditLogModel::EditLogModel()
+    : rewrite([](const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso) {
+          return RewriteQso(path, form, qsoNr, qso);
+      }) {
     Label1.caption = "Date            Band       Mode      Time    ";
     Label2.caption = kDesignedCaption;
     CmdOK.caption = "&OK";
