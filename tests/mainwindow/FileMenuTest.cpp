@@ -396,6 +396,7 @@ TEST(PostContestEntry, EachEntryAsksForItsFileAndANamedLogClosesWithoutAQuestion
     EXPECT_EQ(f.state->log.LogState, NoLog);
 
     WithWorkingLog g;
+    g.fake.prompt.Answer(MsgResult::OK);
     mnuFilePostCompareLogs_Click(g.app);
     ASSERT_EQ(g.fake.prompt.shown.size(), 1u);
     EXPECT_EQ(g.fake.prompt.shown[0].text, "Comparing two CQWW logs is not built yet.");
