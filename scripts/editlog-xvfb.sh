@@ -15,7 +15,7 @@ log="$work/data/zobwin/!temp%!!.zbb"
 
 source "$(dirname "$0")/xvfb-session.sh"
 {
-    xvfb_session_start "$build" "$work" cqww
+    xvfb_session_start "$build" "$work" 2 cqww
     cat <<INNER
 # Calls only: the zone field fills itself from the country of the call.
 for q in "k1abc" "dl1xyz" "ja1aaa"; do
