@@ -349,9 +349,4 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
     app.windows.LogForm.Render();
 }
 
-void mnuFilePostCompareLogs_Click(AppContext& app) {
-    app.platform.prompt.ShowMsgBox("Comparing two CQWW logs is not built yet.", MsgButtons::OK, MsgIcon::Information,
-                                   "Compare 2 CQWW Logs");
-}
-
 }  // namespace zob

@@ -38,8 +38,6 @@ void mnuFileExit_Click(AppContext& app);
 // the working file, asks for the file to process, runs `showDialog` (the post-contest dialog, modal,
 // on LogFilePath) and then closes the open log.
 void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::function<void()>& showDialog);
-// "Compare  2 CQWW logs": says that the comparison is not there yet, and does nothing else.
-void mnuFilePostCompareLogs_Click(AppContext& app);
 // The close box: true when the window may close (the program then ends), false to keep it open.
 bool Form_QueryUnload(AppContext& app);
 

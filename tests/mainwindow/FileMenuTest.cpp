@@ -394,15 +394,6 @@ TEST(PostContestEntry, EachEntryAsksForItsFileAndANamedLogClosesWithoutAQuestion
     EXPECT_TRUE(f.fake.prompt.shown.empty());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(f.state->log.LogState, NoLog);
-
-    WithWorkingLog g;
-    g.fake.prompt.Answer(MsgResult::OK);
-    mnuFilePostCompareLogs_Click(g.app);
-    ASSERT_EQ(g.fake.prompt.shown.size(), 1u);
-    EXPECT_EQ(g.fake.prompt.shown[0].text, "Comparing two CQWW logs is not built yet.");
-    EXPECT_TRUE(g.fake.prompt.fileDialogs.empty());
-    EXPECT_EQ(g.state->log.LogState, LogInWorkingFile);
-    EXPECT_EQ(ReadFileBytes(g.WorkingFile()), g.bytes);
 }
 
 }  // namespace
