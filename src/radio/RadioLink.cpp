@@ -1,6 +1,7 @@
 #include "radio/RadioLink.h"
 
 #include "entry/StationActions.h"
+#include "platform/ProgramEnd.h"
 #include "platform/Prompt.h"
 #include "radio/CatFamily.h"
 #include "radio/RigCommands.h"
@@ -63,9 +64,12 @@ RadioLink::RadioLink(Seams seams) : s_(std::move(seams)) {
     rigDelay_->SetInterval(300);
     rigDelay_->onTick = [this] { s_.st.radio.RigDelayDone = true; };
     SetPollIntervals();
+    // Whatever way the program ends, no radio is left transmitting.
+    if (s_.end) exitHook_ = s_.end->AddExitHook("radios to receive", [this] { TakeRadiosToReceive(); });
 }
 
 RadioLink::~RadioLink() {
+    if (s_.end) s_.end->RemoveExitHook(exitHook_);
     for (auto& p : port_) {
         p->OnReceive(nullptr);
         p->OnError(nullptr);
@@ -249,8 +253,14 @@ void RadioLink::SetRadioPolling(bool enabled) {
 }
 
 void RadioLink::TakeRadiosToReceive() {
-    for (int n = 1; n <= 2; ++n)
-        if (transmitting_[n - 1]) SendRigCommand(n, RigPTTCommand(s_.st, n, kRigReceive), kRigReceive);
+    bool flush[2] = {false, false};
+    for (int n = 1; n <= 2; ++n) {
+        if (!transmitting_[n - 1]) continue;
+        if (SendRigCommand(n, RigPTTCommand(s_.st, n, kRigReceive), kRigReceive) == RigWrite::Written)
+            flush[PortOf(n) - 1] = true;
+    }
+    for (int p = 0; p < 2; ++p)
+        if (flush[p]) port_[p]->Flush(kReceiveFlushMs);
 }
 
 // ---- Writing ----
@@ -289,12 +299,16 @@ void RadioLink::PollRadio(int n) {
         DropRequestsOf(n);
     }
     ++pollsWithoutReply_[n - 1];
-    if (f->HasStatusReply()) {
-        WaitFlag(n) = false;
-        if (f->PollEmptiesBuffer()) buffer_[PortOf(n) - 1].clear();
-    }
+    PrepareStatusPoll(n);
     SendRigCommand(static_cast<Int16>(n), RigReadFreqCommand(st, n), kRigReadFreq);
     if (f->QueuesModePoll() && status_[n - 1] != Status::NoReply) QueueRequest(3, n, 0, 0);
+}
+
+void RadioLink::PrepareStatusPoll(int n) {
+    const CatFamily* f = FamilyOf(n);
+    if (!f || !f->HasStatusReply()) return;
+    WaitFlag(n) = false;
+    if (f->PollEmptiesBuffer()) buffer_[PortOf(n) - 1].clear();
 }
 
 void RadioLink::QueueRequest(Int16 request, Int16 radio, Single freq, Int16 mode) {

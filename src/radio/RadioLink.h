@@ -22,6 +22,7 @@ struct BuildProfile;
 class Prompt;
 class LogViewSeams;
 class CatFamily;
+class ProgramEnd;
 
 // What became of one command.
 enum class RigWrite { Written, NotWritten, PortNotOpen, Failed, Dropped };
@@ -32,6 +33,8 @@ inline constexpr int kPollsBeforeNoReply = 3;
 inline constexpr int kReopenMs = 2000;
 // A port with more than this unsent drops new commands (a radio that stopped taking them).
 inline constexpr std::size_t kMaxUnsentBytes = 4096;
+// How long the exit waits for a receive command to leave its port.
+inline constexpr int kReceiveFlushMs = 300;
 
 class RadioLink : public RadioControl {
   public:
@@ -45,6 +48,8 @@ class RadioLink : public RadioControl {
         LogViewSeams& views;
         // The device of a port name ("Com03" -> "/dev/ttyUSB0"); nothing when it names none.
         std::function<std::optional<std::string>(const std::string& portName)> deviceOf;
+        // The program's exit path: the link hooks its take-to-receive there for as long as it lives.
+        ProgramEnd* end = nullptr;
     };
 
     explicit RadioLink(Seams seams);
@@ -65,11 +70,15 @@ class RadioLink : public RadioControl {
     void SetRadioPolling(bool enabled);
     // The poll periods of the settings, 200..10000 ms (else 1000), set without starting or stopping.
     void SetPollIntervals();
-    // Every radio whose last PTT command was transmit gets receive (Stop and program exit).
+    // Every radio whose last PTT command was transmit gets receive (Stop and program exit); the
+    // command is waited out (at most kReceiveFlushMs per port), since the process may end next.
     void TakeRadiosToReceive() override;
 
-    // The poll tick of a radio; the timers call it, the test window's poll buttons too.
+    // The poll tick of a radio; the timers call it.
     void PollRadio(int radio);
+    // What goes before a status poll of a Yaesu, Kenwood or Elecraft: the reply-wait flag cleared,
+    // a Yaesu port's buffer emptied. The poll and the test window's "freq?" and "mode?" call it.
+    void PrepareStatusPoll(int radio);
     // The request queue: added in the first free slot (dropped when full); served after a reply.
     void QueueRequest(Int16 request, Int16 radio, Single freq, Int16 mode);
     void ShiftRigQueue();
@@ -115,8 +124,9 @@ class RadioLink : public RadioControl {
     Status status_[2] = {Status::Stopped, Status::Stopped};
     bool transmitting_[2] = {false, false};
     std::string lastOpenError_;
-    std::string device_[2];
-    bool failed_[2] = {false, false};  // the port failed and waits to be closed and reopened  // the device each port was last opened on
+    std::string device_[2];  // the device each port was last opened on
+    bool failed_[2] = {false, false};  // the port failed and waits to be closed and reopened
+    int exitHook_ = 0;
 };
 
 }  // namespace zob

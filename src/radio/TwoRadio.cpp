@@ -118,6 +118,10 @@ void TwoRadio::SwapRadioFrequencies() {
     link_.SendRigCommand(2, RigSetModeCommand(st_, 2, m1), kRigSetMode);
     r.Radio2Band = b1;
     r.Radio1Band = b2;
+    // Each radio's memory of its new band holds what it was just sent, so a second swap before the
+    // radios' next replies sends them back their frequencies rather than a stale or empty one.
+    if (f1 > 0) r.Radio2BandFreq[b1] = f1;
+    if (f2 > 0) r.Radio1BandFreq[b2] = f2;
     // The toggle hands the radio that stops logging CurBand, the band it just left; it keeps the
     // band it has now instead.
     const Int16 leaving = r.LogRadio;

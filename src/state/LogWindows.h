@@ -108,6 +108,13 @@ class EditLogDialog {
     virtual void ShowModal(AppContext& app) = 0;
 };
 
+// A window a menu item shows and leaves open (the communications test window); each showing loads it.
+class MenuWindow {
+  public:
+    virtual ~MenuWindow() = default;
+    virtual void ShowFromMenu() = 0;
+};
+
 // Every window the start, the reset and the loader touch.
 struct LogWindows {
     MainWindowView& LogForm;
@@ -128,6 +135,8 @@ struct LogWindows {
     MessageEditorWindow* EditMac = nullptr;
     // The QSO edit dialog; none where a program or test has no dialogs.
     EditLogDialog* EditLog = nullptr;
+    // The communications test window of the Radio/WK menu; none where the radios are not built.
+    MenuWindow* RigTest = nullptr;
 };
 
 // A tool window that keeps its geometry and visibility and draws nothing: the stand-in for the

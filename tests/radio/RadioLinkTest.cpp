@@ -9,11 +9,6 @@
 namespace zob::test {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-    std::string s;
-    for (int b : bytes) s += static_cast<char>(b);
-    return s;
-}
 const std::string kIcomPoll = B({0xFE, 0xFE, 0x5C, 0xE0, 0x03, 0xFD});
 std::string IcomFreq(int addr, std::initializer_list<int> bcd) {
     std::string s = B({0xFE, 0xFE, 0xE0, addr, 0x03});
@@ -347,6 +342,23 @@ TEST(RadioStop, ARadioLeftTransmittingGetsReceiveFirst) {
     f.Link().SendRigCommand(1, "TX;", 5);
     f.Link().TakeRadiosToReceive();
     EXPECT_EQ(f.Port(1).writes.size(), n + 2);
+}
+
+TEST(RadioStop, EveryProgramEndTakesATransmittingRadioToReceiveAndWaitsForIt) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.Radio(2, "Icom Generic-A", "Com04");
+    f.Link().MenuStart(1);
+    f.Link().MenuStart(2);
+    f.Link().SendRigCommand(2, RigPTTCommand(*f.st, 2, kRigTransmit), kRigTransmit);
+    EXPECT_THROW(f.fake.end.EndProgram(0), ProgramEndRequested);
+    EXPECT_EQ(f.Port(2).writes.back(), RigPTTCommand(*f.st, 2, kRigReceive));
+    EXPECT_EQ(f.Port(2).flushes, 1);
+    EXPECT_EQ(f.Port(1).flushes, 0);  // radio 1 never transmitted: nothing written, nothing waited for
+    EXPECT_EQ(f.Port(1).writes.size(), 0u);
+    // A link that is gone leaves no hook behind.
+    f.link.reset();
+    EXPECT_EQ(f.fake.end.ExitHookCount(), 0u);
 }
 
 TEST(RadioPoll, SetPollIntervalsNeitherStartsNorStops) {

@@ -32,6 +32,16 @@ struct TwoRadioFixture : RadioFixture {
         if (!two) two = std::make_unique<TwoRadio>(*st, profile, Link(), view, views, selection, &wait);
         return *two;
     }
+    // Both radios started, radio 1 logging on band b1 at f1, radio 2 on band b2 at f2.
+    void StartOnBands(Int16 b1, Single f1, Int16 b2, Single f2) {
+        Link().MenuStart(1);
+        Link().MenuStart(2);
+        RadioState& r = st->radio;
+        r.Radio1Band = r.CurBand = b1;
+        r.Radio1BandFreq[b1] = f1;
+        r.Radio2Band = b2;
+        r.Radio2BandFreq[b2] = f2;
+    }
     RecordingSelection selection;
     VirtualEventWait wait{fake.clock};
     std::unique_ptr<TwoRadio> two;
@@ -130,13 +140,7 @@ TEST(TwoRadio, OlderBuildHasNoModesThreeAndFour) {
 TEST(TwoRadio, SwapSendsFourCommandsOneDelayApartAndExchangesTheBands) {
     TwoRadioFixture f;
     RadioState& r = f.st->radio;
-    f.Link().MenuStart(1);
-    f.Link().MenuStart(2);
-    r.Radio1Band = 3;
-    r.Radio1BandFreq[3] = 14025;
-    r.Radio2Band = 12;
-    r.Radio2BandFreq[12] = 7150;
-    r.CurBand = 3;
+    f.StartOnBands(3, 14025, 12, 7150);
     f.st->settings.RadioSwapDelayMsec = 20;
     f.Port(1).ClearWritten();
     f.Port(2).ClearWritten();
@@ -154,6 +158,20 @@ TEST(TwoRadio, SwapSendsFourCommandsOneDelayApartAndExchangesTheBands) {
     EXPECT_EQ(r.Radio1Band, 12);
     EXPECT_TRUE(f.Link().PollTimer(1).IsActive());
     EXPECT_TRUE(f.Link().PollTimer(2).IsActive());
+}
+
+TEST(TwoRadio, ASecondSwapBeforeTheRadiosAnswerSendsTheFrequenciesBack) {
+    TwoRadioFixture f;
+    RadioState& r = f.st->radio;
+    f.StartOnBands(3, 14025, 2, 21025);
+    f.Two().SwapRadioFrequencies();
+    f.Port(1).ClearWritten();
+    f.Port(2).ClearWritten();
+    f.Two().SwapRadioFrequencies();
+    EXPECT_EQ(f.Port(1).writes.front(), "FA00014025000;");
+    EXPECT_EQ(f.Port(2).writes.front(), RigSetFreqCommand(*f.st, 2, 21025));
+    EXPECT_EQ(r.Radio1Band, 3);
+    EXPECT_EQ(r.Radio2Band, 2);
 }
 
 TEST(TwoRadio, ASwapDuringASwapIsIgnored) {

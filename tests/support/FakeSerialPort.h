@@ -26,6 +26,7 @@ struct FakeSerialLine {
     std::vector<std::string> writes;  // one entry per Write that succeeded
     std::string written;              // every byte written, in order
     int closes = 0;
+    int flushes = 0;
     bool open = false;
     bool dtr = false, rts = false;
     std::size_t unsent = 0;  // what BytesToWrite reports
@@ -85,7 +86,10 @@ class FakeSerialPort : public SerialPort {
     }
     std::string ReadAll() override { return std::exchange(line_.inbox, {}); }
     void Clear() override { line_.inbox.clear(); }
-    bool Flush(int) override { return line_.open; }
+    bool Flush(int) override {
+        ++line_.flushes;
+        return line_.open;
+    }
     std::size_t BytesToWrite() const override { return line_.unsent; }
     void OnReceive(std::function<void()> h) override { line_.onReceive = std::move(h); }
     void OnError(std::function<void(SerialError)> h) override { line_.onError = std::move(h); }

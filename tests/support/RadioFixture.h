@@ -1,8 +1,8 @@
-// A radio link on fake ports and virtual timers, with recorders for the labels and the maps.
+// A radio link on fake ports and virtual timers, with recorders for the labels and the maps (no test
+// framework: the benchmarks and the fuzz target use it too).
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +18,13 @@
 #include "support/RecordingStationActions.h"
 
 namespace zob::test {
+
+// Bytes as a radio sends them: B({0xFE, 0xFE, 0xE0}).
+inline std::string B(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += static_cast<char>(b);
+    return s;
+}
 
 class RecordingRadioView : public RadioView {
   public:
@@ -69,7 +76,8 @@ struct RadioFixture {
                 [this](const std::string& name) -> std::optional<std::string> {
                     if (name.size() < 4 || name.substr(0, 3) != "Com") return std::nullopt;
                     return "/dev/fake" + name.substr(3);
-                }});
+                },
+                &fake.end});
         }
         return *link;
     }

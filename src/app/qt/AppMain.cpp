@@ -35,6 +35,8 @@
 #include "mainwindow/qt/RadioLabels.h"
 #include "radio/RadioLink.h"
 #include "radio/RadioStation.h"
+#include "radio/qt/RigForm.h"
+#include "radio/qt/RigTest.h"
 #include "settings/DevicesIni.h"
 #include "platform/qt/QtTermSignals.h"
 #include "platform/qt/ZobApplication.h"
@@ -152,11 +154,18 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     RadioLabels radioLabels(logForm, *state);
     ProgramState& st = *state;
     RadioLink radios({st, profile, prompt, serialPorts, timers, radioLabels, views,
-                      [&st](const std::string& port) { return DeviceMap::Load(st.log.AppDir).ComDevice(port); }});
+                      [&st](const std::string& port) { return DeviceMap::Load(st.log.AppDir).ComDevice(port); },
+                      &end});
     services.SetRadios(&radios);
     context.radios = &radios;
     // The preferences dialog's OK gives running polls their new periods.
     setupDialog.StationHooks().setPollIntervals = [&radios](Int16, Int16) { radios.SetPollIntervals(); };
+    // "Details": the radio type's serial settings, over the preferences dialog.
+    setupDialog.StationHooks().showRigForm = [&st, &prompt, &logForm](int radio, int type) {
+        QWidget* over = QApplication::activeModalWidget();
+        RigForm details(st, prompt, radio, type, over ? over : &logForm);
+        details.exec();
+    };
     // The keyer chip takes its speed source; the program's own CW sends the messages.
     TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
     KeyerStation radioStation(st, radios, twoRadio, keyer);
@@ -166,6 +175,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     KeyPollLatches keyerKeys(keyPolls);
     keyer.SetSendKeys(&keyerKeys);
     CWStationActions station(*state, radioStation, sender);
+    RigTest rigTest(st, profile, radios, &logForm);
+    windows.RigTest = &rigTest;
     logForm.SetEntrySeams(station, views);
     sender.SetEntryView(*logForm.EntryBox());
     // Every keyed line is released on every way out: File/Exit and the program's own ends, the end

@@ -326,6 +326,7 @@ void LogForm::OnAction(const std::string& name) {
         });
     if (name == "mnuFilePostCompareLogs")
         return RunHandler([&] { RunCompareLogsWindow(app_->state, app_->platform.prompt, app_->platform.wait, this); });
+    if (name == "mnuRadioTest" && app_->windows.RigTest) return RunHandler([&] { app_->windows.RigTest->ShowFromMenu(); });
     if (name == "mnuEditSelectBands") return ShowActiveBands();
     if (name == "mnuHelpAbout") return ShowAbout();
     // The other commands come with the windows and dialogs they open.
