@@ -1,11 +1,12 @@
 # Sourced by the X server scripts: writes the start of a session script to stdout. The session starts
-# zobwin130 from <build> in the empty per-user folder under <work>, waits for its main window, and
-# makes a new log through File/New: the contest list gets <contest> typed (default "cwo", which finds
-# "CWO -- CW Ops CW Open"; "cqww" finds "CQWW DX Contest"). `$pid` then holds the program's process
-# id. The session goes on <settle> seconds (default 2) after the contest dialog's OK.
-# Usage: xvfb_session_start <build> <work> [settle] [contest]
+# zobwin130 from <build> in the per-user folder under <work> (empty unless the script put files there),
+# waits for its main window, and makes a new log through File/New: the contest list's entry that the
+# typed text finds (default "cwo", CW Open; "cqww" is CQ WW), then the keys given (for example
+# "Tab Down": the second mode option, CW); `$pid` then holds the program's process id. The session
+# goes on <settle> seconds (default 2) after the contest dialog's OK.
+# Usage: xvfb_session_start <build> <work> [settle [contest text [keys]]]
 xvfb_session_start() {
-    local build=$1 work=$2 settle=${3:-2} contest=${4:-cwo}
+    local build=$1 work=$2 settle=${3:-2} contest=${4:-cwo} keys=${5:-}
     cat <<INNER
 #!/bin/bash
 set -eu
@@ -26,9 +27,27 @@ xdotool windowfocus --sync "\$w"
 sleep 0.3
 xdotool key --delay 200 alt+f n          # File/New
 sleep 1.5
-xdotool type --delay 150 $contest        # the contest list finds the first item it starts
+xdotool type --delay 150 $contest        # the list finds the contest by its first letters
 sleep 0.5
+${keys:+xdotool key --delay 300 $keys}
 xdotool key Return                       # OK
 sleep $settle
 INNER
+}
+
+# Writes the settings file and devices.ini of a station with two radios before the first start: an
+# Elecraft K3 on Com03 and an Icom (address 5C) on Com04, polled every 300 ms, the ports mapped to the
+# simulators' links <work>/k3 and <work>/icom. The rest of the settings are the delivered defaults.
+# Usage: xvfb_two_radio_settings <source-tree> <work>
+xvfb_two_radio_settings() {
+    local src=$1 work=$2 dir=$2/data/zobwin
+    mkdir -p "$dir"
+    # The start copies the type's user settings into the radio, so the Icom's address goes there.
+    sed -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com03/' -e 's/^Radio2ComPort=[^\r]*/Radio2ComPort=Com04/' \
+        -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' \
+        -e 's/^Radio2ComPollInterval=[^\r]*/Radio2ComPollInterval=300/' \
+        -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' -e 's/^Radio(2).Name=[^\r]*/Radio(2).Name=Icom Generic-A/' \
+        -e '/^RadioUserSettings.Name=Icom Generic-A/{n;s/^RadioUserSettings.Address=[^\r]*/RadioUserSettings.Address=5C/}' \
+        "$src/data/zobwin129.ini" > "$dir/zobwin129.ini"
+    printf '[Com]\r\nCom03=%s\r\nCom04=%s\r\n' "$work/k3" "$work/icom" > "$dir/devices.ini"
 }
