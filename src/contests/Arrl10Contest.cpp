@@ -53,6 +53,10 @@ class Arrl10Contest : public Contest {
         v.Show10mMults(st.radio.CurBand == 9 ? 2 : 1);
         return true;
     }
+    bool ShowMapAfterRadioSelection(LogViewSeams& v, Int16 bm) const override {
+        v.Show10mMults(bm == 9 ? 2 : 1);
+        return true;
+    }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvTenNr; }
     std::string Points(ProgramState& st, const QSOWork&) const override {
         if (!IsCWForPoints(st.log.QSO60.BandModeIndex)) return "2";

@@ -253,6 +253,9 @@ class Contest {
     // The text command "RCL": the contest's multiplier map repainted for the band-mode the recalled
     // radio works on. False where the contest has no such map.
     virtual bool ShowBandMap(LogViewSeams&, Int16 /*bandMode*/) const { return false; }
+    // The logging radio changed (F9 and the other selections): the map that follows the entry's
+    // band-mode repainted. False where the contest has none.
+    virtual bool ShowMapAfterRadioSelection(LogViewSeams&, Int16 /*bandMode*/) const { return false; }
 
     // --- The post-contest dialog: what it shows for a log of this contest ---
 

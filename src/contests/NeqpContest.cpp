@@ -70,7 +70,6 @@ class NeqpContest : public TablePartyContest {
     std::string ListingOwnExchange(const SettingsData& set) const override { return set.ExchangeNEQPMult; }
     std::string ListingSent(const ListingQSO& q) const override { return q.cw ? "599 " : "59  "; }
     std::string ListingReceived(const ListingQSO& q) const override { return ListingSent(q); }
-    }
 
     // --- The QSO edit dialog ---
     std::vector<std::string> EditBands() const override { return {"10", "15", "20", "40", "80", "160", "6m", "2m"}; }

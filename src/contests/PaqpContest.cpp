@@ -87,7 +87,6 @@ class PaqpContest : public TablePartyContest {
 
     std::string ListingOwnExchange(const SettingsData& set) const override { return set.ExchangePAQPMult; }
     std::string ListingPoints(const std::string& digit) const override { return digit == "3" ? "1.5" : digit; }
-    }
 
     // --- The QSO edit dialog ---
     bool EditsMode() const override { return true; }

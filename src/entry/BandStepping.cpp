@@ -3,7 +3,7 @@
 #include <array>
 
 #include "contests/Contest.h"
-#include "state/KeyerSpeedColours.h"
+#include "entry/SendingControls.h"
 #include "state/LogFormModel.h"
 
 namespace zob {
@@ -57,58 +57,11 @@ void StepBand(EntryBoxContext& c, int direction) {
 }
 
 void KeyerRowCW(EntryBoxContext& c) {
-    LogFormModel& f = c.form;
-    const KeyerState& k = c.st.keyer;
-    f.lblCWPC.caption = "CW-PC:";
-    f.lblCWPC.visible = true;
-    f.lblCWPC.width = 650;
-    f.lblCWPC.height = 195;
-    f.lblCWPC.top = 1900;
-    f.lblCWPC.left = 2500;
-    if (c.st.settings.CWSendbyWinkey && k.WinkeyPortOpen) {
-        if (std::optional<KeyerSpeedColours> colours = WinkeySpeedColours(k.WinkeySpeedMode)) {
-            f.lblCWPC.foreColor = colours->lblCWPC;
-            f.lblCWWK.foreColor = colours->lblCWWK;
-            f.lblSpeedCW.foreColor = colours->lblSpeedCW;
-            f.lblSpeedWK.foreColor = colours->lblSpeedWK;
-        }
-    }
-    auto place = [](ControlState& s, int height, int width, int left, int top) {
-        s.visible = true;
-        s.height = height;
-        s.width = width;
-        s.left = left;
-        s.top = top;
-    };
-    place(f.ScrollCWPC, 195, 600, 3200, 1900);
-    f.ScrollCWPC.enabled = true;
-    place(f.lblSpeedCW, 220, 300, 3900, 1890);
-    f.lblSpeedCW.enabled = true;
-    place(f.lblCWWK, 195, 800, 4400, 1890);
-    f.lblCWWK.caption = "WK Pot:";
-    place(f.lblSpeedWK, 220, 300, 5200, 1890);
-    f.lblSpeedWK.enabled = true;
-    for (ControlState* s : {&f.CheckCall, &f.CheckExchange, &f.CheckGreeting, &f.CheckThanks, &f.DVKSpeedLabel})
-        s->visible = false;
+    ShowSendingControls(c.form, c.st, false, SendingRowCaller::BandKeys);
 }
 
 void KeyerRowVoice(EntryBoxContext& c) {
-    LogFormModel& f = c.form;
-    const SettingsData& in = c.st.settings;
-    for (ControlState* s : {&f.lblSpeedCW, &f.lblSpeedWK}) s->visible = false;
-    f.ScrollCWPC.visible = f.ScrollCWPC.enabled = false;
-    f.lblCWWK.visible = f.lblCWWK.enabled = false;
-    f.lblCWPC.visible = f.lblCWPC.enabled = true;
-    f.lblCWPC.width = 500;
-    f.lblCWPC.top = 1750;
-    f.lblCWPC.caption = "DVK:";
-    f.lblCWPC.foreColor = kLabelBlue;
-    f.CheckCall.checked = in.DVKSendCallEnabled;
-    f.CheckExchange.checked = in.DVKSendExchEnabled;
-    for (ControlState* s : {&f.CheckCall, &f.CheckExchange, &f.CheckGreeting, &f.CheckThanks}) s->visible = true;
-    f.DVKSpeedLabel.visible = true;
-    static constexpr const char* kSpeeds[] = {"Fast", "Normal", "Mixed"};
-    if (in.DVKCallExchMode >= 0 && in.DVKCallExchMode <= 2) f.DVKSpeedLabel.caption = kSpeeds[in.DVKCallExchMode];
+    ShowSendingControls(c.form, c.st, true, SendingRowCaller::BandKeys);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "mainwindow/qt/RadioLabels.h"
 #include "radio/qt/RigForm.h"
 #include "radio/qt/RigTest.h"
 #include "support/RadioFixture.h"
@@ -118,6 +119,44 @@ TEST(RigTestWindow, ShowsBothRadiosTrafficWhileTheDisplayIsOn) {
     EXPECT_FALSE(f.st->radio.RigTestDisplayOn);
     window.ShowFromMenu();
     EXPECT_TRUE(window.Text1->toPlainText().isEmpty());
+}
+
+TEST(RadioSelectionWindow, SelectingRadio2OnPhoneShowsItInRedWithTheVoiceKeyerRow) {
+    ProgramWindows<> w;
+    w.logForm.resize(640, 240);
+    w.logForm.show();
+    QTest::qWaitForWindowExposed(&w.logForm);
+    ProgramState& st = *w.state;
+    FillBandNames(st);
+    st.settings.DVKSendCallEnabled = true;
+    st.settings.DVKCallExchMode = 1;
+    st.radio.CurBand = 11;  // 20 m phone
+    RadioLabels labels(w.logForm, st);
+    labels.ShowSelectedRadio(2);
+    const LogFormModel& m = w.logForm.Model();
+    EXPECT_EQ(m.ActiveTXRadioLabel.caption, "TX R2");
+    EXPECT_EQ(m.ActiveLogLabel.caption, "Log R2");
+    EXPECT_EQ(m.QSONrLabel.foreColor, 0xFF0000);
+    EXPECT_EQ(m.lblCWPC.caption, "DVK:");
+    EXPECT_EQ(m.lblCWPC.top, 1750);
+    EXPECT_EQ(m.lblCWPC.width, 500);
+    EXPECT_FALSE(m.ScrollCWPC.visible);
+    EXPECT_FALSE(m.ScrollCWPC.enabled);
+    EXPECT_FALSE(m.lblSpeedCW.enabled);
+    EXPECT_FALSE(m.lblCWWK.visible);
+    EXPECT_TRUE(m.CheckCall.visible);
+    EXPECT_TRUE(m.CheckCall.checked);
+    EXPECT_EQ(m.DVKSpeedLabel.caption, "Normal");
+    SavePng(w.logForm, "mainwindow-radio2-phone.png");
+    // Back to radio 1 on CW: the speed bar and the keyer's labels in their places.
+    st.radio.CurBand = 3;
+    labels.ShowSelectedRadio(1);
+    EXPECT_EQ(m.ActiveTXRadioLabel.caption, "TX R1");
+    EXPECT_EQ(m.lblCWPC.caption, "CW-PC:");
+    EXPECT_TRUE(m.ScrollCWPC.visible && m.ScrollCWPC.enabled);
+    EXPECT_EQ(m.ScrollCWPC.left, 3200);
+    EXPECT_TRUE(m.lblCWWK.visible);
+    EXPECT_FALSE(m.CheckCall.visible);
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     // The radio links live as long as the program: New and Open's relayout leaves their ports open.
     QtTimers timers;
     RadioLabels radioLabels(logForm, *state);
+    radioLabels.SetKeyLines(&keyLines);
     ProgramState& st = *state;
     RadioLink radios({st, profile, prompt, serialPorts, timers, radioLabels, views,
                       [&st](const std::string& port) { return DeviceMap::Load(st.log.AppDir).ComDevice(port); },

@@ -266,4 +266,8 @@ void QtEntryBox::CancelButton() {
     Run([&](EntryBoxContext& c) { CancelButton_Click(c); });
 }
 
+void QtEntryBox::DupeCheckAgain() {
+    Run([](EntryBoxContext& c) { DupeRefresh(c); });
+}
+
 }  // namespace zob

@@ -64,6 +64,8 @@ class QtEntryBox : public LogFormEntryView {
     // The Log button and Esc (the Cancel button).
     void LogButton();
     void CancelButton();
+    // The call field's dupe check once more (after the logging radio changed).
+    void DupeCheckAgain();
 
     StationActions& Station() { return station_; }
     LogViewSeams& Views() { return views_; }

@@ -1,6 +1,10 @@
 #include "mainwindow/qt/RadioLabels.h"
 
+#include "contests/Contest.h"
+#include "entry/SendingControls.h"
+#include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
+#include "sending/KeyLines.h"
 #include "state/ProgramState.h"
 
 namespace zob {
@@ -32,11 +36,29 @@ void RadioLabels::ShowSelectedRadio(Int16 radio) {
     m.ActiveLogLabel.caption = "Log " + r;
     m.ActiveTXRadioLabel.foreColor = m.ActiveLogLabel.foreColor = m.QSONrLabel.foreColor = colour;
     m.QSONrLabel.caption = QSONrLabelText(st_);
+    const Int16 b = st_.radio.CurBand;
+    ShowSendingControls(m, st_, b >= 9 && b <= 20, SendingRowCaller::RadioSelection);
     form_.Render();
 }
 
-void RadioLabels::AfterSelection(bool) {
-    ActivateWindow();
+void RadioLabels::AfterSelection(bool recheck) {
+    QtEntryBox* box = form_.EntryBox();
+    // The contest's map for the band the entry is on now (the ARRL 10 m map).
+    if (box && RunningContest(st_).ShowMapAfterRadioSelection(box->Views(), st_.radio.CurBand)) ActivateWindow();
+    if (recheck && box) box->DupeCheckAgain();
+}
+
+bool RadioLabels::OpenF9Port() {
+    // 2: the operator cancelled at the port's error prompt.
+    return !lines_ || lines_->OpenKeyPort("F9") != 2;
+}
+
+void RadioLabels::F9LineOn() {
+    if (lines_) lines_->KeyLineOn("F9");
+}
+
+void RadioLabels::F9LineOff() {
+    if (lines_) lines_->KeyLineOff("F9");
 }
 
 void RadioLabels::ActivateWindow() {

@@ -7,6 +7,7 @@
 namespace zob {
 
 class LogForm;
+class KeyLines;
 struct ProgramState;
 
 class RadioLabels : public RadioView, public RadioSelectionSeams {
@@ -18,10 +19,16 @@ class RadioLabels : public RadioView, public RadioSelectionSeams {
     // "TX Rn" and "Log Rn" and the QSO number in the radio's colour (blue radio 1, red radio 2).
     void ShowSelectedRadio(Int16 radio) override;
     void AfterSelection(bool recheck) override;
+    // The two-radio switch line "F9" through the keying lines, once they exist.
+    void SetKeyLines(KeyLines* lines) { lines_ = lines; }
+    bool OpenF9Port() override;
+    void F9LineOn() override;
+    void F9LineOff() override;
 
   private:
     LogForm& form_;
     const ProgramState& st_;
+    KeyLines* lines_ = nullptr;
 };
 
 }  // namespace zob
