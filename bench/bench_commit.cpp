@@ -2,7 +2,8 @@
 // 8,999 QSOs. The log lives in a folder on a real disk (ZOB_BENCH_DIR, else the working folder; a
 // tmpfs folder is refused, since it would hide the flush). State and file are put back outside the
 // timed region, so every iteration commits QSO 9,000. BM_CommitWithViews does the same with the real
-// statistics window and log browser shown offscreen, their repaints forced inside the timed region.
+// statistics window, log browser, multiplier window and zones-and-countries window shown offscreen,
+// their repaints forced inside the timed region.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,7 +38,10 @@
 #include "support/RecordingEntryView.h"
 #include "views/qt/QSOStats.h"
 #include "views/qt/DisplayListView.h"
+#include "views/MultViews.h"
 #include "views/qt/Viewlog.h"
+#include "views/qt/ViewMult.h"
+#include "views/qt/ViewZnCty.h"
 
 namespace zob {
 namespace {
@@ -54,23 +58,37 @@ QApplication& App() {
     return bench::OffscreenApp();
 }
 
-// The views the commit refreshes: the statistics window through the services, the browser through
-// the log-view seam.
+// The views the commit refreshes: the statistics window through the services, the browser, the
+// multiplier window and the zones-and-countries window through the log-view seam.
 struct RealViews {
     QSOStats stats;
     Viewlog browser;
-    struct Seams : QuietLogViews {
+    ViewMultModel viewMultModel;
+    PaintedWindow mvctyModel{"MVCTY", "MV Counties "};
+    PaintedWindow usveModel{"ViewARRLUSVEMults", "ARRL -- US/VE Mults by Band", TwipRect{0, 0, 4500, 9500}};
+    ZnCtyModel znCtyModel;
+    ViewMult viewMult{viewMultModel};
+    ViewZnCty viewZnCty{znCtyModel};
+    MultViews mult;
+    struct Seams : MultLogViews {
+        using MultLogViews::MultLogViews;
         Viewlog* browser = nullptr;
         void ShowLogEnd(Int16) override { browser->Model().UpdateLogDisplay(); }
-    } seams;
-    RealViews(ProgramState& st, Prompt& prompt) : stats(st), browser(st, prompt, false) {
+    } seams{mult};
+    RealViews(ProgramState& st, Prompt& prompt)
+        : stats(st), browser(st, prompt, false), mult(st, viewMultModel, mvctyModel, znCtyModel, usveModel) {
         seams.browser = &browser;
         stats.Show();
         browser.Show();
+        viewMultModel.SetGeometry({0, 0, 5560, 1700});
+        viewMultModel.Show();
+        znCtyModel.Show();
     }
     void Repaint() {
         stats.repaint();
         browser.Canvas()->repaint();
+        viewMult.Canvas()->repaint();
+        viewZnCty.Canvas()->repaint();
     }
 };
 
@@ -94,6 +112,7 @@ void RunCommit(benchmark::State& state, bool withViews) {
     st->radio.CurBand = 3;
     st->radio.RadioActive[1] = true;
     st->radio.Radio1BandFreq[3] = 14025.5f;
+    st->radio.Radio1Band = 3;
 
     // 8,999 QSOs in memory and on the disk.
     std::mt19937 rng(7);
@@ -130,6 +149,7 @@ void RunCommit(benchmark::State& state, bool withViews) {
     st->log.LogFilePath = path;
     st->log.CurLogHeader = header.ToRecord();
     st->log.NewFormat = true;
+    st->log.LogState = LogInWorkingFile;
     st->log.QSONr = MaxQSOs;
     const auto snapshot = std::make_unique<ProgramState>(*st);
     const auto fullSize = static_cast<off_t>(MaxQSOs) * 60;

@@ -63,7 +63,8 @@ struct Station {
     ScriptedPrompt prompt;
     QuietStationActions station;
     ViewMultModel viewMult;
-    PaintedWindow mvcty{"MVCTY", ""}, znCty{"ViewZnCty", ""}, usve{"ViewARRLUSVEMults", ""};
+    PaintedWindow mvcty{"MVCTY", ""}, usve{"ViewARRLUSVEMults", ""};
+    ZnCtyModel znCty;
     MultViews mult{*st, viewMult, mvcty, znCty, usve};
     PartialOnly views{*st, mult};
     // ViewMult's pixels as the window repaints them at 96 dpi.

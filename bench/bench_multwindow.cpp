@@ -44,7 +44,8 @@ void BM_PaintNAQPMap(benchmark::State& state) {
     st->ref.MapColorWorked = 255;
     for (int i = 1; i <= 72; ++i) st->ref.NAQPMults(i, 3) = i % 2 ? "Y" : "N";
     ViewMultModel viewMult;
-    PaintedWindow mvcty{"MVCTY", ""}, znCty{"ViewZnCty", ""}, usve{"ViewARRLUSVEMults", ""};
+    PaintedWindow mvcty{"MVCTY", ""}, usve{"ViewARRLUSVEMults", ""};
+    ZnCtyModel znCty;
     MultViews views{*st, viewMult, mvcty, znCty, usve};
     QImage screen(371, 180, QImage::Format_RGB32);
     for (auto _ : state) {

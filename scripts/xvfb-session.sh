@@ -27,7 +27,7 @@ xdotool windowfocus --sync "\$w"
 sleep 0.3
 xdotool key --delay 200 alt+f n          # File/New
 sleep 1.5
-xdotool type --delay 150 $contest        # the list finds the contest by its first letters
+xdotool type --delay 150 "$contest"       # the list finds the contest by its first letters
 sleep 0.5
 ${keys:+xdotool key --delay 300 $keys}
 xdotool key Return                       # OK

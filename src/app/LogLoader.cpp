@@ -287,6 +287,14 @@ void SetUpWindowsAfterLoad(AppContext& app) {
             form.mnuViewCW.enabled = form.mnuViewDvK.enabled = true;
         }
     }
+    // A window whose View item this contest greys is put away: it would show the last contest's
+    // multipliers with no menu item to hide it.
+    for (auto [item, window] : {std::pair{&form.mnuViewZnCty, &w.ViewZnCty},
+                                std::pair{&form.mnuViewARRLUSVEMults, &w.ViewARRLUSVEMults}}) {
+        if (item->enabled) continue;
+        item->checked = false;
+        window->Hide();
+    }
     w.LogForm.Render();
 }
 

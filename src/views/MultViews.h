@@ -23,12 +23,12 @@ enum class CountyGrid { Home, PAQP, NEQP };
 
 class MultViews : public PrefixScrollRange {
   public:
-    MultViews(ProgramState& st, ViewMultModel& viewMult, PaintedWindow& mvcty, PaintedWindow& viewZnCty,
+    MultViews(ProgramState& st, ViewMultModel& viewMult, PaintedWindow& mvcty, ZnCtyModel& viewZnCty,
               PaintedWindow& usve, MainWindowView* logForm = nullptr);
 
     ViewMultModel& ViewMult() { return viewMult_; }
     PaintedWindow& MVCTY() { return mvcty_; }
-    PaintedWindow& ViewZnCty() { return znCty_; }
+    ZnCtyModel& ViewZnCty() { return znCty_; }
     PaintedWindow& ViewARRLUSVEMults() { return usve_; }
 
     // Country and zone lines.
@@ -60,10 +60,13 @@ class MultViews : public PrefixScrollRange {
     // A new multiplier's cell over what the load drew, in a colour number (MapColorWorked).
     void WriteMultCell(const MultCell& cell, Int16 colour);
 
-    // Zones-and-countries window and US/VE grid: quiet until they are built.
-    void ZnCtyHeader() {}
-    void ShowZnCty(std::string&) {}
-    void ShowARRLUSVEMults() {}
+    // Zones-and-countries window: the band header; the zones or the chosen continent's countries,
+    // red where still needed on the chosen radio's band-mode. `tab` receives the chosen tab.
+    void ZnCtyHeader();
+    void ShowZnCty(std::string& tab);
+    // US/VE window: the band header; the 63 US/VE multipliers grouped by call area.
+    void ARRLUSVEHeader();
+    void ShowARRLUSVEMults();
 
   private:
     struct MapSpec;
@@ -77,7 +80,7 @@ class MultViews : public PrefixScrollRange {
     ProgramState& st_;
     ViewMultModel& viewMult_;
     PaintedWindow& mvcty_;
-    PaintedWindow& znCty_;
+    ZnCtyModel& znCty_;
     PaintedWindow& usve_;
     MainWindowView* logForm_;
 };

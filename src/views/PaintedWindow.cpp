@@ -10,9 +10,15 @@ PaintedWindow::PaintedWindow(const char* name, std::string designedCaption, Twip
     geometry_ = designed_;
 }
 
-void PaintedWindow::Load() {
+void PaintedWindow::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
+    OnLoad();
+}
+
+void PaintedWindow::Load() {
+    if (loaded_) return;
+    EnsureLoaded();
     Changed();
 }
 
@@ -31,7 +37,7 @@ void PaintedWindow::ResetToDesign() {
 }
 
 void PaintedWindow::Show() {
-    loaded_ = true;
+    EnsureLoaded();
     visible_ = true;
     Changed();
 }
@@ -42,34 +48,49 @@ void PaintedWindow::Hide() {
 }
 
 void PaintedWindow::SetGeometry(const TwipRect& r) {
-    loaded_ = true;
-    geometry_ = r;
+    EnsureLoaded();
+    TwipRect g = r;
     // Nothing saved yet: the designed size.
-    if (geometry_.width <= 0) geometry_.width = designed_.width;
-    if (geometry_.height <= 0) geometry_.height = designed_.height;
+    if (g.width <= 0) g.width = designed_.width;
+    if (g.height <= 0) g.height = designed_.height;
+    Resize(g);
+}
+
+void PaintedWindow::Resize(const TwipRect& r) {
+    const bool sized = r.width != geometry_.width || r.height != geometry_.height;
+    geometry_ = r;
     Changed();
+    if (sized) OnResize();
+}
+
+void PaintedWindow::HostMoved(const TwipRect& r) {
+    const bool sized = r.width != geometry_.width || r.height != geometry_.height;
+    geometry_ = r;
+    if (sized) OnResize();
 }
 
 void PaintedWindow::SetCaption(const std::string& caption) {
-    loaded_ = true;
+    EnsureLoaded();
     caption_ = caption;
     Changed();
 }
 
 void PaintedWindow::SetWidth(int twips) {
-    loaded_ = true;
-    geometry_.width = twips;
-    Changed();
+    EnsureLoaded();
+    TwipRect g = geometry_;
+    g.width = twips;
+    Resize(g);
 }
 
 void PaintedWindow::SetHeight(int twips) {
-    loaded_ = true;
-    geometry_.height = twips;
-    Changed();
+    EnsureLoaded();
+    TwipRect g = geometry_;
+    g.height = twips;
+    Resize(g);
 }
 
 void PaintedWindow::Painted() {
-    loaded_ = true;
+    EnsureLoaded();
     if (host_) host_->CanvasChanged();
 }
 
@@ -115,6 +136,51 @@ void ViewMultModel::SetScrollValue(int value) {
     scroll_.value = value;
     Changed();
     if (onScrollChange) onScrollChange();
+}
+
+ZnCtyModel::ZnCtyModel() : PaintedWindow("ViewZnCty", "Zones and Countries by Band", TwipRect{0, 0, 6700, 6400}) {}
+
+void ZnCtyModel::OnLoad() {
+    TwipRect g = Geometry();
+    g.width = 6700;
+    g.height = 6400;
+    SetGeometryQuietly(g);  // the designed size raises no resize
+    optionR1_ = true;
+    firstResize_ = true;
+}
+
+void ZnCtyModel::OnResize() {
+    const int h = Geometry().height;
+    if (firstResize_) {
+        firstResize_ = false;
+        // The resize this causes raises 4000 to 4400.
+        if (h < 4400 || h > 10700) SetHeight(4000);
+    } else if (h < 4400) {
+        SetHeight(4400);
+    } else if (h > 10700) {
+        SetHeight(10700);
+    }
+    Repaint();
+}
+
+void ZnCtyModel::Repaint() {
+    Changed();
+    if (onRepaint) onRepaint();
+}
+
+void ZnCtyModel::TabStripZnCty_Click(int tab) {
+    if (tab >= 0 && tab < kZnCtyTabCount) tab_ = tab;
+    Repaint();
+}
+
+void ZnCtyModel::OptionR1_Click() {
+    optionR1_ = true;
+    Repaint();
+}
+
+void ZnCtyModel::OptionR2_Click() {
+    optionR1_ = false;
+    Repaint();
 }
 
 }  // namespace zob

@@ -50,13 +50,20 @@ class PaintedWindow : public ToolWindow {
 
     void SetHost(PaintedWindowHost* host) { host_ = host; }
     // The host's own changes (the user moved, sized, closed the window), taken without telling it.
-    void HostMoved(const TwipRect& r) { geometry_ = r; }
+    void HostMoved(const TwipRect& r);
     void HostHid() { visible_ = false; }
 
   protected:
     // Back to the designed state: the window as a fresh load creates it.
     virtual void ResetToDesign();
+    // What the window does when it is created, and when its size changes.
+    virtual void OnLoad() {}
+    virtual void OnResize() {}
     void Changed();
+    void EnsureLoaded();
+    void SetGeometryQuietly(const TwipRect& r) { geometry_ = r; }
+    // A new geometry; a changed size raises OnResize.
+    void Resize(const TwipRect& r);
 
   private:
     const char* name_;
@@ -98,6 +105,44 @@ class ViewMultModel : public PaintedWindow {
 
   private:
     ScrollBarModel scroll_;
+};
+
+// The captions of the zones-and-countries window's tabs, in order.
+inline constexpr const char* kZnCtyTabs[] = {"Zn", "AF", "AS", "EU", "NA", "OC", "SA"};
+inline constexpr int kZnCtyTabCount = 7;
+
+// ViewZnCty: the zones-and-countries window with its tab strip TabStripZnCty, the label LabelRadio
+// and the option buttons OptionR1 and OptionR2, placed for the window's height. The height is kept
+// within 4400..10700 twips; the first resize after the window's creation puts a saved height outside
+// that range back to 4400. The tab, the radio choice and that rule last as long as the window.
+class ZnCtyModel : public PaintedWindow {
+  public:
+    ZnCtyModel();
+    int SelectedTab() const { return tab_; }
+    const char* SelectedCaption() const { return kZnCtyTabs[tab_]; }
+    bool OptionR1() const { return optionR1_; }
+    bool FirstResize() const { return firstResize_; }
+    TwipRect TabStripPlace() const { return {100, Geometry().height - 1200, 4000, 315}; }
+    TwipRect LabelRadioPlace() const { return {200, Geometry().height - 800, 1400, 255}; }
+    TwipRect OptionR1Place() const { return {1600, Geometry().height - 850, 600, 315}; }
+    TwipRect OptionR2Place() const { return {2200, Geometry().height - 850, 600, 315}; }
+
+    // The operator's clicks; each repaints.
+    void TabStripZnCty_Click(int tab);
+    void OptionR1_Click();
+    void OptionR2_Click();
+    // ShowZnCty, run by every repaint the window makes itself.
+    std::function<void()> onRepaint;
+
+  protected:
+    void OnLoad() override;
+    void OnResize() override;
+
+  private:
+    void Repaint();
+    int tab_ = 0;
+    bool optionR1_ = true;
+    bool firstResize_ = false;
 };
 
 }  // namespace zob

@@ -242,10 +242,18 @@ TEST_P(AfterLoad, BandsMenusAndMessageWindowFollowTheContest) {
     for (int slot = 1; slot <= 12; ++slot) f.state->contest.BandEnabled[slot] = slot == 12;
     f.state->contest.BandEnabled[9] = true;  // an earlier choice the new contest may not keep
     f.logForm.model.mnuEditCW.enabled = true;
+    // The last contest's zones and US/VE windows, shown and ticked.
+    for (ToolWindow* w : {static_cast<ToolWindow*>(&f.viewZnCty), static_cast<ToolWindow*>(&f.usve)}) w->Show();
+    f.logForm.model.mnuViewZnCty.checked = f.logForm.model.mnuViewARRLUSVEMults.checked = true;
     Choose(f, c.choice);
     StartNewLog(f);
     const ProgramState& s = *f.state;
     const LogFormModel& m = f.logForm.model;
+    // A contest that greys their View items puts them away.
+    EXPECT_EQ(f.viewZnCty.Visible(), c.zones);
+    if (!c.zones) EXPECT_FALSE(m.mnuViewZnCty.checked);
+    if (!c.usve) EXPECT_FALSE(m.mnuViewARRLUSVEMults.checked);
+    EXPECT_EQ(f.usve.Visible(), c.usve);
 
     for (int slot = 1; slot <= 11; ++slot) {
         bool expected = std::find(c.bands.begin(), c.bands.end(), slot) != c.bands.end();

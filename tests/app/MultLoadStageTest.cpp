@@ -18,7 +18,7 @@ struct StageFixture {
     QuietMainWindow logForm;
     ViewMultModel viewMult;
     PaintedWindow mvcty{"MVCTY", "MV Counties "};
-    PaintedWindow znCty{"ViewZnCty", "Zones and Countries by Band"};
+    ZnCtyModel znCty;
     PaintedWindow usve{"ViewARRLUSVEMults", "ARRL -- US/VE Mults by Band"};
     PlainToolWindow qsoStats{"QSOStats"}, viewlog{"Viewlog"}, viewMac{"ViewMac"}, audio{"Audio"}, partial{"Partial"};
     QuietProgress bkgdForm;

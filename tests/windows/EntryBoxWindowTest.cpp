@@ -47,7 +47,8 @@ struct Window {
     test::Lines actions;
     test::RecordingStation station{actions, *state};
     ViewMultModel viewMultModel;
-    PaintedWindow mvctyModel{"MVCTY", "MV Counties "}, znCtyModel{"ViewZnCty", ""}, usveModel{"ViewARRLUSVEMults", ""};
+    PaintedWindow mvctyModel{"MVCTY", "MV Counties "}, usveModel{"ViewARRLUSVEMults", ""};
+    ZnCtyModel znCtyModel;
     MultViews mult{*state, viewMultModel, mvctyModel, znCtyModel, usveModel, &logForm};
     PartialLogViews views{*state, partial, mult};
 

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 
@@ -21,7 +23,9 @@
 #include "state/FixedTables.h"
 #include "support/FakeWindows.h"
 #include "views/MultViews.h"
+#include "views/qt/DisplayListView.h"
 #include "views/qt/ViewMult.h"
+#include "views/qt/ViewZnCty.h"
 
 namespace zob {
 namespace {
@@ -34,10 +38,11 @@ struct MultProgram {
     PlainToolWindow qsoStats{"QSOStats"}, viewlog{"Viewlog"}, viewMac{"ViewMac"}, audio{"Audio"};
     ViewMultModel viewMultModel;
     PaintedWindow mvctyModel{"MVCTY", "MV Counties ", TwipRect{0, 0, 3650, 2660}};
-    PaintedWindow znCtyModel{"ViewZnCty", "Zones and Countries by Band", TwipRect{0, 0, 6700, 6400}};
+    ZnCtyModel znCtyModel;
     PaintedWindow usveModel{"ViewARRLUSVEMults", "ARRL -- US/VE Mults by Band", TwipRect{0, 0, 4500, 9500}};
     ViewMult viewMult{viewMultModel, &logForm};
-    PaintedToolWindow mvcty{mvctyModel, &logForm}, viewZnCty{znCtyModel, &logForm}, usve{usveModel, &logForm};
+    PaintedToolWindow mvcty{mvctyModel, &logForm}, usve{usveModel, &logForm};
+    ViewZnCty viewZnCty{znCtyModel, &logForm};
     Partial partial{&logForm};
     BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
     QtContestDialog contestDialog{&logForm};
@@ -68,7 +73,9 @@ struct MultProgram {
         logForm.SetApp(&app);
         logForm.SetEntrySeams(station, views);
         ConnectViewItem(viewMult, logForm, "mnuViewMults");
-        ConnectViewItem(mvcty, logForm, "mnuViewMVCounties");
+        ConnectCountyWindow(mvcty, logForm);
+        ConnectViewItem(viewZnCty, logForm, "mnuViewZnCty");
+        ConnectViewItem(usve, logForm, "mnuViewARRLUSVEMults");
         viewMultModel.SetGeometry({2000, 2000, 5560, 2700});
     }
     ~MultProgram() {
@@ -180,6 +187,95 @@ TEST(MultWindow, PngsOfTheMapsGridsAndPages) {
     // Moving the scroll bar by hand pages.
     p.viewMult.VScroll1()->setValue(6);
     EXPECT_EQ(p.viewMultModel.List().Texts().front()->text, s.calls.WPXPrefixList[6] + std::string(5 - s.calls.WPXPrefixList[6].size(), ' '));
+}
+
+// ---- Zones-and-countries, US/VE and county windows ----
+
+TEST(ZnCtyWindow, TabAndRadioClicksRepaintAndASecondLogKeepsThem) {
+    MultProgram p;
+    ProgramState& s = *p.state;
+    s.radio.Radio1Band = 3;
+    s.radio.Radio2Band = 4;
+    p.Load(CQWW, false, [](ProgramState& s) {
+        s.score.ZonesWorked(15, 3) = 1;
+        s.score.CountriesWorked(7, 3) = 1;  // Austria on 20 m CW
+    });
+    ASSERT_TRUE(p.viewZnCty.isVisible());
+    EXPECT_TRUE(p.logForm.Model().mnuViewZnCty.checked);
+    EXPECT_EQ(p.znCtyModel.List().Texts().size(), 41u);
+    p.SavePng(p.viewZnCty, "zones-zn-r1.png");
+    QTest::mouseClick(p.viewZnCty.OptionR2(), Qt::LeftButton);
+    EXPECT_FALSE(p.znCtyModel.OptionR1());
+    p.SavePng(p.viewZnCty, "zones-zn-r2.png");
+    QTabBar* tabs = p.viewZnCty.TabStripZnCty();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    EXPECT_EQ(p.znCtyModel.SelectedTab(), 3);
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    bool austria = false;
+    for (const TextRun* t : p.znCtyModel.List().Texts())
+        if (t->text.find("OE") != std::string::npos) austria = t->color == colors::Red;
+    EXPECT_TRUE(austria);  // needed on radio 2's 40 m CW
+    p.SavePng(p.viewZnCty, "zones-eu-r2.png");
+    QTest::mouseClick(p.viewZnCty.OptionR1(), Qt::LeftButton);
+    p.SavePng(p.viewZnCty, "zones-eu-r1.png");
+    QTest::mouseClick(p.viewZnCty.OptionR2(), Qt::LeftButton);
+    // Another CQ WW log in the same run: the window was not unloaded.
+    p.Load(CQWW);
+    EXPECT_EQ(p.znCtyModel.SelectedTab(), 3);
+    EXPECT_FALSE(p.znCtyModel.OptionR1());
+    EXPECT_TRUE(p.viewZnCty.OptionR2()->isChecked());
+}
+
+TEST(ZnCtyWindow, CloseBoxesHideAndUntick) {
+    MultProgram p;
+    p.Load(CQWW);
+    ASSERT_TRUE(p.viewZnCty.isVisible());
+    p.viewZnCty.close();
+    EXPECT_FALSE(p.viewZnCty.isVisible());
+    EXPECT_FALSE(p.logForm.Model().mnuViewZnCty.checked);
+    p.Load(ARRLDX, false);
+    ASSERT_TRUE(p.usve.isVisible());
+    EXPECT_TRUE(p.logForm.Model().mnuViewARRLUSVEMults.checked);
+    p.usve.close();
+    EXPECT_FALSE(p.usve.isVisible());
+    EXPECT_FALSE(p.logForm.Model().mnuViewARRLUSVEMults.checked);
+}
+
+TEST(USVEWindow, TheGridAfterAQSO) {
+    MultProgram p;
+    p.Load(ARRLDX, false, [](ProgramState& s) {
+        for (int m : {1, 9, 30, 40, 63}) s.ref.ARRLMults(m, 3) = "Y";
+        s.ref.ARRLMults(9, 1) = "Y";
+    });
+    p.usve.Show();
+    EXPECT_EQ(p.usveModel.List().Texts().size(), 64u);
+    p.SavePng(p.usve, "usve-grid.png");
+}
+
+TEST(CountyWindow, AClickPutsItAwayAndTheMainWindowTakesTheFocus) {
+    MultProgram p;
+    p.logForm.Model().Load(*p.state);
+    p.logForm.Render();
+    p.logForm.show();
+    p.Load(ZOB, true);
+    p.logForm.Model().mnuViewMVCounties.checked = true;
+    p.mvcty.Show();
+    ASSERT_TRUE(p.mvcty.isVisible());
+    p.mvcty.activateWindow();
+    p.SavePng(p.mvcty, "county-window.png");
+    QTest::mouseClick(p.mvcty.Canvas(), Qt::LeftButton);
+    EXPECT_FALSE(p.mvcty.isVisible());
+    EXPECT_FALSE(p.logForm.Model().mnuViewMVCounties.checked);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&p.logForm));
+    // A double-click does the same; so does the close box.
+    p.mvcty.Show();
+    QTest::mouseDClick(p.mvcty.Canvas(), Qt::LeftButton);
+    EXPECT_FALSE(p.mvcty.isVisible());
+    p.mvcty.Show();
+    p.logForm.Model().mnuViewMVCounties.checked = true;
+    p.mvcty.close();
+    EXPECT_FALSE(p.mvcty.isVisible());
+    EXPECT_FALSE(p.logForm.Model().mnuViewMVCounties.checked);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/linux/LinuxKeyingTimer.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/qt/QtBusyLoop.h"
+#include "platform/qt/QtDeviceProbe.h"
 #include "platform/qt/QtEventWait.h"
 #include "platform/qt/QtKeyPolls.h"
 #include "mainwindow/LogFormCWWindow.h"
@@ -49,6 +50,7 @@
 #include "views/qt/EditMac.h"
 #include "app/LogReload.h"
 #include "views/qt/ViewMult.h"
+#include "views/qt/ViewZnCty.h"
 #include "mainwindow/qt/PartialLogViews.h"
 #include "mainwindow/FormKeyerLabels.h"
 #include "mainwindow/qt/EntryBox.h"
@@ -86,7 +88,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     QtSerialPorts serialPorts;
     QtEventWait wait;
     QtBusyLoop busy;
-    Platform platform{prompt, clock, end, &help, &serialPorts, &wait, &busy};
+    QtDeviceProbe deviceProbe;
+    Platform platform{prompt, clock, end, &help, &serialPorts, &wait, &busy, &deviceProbe};
 
     // Windows that later work builds keep their place and state here until then.
     PlainToolWindow audio("Audio");
@@ -95,10 +98,11 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     // The painted multiplier windows: models the painters write, Qt windows that show them.
     ViewMultModel viewMultModel;
     PaintedWindow mvctyModel("MVCTY", "MV Counties ", TwipRect{0, 0, 3650, 2660});
-    PaintedWindow znCtyModel("ViewZnCty", "Zones and Countries by Band", TwipRect{0, 0, 6700, 6400});
+    ZnCtyModel znCtyModel;
     PaintedWindow usveModel("ViewARRLUSVEMults", "ARRL -- US/VE Mults by Band", TwipRect{0, 0, 4500, 9500});
     ViewMult viewMult(viewMultModel, &logForm);
-    PaintedToolWindow mvcty(mvctyModel, &logForm), viewZnCty(znCtyModel, &logForm), usve(usveModel, &logForm);
+    PaintedToolWindow mvcty(mvctyModel, &logForm), usve(usveModel, &logForm);
+    ViewZnCty viewZnCty(znCtyModel, &logForm);
     MultViews mult(*state, viewMultModel, mvctyModel, znCtyModel, usveModel, &logForm);
     MultLoadStage multStage(mult);
     Partial partial(&logForm);
@@ -219,9 +223,9 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         logForm.Render();
     };
     ConnectViewItem(viewMult, logForm, "mnuViewMults");
-    ConnectViewItem(mvcty, logForm, "mnuViewMVCounties");
     ConnectViewItem(viewZnCty, logForm, "mnuViewZnCty");
     ConnectViewItem(usve, logForm, "mnuViewARRLUSVEMults");
+    ConnectCountyWindow(mvcty, logForm);
 
     // Errors that escape a handler are reported and the program goes on (ZobApplication::notify).
     app.SetHandlerErrorReport([&](const std::string& what) { HandlerFailed(context, what); });

@@ -3,6 +3,7 @@
 #include "state/EntryView.h"
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
+#include "views/qt/DisplayListView.h"
 #include "views/qt/PaintedToolWindow.h"
 
 namespace zob {
@@ -23,6 +24,18 @@ void ConnectViewItem(PaintedToolWindow& window, LogForm& logForm, const char* me
         if (ControlState* item = logForm.Model().Find(menuItem)) item->checked = false;
         logForm.Render();
     };
+}
+
+void ConnectCountyWindow(PaintedToolWindow& mvcty, LogForm& logForm) {
+    ConnectViewItem(mvcty, logForm, "mnuViewMVCounties");
+    auto putAway = [&mvcty, &logForm] {
+        mvcty.Hide();
+        if (ControlState* item = logForm.Model().Find("mnuViewMVCounties")) item->checked = false;
+        logForm.Render();
+        logForm.Activate();
+    };
+    mvcty.Canvas()->onMouseDown = [putAway](int, int, Qt::MouseButton) { putAway(); };
+    mvcty.Canvas()->onDoubleClick = [putAway](int, int) { putAway(); };
 }
 
 }  // namespace zob

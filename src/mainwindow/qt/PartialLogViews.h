@@ -37,5 +37,8 @@ void ConnectPartialWindow(Partial& partial, LogForm& logForm, ProgramState& st);
 // The close box of a painted tool window unticks its View item on the main window.
 class PaintedToolWindow;
 void ConnectViewItem(PaintedToolWindow& window, LogForm& logForm, const char* menuItem);
+// The county window: its close box, and a click or double-click anywhere on it, put it away, untick
+// its View item and give the main window the focus.
+void ConnectCountyWindow(PaintedToolWindow& mvcty, LogForm& logForm);
 
 }  // namespace zob

@@ -57,8 +57,10 @@ void PaintedToolWindow::TakeGeometry() {
     if (syncing_) return;
     const TwipScale s = TwipScale::For(this);
     const TwipRect g = model_.Geometry();
-    model_.HostMoved({s.Twips(x()), s.Twips(y()), g.width > 0 ? s.Twips(width()) : g.width,
-                      g.height > 0 ? s.Twips(height()) : g.height});
+    // A size the pixels still show keeps its twips: rounding is no resize.
+    const int w = g.width > 0 && s.Px(g.width) != width() ? s.Twips(width()) : g.width;
+    const int h = g.height > 0 && s.Px(g.height) != height() ? s.Twips(height()) : g.height;
+    model_.HostMoved({s.Twips(x()), s.Twips(y()), w, h});
 }
 
 void PaintedToolWindow::resizeEvent(QResizeEvent* e) {
