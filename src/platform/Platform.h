@@ -4,6 +4,7 @@
 
 #include "platform/BusyLoop.h"
 #include "platform/Clock.h"
+#include "platform/DeviceProbe.h"
 #include "platform/EventWait.h"
 #include "platform/HelpViewer.h"
 #include "platform/ProgramEnd.h"
@@ -24,6 +25,8 @@ struct Platform {
     EventWait* wait = nullptr;
     // The CW calibration's busy loop; none leaves the keyer at its uncalibrated lengths.
     BusyLoop* busy = nullptr;
+    // The serial ports present and the devices that exist; none means nothing is known of them.
+    DeviceProbe* devices = nullptr;
 };
 
 }  // namespace zob

@@ -450,6 +450,8 @@ void SetupModel::Load(ProgramState& s) {
     LoadWinkey(s);    // 19
     SelectTab(0);     // 20
     loading_ = false;
+    loadedPorts_.clear();
+    for (const std::string& key : PortListKeys()) loadedPorts_[key] = Ctl(key).listIndex;
 }
 
 void SetupModel::SelectByText(const std::string& key, const std::string& text, int fallback) {
@@ -721,6 +723,58 @@ std::vector<std::string> IcomVoicePortNames(const BuildProfile& build) {
     std::vector<std::string> names = ComPortNames(build);
     for (int i = 1; i <= 4; ++i) names.push_back("USB-Relay " + std::to_string(i));
     return names;
+}
+
+namespace {
+
+// The port lists and the field each warning names.
+constexpr std::pair<const char*, const char*> kPortLists[] = {
+    {"ComboCWPort", "CW port"},          {"ComboPTTPort", "PTT port"},
+    {"ComboDVKMicSwitchPort", "Mic switch port"}, {"ComboF9Port", "SO2R port"},
+    {"ComboIcomDVKPort", "Icom voice port"},      {"ComboWinkeyPort", "Winkeyer port"},
+    {"ComboR1Port", "Radio 1 port"},     {"ComboR2Port", "Radio 2 port"},
+};
+
+}  // namespace
+
+std::vector<std::string> SetupModel::PortListKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, field] : kPortLists)
+        if (Has(key)) keys.emplace_back(key);
+    return keys;
+}
+
+void SetupModel::ShowPortDevices(const PortDevices& devices) {
+    devices_ = devices;
+    for (const std::string& key : PortListKeys()) {
+        SetupControl& c = Ctl(key);
+        c.notes.clear();
+        for (const std::string& entry : c.items) c.notes.push_back(devices.Note(entry));
+        c.below = devices.UnmappedHints();
+    }
+}
+
+void SetupModel::MissingPortWarnings(Prompt& prompt) const {
+    if (!devices_) return;
+    for (const auto& [key, field] : kPortLists) {
+        if (!Has(key)) continue;
+        const SetupControl& c = Ctl(key);
+        auto loaded = loadedPorts_.find(key);
+        if (c.listIndex < 0 || (loaded != loadedPorts_.end() && loaded->second == c.listIndex)) continue;
+        const std::string entry = c.items[static_cast<std::size_t>(c.listIndex)];
+        const std::optional<PortDevice> d = devices_->Of(entry);
+        if (!d || d->present) continue;
+        prompt.ShowMsgBox("The " + std::string(field) + " " + entry + " leads to " + d->device +
+                              ", which is not on this computer now.  It will not open until the device is " +
+                              "there or devices.ini maps " + entry + " to a device that is.",
+                          MsgButtons::OK, MsgIcon::Exclamation, "Port Missing");
+    }
+}
+
+void SetupModel::StepDelay(int radio, int direction) {
+    // The spinner's bar counts the other way: its value falls when the delay goes up.
+    const std::string key = radio == 1 ? "ScrollR1Delay" : "ScrollR2Delay";
+    SetScroll(key, Ctl(key).value - direction);
 }
 
 // ---- Buttons ------------------------------------------------------------------------------------
@@ -1019,6 +1073,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
                               "will fail until devices.ini maps it.",
                           MsgButtons::OK, MsgIcon::Exclamation, "Backup Drive");
     }
+    MissingPortWarnings(prompt);
     std::error_code ec;
     if (folderChanged && !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         prompt.ShowMsgBox("The folder " + folder + " does not exist.  The voice keyer will find no WAV files there.",

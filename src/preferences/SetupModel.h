@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Types.h"
+#include "preferences/PortDevices.h"
 #include "preferences/SetupLayout.h"
 
 namespace zob {
@@ -34,6 +36,8 @@ struct SetupControl {
     std::string text;                // text box, or the edit field of an editable combo
     bool border = true;              // frames
     bool typed = false;              // the operator typed into an editable combo's field
+    std::vector<std::string> notes;  // port lists: what each entry leads to, shown beside it
+    std::vector<std::string> below;  // port lists: lines shown below the entries, not to be chosen
 };
 
 // What OK needs of the program beyond the state.
@@ -90,6 +94,14 @@ class SetupModel {
     // an out-of-range weight and radio swap delay in the state at once.
     void Load(ProgramState& s);
 
+    // Each port list's entries with the devices they lead to, the serial ports no name reaches below
+    // them; OK warns of a port changed in this opening whose device is missing.
+    void ShowPortDevices(const PortDevices& devices);
+    // The keys of the port lists of this build.
+    std::vector<std::string> PortListKeys() const;
+    // One click on a delay spin box: up (+1) or down (-1), through the spinner's handler.
+    void StepDelay(int radio, int direction);
+
     // The "Details" buttons of the two radios.
     void Details(int radio, const SetupServices& services);
     // The "Select" button of the WAV folder: AudioPath changes at once.
@@ -125,6 +137,7 @@ class SetupModel {
     void SelectByText(const std::string& key, const std::string& text, int fallback);
     void SelectByValue(const std::string& key, int value, const std::string& fallback);
     bool PortWarnings(const ProgramState& s, Prompt& prompt);
+    void MissingPortWarnings(Prompt& prompt) const;
     std::string SelectedText(const std::string& key) const;
 
     const BuildProfile& build_;
@@ -139,6 +152,9 @@ class SetupModel {
     std::string loadedWavFolder_;
     // Stored values the bars cannot show: OK keeps them unless the bar is moved.
     std::map<std::string, bool> keptBeyondBar_;
+    // The port lists' entries as loaded, and where they lead.
+    std::map<std::string, int> loadedPorts_;
+    std::optional<PortDevices> devices_;
 
   public:
     // The CW PTT delay spinners' memory (the dialog's own variables).

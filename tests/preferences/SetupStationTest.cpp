@@ -1,11 +1,13 @@
 // The station tabs of the preferences dialog: CW, PTT, voice keyer, radios and the Winkeyer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "preferences/SetupModel.h"
 #include "state/BuildProfile.h"
 #include "state/ProgramState.h"
+#include "support/FakeDeviceProbe.h"
 #include "support/FakePlatform.h"
 
 namespace zob::test {
@@ -308,6 +310,133 @@ TEST(SetupStationOK, TheWavFolderPickerActsAtOnceAndATypedFolderIsRead) {
     ASSERT_TRUE(typed.OK());
     EXPECT_EQ(typed.s->settings.AudioPath, "/no/such/folder");
     EXPECT_EQ(typed.prompt.shown.back().title, "WAV Folder");
+}
+
+// A computer with /dev/ttyS0 and two USB adapters, one of them mapped to Com05 in devices.ini.
+struct Devices {
+    FakeDeviceProbe probe;
+    DeviceMap map = DeviceMap::Parse("[Com]\nCom05=/dev/ttyUSB0\n[LPT]\nLPT1=/dev/parport1\n");
+    Devices() { probe.serialPorts = {"/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyUSB0"}; }
+};
+
+TEST(SetupPortDevices, EachEntryShowsItsDeviceAndUnmappedPortsAreListedBelow) {
+    Devices d;
+    Station t;
+    t.m->ShowPortDevices(PortDevices(d.map, &d.probe, t.build));
+    struct Case {
+        const char* list;
+        const char* entry;
+        const char* note;
+    } cases[] = {
+        {"ComboR1Port", "[none]", ""},
+        {"ComboR1Port", "Com01", "/dev/ttyS0"},
+        {"ComboR1Port", "Com02", "/dev/ttyS1 (missing)"},
+        {"ComboR1Port", "Com05", "/dev/ttyUSB0"},
+        {"ComboCWPort", "LPT1-pin 14", "/dev/parport1 (missing)"},
+        {"ComboCWPort", "USB-Relay 2", ""},
+        {"ComboWinkeyPort", "Com16", "/dev/ttyS15 (missing)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.entry);
+        const SetupControl& list = t.C(c.list);
+        ASSERT_EQ(list.notes.size(), list.items.size());
+        auto at = std::find(list.items.begin(), list.items.end(), c.entry);
+        ASSERT_NE(at, list.items.end());
+        EXPECT_EQ(list.notes[static_cast<std::size_t>(at - list.items.begin())], c.note);
+    }
+    // Only the adapter no name reaches, with the line that would map it to the first name whose
+    // device is missing.
+    for (const std::string key : t.m->PortListKeys()) {
+        ASSERT_EQ(t.C(key.c_str()).below.size(), 1u) << key;
+        EXPECT_EQ(t.C(key.c_str()).below[0],
+                  "/dev/ttyUSB1  no Com name leads here: add \"Com02=/dev/ttyUSB1\" under [Com] in devices.ini");
+    }
+    // Without a probe nothing is known of what is there.
+    Station blind;
+    blind.m->ShowPortDevices(PortDevices(d.map, nullptr, blind.build));
+    EXPECT_EQ(blind.C("ComboR1Port").notes[2], "/dev/ttyS1");
+    EXPECT_TRUE(blind.C("ComboR1Port").below.empty());
+}
+
+TEST(SetupPortDevices, TheOlderBuildsNamesReachTheSameDevices) {
+    Devices d;
+    d.map = DeviceMap::Parse("[Com]\nCom3=/dev/ttyUSB1\n");
+    Station t({}, BuildProfile::Older());
+    t.m->ShowPortDevices(PortDevices(d.map, &d.probe, t.build));
+    const SetupControl& r1 = t.C("ComboR1Port");
+    ASSERT_EQ(r1.items.size(), 9u);
+    EXPECT_EQ(r1.items[3], "Com3");
+    EXPECT_EQ(r1.notes[3], "/dev/ttyUSB1");
+    EXPECT_EQ(r1.notes[1], "/dev/ttyS0");
+    ASSERT_EQ(r1.below.size(), 1u);
+    EXPECT_EQ(r1.below[0].substr(0, 13), "/dev/ttyUSB0 ");
+}
+
+TEST(SetupPortDevices, OKWarnsOfAChangedPortWhoseDeviceIsMissingAndGoesOn) {
+    Devices d;
+    struct Case {
+        const char* what;
+        std::function<void(ProgramState&)> stored;
+        std::function<void(SetupModel&)> change;
+        std::vector<std::string> warned;  // texts of the warnings, in order
+    };
+    const std::vector<Case> cases = {
+        {"a present port chosen", {}, [](SetupModel& m) { m.SelectItem("ComboR1Port", 1); }, {}},
+        {"a missing port chosen",
+         {},
+         [](SetupModel& m) { m.SelectItem("ComboR1Port", 3); },
+         {"The Radio 1 port Com03 leads to /dev/ttyS2, which is not on this computer now.  It will not open until "
+          "the device is there or devices.ini maps Com03 to a device that is."}},
+        {"a missing port stored and left alone", [](ProgramState& s) { s.settings.Radio1ComPort = "Com03"; },
+         [](SetupModel&) {}, {}},
+        {"two missing ports, the keying line first",
+         {},
+         [](SetupModel& m) {
+             m.SelectItem("ComboR2Port", 4);
+             m.SelectItem("ComboCWPort", 17);  // LPT1-pin 14
+         },
+         {"The CW port LPT1-pin 14 leads to /dev/parport1, which is not on this computer now.  It will not open "
+          "until the device is there or devices.ini maps LPT1-pin 14 to a device that is.",
+          "The Radio 2 port Com04 leads to /dev/ttyS3, which is not on this computer now.  It will not open until "
+          "the device is there or devices.ini maps Com04 to a device that is."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station t(c.stored);
+        t.m->ShowPortDevices(PortDevices(d.map, &d.probe, t.build));
+        c.change(*t.m);
+        for (std::size_t i = 0; i < c.warned.size(); ++i) t.prompt.Answer(MsgResult::OK);
+        ASSERT_TRUE(t.OK());
+        EXPECT_EQ(t.saves, 1);
+        std::vector<std::string> warned;
+        for (const ShownBox& b : t.prompt.shown)
+            if (b.title == "Port Missing") warned.push_back(b.text);
+        EXPECT_EQ(warned, c.warned);
+        EXPECT_TRUE(t.prompt.AllAnswersUsed());
+    }
+}
+
+TEST(SetupStationLoad, DelaySpinBoxesStepOneAtATimeWithinZeroToNine) {
+    struct Case {
+        Int16 stored;
+        int direction;
+        Int16 after;
+        const char* label;
+    } cases[] = {{4, +1, 5, " 5"}, {4, -1, 3, " 3"}, {9, +1, 9, " 9"}, {0, -1, 0, " 0"}, {0, +1, 1, " 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.direction > 0 ? " up" : " down"));
+        Station t([&](ProgramState& s) { s.settings.Radio2Delay = c.stored; });
+        t.m->StepDelay(2, c.direction);
+        EXPECT_EQ(t.m->LastR2Delay, c.after);
+        EXPECT_EQ(t.C("LabelR2Delay").caption, c.label);
+        ASSERT_TRUE(t.OK());
+        EXPECT_EQ(t.s->settings.Radio2Delay, c.after);
+    }
+    // Two steps in a row count twice.
+    Station t([](ProgramState& s) { s.settings.Radio1Delay = 2; });
+    t.m->StepDelay(1, +1);
+    t.m->StepDelay(1, +1);
+    EXPECT_EQ(t.C("LabelR1Delay").caption, " 4");
 }
 
 }  // namespace

@@ -7,9 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QApplication>
 
 #include "preferences/qt/Setup.h"
+#include "support/FakeDeviceProbe.h"
+#include "support/TestSupport.h"
 #include "windows/ProgramWindows.h"
 
 namespace zob {
@@ -127,6 +133,49 @@ TEST(SetupWindow, StationTabsFilledAndTheirBoxesGrey) {
         EXPECT_FALSE(d.Get<QWidget>("ComboPTTPort")->isEnabled());
         QTest::mouseClick(d.Get<QCheckBox>("CheckCWPTT"), Qt::LeftButton);  // CW On off
         EXPECT_EQ(rig->isEnabled(), older);  // the older build never greys it
+    }
+}
+
+TEST(SetupWindow, PortListsShowTheirDevicesAndTheDelaysAreSpinBoxes) {
+    for (bool older : {false, true}) {
+        Dialog d;
+        test::TempDir dir;
+        d.state->log.AppDir = dir.Path().string();
+        test::WriteFileBytes(dir.File("devices.ini"), older ? "[Com]\nCom3=/dev/ttyUSB0\n"
+                                                                         : "[Com]\nCom05=/dev/ttyUSB0\n");
+        FakeDeviceProbe probe;
+        probe.serialPorts = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0"};
+        d.platform.devices = &probe;
+        d.state->settings.Radio1Delay = 4;
+        d.state->settings.CWPTTActivated = true;
+        d.Open(older);
+        QTest::mouseClick(d.setup->TabButton(3), Qt::LeftButton);
+        auto* port = d.Get<QComboBox>("ComboR1Port");
+        const int mapped = older ? 3 : 5;
+        EXPECT_EQ(port->itemText(mapped), older ? "Com3" : "Com05");
+        EXPECT_EQ(port->itemData(mapped, Qt::UserRole + 1).toString(), "/dev/ttyUSB0");
+        EXPECT_EQ(port->itemData(2, Qt::UserRole + 1).toString(), "/dev/ttyS1 (missing)");
+        // The adapter no name reaches, below the entries and not to be chosen.
+        ASSERT_EQ(port->count(), (older ? 9 : 17) + 1);
+        EXPECT_TRUE(port->itemText(port->count() - 1).startsWith("/dev/ttyACM0  no Com name leads here"));
+        EXPECT_FALSE(qobject_cast<QStandardItemModel*>(port->model())->item(port->count() - 1)->isEnabled());
+        port->showPopup();
+        QApplication::processEvents();
+        SavePng(*port->view()->window(), std::string("setup-") + (older ? "127" : "130") + "-radio1-ports.png");
+        port->hidePopup();
+
+        // The CW PTT delay: its arrows step the model's spinner.
+        auto* spin = d.Get<QSpinBox>("ScrollR1Delay");
+        EXPECT_EQ(spin->value(), 4);
+        spin->stepUp();
+        EXPECT_EQ(spin->value(), 5);
+        EXPECT_EQ(d.Get<QLabel>("LabelR1Delay")->text(), " 5");
+        SavePng(*d.setup, std::string("setup-") + (older ? "127" : "130") + "-radio-spin.png");
+        for (int i = 0; i < 6; ++i) spin->stepUp();
+        EXPECT_EQ(spin->value(), 9);
+        QTest::mouseClick(d.Get<QPushButton>("OKButton"), Qt::LeftButton);
+        EXPECT_EQ(d.state->settings.Radio1Delay, 9);
+        d.platform.devices = nullptr;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "preferences/qt/Setup.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QComboBox>
@@ -10,7 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <cstdlib>
+#include <functional>
 
+#include "base/NumericValue.h"
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 #include "preferences/CallLists.h"
@@ -41,6 +48,42 @@ QString Wrapped(const QWidget* w, const std::string& caption, int width, int hei
     return out + line;
 }
 
+constexpr int kNoteRole = Qt::UserRole + 1;
+
+// Port lists: the entry as stored, then where it leads, in the open list only; the closed box shows
+// the entry.
+class PortNoteDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString note = index.data(kNoteRole).toString();
+        if (!note.isEmpty()) option->text = option->text.leftJustified(8) + "  " + note;
+    }
+};
+
+// The CW PTT delays: a spin box in place of the spinner bar and its value label, showing the delay
+// the label holds (a stored value beyond 0..9 too); its clicks go to the model's spinner.
+class DelaySpinBox : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+    std::function<void(int)> onStep;
+    // The value changes by its arrows only.
+    void SetTypingOff() { lineEdit()->setReadOnly(true); }
+    void stepBy(int steps) override {
+        if (onStep) onStep(steps);
+    }
+
+  protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+};
+
+std::string DelayLabelOf(const std::string& spinner) {
+    return spinner == "ScrollR1Delay" ? "LabelR1Delay" : "LabelR2Delay";
+}
+
 QString ObjectName(const SetupControlDef& d) {
     return ToQ(d.index < 0 ? d.name : d.name + std::to_string(d.index));
 }
@@ -56,6 +99,7 @@ Setup::Setup(AppContext& app, QWidget* parent) : QDialog(parent), app_(app), mod
     setFont(small);
     Build();
     model_.Load(app_.state);
+    model_.ShowPortDevices(PortDevices(DeviceMap::Load(app_.state.log.AppDir), app_.platform.devices, app_.profile));
     Render();
     if (QWidget* call = Widget("CallBox")) call->setFocus();
 }
@@ -120,7 +164,14 @@ void Setup::Build() {
                 break;
             }
             case SetupKind::HScroll: w = new QScrollBar(Qt::Horizontal, parent); break;
-            case SetupKind::VScroll: w = new QScrollBar(Qt::Vertical, parent); break;
+            case SetupKind::VScroll: {
+                // The two delay spinners.
+                auto* spin = new DelaySpinBox(parent);
+                spin->setRange(-32768, 32767);
+                spin->SetTypingOff();
+                w = spin;
+                break;
+            }
         }
         w->setObjectName(ObjectName(c.def));
         widgets_[key] = w;
@@ -157,6 +208,13 @@ void Setup::Connect(const std::string& key, QWidget* w) {
             model_.ChooseOption(group, index);
             after();
         });
+    } else if (auto* spin = dynamic_cast<DelaySpinBox*>(w)) {
+        const int radio = key == "ScrollR1Delay" ? 1 : 2;
+        spin->onStep = [this, radio, after](int steps) {
+            if (rendering_) return;
+            for (int i = 0; i < std::abs(steps); ++i) model_.StepDelay(radio, steps > 0 ? 1 : -1);
+            after();
+        };
     } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
         connect(bar, &QScrollBar::valueChanged, this, [this, key, after](int v) {
             if (rendering_) return;
@@ -206,8 +264,20 @@ void Setup::Render() {
     for (int t = 0; t < SetupTabCount; ++t) tabs_[t]->setChecked(t == model_.SelectedTab());
     for (const auto& [key, w] : widgets_) {
         const SetupControl& c = model_.Ctl(key);
-        const int height = c.height > 0 ? scale.Px(c.height) : w->sizeHint().height();
-        w->setGeometry(scale.Px(c.left), scale.Px(c.top), scale.Px(c.width), height);
+        int height = c.height > 0 ? scale.Px(c.height) : w->sizeHint().height();
+        int width = scale.Px(c.width);
+        int left = scale.Px(c.left);
+        if (qobject_cast<QSpinBox*>(w)) {
+            // Where the value label stood, to the bar's right edge, as high as a spin box needs.
+            const SetupControl& label = model_.Ctl(DelayLabelOf(key));
+            left = scale.Px(label.left);
+            width = std::max(scale.Px(c.left + c.width - label.left), w->minimumSizeHint().width());
+            height = w->sizeHint().height();
+            // Inside its frame.
+            const int room = scale.Px(model_.Ctl(c.def.parent).width) - 4;
+            left = std::max(0, std::min(left, room - width));
+        }
+        w->setGeometry(left, scale.Px(c.top), width, height);
         w->setEnabled(c.enabled);
         if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             frame->setTitle(ToQ(c.caption));
@@ -226,19 +296,48 @@ void Setup::Render() {
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setText(ToQ(c.caption));
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (combo->count() != static_cast<int>(c.items.size())) {
-                combo->clear();
-                for (const auto& item : c.items) combo->addItem(ToQ(item));
-            }
+            FillList(combo, c);
             combo->setCurrentIndex(c.listIndex);
             if (combo->isEditable() && c.listIndex < 0) combo->setEditText(ToQ(c.text));
+        } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+            spin->setValue(static_cast<int>(NumericValue(model_.Ctl(DelayLabelOf(key)).caption)));
         } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
             bar->setRange(c.minimum, c.maximum);
             bar->setValue(c.value);
         }
         w->setVisible(c.visible);
     }
+    // The spin boxes show the delay labels' values.
+    for (const char* key : {"ScrollR1Delay", "ScrollR2Delay"})
+        if (QWidget* label = Widget(DelayLabelOf(key))) label->hide();
     rendering_ = false;
+}
+
+void Setup::FillList(QComboBox* combo, const SetupControl& c) {
+    const int count = static_cast<int>(c.items.size() + c.below.size());
+    bool same = combo->count() == count;
+    for (int i = 0; same && i < count; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const std::string& text = k < c.items.size() ? c.items[k] : c.below[k - c.items.size()];
+        const QString note = k < c.notes.size() ? ToQ(c.notes[k]) : QString();
+        same = FromQ(combo->itemText(i)) == text && combo->itemData(i, kNoteRole).toString() == note;
+    }
+    if (same) return;
+    combo->clear();
+    for (std::size_t k = 0; k < c.items.size(); ++k) {
+        combo->addItem(ToQ(c.items[k]));
+        if (k < c.notes.size()) combo->setItemData(static_cast<int>(k), ToQ(c.notes[k]), kNoteRole);
+    }
+    // Serial ports no name reaches: shown below the entries, not to be chosen.
+    auto* items = qobject_cast<QStandardItemModel*>(combo->model());
+    for (const std::string& line : c.below) {
+        combo->addItem(ToQ(line));
+        if (items) items->item(combo->count() - 1)->setEnabled(false);
+    }
+    if (!c.notes.empty() || !c.below.empty()) {
+        if (!dynamic_cast<PortNoteDelegate*>(combo->itemDelegate())) combo->setItemDelegate(new PortNoteDelegate(combo));
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
+    }
 }
 
 QWidget* Setup::Widget(const std::string& key) const {

@@ -10,6 +10,7 @@
 #include "preferences/SetupModel.h"
 #include "state/LogWindows.h"
 
+class QComboBox;
 class QPushButton;
 class QWidget;
 
@@ -39,6 +40,7 @@ class Setup : public QDialog {
     void OKButton_Click();
     void SelectTab(int t);
     SetupServices Services();
+    static void FillList(QComboBox* combo, const SetupControl& c);
 
     AppContext& app_;
     SetupModel model_;
