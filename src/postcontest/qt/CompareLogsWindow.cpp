@@ -38,16 +38,23 @@ CompareLogsWindow::CompareLogsWindow(CompareLogs& model, QWidget* parent) : QDia
     Label2->setGeometry(right + t.Px(200), t.Px(500), t.Px(1500), t.Px(600));
     setFixedSize(Label2->geometry().right() + t.Px(200), t.Px(4000));
 
-    auto run = [this](void (CompareLogs::*click)()) {
-        return [this, click] {
-            model_.bandIndex = ComboCompareBand->currentIndex();
-            (model_.*click)();
-            Render();
-        };
-    };
-    connect(cmdReadLog1, &QPushButton::clicked, this, run(&CompareLogs::cmdReadLog1_Click));
-    connect(cmdSelectLog2, &QPushButton::clicked, this, run(&CompareLogs::cmdSelectLog2_Click));
-    connect(cmdCompare, &QPushButton::clicked, this, run(&CompareLogs::cmdCompare_Click));
+    // Each button takes the band box's choice into the model, runs its step and shows the result.
+    const auto takeBand = [this] { model_.bandIndex = ComboCompareBand->currentIndex(); };
+    connect(cmdReadLog1, &QPushButton::clicked, this, [this, takeBand] {
+        takeBand();
+        model_.cmdReadLog1_Click();
+        Render();
+    });
+    connect(cmdSelectLog2, &QPushButton::clicked, this, [this, takeBand] {
+        takeBand();
+        model_.cmdSelectLog2_Click();
+        Render();
+    });
+    connect(cmdCompare, &QPushButton::clicked, this, [this, takeBand] {
+        takeBand();
+        model_.cmdCompare_Click();
+        Render();
+    });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     model_.refresh = [this] { Render(); };
     Render();
