@@ -52,6 +52,8 @@ import -window root "$out/keyer-opened.png"
 xdotool key Return                       # the version box
 sleep 1
 import -window root "$out/keyer-open.png"
+xdotool windowfocus --sync "\$w"         # no window manager gives the focus back after the box
+sleep 0.3
 xdotool type --delay 150 q1abc           # a call, then Insert sends the exchange message by the chip
 xdotool key Insert
 sleep 4
