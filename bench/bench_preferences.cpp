@@ -1,6 +1,7 @@
 // The InstaMatch call list filled from the preferences dialog's "Select": a 10,000-line call-list
 // file in random order into an empty list (it stops at 9,998 calls with its message), and the calls of
-// a 9000-QSO log of 60-byte records. Goal: each under 20 ms. Also the dialog's OK.
+// a 9000-QSO log of 60-byte records. Goal: each under 20 ms. Also the dialog's OK, and the dialog
+// created, loaded and shown offscreen.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,12 @@
 #include <unistd.h>
 
 #include "BenchCalls.h"
+#include "OffscreenApp.h"
+#include "preferences/qt/Setup.h"
+#include "state/AppContext.h"
+#include "state/ProgramServices.h"
+#include "support/FakeDeviceProbe.h"
+#include "support/QuietWindows.h"
 #include "preferences/CallLists.h"
 #include "preferences/SetupModel.h"
 #include "state/BuildProfile.h"
@@ -116,5 +123,45 @@ void BM_PreferencesOK(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
 }
 BENCHMARK(BM_PreferencesOK)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+P on a state whose every station setting is in use: the dialog made, its eight tabs and their
+// controls built, loaded from the state, its port lists told where each name leads (a devices.ini and
+// a computer with serial ports), shown offscreen and closed. Goal: under 100 ms.
+void BM_OpenPreferences(benchmark::State& state) {
+    bench::OffscreenApp();
+    Folder folder;
+    WriteBytes(folder.path / "devices.ini", "[Com]\nCom05=/dev/ttyUSB0\nCom06=/dev/ttyUSB1\n[Drives]\nE=/media/stick\n");
+    auto s = MakeProgramState();
+    SettingsData& st = s->settings;
+    s->log.AppDir = folder.path.string();
+    st.YourCall = "W1XYZ";
+    st.BackUpDrive = "E";
+    st.CWActivated = st.CWPTTActivated = st.SSBPTTActivated = true;
+    st.CWComport = "Com05";
+    st.PTTComPort = "Com06";
+    st.Radio1ComActivated = st.Radio2ComActivated = true;
+    st.Radio1ComPort = "Com01";
+    st.Radio2ComPort = "Com02";
+    st.Radio1ComPollInterval = st.Radio2ComPollInterval = 750;
+    st.RepeatIntervalCW = st.RepeatIntervalSSB = 1200;
+    st.Radio1Delay = 3;
+    st.Radio2Delay = 4;
+    st.AudioPath = folder.path.string();
+    FakePlatform fake;
+    FakeDeviceProbe probe;
+    probe.serialPorts = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0"};
+    Platform platform = fake.Get();
+    platform.devices = &probe;
+    QuietLogWindows quiet;
+    DefaultProgramServices services;
+    AppContext app{*s, BuildProfile::Current(), platform, quiet.windows, services};
+    for (auto _ : state) {
+        Setup dialog(app, nullptr);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.close();
+    }
+}
+BENCHMARK(BM_OpenPreferences)->Unit(benchmark::kMillisecond);
 
 }  // namespace
