@@ -46,8 +46,14 @@ xdotool mousemove 453 125 click 1         # QTH: DX
 sleep 0.3
 import -window root "$out/zones-arrldx-dialog.png"
 xdotool key Return
-sleep 2
-us=\$(xdotool search --name '^ARRL -- US/VE Mults by Band\$' | tail -1)
+# The first CW log of the run calibrates the CW timing before its windows come: wait for them.
+us=
+for i in \$(seq 1 60); do
+    us=\$(xdotool search --onlyvisible --name '^ARRL -- US/VE Mults by Band' 2>/dev/null | tail -1 || true)
+    [ -n "\$us" ] && break
+    sleep 0.5
+done
+sleep 1
 xdotool windowmove "\$us" 960 40 windowraise "\$us"
 sleep 0.5
 import -window root "$out/zones-arrldx-before.png"
