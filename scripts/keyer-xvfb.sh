@@ -23,29 +23,10 @@ printf '[Com]\nCom05=%s\n' "$slave" > "$appdir/devices.ini"
 sed -e 's/^CWSendbyWinkey=.*/CWSendbyWinkey=True/' -e 's/^CWActivated=.*/CWActivated=True/' \
     -e 's/^WinkeyComPort=.*/WinkeyComPort=Com05/' "$(dirname "$0")/../data/zobwin129.ini" > "$appdir/zobwin129.ini"
 
-cat > "$work/session.sh" <<INNER
-#!/bin/bash
-set -eu
-export XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
-mkdir -p "\$HOME"
-"$build/src/zobwin130" > "$work/program.log" 2>&1 &
-pid=\$!
-for i in \$(seq 1 50); do
-    w=\$(xdotool search --name '^ZOBWIN130\$' 2>/dev/null | tail -1 || true)
-    [ -n "\$w" ] && break
-    sleep 0.2
-done
-sleep 2
-w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-xdotool windowfocus --sync "\$w"
-sleep 0.3
-xdotool key --delay 200 alt+f n          # File/New
-sleep 1.5
-xdotool type --delay 150 cwo             # CWO, a CW contest
-sleep 0.5
-xdotool key Return
-sleep 2
+source "$(dirname "$0")/xvfb-session.sh"
+{
+    xvfb_session_start "$build" "$work" 2 cwo   # CWO, a CW contest
+    cat <<INNER
 xdotool key --delay 300 alt+r Up Up Return   # Radio/WK: up from the top wraps to Close, then Open Winkey
 sleep 3
 import -window root "$out/keyer-opened.png"
@@ -61,6 +42,7 @@ import -window root "$out/keyer-sent.png"
 kill \$pid
 wait \$pid || true
 INNER
+} > "$work/session.sh"
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
 
