@@ -2,7 +2,9 @@
 //   BM_SummaryRate9000   the summary and rate-sheet bytes of a 9000-QSO WPX log (goal < 10 ms);
 //   BM_ListingDupes9000  the listing and dupe-sheet bytes of a 9000-QSO CQ WW log (goal < 30 ms);
 //   BM_ReadCabrillo      a 10,000-QSO Cabrillo log read into the rate sheet's tallies (goal < 20 ms);
-//   BM_CompareLogs       two 10,000-QSO CQ WW Cabrillo logs compared on 20 m (goal < 50 ms).
+//   BM_CompareLogs       two 10,000-QSO CQ WW Cabrillo logs compared on 20 m (goal < 50 ms);
+//   BM_CabrilloExport9000, BM_AdifExport9000   a tallied 9000-QSO CQ WW log to its .LOG / .adi,
+//                        written atomically through the run's output file (goal < 20 ms each).
 // Calls carry real cty.dat countries and zones (/usr/share/hamradio-files/cty.dat).
 #include <benchmark/benchmark.h>
 
@@ -17,9 +19,13 @@
 #include "base/TextFile.h"
 #include "logfile/ContestCodes.h"
 #include "logfile/LogFile.h"
+#include "postcontest/AdifFile.h"
+#include "postcontest/CabrilloFile.h"
 #include "postcontest/CabrilloReader.h"
 #include "postcontest/CompareLogs.h"
 #include "postcontest/ListingSheets.h"
+#include "postcontest/OutputFile.h"
+#include "postcontest/PostWriters.h"
 #include "postcontest/PostContest.h"
 #include "postcontest/RateSheet.h"
 #include "postcontest/SummarySheet.h"
@@ -192,5 +198,34 @@ void BM_CompareLogs(benchmark::State& st) {
     st.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_CompareLogs)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The whole writer as the dialog runs it: the QSOs collected, the bytes made, the file written
+// atomically (temporary file, flush, rename) beside the log.
+void BM_ExportFile9000(benchmark::State& st, PostWriterFn writer, const char* extension) {
+    Rig r;
+    if (!r.Load(st)) return;
+    r.TallyLog(CQWW);
+    r.p.OutputBaseName = (r.dir / "LOG9000").string();
+    const std::string path = r.p.OutputBaseName + extension;
+    for (auto _ : st) {
+        OutputFile out({r.s.log.LogFilePath});
+        PostRun run{r.s, r.p, out, r.prompt};
+        writer(run);
+        if (out.Written().size() != 1) {
+            st.SkipWithError("the file was not written");
+            break;
+        }
+    }
+    st.counters["QSOs"] = r.s.log.QSONr - 1;
+    st.counters["bytes"] = static_cast<double>(fs::exists(path) ? fs::file_size(path) : 0);
+}
+BENCHMARK_CAPTURE(BM_ExportFile9000, CabrilloExport9000, &PostCabrilloFile, ".LOG")
+    ->Name("BM_CabrilloExport9000")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_ExportFile9000, AdifExport9000, &PostAdifFile, ".adi")
+    ->Name("BM_AdifExport9000")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

@@ -1,117 +1,180 @@
 #!/bin/bash
 # The post-contest dialog in the real program, tried as a new user would on an X server: zobwin130
-# starts in an empty per-user folder; File/Post-Contest picks a copy of the CQ WW fixture log, the
-# dialog shows it (screenshot), OK runs with the normal files ticked: the summary, rate sheet, listing
-# and band sheets appear beside it. The same for the ZOB and WPX fixtures, whose rate sheets must equal
-# their golden files. Then "Produce Rate Sheet" picks a Cabrillo fixture (screenshot) and writes its
-# rate sheet, and File/Compare compares two CQ WW Cabrillo logs on 20 m into a .txt file. Every log
-# must stay byte-identical.
-# Screenshots go to <build>/test-output/xvfb/.
+# starts in an empty per-user folder.
+# - File/Post-Contest picks a copy of the CQ WW fixture log; the dialog shows it (screenshot); OK with
+#   nothing ticked writes no file and leaves no log open.
+# - The same log with the normal files, the Cabrillo file and the ADIF file ticked: the dialog asks for
+#   the sent exchange (zone 5 typed into its editor, screenshot), then shows the user information, where
+#   a call and a name are typed. The summary, rate sheet, listing, band sheets, .LOG and .adi appear
+#   beside the log; the checker (tests/checkers) reads the .LOG and .adi as a robot and a logger would.
+# - The ZOB and WPX fixtures with the normal files: their .SUM and .BRK equal the golden files.
+# - "Produce Rate Sheet" picks a Cabrillo fixture (screenshot) and writes its rate sheet; File/Compare
+#   compares two CQ WW Cabrillo logs on 20 m into a .txt file (screenshot).
+# Every log stays byte-identical. Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/postcontest-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
 set -euo pipefail
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-build-san}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/logs"
-cp "$src/tests/fixtures/postcontest/cqww-cw.zob" "$work/logs/CQWW.ZOB"
-cp "$src/tests/fixtures/postcontest/rival-cqww.LOG" "$work/logs/RIVAL.LOG"
-cp "$src/tests/fixtures/postcontest/rival-2days.LOG" "$work/logs/OTHER.LOG"
-cp "$src/tests/fixtures/postcontest/zob-in.zob" "$work/logs/ZOBIN.ZOB"
-cp "$src/tests/fixtures/postcontest/wpx.zob" "$work/logs/WPX.ZOB"
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build-san "$@"
+fixtures="$src/tests/fixtures/postcontest"
+golden="$fixtures/golden/sheets"
+mkdir -p "$work/logs" "$work/data/zobwin"
+cp "$fixtures/cqww-cw.zob" "$work/logs/CQWW.ZOB"
+cp "$fixtures/cqww-cw.zob" "$work/logs/EMPTYRUN.ZOB"
+cp "$fixtures/rival-cqww.LOG" "$work/logs/RIVAL.LOG"
+cp "$fixtures/rival-2days.LOG" "$work/logs/OTHER.LOG"
+cp "$fixtures/zob-in.zob" "$work/logs/ZOBIN.ZOB"
+cp "$fixtures/wpx.zob" "$work/logs/WPX.ZOB"
+# The golden sheets name the station of tests/postcontest/SheetGolden.h: its profile and sent exchange
+# go into the delivered settings before the first start (the CQ WW zone is left empty, to be asked for).
+sed -e 's/^CurrentUserProfileName=[^\r]*/CurrentUserProfileName=Home Station/' \
+    -e '/^UserProfile.ProfileName=Home Station/,/^$/{s/^UserProfile.Callsign=[^\r]*/UserProfile.Callsign=N8ZZ/;s/^UserProfile.Operators=[^\r]*/UserProfile.Operators=N8ZZ/;s/^UserProfile.Name=[^\r]*/UserProfile.Name=Pat Operator/;s/^UserProfile.Address=[^\r]*/UserProfile.Address=1 Main St/;s/^UserProfile.City=[^\r]*/UserProfile.City=Akron OH 44301/;s/^UserProfile.Country=[^\r]*/UserProfile.Country=USA/;s/^UserProfile.Club=[^\r]*/UserProfile.Club=Marovia Contest Club/;s/^UserProfile.Rig=[^\r]*/UserProfile.Rig=Transceiver 100 W/;s/^UserProfile.Ant=[^\r]*/UserProfile.Ant=Dipole/}' \
+    -e 's/^ExchangeZOBMult=[^\r]*/ExchangeZOBMult=SUMM/' \
+    "$src/data/zobwin129.ini" > "$work/data/zobwin/zobwin129.ini"
 
-cat > "$work/session.sh" <<INNER
-#!/bin/bash
-set -eu
-export XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
-mkdir -p "\$HOME"
-"$build/src/zobwin130" > "$work/program.log" 2>&1 &
-pid=\$!
-for i in \$(seq 1 50); do
-    w=\$(xdotool search --name '^ZOBWIN130\$' 2>/dev/null | tail -1 || true)
-    [ -n "\$w" ] && break
-    sleep 0.2
-done
-sleep 2
-w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-# File/Post-Contest: the file dialog takes the path typed into its name box; a click on the caption of
-# the normal files ticks them, Return is OK.
-post() {
-    w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-    xdotool windowfocus --sync "\$w"
-    sleep 0.3
+ls "$work/logs" > "$work/before.txt"
+{
+xvfb_program_start "$build" "$work"
+cat <<INNER
+fail() { echo "FAIL: \$*"; touch "$work/failed"; }
+# File/Post-Contest on a log: the file dialog takes the path typed into its name box.
+open_post() {
+    focus_main
     xdotool key --delay 200 alt+f Down Down Down Return   # New, Open, Preferences, Post-Contest
-    sleep 1.5
+    wait_window 'Select ZOB Log File to Process' || { fail "no file dialog for \$1"; return 1; }
     xdotool type --delay 40 "\$1"
     xdotool key Return
-    sleep 1.5
-    d=\$(xdotool search --name '^Post-Contest Processing\$' | tail -1 || true)
-    [ -n "\$d" ] || { echo "FAIL: no post-contest dialog for \$1"; touch "$work/failed"; return; }
-    xdotool mousemove --window "\$d" 100 398 click 1
+    wait_window 'Post-Contest Processing' || { fail "no post-contest dialog for \$1"; return 1; }
+    d=\$found
+    xdotool windowfocus --sync "\$d"
     sleep 0.5
-    [ -z "\${2:-}" ] || import -window root "\$2"
-    xdotool key Return
-    sleep 2
 }
-post "$work/logs/CQWW.ZOB" "$out/postcontest-cqww.png"
-post "$work/logs/ZOBIN.ZOB"
-post "$work/logs/WPX.ZOB"
-# "Produce Rate Sheet" on another station's Cabrillo log.
-w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-xdotool windowfocus --sync "\$w"
-sleep 0.3
-xdotool key --delay 200 alt+f Down Down Down Down Return   # Produce Rate Sheet
-sleep 1.5
-xdotool type --delay 40 "$work/logs/RIVAL.LOG"
-xdotool key Return
-sleep 1.5
-xdotool search --name '^Post-Contest Processing\$' > /dev/null || { echo "FAIL: no rate-sheet dialog"; touch "$work/failed"; }
-import -window root "$out/postcontest-ratesheet.png"
-xdotool key Return                       # OK: the rate sheet
-sleep 1.5
-# File/Compare: Log 1, Log 2, the band (20 m is one up from 40 m), Compare, the file to save.
-w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-xdotool windowfocus --sync "\$w"
-sleep 0.3
-xdotool key --delay 200 alt+f Down Down Down Down Down Return   # Compare  2 CQWW logs
-sleep 1.5
-xdotool search --name '^Compare CQWW Logs\$' > /dev/null || { echo "FAIL: no comparison window"; touch "$work/failed"; }
-xdotool key space
-sleep 1.5
-xdotool type --delay 40 "$work/logs/RIVAL.LOG"
-xdotool key Return
-sleep 1.5
-xdotool key Tab space
-sleep 1.5
-xdotool type --delay 40 "$work/logs/OTHER.LOG"
-xdotool key Return
-sleep 1.5
-xdotool key Tab Up Tab space
-sleep 1.5
-xdotool type --delay 40 "$work/logs/compare.txt"
-xdotool key Return
-sleep 1.5
-import -window root "$out/postcontest-compare.png"
-xdotool key Tab space                    # Close
+# The dialog's boxes by their place (pixels in the dialog at 15 twips a pixel).
+tick_normal() { xdotool mousemove --window "\$d" 100 398 click 1; sleep 0.3; }
+tick_cabrillo() { xdotool mousemove --window "\$d" 60 379 click 1; sleep 0.3; }
+tick_adif() { xdotool mousemove --window "\$d" 60 435 click 1; sleep 0.3; }
+# OK, then wait until the dialog is gone.
+post_ok() {
+    xdotool key Return
+    for i in \$(seq 1 50); do
+        xdotool search --name '^Post-Contest Processing\$' > /dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    fail "the dialog stayed open"
+}
+
+# 1. Nothing ticked: the pass alone.
+open_post "$work/logs/EMPTYRUN.ZOB" && {
+    import -window root "$out/postcontest-cqww.png"
+    post_ok
+}
 sleep 1
+ls "$work/logs" > "$work/after-nothing.txt"
+cmp -s "$work/before.txt" "$work/after-nothing.txt" || fail "OK with nothing ticked wrote a file"
+focus_main
+import -window root "$out/postcontest-after-nothing.png"   # the main window without a log
+
+# 2. Normal files, Cabrillo and ADIF: the exchange is asked for, then the user information.
+open_post "$work/logs/CQWW.ZOB" && {
+    tick_normal
+    tick_cabrillo
+    tick_adif
+    xdotool key Return                       # OK: the zone is missing
+    wait_window 'Exchange Error' || fail "no exchange error"
+    xdotool key Return
+    xdotool windowfocus --sync "\$d"
+    sleep 0.5
+    xdotool type --delay 80 "5"              # the editor's box has the focus
+    import -window root "$out/postcontest-exchange.png"
+    xdotool mousemove --window "\$d" 190 78 click 1   # the editor's OK
+    sleep 0.5
+    xdotool key Return                       # the dialog's OK
+    wait_window 'User Information' || fail "no user information window"
+    u=\$found
+    xdotool windowfocus --sync "\$u"
+    xdotool mousemove --window "\$u" 200 290 click 1  # Email, the last box
+    xdotool type --delay 40 "n8zz@example.com"
+    sleep 0.3
+    import -window root "$out/postcontest-userinfo.png"
+    xdotool key Return                       # OK
+    for i in \$(seq 1 50); do
+        xdotool search --name '^Post-Contest Processing\$' > /dev/null 2>&1 || break
+        sleep 0.2
+    done
+}
+sleep 1
+for f in ZOBIN WPX; do
+    open_post "$work/logs/\$f.ZOB" && { tick_normal; post_ok; }
+    sleep 1
+done
+
+# 3. "Produce Rate Sheet" on another station's Cabrillo log.
+focus_main
+xdotool key --delay 200 alt+f Down Down Down Down Return   # Produce Rate Sheet
+wait_window 'Select ARRL DX, CQWW or WPX Cabrillo Log File to Process' || fail "no file dialog for the rate sheet"
+xdotool type --delay 40 "$work/logs/RIVAL.LOG"
+xdotool key Return
+if wait_window 'Post-Contest Processing'; then
+    xdotool windowfocus --sync "\$found"
+    sleep 0.5
+    import -window root "$out/postcontest-ratesheet.png"
+    xdotool key Return                       # OK: the rate sheet
+else
+    fail "no rate-sheet dialog"
+fi
+sleep 1.5
+
+# 4. File/Compare: Log 1, Log 2, the band (20 m is one up from 40 m), Compare, the file to save.
+focus_main
+xdotool key --delay 200 alt+f Down Down Down Down Down Return   # Compare  2 CQWW logs
+if wait_window 'Compare CQWW Logs'; then
+    c=\$found
+    xdotool windowfocus --sync "\$c"
+    sleep 0.5
+    xdotool key space
+    sleep 1.5
+    xdotool type --delay 40 "$work/logs/RIVAL.LOG"
+    xdotool key Return
+    sleep 1.5
+    xdotool windowfocus --sync "\$c"
+    xdotool key Tab space
+    sleep 1.5
+    xdotool type --delay 40 "$work/logs/OTHER.LOG"
+    xdotool key Return
+    sleep 1.5
+    xdotool windowfocus --sync "\$c"
+    xdotool key Tab Up Tab space
+    sleep 1.5
+    xdotool type --delay 40 "$work/logs/compare.txt"
+    xdotool key Return
+    sleep 1.5
+    import -window root "$out/postcontest-compare.png"
+    xdotool windowfocus --sync "\$c"
+    xdotool key Tab space                    # Close
+    sleep 1
+else
+    fail "no comparison window"
+fi
 kill \$pid
 wait \$pid || true
 INNER
+} > "$work/session.sh"
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
 
-[ ! -e "$work/failed" ] || exit 1
-for f in CQWW.ZOB:cqww-cw.zob ZOBIN.ZOB:zob-in.zob WPX.ZOB:wpx.zob RIVAL.LOG:rival-cqww.LOG OTHER.LOG:rival-2days.LOG; do
-    cmp "$work/logs/${f%%:*}" "$src/tests/fixtures/postcontest/${f#*:}" || { echo "FAIL: ${f%%:*} was changed"; exit 1; }
+[ ! -e "$work/failed" ] || { cat "$work/program.log"; exit 1; }
+fail() { echo "FAIL: $*"; ls "$work/logs"; exit 1; }
+for f in CQWW.ZOB:cqww-cw.zob EMPTYRUN.ZOB:cqww-cw.zob ZOBIN.ZOB:zob-in.zob WPX.ZOB:wpx.zob \
+         RIVAL.LOG:rival-cqww.LOG OTHER.LOG:rival-2days.LOG; do
+    cmp "$work/logs/${f%%:*}" "$fixtures/${f#*:}" || fail "${f%%:*} was changed"
 done
-for f in CQWW.SUM CQWW.BRK CQWW.ASC CQWW.15C CQWW.20C ZOBIN.SUM ZOBIN.BRK ZOBIN.ASC WPX.SUM WPX.BRK WPX.PFX \
-         RIVAL.BRK compare.txt; do
-    [ -s "$work/logs/$f" ] || { echo "FAIL: no $f beside the logs"; ls "$work/logs"; exit 1; }
+for f in CQWW.SUM CQWW.BRK CQWW.ASC CQWW.15C CQWW.20C CQWW.LOG CQWW.adi ZOBIN.SUM ZOBIN.BRK ZOBIN.ASC \
+         WPX.SUM WPX.BRK WPX.PFX RIVAL.BRK compare.txt; do
+    [ -s "$work/logs/$f" ] || fail "no $f beside the logs"
 done
-cmp "$work/logs/ZOBIN.BRK" "$src/tests/fixtures/postcontest/golden/zob-in.BRK" || { echo "FAIL: ZOBIN.BRK"; exit 1; }
-cmp "$work/logs/WPX.BRK" "$src/tests/fixtures/postcontest/golden/wpx.BRK" || { echo "FAIL: WPX.BRK"; exit 1; }
-grep -q "Band = 20 meters" "$work/logs/compare.txt" || { echo "FAIL: the comparison is not of 20 m"; exit 1; }
-echo "PASS: the sheets, the rival's rate sheet and the comparison were written, the logs are unchanged; screenshots in $out"
+"$build/tests/zob-filecheck" --qsos 7 "$work/logs/CQWW.LOG" "$work/logs/CQWW.adi" || fail "the checker refused the files"
+grep -q "^UserProfile.Email=n8zz@example.com" "$work/data/zobwin/zobwin129.ini" || fail "the profile was not saved"
+for f in ZOBIN.SUM:zob-in.SUM ZOBIN.BRK:zob-in.BRK WPX.SUM:wpx.SUM WPX.BRK:wpx.BRK; do
+    cmp "$work/logs/${f%%:*}" "$golden/${f#*:}" || fail "${f%%:*} differs from its golden file"
+done
+grep -q "Band = 20 meters" "$work/logs/compare.txt" || fail "the comparison is not of 20 m"
+echo "PASS: no file from an OK with nothing ticked; the sheets, the checked Cabrillo and ADIF files, the rival's rate sheet and the comparison were written; the logs are unchanged; screenshots in $out"

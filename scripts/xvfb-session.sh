@@ -1,12 +1,29 @@
-# Sourced by the X server scripts: writes the start of a session script to stdout. The session starts
-# zobwin130 from <build> in the per-user folder under <work> (empty unless the script put files there),
-# waits for its main window, and makes a new log through File/New: the contest list's entry that the
-# typed text finds (default "cwo", CW Open; "cqww" is CQ WW), then the keys given (for example
-# "Tab Down": the second mode option, CW); `$pid` then holds the program's process id. The session
-# goes on <settle> seconds (default 2) after the contest dialog's OK.
-# Usage: xvfb_session_start <build> <work> [settle [contest text [keys]]]
-xvfb_session_start() {
-    local build=$1 work=$2 settle=${3:-2} contest=${4:-cwo} keys=${5:-}
+# Sourced by the X server scripts.
+
+# xvfb_prepare [default-build]: the start every script shares. Sets src (the source tree), build (the
+# first argument of the script, else <default-build>), out (<build>/test-output/xvfb, made) and work (a
+# new temporary folder, removed on exit unless KEEP is set). Call it as `xvfb_prepare build "$@"`.
+xvfb_prepare() {
+    local default=$1
+    shift
+    src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    build=$(cd "${1:-$default}" && pwd)
+    out="$build/test-output/xvfb"
+    mkdir -p "$out"
+    work=$(mktemp -d)
+    trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+}
+
+# Writes the start of a session script to stdout: zobwin130 from <build> started in the per-user folder
+# under <work> (empty unless the script put files there), and its main window waited for; `$pid` then
+# holds the program's process id. The session script gets two helpers:
+#   wait_window TITLE [seconds]  polls (default 10 s) for a window whose whole name is TITLE (a regular
+#                                expression); its id in `$found`; false when none came;
+#   focus_main                   gives the main window the keyboard again, as there is no window manager
+#                                to do it after a dialog or message box closes.
+# Usage: xvfb_program_start <build> <work>
+xvfb_program_start() {
+    local build=$1 work=$2
     cat <<INNER
 #!/bin/bash
 set -eu
@@ -15,16 +32,35 @@ export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
 mkdir -p "\$HOME"
 "$build/src/zobwin130" > "$work/program.log" 2>&1 &
 pid=\$!
+wait_window() {
+    local i
+    for i in \$(seq 1 \$(( \${2:-10} * 5 ))); do
+        found=\$(xdotool search --name "^\${1}\\\$" 2>/dev/null | tail -1 || true)
+        [ -n "\$found" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+focus_main() {
+    w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
+    xdotool windowfocus --sync "\$w"
+    sleep 0.3
+}
 # The splash closes itself after a second; then the main window waits with File and Help.
-for i in \$(seq 1 50); do
-    w=\$(xdotool search --name '^ZOBWIN130\$' 2>/dev/null | tail -1 || true)
-    [ -n "\$w" ] && break
-    sleep 0.2
-done
+wait_window ZOBWIN130
 sleep 2
-w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-xdotool windowfocus --sync "\$w"
-sleep 0.3
+INNER
+}
+
+# Writes the part of a session script that makes a new log through File/New: the contest list's entry
+# that the typed text finds (default "cwo", CW Open; "cqww" is CQ WW), then the keys given (for example
+# "Tab Down": the second mode option, CW). The session goes on <settle> seconds (default 2) after the
+# contest dialog's OK.
+# Usage: xvfb_new_log [settle [contest text [keys]]]
+xvfb_new_log() {
+    local settle=${1:-2} contest=${2:-cwo} keys=${3:-}
+    cat <<INNER
+focus_main
 xdotool key --delay 200 alt+f n          # File/New
 sleep 1.5
 xdotool type --delay 150 "$contest"       # the list finds the contest by its first letters
@@ -33,6 +69,13 @@ ${keys:+xdotool key --delay 300 $keys}
 xdotool key Return                       # OK
 sleep $settle
 INNER
+}
+
+# The program started and a new log made (see the two functions above).
+# Usage: xvfb_session_start <build> <work> [settle [contest text [keys]]]
+xvfb_session_start() {
+    xvfb_program_start "$1" "$2"
+    xvfb_new_log "${3:-2}" "${4:-cwo}" "${5:-}"
 }
 
 # Writes the settings file and devices.ini of a station with two radios before the first start: an

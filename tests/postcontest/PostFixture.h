@@ -50,6 +50,22 @@ inline std::vector<RawQso> CQWWLog() {
             Q(102, 2, "KL7X", "KL", 41, "3"), Q(103, 2, "ZZ1Z", "ZZZ", 15, "3")};
 }
 
+// The profile the golden Cabrillo files name: profile 2 ("Home", K8ZZ), the current one.
+inline void FillGoldenProfile(ProgramState& s) {
+    UserProfileRecord& u = s.settings.UserProfile[2];
+    u.ProfileName = "Home";
+    u.Callsign = " K8ZZ ";
+    u.Operators = "K8ZZ N8XX";
+    u.Location = "OH";
+    u.Name = "Joe Smith";
+    u.Address = "1 Main St";
+    u.City = "Akron OH 44301";
+    u.Country = "USA";
+    u.Club = "Mad River Radio Club";
+    u.Email = "k8zz@example.com";
+    s.win.CurrentUserProfile = 2;
+}
+
 struct PostFixture {
     PostFixture() {
         LoadReferenceTables(s);

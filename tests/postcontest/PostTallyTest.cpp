@@ -146,6 +146,87 @@ TEST(PostTallyTest, SprintRowElevenNeverCounts) {
     EXPECT_EQ(f.s.ref.SprintMults(11, 2), "N");
 }
 
+// Each contest's log in each record form it can have: 60 bytes, and the older 26 bytes (36 for the
+// Sprint and generic logs). A VOID entry is dropped from a 60-byte log but is a QSO like any other in
+// the older forms. Every figure below is worked out from the rules by hand.
+TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
+    struct Totals {
+        int qsos, points, mults;
+        long score;
+        int onTime, cw, phone;
+        int zeroOn3;  // zero-point QSOs on 20 m CW
+    };
+    struct Case {
+        const char* name;
+        const char* id;
+        char digit;
+        int older;  // the older record length
+        std::vector<RawQso> qsos;
+        MsgResult answer;  // to a question the load asks
+        Totals sixty, old;
+    };
+    PostFixture ref;
+    std::string county = ref.s.ref.MultNames[59];
+    county = county.substr(0, county.find('/'));
+    while (!county.empty() && county.back() == ' ') county.pop_back();
+    const Case cases[] = {
+        // ARRL DX, DX side: CT on 20 (new), CT on 20 again, VOID, CT on 15 (new), ON on 20 (new):
+        // 3 multipliers x 12 points. Minutes 0, 5, (5 / 10), 12, 20: 5 + 0 + 7 + 8 = 5 + 5 + 2 + 8 = 20.
+        {"ARRL DX", "ARLCW", '2', 26,
+         {Q(0, 3, "W1AW", "CT", 0, "3"), Q(5, 3, "K1ZZ", "CT", 0, "3"), Q(10, 3, "void", "", 0, "0"),
+          Q(12, 2, "W1XX", "CT", 0, "3"), Q(20, 3, "VE3AA", "ON", 0, "3")},
+         MsgResult::OK, {5, 12, 3, 36, 20, 0, 0, 0}, {5, 12, 3, 36, 20, 0, 0, 1}},
+        // Home contest from inside: row 12 twice, then a home county (row 5) twice: 2 multipliers;
+        // 3 + 2 + 2 + 2 = 9 points, one CW (3) and three phone (2) QSOs; gaps 10, 5, 5.
+        {"ZOB", "ZOBIN", ' ', 26,
+         {Q(1600, 3, "W1A", " 12", 0, "3"), Q(1610, 11, "W1B", "12", 0, "2"), Q(1615, 11, "K1C", county, 0, "2"),
+          Q(1620, 11, "K1D", county, 0, "2")},
+         MsgResult::OK, {4, 9, 2, 18, 20, 1, 3, 0}, {4, 9, 2, 18, 20, 1, 3, 0}},
+        // CQ WW: the log of CQWWLog(); its VOID names no country and zone 0 in the older form.
+        {"CQ WW", "WW CW", '2', 26, CQWWLog(), MsgResult::OK, {8, 13, 7, 91, 15, 0, 0, 0}, {8, 13, 7, 91, 15, 0, 0, 1}},
+        // Sprint: row 5 (new), row 5 on 40 (not new: one column for all bands), VOID, row 11 (never),
+        // row 12 (new): 2 x 4. Minutes 0, 1, (1 / 2), 3, 10: 1 + 0 + 2 + 7 = 1 + 1 + 1 + 7 = 10.
+        {"Sprint", "SP CW", ' ', 36,
+         {Q(0, 3, "W1A", "5", 0, "1"), Q(1, 4, "W1B", "5", 0, "1"), Q(2, 3, "void", "", 0, "0"),
+          Q(3, 5, "W1C", "11", 0, "1"), Q(10, 3, "W1D", "12", 0, "1")},
+         MsgResult::OK, {5, 4, 2, 8, 10, 0, 0, 0}, {5, 4, 2, 8, 10, 0, 0, 1}},
+        // PA QSO Party: 15 + 0 + 10 + 20 tenths = 4.5 points, rows 1 and 2: 4.5 x 2 = 9.
+        {"PAQP", "PAQIN", ' ', 26,
+         {Q(1600, 3, "W1A", "1", 0, "3"), Q(1601, 3, "void", "", 0, "0"), Q(1601, 11, "W1B", "2", 0, "1"),
+          Q(1602, 3, "W1C", "2", 0, "2")},
+         MsgResult::OK, {4, 45, 2, 9, 2, 2, 1, 0}, {4, 45, 2, 9, 2, 2, 1, 1}},
+        // Generic, not a CWT: no multipliers, score 0; points 2 + 0 + 1 + 2; classes by points.
+        {"Generic", "GEN  ", ' ', 36,
+         {Q(1200, 3, "W1A", "", 0, "2"), Q(1201, 3, "void", "", 0, "0"), Q(1202, 11, "VE3B", "", 0, "1"),
+          Q(1210, 21, "OE1X", "", 0, "2")},
+         MsgResult::No, {4, 5, 0, 0, 10, 2, 1, 0}, {4, 5, 0, 0, 10, 2, 1, 1}},
+        // The same log declared a CWT: distinct calls W1A, VE3B, OE1X, and VOID in the older form.
+        {"Generic CWT", "GEN  ", ' ', 36,
+         {Q(1200, 3, "W1A", "", 0, "2"), Q(1201, 3, "void", "", 0, "0"), Q(1202, 11, "VE3B", "", 0, "1"),
+          Q(1210, 21, "OE1X", "", 0, "2")},
+         MsgResult::Yes, {4, 5, 3, 15, 10, 2, 1, 0}, {4, 5, 4, 20, 10, 2, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        for (const int length : {60, c.older}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(length) + " bytes");
+            PostFixture f;
+            f.WriteLog(HeaderBytes(length == 60 ? 1 : 0, c.id, c.digit), c.qsos, length);
+            f.prompt.Answer(c.answer);
+            PostContest& d = f.LoadAndRun();
+            ASSERT_TRUE(d.Unloaded());
+            const Totals& want = length == 60 ? c.sixty : c.old;
+            EXPECT_EQ(f.p.TotalQSOsText, std::to_string(want.qsos));
+            EXPECT_EQ(f.p.TotalPointsText, std::to_string(want.points));
+            EXPECT_EQ(f.p.TotalMultsText, std::to_string(want.mults));
+            EXPECT_EQ(f.s.score.Score, want.score);
+            EXPECT_EQ(f.s.score.OnTimeMinutes, want.onTime);
+            EXPECT_EQ(f.p.PostCWQSOCount, want.cw);
+            EXPECT_EQ(f.p.PostPhoneQSOCount, want.phone);
+            EXPECT_EQ(f.p.ZeroPointQSOs[3], want.zeroOn3);
+        }
+    }
+}
+
 // --- The contest clock, case by case ---
 
 struct ClockRig {
@@ -235,6 +316,41 @@ TEST(ContestClockTest, DaysAndHours) {
         }
         EXPECT_EQ(r.s.contest.ContestDay, c.day) << c.contest;
         EXPECT_EQ(GetContestHour(clock, n), c.hour) << c.contest;
+    }
+}
+
+// Off time over whole logs: the hours before the first QSO, the gaps, and the end of the log up to the
+// contest length (48 hours for CQ WW, 4 for the Sprint, 0 for the generic log, whose every QSO is in
+// hour 1). Minutes are QSOMinutes; `off` lists hours 1.. (hours not listed are 0).
+TEST(ContestClockTest, OffTimeOverWholeLogs) {
+    struct Case {
+        Int16 contest;
+        std::vector<int> minutes;
+        std::vector<int> off;
+    };
+    std::vector<int> cqwwTail(48, 60);  // 100 and 2865: hour 1 before; 40 then 19 in hour 2; 14 + 45 in 48
+    cqwwTail[1] = 40 + 19;
+    cqwwTail[47] = 14 + 45;
+    std::vector<int> cqwwShort = cqwwTail;  // 2870: 9 minutes left in hour 48 are not off time
+    cqwwShort[47] = 50;
+    const Case cases[] = {
+        {CQWW, {100, 2865}, cqwwTail},
+        {CQWW, {100, 2870}, cqwwShort},
+        {CQWW, {70}, {60, 0}},             // minute 10 of hour 2 is not above 10
+        {CQWW, {71}, {60, 11}},
+        {Sprint, {10, 20}, {39, 60, 60, 60, 0}},  // gap 10 is no off time; 39 after the last QSO
+        {GenericLog, {100, 130}, {40 + 49 + 30, 0}},
+    };
+    for (const Case& c : cases) {
+        ClockRig r(c.contest);
+        const int n = static_cast<int>(c.minutes.size());
+        for (int k = 1; k <= n; ++k) r.s.score.QSOMinutes[k] = static_cast<Int16>(c.minutes[k - 1]);
+        PostClock clock = r.Clock(n);
+        for (int k = 1; k <= n; ++k) PostTimeOff(clock, k);
+        for (int h = 1; h <= 48; ++h) {
+            const int want = h <= static_cast<int>(c.off.size()) ? c.off[h - 1] : 0;
+            EXPECT_EQ(r.p.OffMinutesPerHour[h], want) << c.contest << " " << c.minutes.back() << " hour " << h;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/ExchangeText.h"
 #include "postcontest/PostFixture.h"
 #include "postcontest/UserInfo.h"
+#include "base/AtomicFile.h"
 #include "settings/SettingsFile.h"
 #include "state/BuildProfile.h"
 
@@ -260,6 +261,48 @@ TEST(UserInfoTest, TheSettingsFileAfterSaveAndRename) {
     const std::string second = "[User Profile 2]\r\nUserProfile.ProfileName=Field\r\nUserProfile.Callsign=K2AA\r\n"
                                "UserProfile.Operators=\r\nUserProfile.Location=EN91\r\n";
     EXPECT_NE(text.find(second), std::string::npos);
+}
+
+// The delivered settings file, loaded and saved through the window's Save Profile and Rename: each
+// save rewrites the file whole, and it differs from the file before it only in the lines that were
+// changed.
+TEST(UserInfoTest, TheSettingsFileOnDiskAfterSaveAndRenameByteForByte) {
+    const BuildProfile& build = BuildProfile::Current();
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    const std::string path = SettingsPath(folder, build);
+    WriteFileBytes(path, ReadFileBytes(std::string(ZOB_DATA_DIR) + "/" + build.SettingsFileName));
+    auto state = MakeProgramState();
+    ProgramState& s = *state;
+    ScriptedPrompt prompt;
+    PosixFileWriter writer;
+    SettingsIo io{prompt, writer, nullptr};
+    ASSERT_TRUE(LoadSettings(s, folder, build, io).io);
+    ASSERT_TRUE(SaveSettings(s, false, folder, build, io));
+    std::string want = ReadFileBytes(path);
+    auto change = [&want](const std::string& from, const std::string& to) {
+        const std::size_t at = want.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        want.replace(at, from.size(), to);
+    };
+    UserInfo info{s, prompt, [&] { ASSERT_TRUE(SaveSettings(s, false, folder, build, io)); }};
+    info.Form_Load();
+    info.ComboUserProfile_Click(1);
+    info.Textinfo[2] = "EN91";
+    info.mnuPostUserSave_Click();
+    change("\r\nCurrentUserProfileName=Home Station\r\n", "\r\nCurrentUserProfileName=Portable\r\n");
+    change("UserProfile.ProfileName=Portable\r\nUserProfile.Callsign=\r\nUserProfile.Operators=\r\n"
+           "UserProfile.Location=\r\n",
+           "UserProfile.ProfileName=Portable\r\nUserProfile.Callsign=\r\nUserProfile.Operators=\r\n"
+           "UserProfile.Location=EN91\r\n");
+    EXPECT_EQ(ReadFileBytes(path), want);
+    info.mnuPostUserRename_Click();
+    info.TextRename = "Field";
+    info.CmdRenameOK_Click();
+    change("\r\nCurrentUserProfileName=Portable\r\n", "\r\nCurrentUserProfileName=Field\r\n");
+    change("UserProfile.ProfileName=Portable\r\n", "UserProfile.ProfileName=Field\r\n");
+    EXPECT_EQ(ReadFileBytes(path), want);
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ inline std::string FirstDifference(const std::string& want, const std::string& g
            "]\n  got:  [" + lineAt(got) + "]";
 }
 
-// Compares `got` with tests/fixtures/postcontest/golden/sheets/<name>. ZOB_WRITE_GOLDEN=1 writes a missing
-// golden file instead (to be read line by line against the sheet's rules before it is kept).
-inline void ExpectGolden(const std::string& name, const std::string& got) {
-    const std::string path = FixturePath("postcontest/golden/sheets/" + name);
+// Compares `got` with tests/fixtures/postcontest/golden/<name>. ZOB_WRITE_GOLDEN=1 writes a missing
+// golden file instead (to be read line by line against the file's rules before it is kept).
+inline void ExpectGoldenFile(const std::string& name, const std::string& got) {
+    const std::string path = FixturePath("postcontest/golden/" + name);
     std::string want;
     try {
         want = ReadFileBytes(path);
@@ -47,6 +47,9 @@ inline void ExpectGolden(const std::string& name, const std::string& got) {
     const std::string diff = FirstDifference(want, got);
     EXPECT_TRUE(diff.empty()) << name << ": " << diff;
 }
+
+// A sheet: tests/fixtures/postcontest/golden/sheets/<name>.
+inline void ExpectGolden(const std::string& name, const std::string& got) { ExpectGoldenFile("sheets/" + name, got); }
 
 // Date codes: 28 and 29 November 2026.
 inline constexpr Int16 kNov28 = 11286, kNov29 = 11296;

@@ -11,6 +11,9 @@
 #include <string>
 
 #include "logfile/OldLogConversion.h"
+#include "settings/SettingsFile.h"
+#include "state/BuildProfile.h"
+#include "postcontest/GoldenFileCases.h"
 #include "postcontest/PostFixture.h"
 #include "postcontest/SheetGolden.h"
 
@@ -167,6 +170,38 @@ TEST(ExportTool, SheetsEqualTheGoldenFilesAndARateSheetAloneEqualsOneAfterTheSum
           status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(ReadFileBytes(out).find("Band = 20 meters"), std::string::npos);
+}
+
+// The golden Cabrillo and ADIF files once more, from zob-export: the profile and the sent exchange come
+// from the settings file of --data-dir, the dialog's choices from the options; the settings file and the
+// log are left as they were.
+TEST(ExportTool, CabrilloAndAdifEqualTheGoldenFiles) {
+    std::vector<FileCase> cases = CabrilloCases();
+    for (FileCase& c : AdifCases()) cases.push_back(std::move(c));
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.golden);
+        ExportRig r;
+        auto state = MakeProgramState();
+        FillGoldenProfile(*state);
+        c.exchange(state->settings);
+        const BuildProfile& build = BuildProfile::Current();
+        const std::string settingsPath = SettingsPath(r.dataDir.Path().string() + "/", build);
+        WriteFileBytes(settingsPath, SettingsText(*state, build));
+        const std::string settings = ReadFileBytes(settingsPath);
+        const std::string log = r.Log(c.log, HeaderBytes(c.length == 60 ? 1 : 0, c.header, c.digit), c.qsos, c.length);
+        const std::string before = ReadFileBytes(log);
+        int status = -1;
+        std::string out;
+        r.Run(std::string(c.args) + " --profile 2 '" + log + "'", status, &out);
+        EXPECT_EQ(status, 0) << out;
+        const std::string golden = c.golden;
+        const std::string ext = golden.substr(golden.rfind('.'));
+        const std::string made = r.logs.File(std::string(c.log).substr(0, std::string(c.log).rfind('.')) + ext);
+        ASSERT_TRUE(std::filesystem::exists(made)) << out;
+        ExpectGoldenFile(golden, ReadFileBytes(made));
+        EXPECT_EQ(ReadFileBytes(settingsPath), settings);
+        EXPECT_EQ(ReadFileBytes(log), before);
+    }
 }
 
 }  // namespace
