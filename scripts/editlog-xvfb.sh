@@ -6,14 +6,10 @@
 # score after each step) go to <build>/test-output/xvfb/.
 # Usage: scripts/editlog-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
 log="$work/data/zobwin/!temp%!!.zbb"
 
-source "$(dirname "$0")/xvfb-session.sh"
 {
     xvfb_session_start "$build" "$work" 2 cqww
     cat <<INNER

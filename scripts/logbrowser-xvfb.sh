@@ -5,13 +5,9 @@
 # the file again. The log file is checked with zob-logdump; screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/logbrowser-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build-san}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build-san "$@"
+
 {
     xvfb_session_start "$build" "$work" 2 cqww
     cat <<INNER

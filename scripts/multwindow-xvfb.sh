@@ -5,13 +5,9 @@
 # the map red with a "$". Screenshots go to <build>/test-output/xvfb/: look at them.
 # Usage: scripts/multwindow-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
 {
     xvfb_session_start "$build" "$work" 2 cq
     cat <<INNER

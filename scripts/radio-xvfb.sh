@@ -5,14 +5,9 @@
 # read it back on 40 m CW at 7025 from radio 1. Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/radio-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd)
-src=$(cd "$(dirname "$0")/.." && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
 xvfb_two_radio_settings "$src" "$work"
 mkfifo "$work/k3.in" "$work/icom.in"
 {

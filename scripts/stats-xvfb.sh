@@ -6,13 +6,9 @@
 # <build>/test-output/xvfb/ for a person to look at.
 # Usage: scripts/stats-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build-san}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build-san "$@"
+
 {
     xvfb_session_start "$build" "$work" 2 cqww
     cat <<INNER

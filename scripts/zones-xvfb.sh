@@ -6,13 +6,9 @@
 # Screenshots go to <build>/test-output/xvfb/: look at them.
 # Usage: scripts/zones-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
 {
     xvfb_session_start "$build" "$work" 2 cq    # "CQWW DX Contest"
     cat <<INNER

@@ -226,6 +226,11 @@ AdifFile ReadAdif(const std::string& text) {
     bool open = false;
     while (true) {
         const std::size_t lt = text.find('<', pos);
+        // Only line ends and blanks stand between fields here: other bytes there mean that a length
+        // did not count its value.
+        const std::string between = text.substr(pos, lt == std::string::npos ? std::string::npos : lt - pos);
+        if (between.find_first_not_of(" \t\r\n") != std::string::npos)
+            problems.push_back("stray text \"" + between + "\" at byte " + std::to_string(pos));
         if (lt == std::string::npos) break;
         const std::size_t gt = text.find('>', lt);
         if (gt == std::string::npos) {

@@ -71,6 +71,7 @@ TEST(DupeSheets, WPXPrefixSheetAndContestsWithoutSheets) {
         const std::size_t first = pfx.find("\r\n");
         EXPECT_EQ(first, 75u) << n;
         EXPECT_EQ(pfx.size(), n == 15 ? 77u : 77u + 7u) << n;
+        ExpectGolden("wpx" + std::to_string(n) + ".PFX", pfx);
     }
     for (const char* id : {"NECW ", "GENCW"}) {
         Pass p;

@@ -198,6 +198,50 @@ std::vector<GoldenCase> GoldenCases() {
              return q;
          },
          {"SUM", "BRK", "ASC"}},
+        // NA Sprint: rows 5 and 12 on 20 m, row 5 again on 40 m (one column for every band), row 11
+        // (never a multiplier), a dupe of 0 points and row 20 on 80 m; four rows labelled 0..3.
+        {"sprint", HeaderBytes(1, "SP CW", ' '), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{D(kNov28, 0, 3, "K1AA", "5", 1, "1", 1, "BOB"),
+                                        D(kNov28, 2, 3, "W2AA", "12", 2, "1", 2, "ANN"),
+                                        D(kNov28, 4, 4, "K1AA", "5", 3, "1", 3, "BOB"),
+                                        D(kNov28, 10, 4, "N3AA", "11", 4, "1", 4, "JIM"),
+                                        D(kNov28, 30, 5, "W2AA", "12", 5, "0", 5, "ANN"),
+                                        D(kNov28, 32, 5, "K5AA", "20", 6, "1", 6, "SUE")};
+         },
+         {"SUM", "BRK", "ASC"}},
+        // ARRL DX from the USA: countries by band; a Canadian QSO of 0 points and a "*" country count
+        // no multiplier; an off-time break before the fifth QSO.
+        {"arrldx", HeaderBytes(1, "ARLCW", '1'), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{D(kNov28, 0, 3, "OE1X", "OE", 100, "3", 1),
+                                        D(kNov28, 3, 3, "VE3AA", "VE", 100, "0", 2),
+                                        D(kNov28, 6, 2, "OE2X", "OE", 5, "3", 3),
+                                        D(kNov28, 9, 3, "YA1X", "YA", 100, "3", 4),
+                                        D(kNov28, 40, 3, "OE3X", "OE", 100, "3", 5),
+                                        D(kNov28, 42, 4, "KH6X", "KH6", 100, "3", 6),
+                                        D(kNov28, 44, 4, "4U1VIC", "4U1V", 100, "3", 7)};
+         },
+         {"SUM", "BRK", "ASC"}},
+        // The generic log on 20 m CW only, not a CWT: one band block, no CWT column.
+        {"generic-20cw", HeaderBytes(1, "GENCW", '1'), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{D(kNov28, 1300, 3, "K1AA", "", 0, "2", 1, "BOB"),
+                                        D(kNov28, 1304, 3, "OE1X", "", 0, "2", 2, "HANS"),
+                                        D(kNov28, 1310, 3, "VE3X", "", 0, "0", 3, "JOE"),
+                                        D(kNov28, 1312, 3, "K2BB", "", 0, "2", 4, "ANN")};
+         },
+         {"SUM", "ASC"},
+         MsgResult::No},
+        // CQ WW in 26-byte records: no frequency or radio in the listing; a VOID entry listed as stored.
+        {"cqww26", HeaderBytes(0, "WW CW", '2'), 26,
+         [](const ProgramState&) {
+             std::vector<RawQso> q = CQWWGolden();
+             q.resize(6);
+             q.insert(q.begin() + 3, D(kNov28, 5, 3, "VOID", "", 0, "0"));
+             return q;
+         },
+         {"ASC"}},
         // Empty logs: every sheet in full.
         {"empty-cqww", HeaderBytes(1, "WW CW", '2'), 60, none, {"SUM", "BRK", "ASC"}},
         {"empty-zob", HeaderBytes(1, "ZOBOS", '1'), 60, none, {"SUM", "BRK"}},

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,11 @@ TEST(SentExchangeWindowTest, SweepstakesEditorTakesTheTypedExchange) {
     EXPECT_TRUE(d.Text[3]->isVisible());
     EXPECT_FALSE(d.CmdOK->isEnabled());
     EXPECT_EQ(d.Label4->text(), "Prec    Call        Ck      Section");
+    // Each word of the caption stands over its box and is shown whole: "Section" ends inside the label.
+    const QFontMetrics fm(d.Label4->font());
+    EXPECT_LE(d.Text[3]->x() + fm.horizontalAdvance("Section"), d.Label4->geometry().right());
+    EXPECT_LE(d.Label4->x(), d.Text[0]->x());
+    EXPECT_LE(d.Label4->geometry().right(), d.CmdEditOK->x());
     d.Text[1]->setText("k8zz");
     d.Text[2]->setText("72");
     d.Text[3]->setText("oh");

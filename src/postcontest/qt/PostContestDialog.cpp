@@ -7,8 +7,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 #include <utility>
 
 #include "base/qt/QtText.h"
@@ -26,6 +30,38 @@ QString Lines(const std::string& s) {
     q.replace("\r\n", "\n");
     return q;
 }
+
+// The editor's caption: one word over each text box ("Prec", "Call", "Ck", "Section"). The caption's
+// own blanks place its words only in the font it was written for; here each word starts at its box,
+// whatever the font, and none is cut. Without columns it is a plain label.
+class ColumnCaption : public QLabel {
+  public:
+    using QLabel::QLabel;
+    // Left edges of the words in the label's own pixels; empty for a plain label.
+    void SetColumns(std::vector<int> columns) {
+        columns_ = std::move(columns);
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (columns_.empty()) return QLabel::paintEvent(e);
+        QPainter painter(this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const QStringList words = text().split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts);
+        const QFontMetrics fm(font());
+        int x = 0;  // a word wider than its box pushes the next one right, one blank apart
+        for (qsizetype i = 0; i < words.size() && i < static_cast<qsizetype>(columns_.size()); ++i) {
+            x = std::max(x, columns_[static_cast<std::size_t>(i)]);
+            const QString word = words[i].trimmed();
+            painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, word);
+            x += fm.horizontalAdvance(word + " ");
+        }
+    }
+
+  private:
+    std::vector<int> columns_;
+};
 
 }  // namespace
 
@@ -52,7 +88,7 @@ PostContestDialog::PostContestDialog(PostContest& model, QWidget* parent) : QDia
 
     FrameContest = named(new QGroupBox(" (1) Enter Contest Information", this), "FrameContest");
     place(FrameContest, 200, 600, 3300, 3100);
-    Label4 = named(new QLabel("Exchange Sent:", FrameContest), "Label4");
+    Label4 = named(new ColumnCaption("Exchange Sent:", FrameContest), "Label4");
     Label4->setAlignment(Qt::AlignCenter);
     place(Label4, 480, 250, 1695, 240);
     LabelExchange = named(new QLabel(FrameContest), "LabelExchange");
@@ -198,6 +234,25 @@ void PostContestDialog::Render() {
     Label4->setText(ToQ(model_.Label4));
     Label4->setAlignment(model_.Label4LeftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     Label4->setGeometry(sc.Px(model_.Label4Left), sc.Px(250), sc.Px(model_.Label4Width), sc.Px(240));
+    // A left-aligned caption of as many words as boxes puts each word over its box.
+    std::vector<int> columns;
+    if (model_.Label4LeftAligned) {
+        const QStringList words = ToQ(model_.Label4).split(QRegularExpression(" {2,}"), Qt::SkipEmptyParts);
+        int left = model_.Label4Left, right = model_.Label4Left + model_.Label4Width;
+        for (const PostTextBox& box : model_.Text) {
+            if (!box.visible) continue;
+            columns.push_back(box.left);
+            left = std::min(left, box.left);
+            right = std::max(right, box.left + box.width);
+        }
+        if (static_cast<qsizetype>(columns.size()) == words.size()) {
+            Label4->setGeometry(sc.Px(left), sc.Px(250), sc.Px(right - left), sc.Px(240));
+            for (int& c : columns) c = sc.Px(c) - sc.Px(left);
+        } else {
+            columns.clear();
+        }
+    }
+    static_cast<ColumnCaption*>(Label4)->SetColumns(std::move(columns));
     for (int k = 0; k < 4; ++k) {
         const PostTextBox& t = model_.Text[k];
         Text[k]->setVisible(t.visible);
