@@ -1,10 +1,13 @@
 // A simulated radio on a pseudo-terminal, answering CAT commands as a radio of one family would:
 //   zob-radiosim --family icom|yaesu|ft817|kenwood|k3 [--addr HEX]... [--freq KHZ] [--mode M]
 //                [--baud N] [--delay MS] [--split] [--no-echo] [--unsolicited MS] [--silent]
-//                [--garble] [--seed N] [--link PATH]
+//                [--garble] [--seed N] [--link PATH] [--memory N=MS]...
 // Line 1 of its output is the path of the terminal to open; then one line per event:
 //   <ms> rx <HEX>   a framed command received      <ms> tx <HEX>   a reply written
 //   <ms> set freq=<kHz> mode=<M>                    <ms> ptt on|off
+//   <ms> memory N start|stop                        (a k3's voice memory M1..M4)
+// A k3 given `--memory N=MS` plays memory N for MS ms on "swt21;", "swt31;", "swt35;" or "swt39;"
+// (M1..M4), answers "TQ;" with "TQ1;" while it plays, and stops it early on "swt42;".
 // Standard input takes: freq KHZ [ADDR], mode M [ADDR], silent on|off, garble on|off, delay MS, quit.
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +73,9 @@ struct Sim {
     int master = -1;
     std::string in;
     std::deque<Pending> out;
+    int memoryMs[5] = {0, 0, 0, 0, 0};  // k3 voice memories 1..4; 0: empty
+    int playing = 0;                    // the memory playing now, 0 for none
+    long long playingUntil = 0;
 
     bool Icom() const { return family == "icom"; }
     bool Text() const { return family == "kenwood" || family == "k3"; }
@@ -229,8 +236,33 @@ struct Sim {
         else if (t == "RC;") {
         } else if (k3 && t == "PC;") Reply("PC050;");
         else if (k3 && t.starts_with("PC") && t.size() >= 4) {
-        } else if (k3 && t == "TQ;") Reply(ptt ? "TQ1;" : "TQ0;");
-        else Reply("?;");
+        } else if (k3 && t == "TQ;") Reply(ptt || playing ? "TQ1;" : "TQ0;");
+        else if (k3 && (t == "K31;" || Lower(t) == "swh18;")) {
+        } else if (k3 && MemoryOf(Lower(t)) > 0) {
+            const int m = MemoryOf(Lower(t));
+            if (playing) StopMemory();
+            if (memoryMs[m] > 0) {
+                playing = m;
+                playingUntil = NowMs() + memoryMs[m];
+                Log("memory " + std::to_string(m) + " start");
+            }
+        } else if (k3 && Lower(t) == "swt42;") {
+            if (playing) StopMemory();
+        } else Reply("?;");
+    }
+    static std::string Lower(std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    }
+    static int MemoryOf(const std::string& t) {
+        const char* keys[] = {"swt21;", "swt31;", "swt35;", "swt39;"};
+        for (int m = 1; m <= 4; ++m)
+            if (t == keys[m - 1]) return m;
+        return 0;
+    }
+    void StopMemory() {
+        Log("memory " + std::to_string(playing) + " stop");
+        playing = 0;
     }
 
     void Received(const std::string& piece) {
@@ -333,7 +365,16 @@ int main(int argc, char** argv) {
         else if (a == "--garble") sim.garble = true;
         else if (a == "--seed") sim.rng.seed(static_cast<unsigned>(std::atoi(next().c_str())));
         else if (a == "--link") link = next();
-        else {
+        else if (a == "--memory") {
+            const std::string v = next();
+            const int m = std::atoi(v.c_str());
+            const std::size_t eq = v.find('=');
+            if (m < 1 || m > 4 || eq == std::string::npos || std::atoi(v.c_str() + eq + 1) <= 0) {
+                std::fprintf(stderr, "zob-radiosim: --memory wants N=MS with N 1..4\n");
+                return 2;
+            }
+            sim.memoryMs[m] = std::atoi(v.c_str() + eq + 1);
+        } else {
             std::fprintf(stderr, "zob-radiosim: unknown option %s\n", a.c_str());
             return 2;
         }
@@ -380,6 +421,7 @@ int main(int argc, char** argv) {
         const long long now = NowMs();
         if (!sim.out.empty()) wait = std::max(0LL, std::min(wait, sim.out.front().due - now));
         if (sim.unsolicitedMs > 0) wait = std::max(0LL, std::min(wait, sim.nextUnsolicited - now));
+        if (sim.playing) wait = std::max(0LL, std::min(wait, sim.playingUntil - now));
         pollfd fds[2] = {{sim.master, POLLIN, 0}, {0, POLLIN, 0}};
         ::poll(fds, stdinOpen ? 2 : 1, static_cast<int>(wait));
         if (fds[0].revents & POLLIN) {
@@ -399,6 +441,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        if (sim.playing && NowMs() >= sim.playingUntil) sim.StopMemory();
         if (sim.unsolicitedMs > 0 && NowMs() >= sim.nextUnsolicited) {
             sim.Unsolicited();
             sim.nextUnsolicited = NowMs() + sim.unsolicitedMs;

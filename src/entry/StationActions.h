@@ -16,6 +16,9 @@ namespace zob {
 inline constexpr Int16 kRigPurposeReadPower = 7;
 inline constexpr Int16 kRigPurposeSetPower = 8;
 
+// What became of a raw write to a radio's CAT port.
+enum class RawWrite { Written, PortNotOpen, Failed };
+
 // Key codes of the function keys as SendFunctionKeyMessage takes them.
 inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF5 = 116;
@@ -67,6 +70,11 @@ class StationActions {
     virtual std::string RigClearRITCommand(Int16 /*radio*/) { return {}; }
     // The frequency of the radio that is not transmitting, as a short text for sending; may be empty.
     virtual std::string OtherRadioFreqKHz() { return {}; }
+    // Writes a CAT text as it is, in one write, straight to that radio's port (not through the
+    // request queue). Stand-ins have no port.
+    virtual RawWrite WriteRigRaw(Int16 /*radio*/, const std::string& /*text*/) { return RawWrite::PortNotOpen; }
+    // The K3's last transmit-state reply ("TQ1;") said that radio transmits.
+    virtual bool K3Transmitting(Int16 /*radio*/) { return false; }
 };
 
 // Stand-ins the program runs with until the sending, radio and view code provides these.

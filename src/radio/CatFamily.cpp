@@ -261,6 +261,7 @@ class KenwoodFamily : public CatFamily {
             if (const std::size_t at = t.rfind("IF"); at != std::string_view::npos && at > 0) t = t.substr(at);
             if (t.starts_with("TQ") && t.size() == 3) {
                 if (t[2] == '0') out.transmitEnded = true;
+                if (t[2] == '0' || t[2] == '1') out.transmitOn = t[2] == '1';
             } else if (t.starts_with("PC") && t.size() == 5 && Digits(t.substr(2))) {
                 out.power = std::string(t.substr(2, 3));
             } else if (t.starts_with("IF") && t.size() == kIFLength && r && !r->waitFlag) {

@@ -42,6 +42,7 @@ struct RadioReply {
 struct DecodeResult {
     std::vector<RadioReply> replies;  // complete, well-formed replies in arrival order
     bool transmitEnded = false;       // a K3 "TQ0;"
+    std::optional<bool> transmitOn;   // the last K3 "TQ" reply: "TQ1;" true, "TQ0;" false
     std::optional<std::string> power; // a "PC" reply's three digits
 };
 

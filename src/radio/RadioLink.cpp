@@ -287,6 +287,17 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
     return result;
 }
 
+RawWrite RadioLink::WriteRigRaw(Int16 radio, const std::string& text) {
+    if (radio != 1 && radio != 2) return RawWrite::PortNotOpen;
+    const int p = PortOf(radio);
+    SerialPort& port = *port_[p - 1];
+    RawWrite result = RawWrite::Failed;
+    if (!port.IsOpen() || failed_[p - 1]) result = RawWrite::PortNotOpen;
+    else if (port.BytesToWrite() <= kMaxUnsentBytes && port.Write(text) == SerialError::None) result = RawWrite::Written;
+    if (onSent) onSent(radio, text);
+    return result;
+}
+
 // ---- Polling and the request queue ----
 
 void RadioLink::PollRadio(int n) {
@@ -385,6 +396,7 @@ void RadioLink::OnReceive(int p, const std::string& piece) {
     for (const PortRadio& pr : radios)
         if (FamilyOf(pr.radio) && FamilyOf(pr.radio)->HasStatusReply()) WaitFlag(pr.radio) = pr.waitFlag;
     if (out.transmitEnded) st.voice.K3TxEnded = true;
+    if (out.transmitOn) k3Transmitting_[radios.front().radio - 1] = *out.transmitOn;
     if (out.power) st.radio.QuickMem.Power = *out.power;
     for (const RadioReply& reply : out.replies) {
         ApplyReply(p, reply.radio, reply);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "entry/StationActions.h"
 #include "platform/SerialPort.h"
 #include "platform/Timer.h"
 #include "radio/BandTracking.h"
@@ -66,6 +67,11 @@ class RadioLink : public RadioControl {
     void StopRadio(int radio);
 
     RigWrite SendRigCommand(Int16 radio, const std::string& command, Int16 purpose);
+    // A text written as it is, in one write, to the port that carries the radio (the K3's memory
+    // commands): no purpose, no queue, the port's unread input kept (a reply may be awaited).
+    RawWrite WriteRigRaw(Int16 radio, const std::string& text);
+    // The K3's last "TQ" reply said it transmits.
+    bool K3Transmitting(Int16 radio) const { return (radio == 1 || radio == 2) && k3Transmitting_[radio - 1]; }
     // Polls stop (false) and start again (true) for the radios that are started.
     void SetRadioPolling(bool enabled);
     // The poll periods of the settings, 200..10000 ms (else 1000), set without starting or stopping.
@@ -123,6 +129,7 @@ class RadioLink : public RadioControl {
     int pollsWithoutReply_[2] = {0, 0};
     Status status_[2] = {Status::Stopped, Status::Stopped};
     bool transmitting_[2] = {false, false};
+    bool k3Transmitting_[2] = {false, false};
     std::string lastOpenError_;
     std::string device_[2];  // the device each port was last opened on
     bool failed_[2] = {false, false};  // the port failed and waits to be closed and reopened

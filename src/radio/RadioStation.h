@@ -22,6 +22,8 @@ class RadioStation : public QuietStationActions {
         link_.SendRigCommand(radio, command, purpose);
     }
     void SetRadioPolling(bool enabled) override { link_.SetRadioPolling(enabled); }
+    RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return link_.WriteRigRaw(radio, text); }
+    bool K3Transmitting(Int16 radio) override { return link_.K3Transmitting(radio); }
     std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return zob::RigSetModeCommand(st_, radio, mode); }
     std::string RigReadPowerCommand(Int16 radio) override { return zob::RigReadPowerCommand(st_, radio); }
     std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {

@@ -35,6 +35,8 @@ class CWStationActions : public StationActions {
     std::string RigPTTCommand(Int16 radio, Int16 code) override { return inner_.RigPTTCommand(radio, code); }
     std::string RigClearRITCommand(Int16 radio) override { return inner_.RigClearRITCommand(radio); }
     std::string OtherRadioFreqKHz() override { return inner_.OtherRadioFreqKHz(); }
+    RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return inner_.WriteRigRaw(radio, text); }
+    bool K3Transmitting(Int16 radio) override { return inner_.K3Transmitting(radio); }
 
   private:
     ProgramState& st_;

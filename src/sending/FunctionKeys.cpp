@@ -8,6 +8,7 @@
 #include "sending/CWStation.h"
 #include "sending/KeyLines.h"
 #include "sending/KeyerChip.h"
+#include "sending/RadioMemories.h"
 #include "state/LogFormModel.h"
 #include "state/ProgramState.h"
 
@@ -192,11 +193,8 @@ void FunctionKeys::SendFunctionKeyMessage(int keyCode, bool twoRadio) {
     RestoreLabels();
 }
 
-void FunctionKeys::PulseIcomDVK() {
-    if (!x_.lines) return;
-    x_.lines->KeyLineOn("IcomDVK");
-    x_.wait.Wait(kIcomPulseMs);
-    x_.lines->KeyLineOff("IcomDVK");
+bool FunctionKeys::PulseIcomDVK() {
+    return zob::PulseIcomDVK(x_.lines, x_.engine, x_.wait);
 }
 
 bool FunctionKeys::CancelButtonClick() {
@@ -243,10 +241,8 @@ bool FunctionKeys::CancelButtonClick() {
         if (x_.panel) x_.panel->ResetDisplay();
         const Int16 tx = st.radio.TXRadio;
         const int radio = v.K3MsgStopPending ? (tx == 1 ? 2 : 1) : tx;
-        if (writeRigRaw) {
-            writeRigRaw(radio, "K31;");
-            writeRigRaw(radio, "swt42;");
-        }
+        x_.station.WriteRigRaw(static_cast<Int16>(radio), std::string(K3MessageCommands::kExtended));
+        x_.station.WriteRigRaw(static_cast<Int16>(radio), std::string(K3MessageCommands::kStop));
         v.K3MsgPlaying = false;
         v.K3MsgStopPending = false;
         if (x_.memories) x_.memories->StopTimers();

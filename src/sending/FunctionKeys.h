@@ -18,6 +18,7 @@ class StationActions;
 class EventWait;
 class KeyLines;
 class KeyerChip;
+class KeyingEngine;
 struct KeyPolls;
 
 // The voice panel's labels (caption and colour of ButtonLabel) and its clip player. Quiet until the
@@ -57,11 +58,11 @@ struct FunctionKeySeams {
     KeyPolls* keys = nullptr;  // the Esc latch the keying thread and the keyer's wait read
     VoicePanelSeam* panel = nullptr;
     VoiceMemorySeam* memories = nullptr;
+    KeyingEngine* engine = nullptr;  // the keying thread, which times the Icom pulse
 };
 
 // The extra time a started voice memory is awaited beyond its measured length.
 inline constexpr int kVoiceMemoryGraceMs = 1000;
-inline constexpr int kIcomPulseMs = 50;
 
 class FunctionKeys {
   public:
@@ -72,10 +73,10 @@ class FunctionKeys {
     // Esc and the Cancel button: stops what goes out; false when nothing did (the entry is cleared by
     // the caller). The sending labels are restored either way.
     bool CancelButtonClick();
-    // The "IcomDVK" line for 50 ms, the UI waiting meanwhile.
-    void PulseIcomDVK();
-    // Raw CAT text straight to a radio's port (the K3 stop); quiet until radio control provides it.
-    std::function<bool(int radio, const std::string& text)> writeRigRaw;
+    // The "IcomDVK" line keyed for 50 ms by the keying thread while the UI waits letting events
+    // through, so a handler run meanwhile cannot hold the line. False when the line failed (or the
+    // keying thread is busy keying CW); a line set to nothing counts as pulsed.
+    bool PulseIcomDVK();
 
   private:
     void ShowCounter(const std::string& caption, bool red);

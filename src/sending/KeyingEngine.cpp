@@ -41,6 +41,34 @@ void KeyingEngine::Start(const KeyingSnapshot& snapshot, KeyingJob job, KeyOutpu
     thread_ = std::thread([this, job = std::move(job)]() mutable { ThreadMain(std::move(job)); });
 }
 
+bool KeyingEngine::StartPulse(KeyOutput* output, std::int64_t widthNs) {
+    if (running_.load()) return false;
+    if (thread_.joinable()) thread_.join();
+    output_ = output;
+    outer_ = KeyingResult{};
+    stop_ = false;
+    failed_ = false;
+    aborted_ = false;
+    running_ = true;
+    thread_ = std::thread([this, widthNs] {
+        timer_.EnterKeyingThread();
+        t_ = timer_.NowNs();
+        if (KeyEdge(true)) {
+            t_ += widthNs;
+            WaitUntil(t_);
+            KeyEdge(false);
+        }
+        outer_.aborted = stop_.load();
+        outer_.lineFailed = failed_.load();
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        finished_.notify_all();
+    });
+    return true;
+}
+
 void KeyingEngine::ThreadMain(KeyingJob job) {
     timer_.EnterKeyingThread();
     t_ = timer_.NowNs();

@@ -81,6 +81,10 @@ class KeyingEngine {
     bool Insert(KeyingJob job, std::shared_ptr<KeyingResult> result, std::shared_ptr<std::atomic<bool>> done);
     bool Running() const { return running_.load(); }
     bool Done() const { return !running_.load(); }
+    // Keys the output down for `widthNs` on the thread, at absolute deadlines, and up again whatever
+    // happens (a Stop ends it early, key up). False when a message is being keyed. The output must
+    // live until Done; Finish gives lineFailed.
+    bool StartPulse(KeyOutput* output, std::int64_t widthNs);
     // Waits for the thread and gives the outer job's result.
     KeyingResult Finish();
 

@@ -3,7 +3,10 @@
 
 #include "platform/KeyPolls.h"
 #include "sending/FunctionKeys.h"
+#include "sending/KeyLines.h"
+#include "sending/KeyingEngine.h"
 #include "state/LogFormModel.h"
+#include "support/FakeKeying.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingStationActions.h"
 #include "support/VirtualEventWait.h"
@@ -30,8 +33,13 @@ class Station : public RecordingStationActions {
     std::string RigPTTCommand(Int16 radio, Int16 code) override {
         return "PTT" + std::to_string(radio) + "/" + std::to_string(code);
     }
+    RawWrite WriteRigRaw(Int16 radio, const std::string& text) override {
+        raw.push_back(std::to_string(radio) + " " + text);
+        return RawWrite::Written;
+    }
 
     std::atomic<bool>* escLatch = nullptr;
+    Lines raw;
 
   private:
     ProgramState& st_;
@@ -98,8 +106,16 @@ struct Keys {
     Panel panel;
     Memories memories{*st, clock};
     KeyPolls polls;
-    FunctionKeys keys{FunctionKeySeams{*st, form, {}, station, wait, nullptr, nullptr, &polls, &panel, &memories}};
-    Lines raw;
+    // The keying lines on recording ports, switched by the keying thread on its own virtual clock.
+    VirtualKeyingTimer keyingTimer;
+    RecordingKeyingPorts ports{[this] { return keyingTimer.NowNs(); }};
+    RecordingRadioDTR radioDtr;
+    ScriptedPrompt prompt;
+    KeyLines lines{*st, DeviceMap::Parse("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, prompt, "ZOBWIN130"};
+    KeyingEngine engine{keyingTimer, polls};
+    FunctionKeys keys{FunctionKeySeams{*st, form, {}, station, wait, &lines, nullptr, &polls, &panel, &memories,
+                                       &engine}};
+    Lines& raw = station.raw;
     std::int64_t escAt = -1;
 
     Keys() {
@@ -112,10 +128,6 @@ struct Keys {
         st->settings.DualCQsRepeatInterval = 200;
         st->settings.DVKSendMessageEnabled = true;
         form.TimeLocalLabel.visible = true;
-        keys.writeRigRaw = [this](int radio, const std::string& text) {
-            raw.push_back(std::to_string(radio) + " " + text);
-            return true;
-        };
         wait.onTick = [this](std::int64_t now) {
             memories.Tick(now);
             if (escAt >= 0 && now >= escAt) {
@@ -283,6 +295,19 @@ TEST(EscPath, EachBranchStopsItsSourceAndRestoresTheLabels) {
             EXPECT_FALSE(k.st->voice.K3MsgStopPending);
             EXPECT_EQ(k.memories.log, Lines{"timers off"});
         }
+    }
+    {  // an Icom memory: one 50 ms pulse of its line, timed by the keying thread, the UI waiting
+        Keys k;
+        k.st->settings.IcomDVKComPort = "Com05";
+        ASSERT_EQ(k.lines.OpenKeyPort("IcomDVK"), 0);
+        k.keyingTimer.Set(3'000'000);
+        k.st->voice.IcomMsgPlaying = true;
+        EXPECT_TRUE(k.keys.CancelButtonClick());
+        EXPECT_EQ(k.ports.Edges(), (std::vector<LineEdge>{{"DTR /dev/icom", true, 3'000'000},
+                                                          {"DTR /dev/icom", false, 53'000'000}}));
+        EXPECT_FALSE(k.lines.AnyAsserted());
+        EXPECT_FALSE(k.st->voice.IcomMsgPlaying);
+        EXPECT_EQ(k.memories.log, Lines{"timers off"});
     }
     {  // call and exchange being spoken: only DVKStop
         Keys k;

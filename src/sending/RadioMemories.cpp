@@ -1,0 +1,220 @@
+#include "sending/RadioMemories.h"
+
+#include <cstdio>
+
+#include "entry/StationActions.h"
+#include "platform/Clock.h"
+#include "platform/EventWait.h"
+#include "platform/Prompt.h"
+#include "platform/Timer.h"
+#include "sending/KeyLines.h"
+#include "sending/KeyingEngine.h"
+#include "state/ProgramState.h"
+
+namespace zob {
+
+namespace {
+
+constexpr int kBlue = 0x0000FF, kRed = 0xFF0000, kGreen = 0x00FF00;
+const char* const kK3NotConnected = "K3 Not Connected or Activated";
+const char* const kMustCalibrate = "Must Calibrate K3 Message before playing";
+const char* const kIcomNotConnected = "Icom Not Connected or Activated";
+
+// Radio polling stops while the memory commands go out and starts again however the routine ends.
+class PollingPaused {
+  public:
+    explicit PollingPaused(StationActions& station) : station_(station) { station_.SetRadioPolling(false); }
+    ~PollingPaused() { station_.SetRadioPolling(true); }
+    PollingPaused(const PollingPaused&) = delete;
+    PollingPaused& operator=(const PollingPaused&) = delete;
+
+  private:
+    StationActions& station_;
+};
+
+std::string OneDecimal(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", seconds);
+    return buf;
+}
+
+}  // namespace
+
+bool PulseIcomDVK(KeyLines* lines, KeyingEngine* engine, EventWait& wait) {
+    if (!lines || !engine) return false;
+    const LineOutput out = lines->Resolve("IcomDVK");
+    if (out.kind == LineOutputKind::None) return true;
+    KeyLineOutput key(*lines, out);
+    if (!engine->StartPulse(&key, std::int64_t{kIcomPulseMs} * 1'000'000)) return false;
+    wait.WaitUntil(kIcomPulseMs + kIcomPulseSlackMs, [engine] { return engine->Done(); });
+    // The thread ends at its own deadline with the key up, whatever the wait did meanwhile.
+    return !engine->Finish().lineFailed;
+}
+
+void K3MsgBox(Prompt& prompt, const std::string& key) {
+    std::string text;
+    if (key == kK3NotConnected)
+        text = "Can't open communication with the K3.  The K3 must be connected as Radio 1 or Radio 2, and Rig "
+               "Control activated from main menu.";
+    else if (key == kMustCalibrate)
+        text = "Before playing a message it must be calibrated.  This message either is not calibrated,or the "
+               "message length (after the shortening adjustment) is less than one second.";
+    prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, key);
+}
+
+void IcomMsgBox(Prompt& prompt, const std::string& key) {
+    std::string text;
+    if (key == kIcomNotConnected)
+        text = "Can't open communication with the Icom Radio.  The Icom must be connected as Radio 2.";
+    prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, key);
+}
+
+std::string MemoryDisplayText(int lengthMs, int adjustmentMs) {
+    const int shortened = lengthMs - adjustmentMs;
+    return OneDecimal((shortened > 1000 ? shortened : lengthMs) / 1000.0) + "s";
+}
+
+std::string LengthLabel(int lengthMs) {
+    return OneDecimal(lengthMs / 1000.0);
+}
+
+RadioMemories::RadioMemories(RadioMemorySeams seams) : x_(std::move(seams)) {
+    calibrate_ = x_.timers.CreateTimer();
+    calibrate_->SetInterval(kK3CalibratePollMs);
+    calibrate_->onTick = [this] { TimerK3CalibrateTick(); };
+}
+
+RadioMemories::~RadioMemories() {
+    calibrate_->Stop();
+    calibrate_->onTick = nullptr;
+}
+
+bool RadioMemories::WriteK3(int radio, std::string_view text) {
+    if (x_.station.WriteRigRaw(static_cast<Int16>(radio), std::string(text)) == RawWrite::Written) return true;
+    K3MsgBox(x_.prompt, kK3NotConnected);
+    return false;
+}
+
+bool RadioMemories::ApplyLabelColour(int slot, bool keepRadio, bool withGreen) {
+    if (keepRadio || !x_.panel) return false;
+    const int colour = x_.panel->ButtonColour(slot);
+    const Int16 tx = x_.st.radio.TXRadio;
+    if (colour == kBlue && tx == 2) x_.station.SelectRadio(1, true);
+    else if (colour == kRed && tx == 1) x_.station.SelectRadio(2, true);
+    else if (colour == kGreen) return withGreen;
+    else return false;
+    x_.wait.WaitUntil(0, [] { return false; });  // the pending window events run once
+    return false;
+}
+
+bool RadioMemories::PlayK3Message(int slot, bool keepRadio) {
+    VoiceState& v = x_.st.voice;
+    if (slot < 1 || slot > 4) return false;
+    PollingPaused paused(x_.station);
+    const bool green = ApplyLabelColour(slot, keepRadio, true);
+    v.K3MsgNr = static_cast<Int16>(slot);
+    const Int16 tx = x_.st.radio.TXRadio == 2 ? 2 : 1;
+    const int length = x_.st.settings.K3MsgLength(tx, slot);
+    if (length < kK3MinPlayMs) {
+        K3MsgBox(x_.prompt, kMustCalibrate);
+        v.K3MsgPlaying = false;
+        return false;
+    }
+    // A green key plays on the radio that is not transmitting, with no display: Esc stops it there.
+    const int radio = green ? 3 - tx : tx;
+    if (!WriteK3(radio, K3MessageCommands::kExtended) || !WriteK3(radio, K3MessageCommands::kPlay[slot - 1])) {
+        v.K3MsgPlaying = false;
+        return false;
+    }
+    v.K3MsgPlaying = true;
+    if (green) {
+        v.K3MsgStopPending = true;
+        return true;
+    }
+    v.K3MsgElapsedMs = 0;
+    if (x_.display)
+        x_.display->StartMemoryDisplay(false, MemoryDisplayText(length, x_.st.settings.K3MsgLengthAdjustment));
+    return true;
+}
+
+bool RadioMemories::PlayIcomMessage(int slot, bool keepRadio) {
+    VoiceState& v = x_.st.voice;
+    if (slot < 1 || slot > 4) return false;
+    ApplyLabelColour(slot, keepRadio, false);
+    v.IcomMsgNr = static_cast<Int16>(slot);
+    if (x_.st.settings.IcomDVKComPort.rfind("Com", 0) == 0 && x_.lines &&
+        x_.lines->OpenKeyPort("IcomDVK") == static_cast<int>(MsgResult::Cancel)) {
+        v.IcomMsgPlaying = false;
+        return false;
+    }
+    if (!PulseIcomDVK(x_.lines, x_.engine, x_.wait)) {
+        IcomMsgBox(x_.prompt, kIcomNotConnected);
+        v.IcomMsgPlaying = false;
+        return false;
+    }
+    v.IcomMsgPlaying = true;
+    v.IcomMsgElapsedMs = 0;
+    const Int16 tx = x_.st.radio.TXRadio == 2 ? 2 : 1;
+    if (x_.display)
+        x_.display->StartMemoryDisplay(
+            true, MemoryDisplayText(x_.st.settings.IcomMsgLength(tx, slot), x_.st.settings.IcomMsgLengthAdjustment));
+    return true;
+}
+
+int RadioMemories::MemoryLengthMs(int radio, int slot) {
+    if ((radio != 1 && radio != 2) || slot < 1 || slot > 4) return 0;
+    const VoiceState& v = x_.st.voice;
+    const bool k3 = radio == 1 ? v.Radio1IsK3 : v.Radio2IsK3;
+    return k3 ? x_.st.settings.K3MsgLength(radio, slot) : x_.st.settings.IcomMsgLength(radio, slot);
+}
+
+void RadioMemories::TimerK3CalibrateTick() {
+    const VoiceState& v = x_.st.voice;
+    if (v.K3TxEnded) calibrate_->Stop();
+    x_.station.WriteRigRaw(v.K3CalibrateRadio == 1 ? 1 : 2, std::string(K3MessageCommands::kTxQuery));
+}
+
+bool RadioMemories::K3MsgAutoCalibrate(int radio, const std::array<bool, 4>& ticked,
+                                       const std::function<void(int, const std::string&)>& showLength) {
+    ProgramState& st = x_.st;
+    VoiceState& v = st.voice;
+    PollingPaused paused(x_.station);
+    if (radio != 1 && radio != 2) return true;
+    v.K3CalibrateRadio = static_cast<Int16>(radio);
+    if (!WriteK3(radio, K3MessageCommands::kExtended)) return false;
+    if (radio == 1 && !WriteK3(radio, K3MessageCommands::kHold)) return false;
+    calibrate_->SetInterval(kK3CalibratePollMs);
+    for (int m = 1; m <= 4; ++m) {
+        Int16& length = st.settings.K3MsgLength(radio, m);
+        if (v.K3MsgActivated(radio, m) || ticked[static_cast<std::size_t>(m - 1)]) {
+            v.K3TxEnded = false;
+            if (!WriteK3(radio, K3MessageCommands::kPlay[m - 1])) return false;
+            const std::int64_t start = x_.clock.MonotonicMs();
+            calibrate_->Start();
+            const bool ended = x_.wait.WaitUntil(kCalibrationLimitMs, [&v] { return v.K3TxEnded; });
+            if (!ended && x_.station.K3Transmitting(static_cast<Int16>(radio))) {
+                // Still playing at the limit: longer than any length kept. It is stopped and gets
+                // the longest.
+                calibrate_->Stop();
+                WriteK3(radio, K3MessageCommands::kExtended);
+                WriteK3(radio, K3MessageCommands::kStop);
+                length = kMaxMemoryMs;
+            } else if (!ended) {
+                // No end reported (no radio, the wrong radio, a lost reply): this memory keeps its
+                // length and the rest are not timed.
+                calibrate_->Stop();
+                K3MsgBox(x_.prompt, kK3NotConnected);
+                x_.station.WriteRigRaw(static_cast<Int16>(radio), std::string(K3MessageCommands::kHold));
+                return false;
+            }
+            const std::int64_t elapsed = x_.clock.MonotonicMs() - start;
+            if (ended && elapsed <= 32767) length = static_cast<Int16>(elapsed);
+        }
+        if (length > kMaxMemoryMs) length = kMaxMemoryMs;
+        if (showLength) showLength(m, LengthLabel(length));
+        x_.wait.Wait(kCalibrationPauseMs);
+    }
+    return WriteK3(radio, K3MessageCommands::kHold);
+}
+
+}  // namespace zob
