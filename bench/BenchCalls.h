@@ -27,7 +27,7 @@ inline std::string RandomCall(std::mt19937& rng) {
 inline Int16 StoreCountryAndZone(ProgramState& s, LogEntry60& q) {
     std::string lookup = q.Call.Trimmed();
     Int16 c = 0;
-    FindCountry(s, lookup, c);
+    FindCountry(s, lookup, c, CountryAliases::All);
     q.HisNr = c > 0 ? static_cast<Int16>(std::atoi(s.ref.Countries[c].CQZone.Trimmed().c_str())) : 14;
     std::string p = c > 0 ? s.ref.Countries[c].Prefix.Trimmed() : std::string();
     if (!p.empty() && p[0] == '*') p.erase(0, 1);

@@ -88,7 +88,7 @@ void BM_FindCountry(benchmark::State& state) {
     zob::Int16 country = 0;
     for (auto _ : state) {
         call.assign(calls[i]);
-        zob::FindCountry(*st, call, country);
+        zob::FindCountry(*st, call, country, zob::CountryAliases::All);
         benchmark::DoNotOptimize(country);
         if (++i == calls.size()) i = 0;
     }

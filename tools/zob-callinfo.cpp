@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         std::string prefix = zob::GetWPXPrefix(call);
         std::string lookup = call;  // FindCountry may replace a portable call by its prefix
         zob::Int16 c = 0;
-        zob::FindCountry(*st, lookup, c);
+        zob::FindCountry(*st, lookup, c, zob::CountryAliases::All);
         std::string line = prefix + "|";
         if (c > 0) {
             const zob::CountryRec& r = st->ref.Countries[c];

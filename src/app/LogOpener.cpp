@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "contests/Contest.h"
 #include "logfile/ContestCodes.h"
 #include "logfile/LogFile.h"
 #include "state/LogStateReset.h"
@@ -60,7 +61,13 @@ struct HeaderReading {
 
 HeaderReading ReadHeader(const LogHeader& h) {
     HeaderReading r;
-    const ContestCodeReading code = ReadContestCode(h.ContestID, h.CategoryDigit);
+    ContestCodeReading code = ReadContestCode(h.ContestID, h.CategoryDigit);
+    // What older forms of a header leave to convert or to ask (and the location they say otherwise).
+    const OlderHeaderForm older = ContestFor(code.ContestType).ReadOlderHeader(h, code);
+    r.askLocation = older.askLocation;
+    r.oldSS = older.oldSS;
+    r.oldWPX = older.oldWPX;
+    r.ssYear = older.ssYear;
     r.contest = code.ContestType;
     r.cw = code.CW;
     r.arrlSideWVE = code.ARRLSideWVE;
@@ -71,31 +78,6 @@ HeaderReading ReadHeader(const LogHeader& h) {
     r.ownContinent = code.OwnContinent;
     // The location the log was made for, as the home contest reads it.
     r.inState = code.InState;
-    // What older forms of a header leave to convert or to ask.
-    const char digit = h.CategoryDigit[0];
-    const bool newFormat = h.FormatFlag == 1;
-    switch (r.contest) {
-        case WPX:
-            // The older form's "0" and "1" for a station in the USA and in Canada.
-            r.ownIsW = r.ownIsW || digit == '0';
-            r.ownIsVE = r.ownIsVE || digit == '1';
-            // Only an old 26-byte log is converted: a log of today's form with no location digit (a
-            // station that chose no continent) is read as it is, every time.
-            if (!newFormat && digit != '2' && digit != '3' && !r.ownContinent) {
-                r.oldWPX = true;
-                r.ownIsW = digit != '1';
-            }
-            break;
-        case Sweepstakes:
-            r.ssYear = 97;
-            r.oldSS = !newFormat && h.ContestID[2] != '9';
-            break;
-        case ZOB:
-            r.askLocation = !r.inState;
-            break;
-        default:
-            break;
-    }
     return r;
 }
 
@@ -149,19 +131,10 @@ void ApplyReading(ContestData& c, const HeaderReading& r) {
     }
     if (r.ssYear) c.SSYear = r.ssYear;
     if (r.inState) c.InState = *r.inState;
-    switch (r.contest) {
-        case ZOB:
-        case PAQP:
-        case ARRL10:
-        case NEQP:
-        case GenericLog:
-            c.ModeAllowed[1] = c.ModeAllowed[2] = true;
-            break;
-        default:
-            c.ModeAllowed[2] = r.cw;
-            c.ModeAllowed[1] = !r.cw;
-            break;
-    }
+    // The contests scored by mode hold both modes in one log.
+    const bool both = ContestSetupRuleFor(r.contest).ModeOnTime;
+    c.ModeAllowed[2] = both || r.cw;
+    c.ModeAllowed[1] = both || !r.cw;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/MultLoadStage.h"
 
+#include "contests/Contest.h"
 #include "contests/MultWindowRules.h"
 #include "state/LogFormModel.h"
 #include "state/ProgramState.h"
@@ -39,11 +40,11 @@ void MultLoadStage::PaintAfterLoad(ProgramState& s, LogWindows& w) {
     s.win.LastShownPrefix.clear();
 
     // 4. The contest.
-    const MultWindowRule* rule = FindMultWindowRule(s.contest.ContestType);
+    const Contest* contest = ContestWithWindows(s.contest);
     Int16 band = s.radio.CurBand;
     switch (MultLoadFormOf(s.contest)) {
         case MultLoadForm::CountryLines:
-            if (rule && rule->countryWindowHeight > 0) m.SetHeight(rule->countryWindowHeight);
+            if (contest && contest->CountryWindowHeight() > 0) m.SetHeight(contest->CountryWindowHeight());
             CountryLines(views_, "Countries");
             break;
         case MultLoadForm::ARRLMap:
@@ -98,7 +99,7 @@ void MultLoadStage::PaintAfterLoad(ProgramState& s, LogWindows& w) {
         case MultLoadForm::Untouched:
             break;
     }
-    if (rule && rule->countyList) views_.DrawCountyList();
+    if (contest && contest->FillsCountyList()) views_.DrawCountyList();
 
     // 5. The statistics window, not shown.
     w.QSOStats.Load();

@@ -229,6 +229,18 @@ class Arrl10Contest : public Contest {
         }
         return std::nullopt;
     }
+
+  public:
+    // --- The multiplier windows, the log browser ---
+    MultLoadForm MultLoad(const ContestData&) const override { return MultLoadForm::TenMeterMap; }
+    // A QSO with a serial (a station outside W/VE) shows its number and no multiplier; a state or
+    // province is shown where no number was received.
+    std::string BrowserReceived(const ProgramState& s, const LogEntry26& q) const override {
+        return q.HisNr == 0 ? "" : Contest::BrowserReceived(s, q);
+    }
+    std::string BrowserExchange(const ProgramState&, const LogEntry26& q, const std::string& received) const override {
+        return received.empty() || TrimBlanks(received) == "0" ? q.Mult.Str() : "";
+    }
 };
 
 // The generic log: countries counted per mode for the labels, no score.

@@ -209,6 +209,19 @@ class ArrlDxContest : public Contest {
         rec.Mult = m;
         return std::nullopt;
     }
+
+  public:
+    // --- Country look-ups, the multiplier windows, the log browser ---
+    CountryAliases CountryAliasesUsed() const override { return CountryAliases::DXCCOnly; }
+    MultLoadForm MultLoad(const ContestData& c) const override {
+        return c.ARRLSideWVE ? MultLoadForm::CountryLines : MultLoadForm::ARRLMap;
+    }
+    CountryLineForm CountryLines() const override { return CountryLineForm::CountryOnly; }
+    int CountryWindowHeight() const override { return 1300; }
+    // Only the W/VE side receives a number (the power); the other side receives a state or province.
+    std::string BrowserReceived(const ProgramState& s, const LogEntry26& q) const override {
+        return s.contest.ARRLSideWVE ? Contest::BrowserReceived(s, q) : "";
+    }
 };
 
 // The home contest: counties, states and provinces once per contest.

@@ -25,8 +25,10 @@
 #include "contests/EntryContestRules.h"
 #include "contests/ExchangeParsers.h"
 #include "contests/LogViewSeams.h"
+#include "contests/MultWindowRules.h"
 #include "contests/PostContestRules.h"
 #include "contests/SentExchange.h"
+#include "refdata/CountryLookup.h"
 
 namespace zob {
 
@@ -95,6 +97,32 @@ struct RecallText {
     std::string call;
     std::string exchange;
     bool clearPrefixLabel = false;  // NeedPfxLabel emptied too
+};
+
+// Where the station of a QSO lies, seen from a station in the USA or Canada, for the points of the
+// DX contests scored that way.
+enum class DXPointsArea { OwnCountry, NorthAmerica, Elsewhere };
+
+// What an older form of the log header leaves to convert or to ask, beyond its contest code.
+struct OlderHeaderForm {
+    bool askLocation = false;  // the home contest's header says neither "IN" nor "OS"
+    bool oldSS = false;        // a Sweepstakes log of before 1997, to convert
+    bool oldWPX = false;       // an old 26-byte WPX log, to convert
+    Int16 ssYear = 0;          // the Sweepstakes year the log is read as; 0 leaves SSYear alone
+};
+
+// One field of a log browser row: its column (1 is the left edge) and its text.
+struct RowField {
+    int column = 1;
+    std::string text;
+};
+
+// Where the log browser's row puts the fields after the serial sent; 0 for one the contest omits.
+struct BrowserColumns {
+    int received = 60;
+    int name = 0;
+    int exchange = 66;
+    int points = 76;
 };
 
 class Contest {
@@ -193,6 +221,55 @@ class Contest {
     }
     // The multiplier map repainted after a change of band or mode; false where nothing was painted.
     virtual bool RepaintAfter(BandChange, const ProgramState&, LogViewSeams&) const { return false; }
+
+    // The aliases a country look-up reads in this contest (ARRL DX: only the countries that count).
+    virtual CountryAliases CountryAliasesUsed() const { return CountryAliases::All; }
+
+    // --- The CW message's call ("@") ---
+
+    // The call may stand in the exchange field, and is taken from there when the cursor is not on the
+    // call field (Sweepstakes).
+    virtual bool CWCallInExchange() const { return false; }
+    // Digits typed straight after the call are the received serial: they are not sent as part of the
+    // call, and the keying does not follow the call field while they stay (WPX).
+    virtual bool CWCallDropsTrailingDigits() const { return false; }
+
+    // --- Opening a log ---
+
+    // What an older header form of this contest leaves to convert or to ask; `code` is the reading
+    // of the header's code, which the older forms may complete (the location digit).
+    virtual OlderHeaderForm ReadOlderHeader(const LogHeader&, ContestCodeReading& /*code*/) const { return {}; }
+
+    // --- The points of a DX contest worked from the USA or Canada ---
+
+    // The points digit of a QSO with a station in area a, on a high band (10-20 m) or not; empty where
+    // the contest does not score by these areas.
+    virtual std::string USVEPoints(DXPointsArea /*a*/, bool /*highBand*/) const { return ""; }
+
+    // --- The multiplier windows ---
+
+    // What the load paints into the multiplier window for the open log's side.
+    virtual MultLoadForm MultLoad(const ContestData&) const { return MultLoadForm::Hidden; }
+    // The lines the country painters write.
+    virtual CountryLineForm CountryLines() const { return CountryLineForm::None; }
+    // The height in twips the load gives the country window; 0 keeps the placed height.
+    virtual int CountryWindowHeight() const { return 0; }
+    // The load fills the county window (the home contest).
+    virtual bool FillsCountyList() const { return false; }
+
+    // --- The log browser's row ---
+
+    virtual BrowserColumns BrowserLayout() const { return {}; }
+    // The received-number column: HisNr right-aligned in four; empty where the contest shows none.
+    virtual std::string BrowserReceived(const ProgramState&, const LogEntry26& q) const;
+    // The exchange column: the stored multiplier as the row shows it, `received` the column above.
+    virtual std::string BrowserExchange(const ProgramState&, const LogEntry26& q, const std::string& /*received*/) const {
+        return q.Mult.Str();
+    }
+    // The fields after the serial sent, at the layout's columns. `full` is the entry in the 60-byte
+    // form (fields the log's own form lacks are blank), `name` its Name as the log's form holds it.
+    virtual std::vector<RowField> BrowserFields(const ProgramState& s, const LogEntry26& q, const LogEntry60& full,
+                                                const std::string& name) const;
 
     // --- The QSO edit dialog: the boxes of a stored QSO ---
 
@@ -310,7 +387,7 @@ class Contest {
     // Whether the 12, 17 and 30 m band-modes (17..19, 21..23) keep their own band in the listing;
     // otherwise they, like every band-mode outside 1..16, print as 6 m CW.
     virtual bool ListingKeepsWARC() const { return false; }
-    // The points column of a stored points digit.
+    // The points column of a stored points digit (the listing and the log browser).
     virtual std::string ListingPoints(const std::string& digit) const { return digit; }
     // The QSO's listing line: marks the multiplier the QSO brings, sets M and N.
     virtual std::string ListingLine(ListingQSO& q) const { return q.Prefix() + q.e.Call.Str(); }
@@ -326,8 +403,8 @@ const Contest& RunningContest(const ProgramState& st);
 
 // --- Pieces several contests share, public for the tests ---
 
-// The point digit of a CQ WW or WPX QSO for a station in the USA or Canada, from QSOPrefix;
-// empty for any other contest or station.
+// The point digit of a CQ WW or WPX QSO for a station in the USA or Canada, from QSOPrefix and the
+// band (Contest::USVEPoints); empty for any other contest or station.
 std::string DXQSOPoints(const ProgramState& st);
 
 // The score with "," thousands separators for 4 to 7 digits: "1,234", "1,234,567"; else plain.

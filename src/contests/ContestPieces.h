@@ -20,7 +20,7 @@ inline std::string TrimmedCall(const ProgramState& st) {
 }
 
 inline Int16 CountryOfNewCall(ProgramState& st) {
-    return CountryOfCall(st, TrimmedCall(st));
+    return CountryOfCall(st, TrimmedCall(st), RunningContest(st).CountryAliasesUsed());
 }
 
 // The country's prefix as the log stores it: without a leading "*"; blank for no country.
@@ -151,6 +151,18 @@ inline std::string InstaMatchLast2(const std::string& info) {
 }
 inline std::string InstaMatchMiddle(const std::string& info) {
     return info.size() > 4 ? info.substr(2, info.size() - 4) : std::string();
+}
+
+// --- Shared pieces of the log browser's row ---
+
+// The leading number of a stored multiplier, to the nearest whole number; 0 when it does not start
+// with one (or the number is out of all reason).
+long LeadingNumber(const std::string& m);
+
+inline bool HasCapital(const std::string& m) {
+    for (char c : m)
+        if (c >= 'A' && c <= 'Z') return true;
+    return false;
 }
 
 // --- Shared pieces of the load rebuild ---

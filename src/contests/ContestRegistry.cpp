@@ -1,11 +1,13 @@
 #include "contests/Contest.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "base/ExchangeText.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "contests/ContestClasses.h"
+#include "contests/ContestPieces.h"
 
 namespace zob {
 
@@ -21,6 +23,28 @@ void Contest::ScoreLabels(ScoreData& s, std::string& scoreLabel, std::string& mu
     s.Score = Score(s);
     scoreLabel = "Score: " + ScoreText(s.Score);
     multsLabel = "Mults:  " + NumberText(s.TotalMults);
+}
+
+std::string Contest::BrowserReceived(const ProgramState&, const LogEntry26& q) const {
+    return PadLeft(std::to_string(q.HisNr), 4);
+}
+
+std::vector<RowField> Contest::BrowserFields(const ProgramState& s, const LogEntry26& q, const LogEntry60&,
+                                             const std::string& name) const {
+    const BrowserColumns at = BrowserLayout();
+    const std::string received = BrowserReceived(s, q);
+    std::vector<RowField> f;
+    if (at.received) f.push_back({at.received, received});
+    if (at.name) f.push_back({at.name, name});
+    if (at.exchange) f.push_back({at.exchange, BrowserExchange(s, q, received)});
+    if (at.points) f.push_back({at.points, ListingPoints(q.Points.Str())});
+    return f;
+}
+
+long contest_pieces::LeadingNumber(const std::string& m) {
+    const double v = NumericValue(m);
+    if (!std::isfinite(v) || std::fabs(v) > 1e9) return 0;
+    return static_cast<long>(std::nearbyint(v));
 }
 
 void Contest::EditFill(EditForm& f, const ProgramState&, const LogEntry60& e) const { f.Text8.caption = e.Mult.Str(); }
@@ -91,18 +115,10 @@ std::string DXQSOPoints(const ProgramState& st) {
     const bool w = st.contest.OwnIsW, ve = !w && st.contest.OwnIsVE;
     if (!w && !ve) return "";
     const Area home = w ? Area::USA : Area::Canada;
-    switch (st.contest.ContestType) {
-        case WPX:
-            if (area == home) return "1";
-            if (area == Area::Elsewhere) return high ? "3" : "6";
-            return high ? "2" : "4";
-        case CQWW:
-            if (area == home) return "0";
-            if (area == Area::Elsewhere) return "3";
-            return "2";
-        default:
-            return "";
-    }
+    const DXPointsArea a = area == home              ? DXPointsArea::OwnCountry
+                           : area == Area::Elsewhere ? DXPointsArea::Elsewhere
+                                                     : DXPointsArea::NorthAmerica;
+    return RunningContest(st).USVEPoints(a, high);
 }
 
 std::string ScoreText(Int32 score) {

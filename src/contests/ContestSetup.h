@@ -15,7 +15,7 @@ struct ContestSetupRule {
     Int16 Contest;
     Int16 OffTimeThreshold;  // minutes; a longer gap is off time
     SCPChoice SCP;
-    bool ModeOnTime;  // keeps OnTimeCW and OnTimePhone: the contests scored by mode
+    bool ModeOnTime;  // the contests scored by mode, both modes in one log: keeps OnTimeCW and OnTimePhone
     // Resets the contest's multiplier table; nullptr for contests with none here (3, 6, 7, 12, 13).
     void (*ResetMultTable)(ProgramState& st);
 };

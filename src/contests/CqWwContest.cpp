@@ -175,6 +175,16 @@ class CqWwContest : public Contest {
         static const EditPointsRule rule{{0, 1, 2, 3}, "Only Valid Points for CQWW are 0, 1, 2, or 3."};
         return &rule;
     }
+
+  public:
+    // --- The multiplier windows ---
+    MultLoadForm MultLoad(const ContestData&) const override { return MultLoadForm::CountriesAndZones; }
+    CountryLineForm CountryLines() const override { return CountryLineForm::CountryAndZone; }
+    // --- The points worked from the USA or Canada ---
+    std::string USVEPoints(DXPointsArea a, bool) const override {
+        if (a == DXPointsArea::OwnCountry) return "0";
+        return a == DXPointsArea::Elsewhere ? "3" : "2";
+    }
 };
 
 // NCJ Sprint: states, provinces and DX once per contest.

@@ -96,6 +96,10 @@ class CwOpenContest : public Contest {
         if (form == RecordForm::Full60) rec.Name = TrimBlanks(f.Text10.caption);
         return std::nullopt;
     }
+
+  public:
+    // --- The log browser ---
+    BrowserColumns BrowserLayout() const override { return {.received = 60, .name = 65, .exchange = 0, .points = 77}; }
 };
 
 }  // namespace

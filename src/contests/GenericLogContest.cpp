@@ -90,7 +90,7 @@ class GenericLogContest : public Contest {
     void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {
         std::string call = e.Call.RTrimmed();
         Int16 c = 0;
-        FindCountry(st, call, c);
+        FindCountry(st, call, c, CountryAliasesUsed());
         if (c < 1 || c > MaxCountries) return;
         ScoreData& s = st.score;
         if (s.CountriesWorked(c, bm) == 0) AddHeld(s.CountriesByBandMode[bm], 1);
@@ -128,7 +128,7 @@ class GenericLogContest : public Contest {
         ScoreData& sc = c.s.score;
         std::string call = e.Call.RTrimmed();
         Int16 country = 0;
-        FindCountry(c.s, call, country);
+        FindCountry(c.s, call, country, CountryAliasesUsed());
         if (country >= 1 && country <= MaxCountries) {
             if (sc.CountriesWorked(country, bmi) == 0) AddHeld(sc.CountriesByBandMode[bmi], 1);
             AddHeld(sc.CountriesWorked(country, bmi), 1);
@@ -194,6 +194,16 @@ class GenericLogContest : public Contest {
     }
     std::string EditStoredPoints(const std::string&, Int16 bandMode) const override {
         return IsPhoneBandMode(bandMode) ? "1" : "2";
+    }
+
+  public:
+    // --- The multiplier windows, the log browser ---
+    MultLoadForm MultLoad(const ContestData&) const override { return MultLoadForm::CountryLines; }
+    CountryLineForm CountryLines() const override { return CountryLineForm::PhoneAndCW; }
+    // The name and the multiplier as one field, and no points.
+    std::vector<RowField> BrowserFields(const ProgramState&, const LogEntry26& q, const LogEntry60& full,
+                                        const std::string&) const override {
+        return {{60, TrimBlanks(full.Name.Str() + TrimBlanks(q.Mult.View()))}};
     }
 };
 

@@ -1,5 +1,6 @@
-// What the multiplier windows show per contest: one row per contest. The painters and the load's
-// closing stage read the row; none of them asks which contest runs.
+// What the multiplier windows show: the forms each contest's class answers with (Contest::MultLoad
+// and the rest). The painters and the load's closing stage ask the contest; none of them asks which
+// contest runs.
 #pragma once
 
 #include "base/Types.h"
@@ -34,19 +35,11 @@ enum class CountryLineForm {
     PhoneAndCW,      // the generic log: a phone and a CW country line with nine bands each
 };
 
-struct MultWindowRule {
-    Int16 ContestType;
-    // The side: ARRL DX by ARRLSideWVE, the parties by InState; the first form for true.
-    enum class Side { None, InState, WVE } side;
-    MultLoadForm whenTrue;
-    MultLoadForm whenFalse;
-    CountryLineForm lines;
-    int countryWindowHeight;  // twips the load gives the country window; 0 keeps the placed height
-    bool countyList;          // the load fills the county window MVCTY (home contest)
-};
+class Contest;
 
-// The row of a contest; nullptr for a code outside 1..13.
-const MultWindowRule* FindMultWindowRule(Int16 contestType);
+// The contest of the open log, whose class says what its multiplier windows show; nullptr for a code
+// of no contest, whose windows the load leaves as they are.
+const Contest* ContestWithWindows(const ContestData& c);
 // What the load paints for the open log's contest and side.
 MultLoadForm MultLoadFormOf(const ContestData& c);
 CountryLineForm CountryLinesOf(const ContestData& c);

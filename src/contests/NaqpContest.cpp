@@ -164,6 +164,17 @@ class NaqpContest : public Contest {
         }
         return std::nullopt;
     }
+
+  public:
+    // --- The multiplier windows, the log browser ---
+    MultLoadForm MultLoad(const ContestData&) const override { return MultLoadForm::NAQPMap; }
+    BrowserColumns BrowserLayout() const override { return {.received = 0, .name = 60, .exchange = 73, .points = 78}; }
+    std::string BrowserExchange(const ProgramState& s, const LogEntry26& q, const std::string&) const override {
+        const std::string m = q.Mult.Str();
+        const long n = LeadingNumber(m);
+        if (n >= 1 && n <= 72) return s.ref.NAQPMults(static_cast<int>(n), 0);
+        return TrimBlanks(m);
+    }
 };
 
 // ARRL 10 m: W/VE states and provinces per mode, other countries per band-mode.

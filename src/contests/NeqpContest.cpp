@@ -37,7 +37,7 @@ class NeqpContest : public TablePartyContest {
     }
 
   protected:
-    Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const override { return ref.NEQPMults; }
+    PartyTable ReferenceTables::*TableOf() const override { return &ReferenceTables::NEQPMults; }
     int AliasColumns() const override { return 2; }
 
   public:
@@ -98,6 +98,13 @@ class NeqpContest : public TablePartyContest {
         rec.Mult = RowMultText(i);
         return std::nullopt;
     }
+
+  public:
+    // --- The multiplier windows, the log browser ---
+    MultLoadForm MultLoad(const ContestData& c) const override {
+        return c.InState ? MultLoadForm::Untouched : MultLoadForm::NEQPCountyGrid;
+    }
+    std::string BrowserReceived(const ProgramState&, const LogEntry26&) const override { return ""; }
 };
 
 // NAQP: states, provinces and North American countries per band-mode.

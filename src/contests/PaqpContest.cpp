@@ -54,7 +54,7 @@ class PaqpContest : public TablePartyContest {
     }
 
   protected:
-    Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const override { return ref.PAQPMults; }
+    PartyTable ReferenceTables::*TableOf() const override { return &ReferenceTables::PAQPMults; }
     int AliasColumns() const override { return 3; }
 
   public:
@@ -114,6 +114,12 @@ class PaqpContest : public TablePartyContest {
     }
     std::string EditStoredPoints(const std::string& box, Int16 bandMode) const override {
         return TrimBlanks(box) == "1.5" ? "3" : Contest::EditStoredPoints(box, bandMode);
+    }
+
+  public:
+    // --- The multiplier windows ---
+    MultLoadForm MultLoad(const ContestData& c) const override {
+        return c.InState ? MultLoadForm::Untouched : MultLoadForm::PAQPCountyGrid;
     }
 };
 

@@ -27,7 +27,7 @@ void CountContinentClass(ProgramState& s, PostContestState& p, const std::string
         Int16 country = known.value_or(0);
         if (!known) {
             std::string call = text;
-            FindCountry(s, call, country);
+            FindCountry(s, call, country, RunningContest(s).CountryAliasesUsed());
         }
         cls = country >= 1 && country <= MaxCountries ? s.ref.Countries[country].Continent.Str() : "";
     }

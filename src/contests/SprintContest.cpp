@@ -133,6 +133,18 @@ class SprintContest : public Contest {
         if (form != RecordForm::Short26) rec.Name = TrimBlanks(f.Text10.caption);
         return std::nullopt;
     }
+
+  public:
+    // --- The multiplier windows, the log browser ---
+    MultLoadForm MultLoad(const ContestData&) const override { return MultLoadForm::SprintMap; }
+    BrowserColumns BrowserLayout() const override { return {.received = 60, .name = 65, .exchange = 79, .points = 84}; }
+    // A row number shows as its multiplier, except 11, which is stored as typed.
+    std::string BrowserExchange(const ProgramState& s, const LogEntry26& q, const std::string&) const override {
+        const std::string m = q.Mult.Str();
+        const long n = LeadingNumber(m);
+        if (n >= 1 && n <= 72 && n != 11) return s.ref.SprintMults(static_cast<int>(n), 1);
+        return TrimBlanks(m);
+    }
 };
 
 // ARRL Sweepstakes: sections once per contest.

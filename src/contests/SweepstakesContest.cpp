@@ -177,6 +177,29 @@ class SweepstakesContest : public Contest {
         rec.Mult = TrimBlanks(f.Text10.caption) + check + (f.SectionIndex ? s.ref.SSShortForms[f.SectionIndex] : "");
         return std::nullopt;
     }
+
+  public:
+    // --- The CW message's call, the multiplier windows, the log browser ---
+    bool CWCallInExchange() const override { return true; }
+    MultLoadForm MultLoad(const ContestData&) const override { return MultLoadForm::SSMap; }
+    BrowserColumns BrowserLayout() const override { return {.received = 60, .exchange = 66, .points = 81}; }
+    // Precedence, check and the section in its long form.
+    std::string BrowserExchange(const ProgramState& s, const LogEntry26& q, const std::string&) const override {
+        const std::string m = q.Mult.Str();
+        const std::string prec = m.substr(0, 1), check = m.substr(1, 2);
+        std::string section = m.substr(3, 2);
+        for (int row = 1; row <= 83; ++row)
+            if (s.ref.SSShortForms[row] == section) {
+                section = s.ref.SSMults(row, 1);
+                break;
+            }
+        return prec + "   " + check + "   " + section;
+    }
+    // --- Opening a log ---
+    // A log of before 1997 (older format, no "9" in its code) numbers the sections of an older list.
+    OlderHeaderForm ReadOlderHeader(const LogHeader& h, ContestCodeReading&) const override {
+        return {.oldSS = h.FormatFlag != 1 && h.ContestID[2] != '9', .ssYear = 97};
+    }
 };
 
 // CQ WPX: prefixes once per contest, kept in the worked-prefix list.

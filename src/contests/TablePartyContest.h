@@ -23,7 +23,11 @@ class TablePartyContest : public Contest {
     std::string LastLineText(const ProgramState&, const QSOWork& w) const override { return w.displayText; }
 
   protected:
-    virtual Arr2<std::string, 1, 67, 1, 4>& Table(ReferenceTables& ref) const = 0;
+    using PartyTable = Arr2<std::string, 1, 67, 1, 4>;
+    // The contest's table among the reference tables.
+    virtual PartyTable ReferenceTables::*TableOf() const = 0;
+    PartyTable& Table(ReferenceTables& ref) const { return ref.*TableOf(); }
+    const PartyTable& Table(const ReferenceTables& ref) const { return ref.*TableOf(); }
     virtual int AliasColumns() const = 0;
 
   public:
@@ -48,7 +52,7 @@ class TablePartyContest : public Contest {
     }
     bool PassBandTallies() const override { return false; }
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
-        return RowsWorked(Table(const_cast<ReferenceTables&>(s.ref)), 4);
+        return RowsWorked(Table(s.ref), 4);
     }
 
     void ListingReset(ProgramState& st) const override {
@@ -79,6 +83,16 @@ class TablePartyContest : public Contest {
     virtual std::string ListingReceived(const ListingQSO& q) const { return ListNr(q.e.HisNr); }
 
   public:
+
+  public:
+    // --- The log browser ---
+    // A row number of the table shows as its county.
+    std::string BrowserExchange(const ProgramState& s, const LogEntry26& q, const std::string&) const override {
+        const std::string m = q.Mult.Str();
+        const long n = LeadingNumber(m);
+        if (n >= 1 && n <= 67) return Table(s.ref)(static_cast<int>(n), 1) + "  ";
+        return m;
+    }
 };
 
 // Pennsylvania QSO Party: points in halves, counted in tenths.

@@ -112,6 +112,33 @@ class WpxContest : public Contest {
         static const EditPointsRule rule{{0, 1, 2, 3, 4, 6}, "Only Valid Points for WPX Contest are 0, 1, 2, 3, 4, or 6."};
         return &rule;
     }
+
+  public:
+    // --- The CW message's call, the multiplier windows, the log browser ---
+    bool CWCallDropsTrailingDigits() const override { return true; }
+    MultLoadForm MultLoad(const ContestData&) const override { return MultLoadForm::PrefixPages; }
+    BrowserColumns BrowserLayout() const override { return {.received = 60, .exchange = 66, .points = 74}; }
+    // --- The points worked from the USA or Canada ---
+    std::string USVEPoints(DXPointsArea a, bool highBand) const override {
+        if (a == DXPointsArea::OwnCountry) return "1";
+        if (a == DXPointsArea::Elsewhere) return highBand ? "3" : "6";
+        return highBand ? "2" : "4";
+    }
+    // --- Opening a log ---
+    OlderHeaderForm ReadOlderHeader(const LogHeader& h, ContestCodeReading& code) const override {
+        const char digit = h.CategoryDigit[0];
+        // The older form's "0" and "1" for a station in the USA and in Canada.
+        code.OwnIsW = code.OwnIsW || digit == '0';
+        code.OwnIsVE = code.OwnIsVE || digit == '1';
+        OlderHeaderForm f;
+        // Only an old 26-byte log is converted: a log of today's form with no location digit (a
+        // station that chose no continent) is read as it is, every time.
+        if (h.FormatFlag != 1 && digit != '2' && digit != '3' && !code.OwnContinent) {
+            f.oldWPX = true;
+            code.OwnIsW = digit != '1';
+        }
+        return f;
+    }
 };
 
 // JARL All Asian: prefixes per band-mode.

@@ -186,6 +186,25 @@ class ZobContest : public Contest {
         rec.Mult = i ? RowMultText(i) : m;
         return std::nullopt;
     }
+
+  public:
+    // --- The multiplier windows, the log browser ---
+    MultLoadForm MultLoad(const ContestData& c) const override {
+        return c.InState ? MultLoadForm::HomeCallAreaMap : MultLoadForm::HomeCountyGrid;
+    }
+    bool FillsCountyList() const override { return true; }
+    // A row number of the county table shows as the county; a text with capitals as it is.
+    std::string BrowserExchange(const ProgramState& s, const LogEntry26& q, const std::string&) const override {
+        const std::string m = q.Mult.Str();
+        const long n = LeadingNumber(m);
+        if (!HasCapital(m) && n >= 1 && n <= 58) return PadRight(s.ref.ZOBMults(static_cast<int>(n), 1), 5);
+        return m;
+    }
+    // --- Opening a log ---
+    // A header of before the "IN" / "OS" suffix leaves the station's location to ask.
+    OlderHeaderForm ReadOlderHeader(const LogHeader&, ContestCodeReading& code) const override {
+        return {.askLocation = !code.InState};
+    }
 };
 
 // CQ WW: countries and zones per band-mode.

@@ -238,7 +238,7 @@ void InsertOnPhone(EntryBoxContext& c, EntryField index) {
 // The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW); returns the
 // zone the country line works out.
 Int16 CountryHints(EntryBoxContext& c, HintContext& h, const std::string& text, Int16& country) {
-    country = CountryOfCall(c.st, text);
+    country = CountryOfCall(c.st, text, RunningContest(c.st).CountryAliasesUsed());
     ShowCountryCheck(h, country);
     c.views.ClearMultWindow();
     c.views.ShowMultHeader();
@@ -290,7 +290,7 @@ void CallFieldHints(EntryBoxContext& c, int key) {
             break;
         }
         case CallFieldHint::WPXPrefix:
-            country = CountryOfCall(st, text);
+            country = CountryOfCall(st, text, RunningContest(st).CountryAliasesUsed());
             ShowWpxCountry(c, country);
             st.entry.KeepMatchLines = true;
             CheckWPXPrefix(h, text);
@@ -300,12 +300,12 @@ void CallFieldHints(EntryBoxContext& c, int key) {
             CheckAAPrefix(h, text);
             break;
         case CallFieldHint::CountryModes:
-            country = CountryOfCall(st, text);
+            country = CountryOfCall(st, text, RunningContest(st).CountryAliasesUsed());
             ShowWpxCountry(c, country);
             if (country != 0) ShowPrefixCheck(h, country);
             break;
         case CallFieldHint::CountryStatus:
-            country = CountryOfCall(st, text);
+            country = CountryOfCall(st, text, RunningContest(st).CountryAliasesUsed());
             ShowCountryCheck(h, country);
             c.views.ClearMultWindow();
             c.views.ShowMultHeader();
@@ -326,7 +326,7 @@ void ExchangeFieldHints(EntryBoxContext& c, int key) {
             ARRLFindMult(h, PredictFieldText(c, EntryField::Exchange, key));
             break;
         case ExchangeFieldHint::CQZone: {
-            const Int16 country = CountryOfCall(st, TrimmedCall(c));
+            const Int16 country = CountryOfCall(st, TrimmedCall(c), RunningContest(st).CountryAliasesUsed());
             const std::string text = PredictFieldText(c, EntryField::Exchange, key);
             const double zone = NumericValue(text.size() > 2 ? text.substr(text.size() - 2) : text);
             if (zone >= 1 && zone <= 40) {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "base/NumericValue.h"
+#include "contests/Contest.h"
 #include "postcontest/CabrilloReader.h"
 #include "postcontest/OutputFile.h"
 #include "postcontest/SheetText.h"
@@ -36,7 +37,7 @@ bool ReadCompareQSO(ProgramState& s, std::string_view work, CabrilloQSORecord& q
     q.Zone = zone > 0 && zone < 41 ? std::string(t[10]) : std::string("00");
     std::string call = q.Call.Trimmed();
     Int16 country = 0;
-    FindCountry(s, call, country);
+    FindCountry(s, call, country, RunningContest(s).CountryAliasesUsed());
     q.CountryIndex = country >= 1 && country <= s.ref.CountryCount && country <= MaxCountries ? country : Int16{0};
     return true;
 }

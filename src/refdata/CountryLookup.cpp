@@ -24,16 +24,16 @@ Int32 UsableCount(const ReferenceTables& ref) {
 }
 
 // Step 2 as written: every entry in order, its marks taken apart on the way.
-PassResult LinearPass(const ProgramState& st, std::string_view call) {
+PassResult LinearPass(const ProgramState& st, std::string_view call, CountryAliases aliases) {
     const ReferenceTables& ref = st.ref;
-    bool arrl = st.contest.ContestType == ARRLDX;
+    const bool dxccOnly = aliases == CountryAliases::DXCCOnly;
     PassResult best;
     std::size_t bestLen = 0;
     Int32 count = UsableCount(ref);
     for (Int32 i = 1; i <= count; ++i) {
         const PrefixEntry& entry = ref.PrefixList[static_cast<std::size_t>(i)];
         Int16 c = entry.CountryIndex;
-        if (arrl && CountryStarred(ref, c)) continue;
+        if (dxccOnly && CountryStarred(ref, c)) continue;
         ParsedAlias a = ParseAlias(entry.Alias);
         std::size_t n = a.Match.size();
         if (n > call.size()) continue;
@@ -51,12 +51,12 @@ PassResult LinearPass(const ProgramState& st, std::string_view call) {
 }
 
 // The same answer from the index: the whole call first, then its heads from the longest down.
-PassResult IndexedPass(const ProgramState& st, std::string_view call) {
+PassResult IndexedPass(const ProgramState& st, std::string_view call, CountryAliases aliases) {
     const PrefixLookupIndex& idx = st.ref.PrefixIndex;
-    bool arrl = st.contest.ContestType == ARRLDX;
-    auto pick = [arrl](const PrefixLookupIndex::Slot* s) -> const PrefixLookupIndex::Hit* {
+    const bool dxccOnly = aliases == CountryAliases::DXCCOnly;
+    auto pick = [dxccOnly](const PrefixLookupIndex::Slot* s) -> const PrefixLookupIndex::Hit* {
         if (!s) return nullptr;
-        const auto& h = arrl ? s->DXCCOnly : s->Any;
+        const auto& h = dxccOnly ? s->DXCCOnly : s->Any;
         return h.Entry ? &h : nullptr;
     };
     if (auto h = pick(idx.Whole(call))) return PassResult{h->Country, h->Zone, true};
@@ -68,14 +68,14 @@ PassResult IndexedPass(const ProgramState& st, std::string_view call) {
 }
 
 template <typename Pass>
-void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, Pass pass) {
+void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases, Pass pass) {
     bool hasSlash = call.find('/') != std::string::npos;
     countryIndex = 0;
     st.calls.LastCQZone = 0;
-    PassResult r = pass(st, call);
+    PassResult r = pass(st, call, aliases);
     if (!r.whole && hasSlash) {
         call = GetWPXPrefix(call);
-        r = pass(st, call);
+        r = pass(st, call, aliases);
     }
     countryIndex = r.country;
     st.calls.LastCQZone = r.zone;
@@ -96,20 +96,20 @@ void RebuildPrefixIndex(ReferenceTables& ref) {
                           [&ref](Int16 c) { return CountryStarred(ref, c); });
 }
 
-void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex) {
+void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases) {
     ReferenceTables& ref = st.ref;
     if (!ref.PrefixIndex.BuiltFor(ref.PrefixList, UsableCount(ref))) RebuildPrefixIndex(ref);
-    FindCountryWith(st, call, countryIndex, IndexedPass);
+    FindCountryWith(st, call, countryIndex, aliases, IndexedPass);
 }
 
-void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex) {
-    FindCountryWith(st, call, countryIndex, LinearPass);
+void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases) {
+    FindCountryWith(st, call, countryIndex, aliases, LinearPass);
 }
 
-Int16 CountryOfCall(ProgramState& st, std::string_view call) {
+Int16 CountryOfCall(ProgramState& st, std::string_view call, CountryAliases aliases) {
     std::string copy(call);
     Int16 c = 0;
-    FindCountry(st, copy, c);
+    FindCountry(st, copy, c, aliases);
     return c;
 }
 

@@ -9,20 +9,25 @@
 
 namespace zob {
 
+// Which aliases a look-up reads: all of them, or only those of the countries that count as entities
+// (the aliases of countries whose primary prefix begins with "*" skipped). The running contest says
+// which (Contest::CountryAliasesUsed).
+enum class CountryAliases { All, DXCCOnly };
+
 // Sets countryIndex (0 when none) and st.calls.LastCQZone. A whole-call match wins (the first in
 // list order, exact or not); else the longest non-exact alias that begins the call, the earliest on
-// a tie; in ARRL DX the aliases of countries whose primary prefix begins with "*" are skipped. A
+// a tie; with DXCCOnly the aliases of countries whose primary prefix begins with "*" are skipped. A
 // portable call without a whole-call match is looked up again by its WPX prefix, and `call` is then
 // replaced by that prefix (callers that need the call afterwards pass a copy). Then the KG4 rule.
 // Uses the index over the aliases (PrefixIndex), rebuilt first when the list changed size.
-void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex);
+void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
 
 // The same with a linear scan of PrefixList that parses every alias as the Part describes: the
 // reference that the indexed look-up is tested against.
-void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex);
+void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
 
 // Convenience: the country of a call, which is not changed.
-Int16 CountryOfCall(ProgramState& st, std::string_view call);
+Int16 CountryOfCall(ProgramState& st, std::string_view call, CountryAliases aliases);
 
 // Rebuilds the index after PrefixList, PrefixCount or a country's primary prefix was changed in place.
 void RebuildPrefixIndex(ReferenceTables& ref);

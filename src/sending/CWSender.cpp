@@ -7,6 +7,7 @@
 
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "contests/Contest.h"
 #include "entry/SSExchangeCall.h"
 #include "entry/StationActions.h"
 #include "platform/EventWait.h"
@@ -166,7 +167,8 @@ void CWSender::LookUpCall(Message& m) {
     const bool onCallField = x_.view && x_.view->FocusedField() == EntryField::Call;
     const bool mainActive = !x_.view || x_.view->MainWindowActive();
     const std::string field = CallFieldText();
-    if (st.contest.ContestType == Sweepstakes) {
+    const Contest& contest = RunningContest(st);
+    if (contest.CWCallInExchange()) {
         if (!mainActive) {
             m.call = field;
             m.callAsTyped.clear();
@@ -181,7 +183,7 @@ void CWSender::LookUpCall(Message& m) {
         }
     } else {
         m.call = field;
-        if (st.contest.ContestType == WPX && !m.sentWithInsert && m.call.find('/') == std::string::npos &&
+        if (contest.CWCallDropsTrailingDigits() && !m.sentWithInsert && m.call.find('/') == std::string::npos &&
             m.call.size() > 1 && std::isdigit(static_cast<unsigned char>(m.call.back()))) {
             while (!m.call.empty() && std::isdigit(static_cast<unsigned char>(m.call.back()))) m.call.pop_back();
             m.trailingDigitsRemoved = true;
@@ -351,7 +353,7 @@ void CWSender::KeyOnThread(Message& m) {
     job.body = m.body;
     job.beginsWithCall = m.beginsWithCall;
     job.readTypedCall = in.TypingEnabled;
-    job.followTypedCall = in.TypingEnabled && !(st.contest.ContestType == WPX && m.trailingDigitsRemoved);
+    job.followTypedCall = in.TypingEnabled && !m.trailingDigitsRemoved;
     job.callAsTyped = m.callAsTyped;
     job.rest = m.rest;
     lastPublishedCall_ = CallFieldText();

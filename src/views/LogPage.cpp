@@ -1,91 +1,15 @@
 #include "views/LogPage.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/NumericValue.h"
+#include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
+#include "contests/Contest.h"
 #include "logfile/LogCopy.h"
 #include "state/ProgramState.h"
 
 namespace zob {
-
-namespace {
-
-std::string RightAligned(const std::string& t, std::size_t width) {
-    return t.size() >= width ? t : std::string(width - t.size(), ' ') + t;
-}
-
-std::string LeftPadded(const std::string& t, std::size_t width) {
-    return t.size() >= width ? t : t + std::string(width - t.size(), ' ');
-}
-
-// The leading number of a text, to the nearest whole number; 0 when it does not start with one.
-long LeadingNumber(const std::string& m) {
-    const double v = NumericValue(m);
-    if (!std::isfinite(v) || std::fabs(v) > 1e9) return 0;
-    return static_cast<long>(std::nearbyint(v));
-}
-
-bool HasCapital(const std::string& m) {
-    for (char c : m)
-        if (c >= 'A' && c <= 'Z') return true;
-    return false;
-}
-
-std::string ReceivedNumber(const ProgramState& s, const LogEntry26& q) {
-    const Int16 contest = s.contest.ContestType;
-    if (contest == ARRL10 && q.HisNr == 0) return "";
-    if (contest == NEQP) return "";
-    if (contest == ARRLDX && !s.contest.ARRLSideWVE) return "";
-    return RightAligned(std::to_string(q.HisNr), 4);
-}
-
-std::string Exchange(const ProgramState& s, const LogEntry26& q, const std::string& received) {
-    const std::string m = q.Mult.Str();
-    const long n = LeadingNumber(m);
-    const ReferenceTables& r = s.ref;
-    switch (s.contest.ContestType) {
-        case ARRL10:
-            return received.empty() || TrimBlanks(received) == "0" ? m : "";
-        case ZOB:
-            if (!HasCapital(m) && n >= 1 && n <= 58) return LeftPadded(r.ZOBMults(static_cast<int>(n), 1), 5);
-            return m;
-        case PAQP:
-            if (n >= 1 && n <= 67) return r.PAQPMults(static_cast<int>(n), 1) + "  ";
-            return m;
-        case NEQP:
-            if (n >= 1 && n <= 67) return r.NEQPMults(static_cast<int>(n), 1) + "  ";
-            return m;
-        case Sprint:
-            if (n >= 1 && n <= 72 && n != 11) return r.SprintMults(static_cast<int>(n), 1);
-            return TrimBlanks(m);
-        case NAQP:
-            if (n >= 1 && n <= 72) return r.NAQPMults(static_cast<int>(n), 0);
-            return TrimBlanks(m);
-        case Sweepstakes: {
-            const std::string prec = m.substr(0, 1), check = m.substr(1, 2);
-            std::string section = m.substr(3, 2);
-            for (int row = 1; row <= 83; ++row)
-                if (r.SSShortForms[row] == section) {
-                    section = r.SSMults(row, 1);
-                    break;
-                }
-            return prec + "   " + check + "   " + section;
-        }
-        default:
-            return m;
-    }
-}
-
-std::string PointsText(const ProgramState& s, const LogEntry26& q) {
-    const std::string p = q.Points.Str();
-    if (s.contest.ContestType == PAQP && p == "3") return "1.5";
-    return p;
-}
-
-}  // namespace
 
 std::string LogDateText(Int16 code, bool olderBuild) {
     const bool neg = code < 0;
@@ -119,14 +43,14 @@ std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, bool olderBu
     const bool phone = bm >= 9 && bm <= 20;
     const int slot = phone ? bm - 8 : (bm > 20 ? bm - 12 : bm);
     std::string band = TrimBlanks(s.ref.BandNamesShort[slot]);
-    f.push_back({12, RightAligned(band, 3)});
+    f.push_back({12, PadLeft(band, 3)});
     f.push_back({17, phone ? "SSB" : "CW "});
 
     std::string freq(5, ' '), radio(2, ' ');
     if (form == RecordForm::Full60) {
         std::string kHz = TrimBlanks(full.Freq.View());
         kHz = kHz.substr(0, kHz.find('.'));
-        if (!kHz.empty() && kHz != "0") freq = LeftPadded(kHz, 5);
+        if (!kHz.empty() && kHz != "0") freq = PadRight(kHz, 5);
         const std::string r = TrimBlanks(full.Radio.View());
         if (r == "1" || r == "2") radio = "R" + r;
     }
@@ -136,46 +60,11 @@ std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, bool olderBu
     std::snprintf(time, sizeof time, "%04d", static_cast<int>(q.QSOTime));
     f.push_back({33, time});
     f.push_back({39, TrimBlanks(q.Call.View())});
-    f.push_back({55, RightAligned(std::to_string(q.MyNr), 4)});
+    f.push_back({55, PadLeft(std::to_string(q.MyNr), 4)});
 
-    const std::string received = ReceivedNumber(s, q);
+    // The rest is the contest's.
     const std::string name = form == RecordForm::Short26 ? "" : TrimBlanks(full.Name.View());
-    switch (s.contest.ContestType) {
-        case Sprint:
-            f.push_back({60, received});
-            f.push_back({65, name});
-            f.push_back({79, Exchange(s, q, received)});
-            f.push_back({84, PointsText(s, q)});
-            break;
-        case Sweepstakes:
-            f.push_back({60, received});
-            f.push_back({66, Exchange(s, q, received)});
-            f.push_back({81, PointsText(s, q)});
-            break;
-        case WPX:
-            f.push_back({60, received});
-            f.push_back({66, Exchange(s, q, received)});
-            f.push_back({74, PointsText(s, q)});
-            break;
-        case NAQP:
-            f.push_back({60, name});
-            f.push_back({73, Exchange(s, q, received)});
-            f.push_back({78, PointsText(s, q)});
-            break;
-        case GenericLog:
-            f.push_back({60, TrimBlanks(full.Name.Str() + TrimBlanks(q.Mult.View()))});
-            break;
-        case CWOpen:
-            f.push_back({60, received});
-            f.push_back({65, name});
-            f.push_back({77, PointsText(s, q)});
-            break;
-        default:
-            f.push_back({60, received});
-            f.push_back({66, Exchange(s, q, received)});
-            f.push_back({76, PointsText(s, q)});
-            break;
-    }
+    for (RowField& field : RunningContest(s).BrowserFields(s, q, full, name)) f.push_back(std::move(field));
     return f;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "contests/Contest.h"
 #include "views/DisplayList.h"
 
 namespace zob {
@@ -20,10 +21,9 @@ inline constexpr int kLogBarMargin = 650;
 
 inline constexpr Rgb kLogTextColour = colors::DarkBlue;
 
-struct LogRowField {
-    int column = 1;  // 1 is the left edge
-    std::string text;
-};
+// A field of the row: its column (1 is the left edge) and its text; the contest gives the fields
+// after the serial sent.
+using LogRowField = RowField;
 
 // The date column of a date code; the older build shows codes without the decade offset as the 1990s.
 std::string LogDateText(Int16 code, bool olderBuild);

@@ -243,4 +243,17 @@ TEST_F(CommitFixture, BandModesWithoutAWorkedColumnCountNothing) {
     EXPECT_EQ(St().score.TotalMults, 0);
 }
 
+// ARRL DX counts only the countries that are entities: the Vienna centre's starred alias is not read
+// there, while CQ WW logs it as a country of its own.
+TEST_F(CommitFixture, OnlyARRLDXLooksPastTheStarredCountries) {
+    NewLog({ARRLDX, true, false, true, false, "NA", true});
+    ASSERT_TRUE(Enter("4U1VIC", "100"));
+    EXPECT_EQ(RawRecord(1).substr(20, 5), "     ");
+    EXPECT_EQ(St().score.TotalMults, 0);
+
+    NewLog({CQWW, true, false, true, false, "NA"});
+    ASSERT_TRUE(Enter("4U1VIC", "15"));
+    EXPECT_EQ(RawRecord(1).substr(20, 5), "4U1V ");
+}
+
 }  // namespace zob::test

@@ -24,9 +24,9 @@ std::unique_ptr<ProgramState> LoadFixture(const std::string& name = "small_cty.d
     return st;
 }
 
-Int16 Find(ProgramState& st, std::string call) {
+Int16 Find(ProgramState& st, std::string call, CountryAliases aliases = CountryAliases::All) {
     Int16 c = -1;
-    FindCountry(st, call, c);
+    FindCountry(st, call, c, aliases);
     return c;
 }
 
@@ -201,7 +201,7 @@ TEST(FindCountry, ZoneMarkSetsLastCQZone) {
     auto st = LoadFixture();
     std::string call = "T6X";
     Int16 c = 0;
-    FindCountry(*st, call, c);
+    FindCountry(*st, call, c, CountryAliases::All);
     EXPECT_EQ(c, 1);
     EXPECT_EQ(st->calls.LastCQZone, 19);
     EXPECT_EQ(Find(*st, "VE8ABC"), 4);
@@ -210,24 +210,23 @@ TEST(FindCountry, ZoneMarkSetsLastCQZone) {
     EXPECT_EQ(st->calls.LastCQZone, 0);  // no mark: the country's own zone applies
 }
 
-TEST(FindCountry, StarCountriesSkippedInARRLDXOnly) {
+TEST(FindCountry, StarCountriesSkippedForDXCCOnly) {
     auto st = LoadFixture();
     EXPECT_EQ(Find(*st, "4U1VIC"), 6);
     EXPECT_EQ(Find(*st, "4U1VXX"), 6);
-    st->contest.ContestType = ARRLDX;
-    EXPECT_EQ(Find(*st, "4U1VIC"), 7);  // Austria's 4U is then the longest alias
-    EXPECT_EQ(Find(*st, "4U1VXX"), 7);
+    EXPECT_EQ(Find(*st, "4U1VIC", CountryAliases::DXCCOnly), 7);  // Austria's 4U is then the longest alias
+    EXPECT_EQ(Find(*st, "4U1VXX", CountryAliases::DXCCOnly), 7);
 }
 
 TEST(FindCountry, PortableCallRetriedWithItsWPXPrefix) {
     auto st = LoadFixture();
     std::string call = "YA/K1ABC";
     Int16 c = 0;
-    FindCountry(*st, call, c);
+    FindCountry(*st, call, c, CountryAliases::All);
     EXPECT_EQ(c, 1);
     EXPECT_EQ(call, "YA0");  // the caller's variable now holds the prefix
     std::string exact = "K1ABC/P";
-    FindCountry(*st, exact, c);
+    FindCountry(*st, exact, c, CountryAliases::All);
     EXPECT_EQ(c, 5);
     EXPECT_EQ(exact, "K1");
 }
@@ -240,7 +239,7 @@ TEST(FindCountry, KG4Rule) {
     EXPECT_EQ(st->calls.LastCQZone, 5);
     std::string call = "KG4AA/P";
     Int16 c = 0;
-    FindCountry(*st, call, c);
+    FindCountry(*st, call, c, CountryAliases::All);
     EXPECT_EQ(call, "KG4");
     EXPECT_EQ(c, st->ref.CountryIndexK);
     EXPECT_EQ(st->calls.LastCQZone, 5);
@@ -267,16 +266,15 @@ TEST(FindCountry, IndexRebuiltWhenTheListGrows) {
 
 // The index must give the linear scan's answer for every call, in both contest modes.
 void ExpectIndexMatchesLinear(ProgramState& st, const std::vector<std::string>& calls) {
-    for (Int16 contest : {Int16(0), Int16(ARRLDX)}) {
-        st.contest.ContestType = contest;
+    for (CountryAliases aliases : {CountryAliases::All, CountryAliases::DXCCOnly}) {
         for (const auto& call : calls) {
             std::string a = call, b = call;
             Int16 ca = -1, cb = -1;
-            FindCountry(st, a, ca);
+            FindCountry(st, a, ca, aliases);
             Int16 za = st.calls.LastCQZone;
-            FindCountryLinear(st, b, cb);
+            FindCountryLinear(st, b, cb, aliases);
             Int16 zb = st.calls.LastCQZone;
-            ASSERT_EQ(ca, cb) << call << " contest " << contest;
+            ASSERT_EQ(ca, cb) << call << " aliases " << static_cast<int>(aliases);
             ASSERT_EQ(za, zb) << call;
             ASSERT_EQ(a, b) << call;
         }
@@ -359,7 +357,7 @@ TEST_F(RealCountryFile, CommonCallsFindTheExpectedCountry) {
     for (const auto& e : cases) {
         std::string call = e.call;
         Int16 c = 0;
-        FindCountry(*st, call, c);
+        FindCountry(*st, call, c, CountryAliases::All);
         ASSERT_GT(c, 0) << e.call;
         const CountryRec& r = st->ref.Countries[c];
         std::string prefix = r.Prefix.Trimmed();

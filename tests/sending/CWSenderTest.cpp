@@ -238,6 +238,37 @@ TEST(CWSender, WPXTrailingDigitsAndTyping) {
     EXPECT_EQ(f.Sent(), "Q1ABC TU");
 }
 
+TEST(CWSender, TheCallOfASweepstakesExchangeIsSentFromThere) {
+    struct Case {
+        Int16 contest;
+        EntryField focus;
+        bool mainActive;
+        const char* exchange;
+        const char* sent;
+    };
+    const Case cases[] = {
+        // Sweepstakes: a call typed into the exchange, then the last call, then the call field.
+        {Sweepstakes, EntryField::Exchange, true, "123 A Q1ABC 72 CT", "Q1ABC TU"},
+        {Sweepstakes, EntryField::Exchange, true, "123 A 72 CT", "Q1XYZ TU"},
+        {Sweepstakes, EntryField::Call, true, "123 A Q1ABC 72 CT", "Q1ABD TU"},
+        {Sweepstakes, EntryField::Exchange, false, "123 A Q1ABC 72 CT", "Q1ABD TU"},
+        // Elsewhere the exchange field never gives the call.
+        {CQWW, EntryField::Exchange, true, "123 A Q1ABC 72 CT", "Q1XYZ TU"},
+    };
+    for (const Case& c : cases) {
+        Sender f;
+        f.s->contest.ContestType = c.contest;
+        f.s->ref.SSMults(1, 1) = "CT";
+        f.s->calls.CurCall = "Q1XYZ";
+        f.view.focus = c.focus;
+        f.view.active = c.mainActive;
+        f.view.text[0] = "Q1ABD";
+        f.view.text[1] = c.exchange;
+        f.sender.SendCWMessage("@ TU", false);
+        EXPECT_EQ(f.Sent(), c.sent) << c.contest << " " << c.exchange;
+    }
+}
+
 TEST(CWSender, TheCallGrowsWhileItIsSent) {
     Sender f;
     f.s->settings.TypingEnabled = true;
