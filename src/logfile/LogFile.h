@@ -5,6 +5,7 @@
 // QSO vectors are indexed from 0: element i is QSO i + 1 (record i + 2).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,5 +56,10 @@ IoResult CopyLog(const std::string& from, const std::string& to, FileWriter& wri
 // WriteFileAtomically.
 IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm form,
                   const std::vector<LogEntry60>& qsos, FileWriter& writer = RealFiles(), bool* replaced = nullptr);
+
+// Reads the log's header and QSOs in its form, lets `change` alter the QSO list, and writes the log
+// back whole with WriteLog: a failure at any step leaves the file as it was.
+IoResult ChangeLog(const std::string& path, RecordForm form, const std::function<void(std::vector<LogEntry60>&)>& change,
+                   FileWriter& writer = RealFiles());
 
 }  // namespace zob

@@ -74,10 +74,7 @@ std::optional<Int16> EditDateCode(const std::string& text) {
     return tens ? static_cast<Int16>(-code) : code;
 }
 
-EditLogModel::EditLogModel()
-    : rewrite([](const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso) {
-          return RewriteQso(path, form, qsoNr, qso);
-      }) {
+EditLogModel::EditLogModel() {
     Label1.caption = "Date            Band       Mode      Time    ";
     Label2.caption = kDesignedCaption;
     CmdOK.caption = "&OK";
@@ -313,9 +310,16 @@ bool EditLogModel::OK(AppContext& app) {
 
     // QSOs still waiting for the disk go first: a record written past one of them would leave a hole.
     if (UnwrittenQSOCount(s) > 0 && !WriteUnwrittenQSOs(app)) return false;
-    // The file first; memory and the dupe key change only once the record is on the disk.
+    // The file first, written whole through the program's writer so that a failure at any step leaves
+    // it as it was; memory and the dupe key change only once the record is on the disk.
     while (true) {
-        const IoResult r = rewrite(s.log.LogFilePath, OpenLogRecordForm(s), n, rec);
+        const IoResult r = ChangeLog(
+            s.log.LogFilePath, OpenLogRecordForm(s),
+            [&](std::vector<LogEntry60>& qsos) {
+                if (qsos.size() < static_cast<std::size_t>(n)) qsos.resize(static_cast<std::size_t>(n));
+                qsos[static_cast<std::size_t>(n) - 1] = rec;
+            },
+            app.services.Files());
         if (r.ok) break;
         if (FileErrorPrompt(prompt, r.error) != FileErrorRetry) return false;
     }

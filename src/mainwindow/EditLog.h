@@ -3,7 +3,6 @@
 // writes it to the log file before memory changes. The dialog window renders this model.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,9 +30,6 @@ class EditLogModel : public EditForm {
     bool FieldError = false;
     // The box that should have the focus after the last call; empty: leave it where it is.
     std::string Focus;
-
-    // The one-record rewrite of the log file; a test puts in one that fails.
-    std::function<IoResult(const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso)> rewrite;
 
     EditLogModel();
 

@@ -82,12 +82,12 @@ void mnuEditKillLastEntry_Click(AppContext& app) {
     const RecordForm form = OpenLogRecordForm(s);
     // The record is cut from the file, so the QSO stops counting and does not come back on a reload.
     const bool cut = Written(app, [&] {
-        LogHeader header;
-        if (IoResult r = ReadLogHeader(path, header); !r.ok) return r;
-        std::vector<LogEntry60> qsos;
-        if (IoResult r = ReadLogQsos(path, form, qsos); !r.ok) return r;
-        if (qsos.size() > static_cast<std::size_t>(last - 1)) qsos.resize(static_cast<std::size_t>(last - 1));
-        return WriteLog(path, header, form, qsos, app.services.Files());
+        return ChangeLog(
+            path, form,
+            [last](std::vector<LogEntry60>& qsos) {
+                if (qsos.size() > static_cast<std::size_t>(last - 1)) qsos.resize(static_cast<std::size_t>(last - 1));
+            },
+            app.services.Files());
     });
     if (!cut) return;
     app.services.ReloadLogSilently(app);

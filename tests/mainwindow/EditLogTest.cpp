@@ -10,6 +10,7 @@
 #include "mainwindow/EditLog.h"
 #include "mainwindow/EditMenu.h"
 #include "mainwindow/MenuHandlers.h"
+#include "support/FailingFileWriter.h"
 #include "support/FakeWindows.h"
 #include "support/LogOpening.h"
 #include "support/TestSupport.h"
@@ -384,28 +385,45 @@ TEST(EditLogOK, NumbersPointsAndTheLastQSOLine) {
     EXPECT_EQ(LoggedQSO(*g.state, 1).Points, "1");
 }
 
-TEST(EditLogOK, AFailingWriteKeepsTheDialogOpenAndChangesNothing) {
-    Editing e(CQWW);
+TEST(EditLogOK, AWriterFailingAtEachStepKeepsTheDialogOpenAndChangesNothing) {
+    using Step = FailingFileWriter::Step;
+    for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
+        Editing e(CQWW);
+        e.Open(2);
+        FailingFileWriter files(step, ENOSPC);
+        e.services.files = &files;
+        e.m.Text5.caption = "W1XYZ";
+        const std::string file = test::ReadFileBytes(e.path);
+        const LogEntry60 before = LoggedQSO(*e.state, 2);
+        const Int16 sum = e.state->calls.CallSum[2];
+        e.fake.prompt.Answer(MsgResult::Retry);
+        e.fake.prompt.Answer(MsgResult::Cancel);
+        EXPECT_FALSE(e.OK());
+        const std::string what = "step " + std::to_string(static_cast<int>(step));
+        EXPECT_EQ(files.creates, 2) << "one retry; " << what;
+        EXPECT_EQ(e.fake.prompt.shown.size(), 2u) << "the reason is shown at each failure; " << what;
+        EXPECT_EQ(LoggedQSO(*e.state, 2), before) << what;
+        EXPECT_EQ(e.state->calls.CallSum[2], sum) << what;
+        EXPECT_FALSE(e.state->log.LogEdited) << what;
+        EXPECT_EQ(test::ReadFileBytes(e.path), file) << what;
+        EXPECT_EQ(e.m.Text5.caption, "W1XYZ") << "the operator's edit stays in the open dialog; " << what;
+    }
+}
+
+// The edge rows by raw bytes: a 2010s date held negative in a 26-byte log shows as such and is
+// written back negative; a received number of 12345 is stored as 10000.
+TEST(EditLogOK, EdgeRowsByRawBytes) {
+    Editing e(CQWW, RecordForm::Short26);
+    e.Stored(2).QSODate = -25158;
     e.Open(2);
-    int attempts = 0;
-    e.m.rewrite = [&](const std::string& path, RecordForm, int, const LogEntry60&) {
-        ++attempts;
-        return IoResult::FromErrno(ENOSPC, path, "write");
-    };
-    e.m.Text5.caption = "W1XYZ";
-    const std::string file = test::ReadFileBytes(e.path);
-    const LogEntry60 before = LoggedQSO(*e.state, 2);
-    const Int16 sum = e.state->calls.CallSum[2];
-    e.fake.prompt.Answer(MsgResult::Retry);
-    e.fake.prompt.Answer(MsgResult::Cancel);
-    EXPECT_FALSE(e.OK());
-    EXPECT_EQ(attempts, 2);
-    EXPECT_EQ(e.fake.prompt.shown.size(), 2u) << "the reason is shown at each failure";
-    EXPECT_EQ(LoggedQSO(*e.state, 2), before);
-    EXPECT_EQ(e.state->calls.CallSum[2], sum);
-    EXPECT_FALSE(e.state->log.LogEdited);
-    EXPECT_EQ(test::ReadFileBytes(e.path), file);
-    EXPECT_EQ(e.m.Text5.caption, "W1XYZ") << "the operator's edit stays in the open dialog";
+    EXPECT_EQ(e.m.Text1.caption, "05/15/18");
+    LogEntry60 want = LoggedQSO(*e.state, 2);
+    e.m.Text7.caption = "12345";
+    ASSERT_TRUE(e.OK());
+    want.HisNr = 10000;
+    EXPECT_EQ(e.FileRecord(2), RecordBytes(want, RecordForm::Short26));
+    EXPECT_EQ(e.FileRecord(2).substr(0, 2), std::string("\xBA\x9D", 2)) << "-25158, little-endian";
+    EXPECT_EQ(e.FileRecord(2).substr(18, 2), std::string("\x10\x27", 2)) << "10000, little-endian";
 }
 
 TEST(EditLogOK, AQSOWaitingForTheDiskIsWrittenFirstOrTheEditIsRefused) {

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
 #include "mainwindow/EditMenu.h"
 #include "state/LogFormModel.h"
 #include "mainwindow/MenuHandlers.h"
+#include "support/FailingFileWriter.h"
 #include "support/FakeWindows.h"
 #include "support/LogOpening.h"
+#include "support/TestSupport.h"
 
 namespace zob {
 namespace {
@@ -73,6 +76,7 @@ TEST(EditMenu, KillLastTwiceCutsTheRecordsAndRecounts) {
 TEST(EditMenu, KillAllKeepsACopyThatOpensAgain) {
     Program p;
     p.Open(CQWW, 10);
+    const std::vector<LogEntry60> before = p.FileQSOs(p.path);
     p.fake.prompt.Answer(MsgResult::Yes);
     mnuEditKillALLEntries_Click(p.app);
     EXPECT_EQ(p.state->log.QSONr, 1);
@@ -84,6 +88,90 @@ TEST(EditMenu, KillAllKeepsACopyThatOpensAgain) {
     p.fake.prompt.Answer(MsgResult::Yes);  // leave the open log
     mnuFileOpenLog_Click(p.app);
     EXPECT_EQ(p.state->log.QSONr, 11);
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(LoggedQSO(*p.state, n), before[static_cast<std::size_t>(n) - 1]) << n;
+}
+
+// On 30 m CW (band-mode 23) the label names the band the way the generic log stores it.
+TEST(EditMenu, KillLastOnThirtyMetreCWInTheGenericLogNamesItsBand) {
+    Program p;
+    std::vector<LogEntry60> qsos = test::WriteTestLog(p.path, GenericLog, true, RecordForm::Full60, 3);
+    LogHeader header;
+    ASSERT_TRUE(ReadLogHeader(p.path, header).ok);
+    for (LogEntry60& q : qsos) q.BandModeIndex = 23;
+    ASSERT_TRUE(WriteLog(p.path, header, RecordForm::Full60, qsos).ok);
+    p.fake.prompt.AnswerFile(p.path);
+    mnuFileOpenLog_Click(p.app);
+    ASSERT_EQ(p.state->radio.CurBand, 23);
+    p.fake.prompt.Answer(MsgResult::Yes);
+    mnuEditKillLastEntry_Click(p.app);
+    EXPECT_EQ(p.state->log.QSONr, 3);
+    EXPECT_EQ(p.logForm.model.QSONrLabel.caption, "QSO Nr  3    (30m CW)");
+    EXPECT_EQ(p.FileQSOs(p.path).size(), 2u);
+}
+
+// Both kills write whole files through the program's one writer. A failure at any step is reported
+// and leaves the log file and the QSOs as they were; KilledFile.zob is either the earlier copy or,
+// where only the log's rewrite failed, the whole new one.
+TEST(EditMenu, AWriterFailingAtEachStepLeavesFilesAndMemoryAsTheyWere) {
+    using Step = FailingFileWriter::Step;
+    struct Case {
+        void (*handler)(AppContext&);
+        int failFromFile;  // 2: the first file (Kill ALL's copy) is written whole
+    };
+    for (const Case& c : {Case{&mnuEditKillLastEntry_Click, 1}, Case{&mnuEditKillALLEntries_Click, 1},
+                          Case{&mnuEditKillALLEntries_Click, 2}})
+        for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
+            Program p;
+            p.Open(CQWW, 3);
+            const std::string killed = p.state->log.AppDir + kKilledFileName;
+            test::WriteFileBytes(killed, "an earlier copy");
+            const std::string log = test::ReadFileBytes(p.path);
+            const Int16 points = p.state->score.QSOPoints;
+            FailingFileWriter files(step);
+            files.failFromFile = c.failFromFile;
+            p.services.files = &files;
+            p.fake.prompt.Answer(MsgResult::Yes);     // the kill confirmed
+            p.fake.prompt.Answer(MsgResult::Cancel);  // the file error not retried
+            c.handler(p.app);
+            const std::string what = std::to_string(static_cast<int>(step)) + " from file " +
+                                     std::to_string(c.failFromFile);
+            EXPECT_GE(files.failures, 1) << what;
+            EXPECT_EQ(files.creates, c.failFromFile) << "no retry; " << what;
+            EXPECT_TRUE(p.fake.prompt.AllAnswersUsed()) << what;
+            EXPECT_EQ(test::ReadFileBytes(p.path), log) << what;
+            EXPECT_EQ(p.state->log.QSONr, 4) << what;
+            EXPECT_EQ(p.state->score.QSOPoints, points) << what;
+            EXPECT_EQ(test::ReadFileBytes(killed).size(), c.failFromFile == 2 ? 4u * 60 : 15u) << what;
+        }
+}
+
+// A QSO waiting for a failing disk: Kill Last is refused and changes nothing, since the file would be
+// cut past a hole; once the disk is back, Kill ALL's copy holds the waiting QSOs too.
+TEST(EditMenu, AQSOWaitingForTheDiskStopsKillLastAndGoesIntoKillAllsCopy) {
+    Program p;
+    p.Open(CQWW, 3);
+    // QSOs 2 and 3 are in memory only, their writes having failed.
+    test::WriteFileBytes(p.path, test::ReadFileBytes(p.path).substr(0, 2 * 60));
+    p.state->log.FirstUnwrittenQSO = 2;
+    p.state->log.LogFilePath = p.dir.File("gone") + "/edit.ZOB";
+    p.fake.prompt.Answer(MsgResult::Yes);     // kill the last QSO
+    p.fake.prompt.Answer(MsgResult::Cancel);  // the file error of QSO 2's write
+    p.fake.prompt.Answer(MsgResult::OK);      // the warning that QSOs wait
+    mnuEditKillLastEntry_Click(p.app);
+    EXPECT_TRUE(p.fake.prompt.AllAnswersUsed());
+    EXPECT_EQ(p.state->log.QSONr, 4);
+    EXPECT_EQ(p.state->log.FirstUnwrittenQSO, 2);
+    EXPECT_EQ(test::ReadFileBytes(p.path).size(), 2u * 60);
+
+    p.state->log.LogFilePath = p.path;
+    p.fake.prompt.Answer(MsgResult::Yes);
+    mnuEditKillALLEntries_Click(p.app);
+    const std::string killed = p.state->log.AppDir + kKilledFileName;
+    const auto copy = p.FileQSOs(killed);
+    ASSERT_EQ(copy.size(), 3u);
+    EXPECT_EQ(copy[2].Call, "K1AAC");
+    EXPECT_EQ(p.state->log.FirstUnwrittenQSO, 0);
+    EXPECT_EQ(p.state->log.QSONr, 1);
 }
 
 TEST(EditMenu, LogEntriesShowsTheBrowserAtTheEnd) {
