@@ -1,51 +1,69 @@
 #!/bin/bash
 # The log browser of the real program, tried as a new user would on an X server: zobwin130 starts in
-# an empty per-user folder, File/New CQ WW, three QSOs logged, Ctrl+E shows the browser on its last
-# page; a fourth QSO moves it on with the new QSO selected, and Kill Last (Ctrl+K, Yes) takes it off
-# the file again. The log file is checked with zob-logdump; screenshots go to <build>/test-output/xvfb/.
+# an empty per-user folder and opens a CQ WW log of 150 QSOs with File/Open; Ctrl+E shows the browser
+# on its last page; "#" with 120 puts entry 120 on the fifth row; Edit (Enter) opens that QSO, its zone
+# is changed to one no QSO has, OK stores it, and Close (Esc) reloads the log, so the multipliers and
+# the score count the new zone. The log file is checked with zob-logdump; screenshots go to
+# <build>/test-output/xvfb/.
 # Usage: scripts/logbrowser-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build-san "$@"
+log="$work/CQWW150.ZOB"
+python3 "$src/scripts/make-cqww-log.py" "$log" 150
 
 {
-    xvfb_session_start "$build" "$work" 2 cqww
+    xvfb_program_start "$build" "$work"
     cat <<INNER
-n=0
-# Calls only: the zone field fills itself from the country of the call.
-for q in "k1abc" "dl1xyz" "ja1aaa"; do
-    n=\$((n + 1))
-    xdotool type --delay 120 "\$q"
-    xdotool key space
-    sleep 0.3
-    xdotool key Return
-    sleep 1
-done
-xdotool key ctrl+e                        # Edit/Log Entries: the browser at the end of the log
-sleep 1
+focus_main
+xdotool key --delay 200 alt+f Down Return     # File/Open
+wait_window 'Open Existing ZOB Log File' || { echo "no open dialog" > "$work/failed"; exit 0; }
+sleep 0.5
+xdotool type --delay 50 "$log"
+xdotool key Return
+sleep 3
+focus_main
+import -window root "$out/logbrowser-opened.png"
+xdotool key ctrl+e                            # Edit/Log Entries: the browser at the end of the log
+wait_window 'View and Edit Log' || { echo "no browser" > "$work/failed"; exit 0; }
+b=\$found
 # Without a window manager nothing keeps the tool window above the main window: raise it to look.
-b=\$(xdotool search --name '^View and Edit Log' | tail -1 || true)
-[ -n "\$b" ] && xdotool windowraise "\$b" || echo "no browser window" > "$work/browser-missing"
+xdotool windowraise "\$b"
 sleep 0.5
-import -window root "$out/logbrowser-three.png"
-w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-xdotool windowactivate --sync "\$w" 2>/dev/null || xdotool windowfocus "\$w" || true
-sleep 0.5
-xdotool type --delay 120 "ve3xyz"
-xdotool key space
-sleep 0.3
+import -window root "$out/logbrowser-end.png"
+# "#" of the Go To frame, placed from the window's lower right corner (15 twips a pixel).
+eval \$(xdotool getwindowgeometry --shell "\$b")
+xdotool mousemove --window "\$b" \$(( WIDTH - (2700 - 1560 - 300) / 15 )) \$(( HEIGHT - (1250 - 240 - 120) / 15 )) click 1
+wait_window 'Choose  Log Entry #' || { echo "no go-to prompt" > "$work/failed"; exit 0; }
+xdotool windowfocus --sync "\$found"
+xdotool type --delay 100 "120"
 xdotool key Return
 sleep 1
-[ -n "\$b" ] && xdotool windowraise "\$b"
+xdotool windowraise "\$b"
+xdotool windowfocus --sync "\$b"
 sleep 0.5
-import -window root "$out/logbrowser-four.png"
-xdotool key ctrl+k                        # Kill Last Entry
-sleep 1
-xdotool key Return                        # Yes
+import -window root "$out/logbrowser-entry120.png"
+xdotool key Return                            # Edit: the selected QSO in the edit dialog
+wait_window 'Edit Log Entry' || { echo "no edit dialog" > "$work/failed"; exit 0; }
+e=\$found
+xdotool windowraise "\$e"
+xdotool windowfocus --sync "\$e"
+sleep 0.5
+xdotool key Tab                               # from the call to the zone (His #)
+xdotool key ctrl+a
+xdotool type --delay 100 "34"
+sleep 0.3
+import -window root "$out/logbrowser-edit.png"
+xdotool key Return                            # OK
 sleep 1.5
-[ -n "\$b" ] && xdotool windowraise "\$b"
-sleep 0.5
-import -window root "$out/logbrowser-killed.png"
+xdotool windowraise "\$b"
+xdotool windowfocus --sync "\$b"
+sleep 0.3
+import -window root "$out/logbrowser-edited.png"
+xdotool key Escape                            # Close: the edit reloads the log
+sleep 3
+focus_main
+import -window root "$out/logbrowser-recounted.png"
 kill \$pid
 wait \$pid || true
 INNER
@@ -53,10 +71,10 @@ INNER
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
 
-[ -e "$work/browser-missing" ] && { echo "FAIL: Ctrl+E showed no log browser"; exit 1; }
-log="$work/data/zobwin/!temp%!!.zbb"
+[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 dump=$("$build/tools/zob-logdump" "$log")
-echo "$dump"
-echo "$dump" | head -1 | grep -q 'qsos=3' || { echo "FAIL: the log does not hold three QSOs after the kill"; exit 1; }
-echo "$dump" | grep -q 'VE3XYZ' && { echo "FAIL: the killed QSO is still in the file"; exit 1; }
-echo "PASS: look at $out/logbrowser-{three,four,killed}.png"
+echo "$dump" | head -1
+echo "$dump" | grep '^120|'
+echo "$dump" | head -1 | grep -q 'qsos=150' || { echo "FAIL: the log no longer holds 150 QSOs"; exit 1; }
+echo "$dump" | grep -q '^120|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|34|' || { echo "FAIL: QSO 120's zone is not 34 in the file"; exit 1; }
+echo "PASS: look at $out/logbrowser-{opened,end,entry120,edit,edited,recounted}.png"
