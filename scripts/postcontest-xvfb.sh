@@ -1,12 +1,14 @@
 #!/bin/bash
 # The post-contest dialog in the real program, tried as a new user would on an X server: zobwin130
 # starts in an empty per-user folder.
-# - File/Post-Contest picks a copy of the CQ WW fixture log; the dialog shows it (screenshot); OK with
-#   nothing ticked writes no file and leaves no log open.
-# - The same log with the normal files, the Cabrillo file and the ADIF file ticked: the dialog asks for
-#   the sent exchange (zone 5 typed into its editor, screenshot), then shows the user information, where
-#   a call and a name are typed. The summary, rate sheet, listing, band sheets, .LOG and .adi appear
-#   beside the log; the checker (tests/checkers) reads the .LOG and .adi as a robot and a logger would.
+# - File/Post-Contest picks a copy of a CQ WW fixture log (cqww-cw.zob); the dialog shows it
+#   (screenshot); OK with nothing ticked (and the user information that follows) writes no file and
+#   leaves no log open (screenshot).
+# - The golden sheets' CQ WW log (cqww.zob) with the normal files, the Cabrillo file and the ADIF file
+#   ticked: the dialog asks for the sent exchange (zone 05 typed into its editor, screenshot), then
+#   shows the user information, where the e-mail address is typed (screenshot; the profile is saved).
+#   The summary, rate sheet, listing and band sheets appear beside the log and equal their golden
+#   files; the checker (tests/checkers) reads the .LOG and .adi as a robot and a logger would.
 # - The ZOB and WPX fixtures with the normal files: their .SUM and .BRK equal the golden files.
 # - "Produce Rate Sheet" picks a Cabrillo fixture (screenshot) and writes its rate sheet; File/Compare
 #   compares two CQ WW Cabrillo logs on 20 m into a .txt file (screenshot).
@@ -18,7 +20,7 @@ xvfb_prepare build-san "$@"
 fixtures="$src/tests/fixtures/postcontest"
 golden="$fixtures/golden/sheets"
 mkdir -p "$work/logs" "$work/data/zobwin"
-cp "$fixtures/cqww-cw.zob" "$work/logs/CQWW.ZOB"
+cp "$fixtures/cqww.zob" "$work/logs/CQWW.ZOB"
 cp "$fixtures/cqww-cw.zob" "$work/logs/EMPTYRUN.ZOB"
 cp "$fixtures/rival-cqww.LOG" "$work/logs/RIVAL.LOG"
 cp "$fixtures/rival-2days.LOG" "$work/logs/OTHER.LOG"
@@ -52,14 +54,29 @@ open_post() {
 tick_normal() { xdotool mousemove --window "\$d" 100 398 click 1; sleep 0.3; }
 tick_cabrillo() { xdotool mousemove --window "\$d" 60 379 click 1; sleep 0.3; }
 tick_adif() { xdotool mousemove --window "\$d" 60 435 click 1; sleep 0.3; }
-# OK, then wait until the dialog is gone.
-post_ok() {
-    xdotool key Return
+# The user information comes up after every OK: its OK (typing the text given into the E-Mail box
+# first), then wait until the dialog is gone.
+user_info() {
+    wait_window 'User Information' || { fail "no user information window"; return 1; }
+    u=\$found
+    xdotool windowfocus --sync "\$u"
+    sleep 0.3
+    if [ -n "\${1:-}" ]; then
+        xdotool mousemove --window "\$u" 200 290 click 1  # E-Mail, the last box
+        xdotool type --delay 40 "\$1"
+        sleep 0.3
+        import -window root "$out/postcontest-userinfo.png"
+    fi
+    xdotool key Return                       # OK
     for i in \$(seq 1 50); do
         xdotool search --name '^Post-Contest Processing\$' > /dev/null 2>&1 || return 0
         sleep 0.2
     done
     fail "the dialog stayed open"
+}
+post_ok() {
+    xdotool key Return
+    user_info "\${1:-}"
 }
 
 # 1. Nothing ticked: the pass alone.
@@ -83,23 +100,11 @@ open_post "$work/logs/CQWW.ZOB" && {
     xdotool key Return
     xdotool windowfocus --sync "\$d"
     sleep 0.5
-    xdotool type --delay 80 "5"              # the editor's box has the focus
+    xdotool type --delay 80 "05"             # the editor's box has the focus
     import -window root "$out/postcontest-exchange.png"
     xdotool mousemove --window "\$d" 190 78 click 1   # the editor's OK
     sleep 0.5
-    xdotool key Return                       # the dialog's OK
-    wait_window 'User Information' || fail "no user information window"
-    u=\$found
-    xdotool windowfocus --sync "\$u"
-    xdotool mousemove --window "\$u" 200 290 click 1  # Email, the last box
-    xdotool type --delay 40 "n8zz@example.com"
-    sleep 0.3
-    import -window root "$out/postcontest-userinfo.png"
-    xdotool key Return                       # OK
-    for i in \$(seq 1 50); do
-        xdotool search --name '^Post-Contest Processing\$' > /dev/null 2>&1 || break
-        sleep 0.2
-    done
+    post_ok "n8zz@example.com"               # the dialog's OK
 }
 sleep 1
 for f in ZOBIN WPX; do
@@ -163,7 +168,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
 
 [ ! -e "$work/failed" ] || { cat "$work/program.log"; exit 1; }
 fail() { echo "FAIL: $*"; ls "$work/logs"; exit 1; }
-for f in CQWW.ZOB:cqww-cw.zob EMPTYRUN.ZOB:cqww-cw.zob ZOBIN.ZOB:zob-in.zob WPX.ZOB:wpx.zob \
+for f in CQWW.ZOB:cqww.zob EMPTYRUN.ZOB:cqww-cw.zob ZOBIN.ZOB:zob-in.zob WPX.ZOB:wpx.zob \
          RIVAL.LOG:rival-cqww.LOG OTHER.LOG:rival-2days.LOG; do
     cmp "$work/logs/${f%%:*}" "$fixtures/${f#*:}" || fail "${f%%:*} was changed"
 done
@@ -171,9 +176,9 @@ for f in CQWW.SUM CQWW.BRK CQWW.ASC CQWW.15C CQWW.20C CQWW.LOG CQWW.adi ZOBIN.SU
          WPX.SUM WPX.BRK WPX.PFX RIVAL.BRK compare.txt; do
     [ -s "$work/logs/$f" ] || fail "no $f beside the logs"
 done
-"$build/tests/zob-filecheck" --qsos 7 "$work/logs/CQWW.LOG" "$work/logs/CQWW.adi" || fail "the checker refused the files"
+"$build/tests/zob-filecheck" --qsos 16 "$work/logs/CQWW.LOG" "$work/logs/CQWW.adi" || fail "the checker refused the files"
 grep -q "^UserProfile.Email=n8zz@example.com" "$work/data/zobwin/zobwin129.ini" || fail "the profile was not saved"
-for f in ZOBIN.SUM:zob-in.SUM ZOBIN.BRK:zob-in.BRK WPX.SUM:wpx.SUM WPX.BRK:wpx.BRK; do
+for f in CQWW.SUM:cqww.SUM CQWW.BRK:cqww.BRK CQWW.ASC:cqww.ASC CQWW.20C:cqww.20C ZOBIN.SUM:zob-in.SUM ZOBIN.BRK:zob-in.BRK WPX.SUM:wpx.SUM WPX.BRK:wpx.BRK; do
     cmp "$work/logs/${f%%:*}" "$golden/${f#*:}" || fail "${f%%:*} differs from its golden file"
 done
 grep -q "Band = 20 meters" "$work/logs/compare.txt" || fail "the comparison is not of 20 m"

@@ -300,6 +300,10 @@ TEST(SheetGolden, TheXvfbScriptsLogsAreTheCasesLogs) {
         if (std::getenv("ZOB_WRITE_GOLDEN") && !std::filesystem::exists(path)) WriteFileBytes(path, bytes);
         EXPECT_EQ(ReadFileBytes(path), bytes) << path;
     }
+    const std::string cqww = LogFileBytes(HeaderBytes(1, "WW CW", '2'), CQWWGolden(), 60);
+    const std::string path = FixturePath("postcontest/cqww.zob");
+    if (std::getenv("ZOB_WRITE_GOLDEN") && !std::filesystem::exists(path)) WriteFileBytes(path, cqww);
+    EXPECT_EQ(ReadFileBytes(path), cqww) << path;
 }
 
 }  // namespace
