@@ -40,6 +40,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zob;
 
+// The date code (month, day, last digit of the year) of day `d` from 28 November 2026 on: the log runs
+// over more than two days, into December.
+Int16 DateCodeOfDay(int d) {
+    const int day = 28 + d;
+    return static_cast<Int16>(day <= 30 ? 11000 + day * 10 + 6 : 12000 + (day - 30) * 10 + 6);
+}
+
 struct Rig {
     bool Load(benchmark::State& st) {
         int err = 0;
@@ -65,7 +72,7 @@ struct Rig {
             LogEntry60 q;
             minute += 1 + static_cast<int>(rng() % 2);
             const int m = minute % 1440;
-            q.QSODate = static_cast<Int16>(11286 + 10 * (minute / 1440));
+            q.QSODate = DateCodeOfDay(minute / 1440);
             q.QSOTime = static_cast<Int16>((m / 60) * 100 + m % 60);
             q.BandModeIndex = static_cast<Int16>(1 + rng() % 6);
             q.Call = bench::RandomCall(rng);

@@ -12,9 +12,14 @@ namespace {
 constexpr const char* kAdifBandNames[PostSlotCount + 1] = {"",    "10m", "15m", "20m", "40m", "80m",
                                                            "160m", "6m", "2m",  "12m", "17m", "30m"};
 
-// "<name:n>value", n the count of bytes that follow.
-std::string Field(const char* name, const std::string& value) {
-    return std::string("<") + name + ":" + std::to_string(value.size()) + ">" + value;
+// Appends "<name:n>value", n the count of bytes that follow.
+void Field(std::string& out, const char* name, std::string_view value) {
+    out += '<';
+    out += name;
+    out += ':';
+    out += std::to_string(value.size());
+    out += '>';
+    out += value;
 }
 
 // JA..JS go, except JD (Ogasawara and Minami-Torishima).
@@ -47,15 +52,21 @@ std::string AdifBytes(const ProgramState& s, const PostQSOList& list, bool omitW
     const std::string fileName = FileNameOf(s.log.LogFilePath);
     const bool generic = RunningContest(s).PostGeneralFiles();
     std::string out = "ADIF Export from " + fileName + " <eoh>\r\n";
+    out.reserve(out.size() + list.qsos.size() * (120 + fileName.size()));
     for (const PostQSO& q : list.qsos) {
         const std::string call = q.e.Call.Trimmed();
         if (omitJA && IsJACall(call)) continue;
         if (omitW && IsUSCall(GetWPXPrefix(call))) continue;
         const char* rst = q.cw ? "599" : "59";
-        out += Field("qso_date", DateText(q.date, false)) + Field("time_on", ZeroPadded(q.e.QSOTime, 4)) +
-               Field("band", kAdifBandNames[q.slot]) + Field("mode", q.cw ? "CW" : "SSB") + Field("call", call) +
-               Field("rst_sent", rst) + Field("rst_rcvd", rst) +
-               Field("notes", generic ? TrimBlanks(q.e.Name.Str() + q.e.Mult.Str()) : fileName) + "<eor>\r\n";
+        Field(out, "qso_date", DateText(q.date, false));
+        Field(out, "time_on", ZeroPadded(q.e.QSOTime, 4));
+        Field(out, "band", kAdifBandNames[q.slot]);
+        Field(out, "mode", q.cw ? "CW" : "SSB");
+        Field(out, "call", call);
+        Field(out, "rst_sent", rst);
+        Field(out, "rst_rcvd", rst);
+        Field(out, "notes", generic ? TrimBlanks(q.e.Name.Str() + q.e.Mult.Str()) : fileName);
+        out += "<eor>\r\n";
     }
     return out;
 }

@@ -25,6 +25,10 @@ PostQSOList CollectPostQSOs(const ProgramState& s, bool olderBuild) {
     const DateCodeReading reading{sixty, olderBuild ? 1990 : 2020};
     const int last = s.log.QSONr - 1;
     std::vector<bool> dated;
+    if (last > 0) {
+        list.qsos.reserve(static_cast<std::size_t>(last));
+        dated.reserve(static_cast<std::size_t>(last));
+    }
     for (int k = 1; k <= last; ++k) {
         PostQSO q;
         q.number = k;
