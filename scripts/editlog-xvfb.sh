@@ -13,6 +13,7 @@ log="$work/data/zobwin/!temp%!!.zbb"
 {
     xvfb_session_start "$build" "$work" 2 cqww
     cat <<INNER
+focus_main
 # Calls only: the zone field fills itself from the country of the call.
 for q in "k1abc" "dl1xyz" "ja1aaa"; do
     xdotool type --delay 120 "\$q"
@@ -24,19 +25,25 @@ done
 import -window root "$out/editlog-three.png"
 cp "$log" "$work/after-three.zob"
 xdotool key ctrl+l                        # Edit/Last Entry: the call box holds the call, selected
-sleep 1.5
+wait_window 'Edit Log Entry' || { echo "Ctrl+L showed no edit dialog" > "$work/failed"; exit 0; }
+xdotool windowfocus --sync "\$found"
+sleep 0.5
 xdotool type --delay 120 "ja1bbb"
 sleep 0.3
 import -window root "$out/editlog-dialog.png"
 xdotool key Return                        # OK
 sleep 2
+focus_main
 import -window root "$out/editlog-edited.png"
 cp "$log" "$work/after-edit.zob"
 xdotool key ctrl+k                        # Edit/Kill Last Entry
-sleep 1
+wait_window 'Confirm kill' || { echo "Ctrl+K asked nothing" > "$work/failed"; exit 0; }
+xdotool windowfocus --sync "\$found"
+sleep 0.3
 import -window root "$out/editlog-kill-question.png"
 xdotool key Return                        # Yes
 sleep 2
+focus_main
 import -window root "$out/editlog-killed.png"
 cp "$log" "$work/after-kill.zob"
 kill \$pid
@@ -46,6 +53,7 @@ INNER
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
 
+[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 dump() { "$build/tools/zob-logdump" "$1"; }
 dump "$work/after-edit.zob"
 dump "$work/after-three.zob" | head -1 | grep -q 'qsos=3' || { echo "FAIL: three QSOs were not logged"; exit 1; }

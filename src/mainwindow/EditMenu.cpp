@@ -90,6 +90,8 @@ void mnuEditKillLastEntry_Click(AppContext& app) {
             app.services.Files());
     });
     if (!cut) return;
+    // The killed QSO leaves the last-QSO line too, which the reload prints again.
+    s.calls.PrevQSOText.clear();
     app.services.ReloadLogSilently(app);
     LogFormModel& m = app.windows.LogForm.Model();
     m.QSONrLabel.caption = QSONrLabelText(s);

@@ -102,8 +102,10 @@ TEST(EditMenu, KillLastOnThirtyMetreCWInTheGenericLogNamesItsBand) {
     p.fake.prompt.AnswerFile(p.path);
     mnuFileOpenLog_Click(p.app);
     ASSERT_EQ(p.state->radio.CurBand, 23);
+    p.state->calls.PrevQSOText = "30m CW 1203 K1AAC";
     p.fake.prompt.Answer(MsgResult::Yes);
     mnuEditKillLastEntry_Click(p.app);
+    EXPECT_EQ(p.state->calls.PrevQSOText, "") << "the killed QSO is off the last-QSO line";
     EXPECT_EQ(p.state->log.QSONr, 3);
     EXPECT_EQ(p.logForm.model.QSONrLabel.caption, "QSO Nr  3    (30m CW)");
     EXPECT_EQ(p.FileQSOs(p.path).size(), 2u);
