@@ -138,6 +138,19 @@ TEST(PostTallyTest, GenericCWTKeepsWARCAndCountsDistinctCalls) {
     EXPECT_EQ(f.p.PostPhoneQSOCount, 1);
 }
 
+// All Asian keeps 150 prefixes a band: the 151st new one on 20 m counts nothing; on 15 m it counts.
+TEST(PostTallyTest, AllAsianBandHoldsAtMost150Prefixes) {
+    PostFixture f;
+    std::vector<RawQso> q;
+    for (int i = 0; i < 151; ++i) q.push_back(Q(static_cast<Int16>(i % 60 + i / 60 * 100), 3, "JA1A", "P" + std::to_string(i), 0, "1"));
+    q.push_back(Q(300, 2, "JA1B", "P150", 0, "1"));
+    f.WriteLog(HeaderBytes(1, "AA CW", ' '), q, 60);
+    f.LoadAndRun();
+    EXPECT_EQ(f.p.MultsPerBand[3], 150);
+    EXPECT_EQ(f.p.MultsPerBand[2], 1);
+    EXPECT_EQ(f.s.score.TotalMults, 151);
+}
+
 TEST(PostTallyTest, SprintRowElevenNeverCounts) {
     PostFixture f;
     f.WriteLog(HeaderBytes(1, "SP CW", ' '), {Q(1, 3, "W1A", "11", 0, "1"), Q(2, 3, "W1B", "12", 0, "1")}, 60);
@@ -154,7 +167,7 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
         int qsos, points, mults;
         long score;
         int onTime, cw, phone;
-        int zeroOn3;  // zero-point QSOs on 20 m CW
+        int zero;  // zero-point QSOs on every band-mode
     };
     struct Case {
         const char* name;
@@ -166,6 +179,11 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
         Totals sixty, old;
     };
     PostFixture ref;
+    // Sweepstakes sections by their short forms: every row of a short form counts.
+    const std::string sf1 = ref.s.ref.SSShortForms[1], sf2 = ref.s.ref.SSShortForms[2];
+    int ssRows = 0;
+    for (int k = 1; k <= 83; ++k) ssRows += ref.s.ref.SSShortForms[k] == sf1 || ref.s.ref.SSShortForms[k] == sf2;
+    const std::string ten1 = ref.s.ref.TenMults(1, 0);
     std::string county = ref.s.ref.MultNames[59];
     county = county.substr(0, county.find('/'));
     while (!county.empty() && county.back() == ' ') county.pop_back();
@@ -183,7 +201,7 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
           Q(1620, 11, "K1D", county, 0, "2")},
          MsgResult::OK, {4, 9, 2, 18, 20, 1, 3, 0}, {4, 9, 2, 18, 20, 1, 3, 0}},
         // CQ WW: the log of CQWWLog(); its VOID names no country and zone 0 in the older form.
-        {"CQ WW", "WW CW", '2', 26, CQWWLog(), MsgResult::OK, {8, 13, 7, 91, 15, 0, 0, 0}, {8, 13, 7, 91, 15, 0, 0, 1}},
+        {"CQ WW", "WW CW", '2', 26, CQWWLog(), MsgResult::OK, {8, 13, 7, 91, 15, 0, 0, 1}, {8, 13, 7, 91, 15, 0, 0, 2}},
         // Sprint: row 5 (new), row 5 on 40 (not new: one column for all bands), VOID, row 11 (never),
         // row 12 (new): 2 x 4. Minutes 0, 1, (1 / 2), 3, 10: 1 + 0 + 2 + 7 = 1 + 1 + 1 + 7 = 10.
         {"Sprint", "SP CW", ' ', 36,
@@ -205,6 +223,43 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
          {Q(1200, 3, "W1A", "", 0, "2"), Q(1201, 3, "void", "", 0, "0"), Q(1202, 11, "VE3B", "", 0, "1"),
           Q(1210, 21, "OE1X", "", 0, "2")},
          MsgResult::Yes, {4, 5, 3, 15, 10, 2, 1, 0}, {4, 5, 4, 20, 10, 2, 1, 1}},
+        // Sweepstakes: two sections by their short forms, the first twice; 2 points each; gaps 10,
+        // (0 / 5), 20 (/ 15) within the 30-minute threshold.
+        {"SS", "SS9CW", ' ', 26,
+         {Q(2100, 3, "K1A", "A72" + sf1, 0, "2"), Q(2110, 3, "K1B", "B55" + sf1, 0, "2"),
+          Q(2115, 3, "void", "", 0, "0"), Q(2130, 4, "W2C", "Q01" + sf2, 0, "2")},
+         MsgResult::OK, {4, 6, ssRows, 6L * ssRows, 30, 0, 0, 0}, {4, 6, ssRows, 6L * ssRows, 30, 0, 0, 1}},
+        // WPX: K1, W1, K1 again on 15 (a prefix counts once), OE1: 3 x 8; gaps 1, 1, 28 within 60.
+        {"WPX", "WPXCW", '2', 26,
+         {Q(0, 3, "K1A", "K1", 1, "1"), Q(1, 3, "W1B", "W1", 2, "1"), Q(2, 2, "K1C", "K1", 3, "3"),
+          Q(30, 3, "OE1X", "OE1", 4, "3")},
+         MsgResult::OK, {4, 8, 3, 24, 30, 0, 0, 0}, {4, 8, 3, 24, 30, 0, 0, 0}},
+        // All Asian: JA1 on 20 (new), again, VOID, JA1 on 15 (new on that band), BV1 on 20: 3 x 5.
+        {"All Asian", "AA CW", ' ', 26,
+         {Q(0, 3, "JA1A", "JA1", 0, "1"), Q(1, 3, "JA1B", "JA1", 0, "1"), Q(2, 3, "void", "", 0, "0"),
+          Q(3, 2, "JA1C", "JA1", 0, "1"), Q(4, 3, "BV1X", "BV1", 0, "2")},
+         MsgResult::OK, {5, 5, 3, 15, 4, 0, 0, 0}, {5, 5, 3, 15, 4, 0, 0, 1}},
+        // NAQP: row 5 on 20 (new), again, VOID, row 5 on 40 (new: by band), row 80 (no row): 2 x 4.
+        {"NAQP", "NA CW", ' ', 36,
+         {Q(1800, 3, "K1A", "5", 0, "1"), Q(1801, 3, "K1B", "5", 0, "1"), Q(1802, 3, "void", "", 0, "0"),
+          Q(1803, 4, "K1C", "5", 0, "1"), Q(1810, 5, "K1D", "80", 0, "1")},
+         MsgResult::OK, {5, 4, 2, 8, 10, 0, 0, 0}, {5, 4, 2, 8, 10, 0, 0, 1}},
+        // ARRL 10 m: one state on CW and on phone (two multipliers), VOID, one DX country on CW and on
+        // phone (two more): 4 x (4 + 2 + 8 + 4); points 4 and 8 are CW, 2 phone.
+        {"ARRL 10 m", "TEN  ", ' ', 26,
+         {Q(0, 1, "W1AW", ten1, 0, "4"), Q(5, 9, "W2AW", ten1, 0, "2"), Q(6, 1, "void", "", 0, "0"),
+          Q(10, 1, "OE1X", "OE", 0, "8"), Q(15, 9, "OE2X", "OE", 0, "4")},
+         MsgResult::OK, {5, 18, 4, 72, 15, 3, 1, 0}, {5, 18, 4, 72, 15, 3, 1, 1}},
+        // NEQP: row 1 on CW (2 points) and phone (1), VOID, row 2 on phone: 2 x 4.
+        {"NEQP", "NEQIN", ' ', 26,
+         {Q(2000, 3, "W1A", "1", 0, "2"), Q(2001, 11, "W1B", "1", 0, "1"), Q(2002, 3, "void", "", 0, "0"),
+          Q(2005, 11, "W1C", "2", 0, "1")},
+         MsgResult::OK, {4, 4, 2, 8, 5, 1, 2, 0}, {4, 4, 2, 8, 5, 1, 2, 1}},
+        // CW Open: K1A, k1a (the same call), VOID (a call of its own in the older form), W2B.
+        {"CW Open", "CWOCW", '1', 26,
+         {Q(1200, 3, "K1A", "", 0, "1"), Q(1201, 4, "k1a", "", 0, "1"), Q(1202, 3, "void", "", 0, "0"),
+          Q(1203, 3, "W2B", "", 0, "1")},
+         MsgResult::OK, {4, 3, 2, 6, 3, 0, 0, 0}, {4, 3, 3, 9, 3, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         for (const int length : {60, c.older}) {
@@ -222,7 +277,9 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
             EXPECT_EQ(f.s.score.OnTimeMinutes, want.onTime);
             EXPECT_EQ(f.p.PostCWQSOCount, want.cw);
             EXPECT_EQ(f.p.PostPhoneQSOCount, want.phone);
-            EXPECT_EQ(f.p.ZeroPointQSOs[3], want.zeroOn3);
+            int zero = 0;
+            for (int b = 0; b <= 24; ++b) zero += f.p.ZeroPointQSOs[b];
+            EXPECT_EQ(zero, want.zero);
         }
     }
 }
