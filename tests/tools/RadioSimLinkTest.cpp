@@ -8,6 +8,8 @@
 #include "platform/qt/QtTimer.h"
 #include "radio/RadioLink.h"
 #include "radio/TwoRadio.h"
+#include "platform/linux/SystemClock.h"
+#include "sending/RadioMemories.h"
 #include "state/BuildProfile.h"
 #include "state/FixedTables.h"
 #include "state/ProgramState.h"
@@ -176,6 +178,54 @@ TEST(RadioSimLink, QSYAndSwapReachBothSimulators) {
     EXPECT_EQ(l.st->radio.CurBand, 4);
     l.link->MenuStop(1);
     l.link->MenuStop(2);
+}
+
+// The K3's memories through the real link: raw writes, "TQ;" answered by the simulator.
+class LinkStation : public RecordingStationActions {
+  public:
+    LinkStation(ProgramState& st, RadioLink& link) : RecordingStationActions(st), link_(link) {}
+    RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return link_.WriteRigRaw(radio, text); }
+    bool K3Transmitting(Int16 radio) override { return link_.K3Transmitting(radio); }
+    void SetRadioPolling(bool enabled) override { link_.SetRadioPolling(enabled); }
+
+  private:
+    RadioLink& link_;
+};
+
+TEST(RadioSimLink, K3MemoryCalibratedPlayedAndStopped) {
+    LiveLink l;
+    RadioSim sim({"--family", "k3", "--memory", "2=1500"});
+    ASSERT_FALSE(sim.Path().empty());
+    l.device[1] = sim.Path();
+    l.st->settings.Radio[1].Name = "Elecraft K3";
+    l.link->MenuStart(1);
+    ASSERT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 14025.00 CW"; })) << l.view.label[1];
+    SystemClock clock;
+    LinkStation station(*l.st, *l.link);
+    RadioMemories memories(RadioMemorySeams{*l.st, station, l.wait, clock, l.fake.prompt, l.timers});
+    std::string shown;
+    ASSERT_TRUE(memories.K3MsgAutoCalibrate(1, {false, true, false, false},
+                                            [&](int m, const std::string& t) { shown += std::to_string(m) + ":" + t + " "; }));
+    const Int16 length = l.st->settings.K3MsgLength(1, 2);
+    EXPECT_GE(length, 1500);
+    EXPECT_LT(length, 1700);
+    EXPECT_EQ(shown.substr(0, 8), "1:0.0 2:");
+    EXPECT_TRUE(l.link->PollTimer(1).IsActive());
+    // Played, then stopped as Esc does.
+    EXPECT_TRUE(memories.PlayK3Message(2, false));
+    EXPECT_TRUE(l.st->voice.K3MsgPlaying);
+    l.WaitFor(300, [] { return false; });
+    station.WriteRigRaw(1, "K31;");
+    station.WriteRigRaw(1, "swt42;");
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (const std::string& line : sim.Log()) n += line.find(what) != std::string::npos;
+        return n;
+    };
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return count("memory 2 stop") == 2; }));
+    EXPECT_EQ(count("memory 2 start"), 2);
+    EXPECT_TRUE(l.fake.prompt.shown.empty());
+    l.link->MenuStop(1);
 }
 
 }  // namespace
