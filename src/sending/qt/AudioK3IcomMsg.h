@@ -19,7 +19,6 @@ class QScrollBar;
 namespace zob {
 
 class AudioK3IcomMsg : public QDialog {
-    Q_OBJECT
   public:
     // `seams.unload` is the window's own (it hides the window).
     explicit AudioK3IcomMsg(AudioK3IcomMsgSeams seams, QWidget* parent = nullptr);
