@@ -23,13 +23,17 @@ import -window root "$out/multwindow-cqww-logged.png"
 xdotool key ctrl+z
 sleep 0.3
 xdotool key --delay 200 alt+f n          # File/New: the CQ WW log stays in the working file
-sleep 1
+wait_window 'Save Current File\\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
+xdotool windowfocus --sync "\$found"
 xdotool key n                            # "Save current log file?" No
-sleep 1.5
+wait_window 'Choose Type of Contest' || { echo "no contest dialog" > "$work/failed"; exit 0; }
+xdotool windowfocus --sync "\$found"
+sleep 0.5
 xdotool type --delay 150 naqp
 sleep 0.5
 xdotool key Return
-sleep 2
+sleep 6                                  # the first CW log of the run calibrates the CW timing first
+focus_main
 import -window root "$out/multwindow-naqp-before.png"
 xdotool type --delay 150 "k1abc bob ma"
 xdotool key Return
@@ -41,4 +45,5 @@ INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 ls -l "$out"/multwindow-*.png
