@@ -17,6 +17,7 @@ namespace {
 
 class AllAsianContest : public Contest {
   public:
+    const char* VoiceExchangeFile() const override { return "Exch_AA.wav"; }
     AllAsianContest() : Contest(AllAsian) {}
     bool BlanklessExchange() const override { return true; }
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::AAPrefix; }

@@ -23,6 +23,7 @@ bool InTenMults(const ProgramState& st, const std::string& mult) {
 
 class Arrl10Contest : public Contest {
   public:
+    const char* VoiceExchangeFile() const override { return "Exch_ARRL10.wav"; }
     Arrl10Contest() : Contest(ARRL10) {}
     bool BlanklessExchange() const override { return true; }
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::CountryModes; }

@@ -23,6 +23,7 @@ const std::string* ARRLRow(const ProgramState& st, const std::string& mult) {
 // ARRL DX: W/VE stations work countries per band-mode, DX stations states and provinces.
 class ArrlDxContest : public Contest {
   public:
+    const char* VoiceExchangeFile() const override { return "Exch_ARRLDX.wav"; }
     ArrlDxContest() : Contest(ARRLDX) {}
     bool BlanklessExchange() const override { return true; }
     bool ShowsCallCountry(const ProgramState& st) const override { return st.contest.ARRLSideWVE; }

@@ -209,6 +209,10 @@ class Contest {
     }
     // The voice keyer's exchange carries the QSO number.
     virtual bool VoiceSendsQSONumber() const { return true; }
+    // The voice keyer's recording of the exchange's fixed part ("#"), and the suffix of the recording
+    // that speaks the serial number's last digit ("_zob.wav"); "" where the contest has none.
+    virtual const char* VoiceExchangeFile() const { return ""; }
+    virtual const char* VoiceLastDigitSuffix() const { return ""; }
     // The pre-fill runs over an exchange that starts with a digit (CQ WW: the zone guess is a digit).
     virtual bool PrefillsOverNumber() const { return false; }
     // The exchange pre-filled from an earlier QSO of the call in this log, and from the InstaMatch

@@ -17,6 +17,7 @@ namespace {
 
 class CqWwContest : public Contest {
   public:
+    const char* VoiceExchangeFile() const override { return "Exch_CQWW.wav"; }
     CqWwContest() : Contest(CQWW) {}
     bool ShowsCallCountry(const ProgramState&) const override { return true; }
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::CountryAndZone; }

@@ -16,6 +16,7 @@ namespace {
 
 class NeqpContest : public TablePartyContest {
   public:
+    const char* VoiceExchangeFile() const override { return "Exch_NEQP.wav"; }
     NeqpContest() : TablePartyContest(NEQP) {}
     MatchWording Wording() const override { return MatchWording::BandMode; }
     bool BlanklessExchange() const override { return true; }

@@ -16,6 +16,7 @@ namespace {
 
 class PaqpContest : public TablePartyContest {
   public:
+    const char* VoiceLastDigitSuffix() const override { return "_paqp.wav"; }
     PaqpContest() : TablePartyContest(PAQP) {}
     MatchWording Wording() const override { return MatchWording::BandMode; }
     std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {

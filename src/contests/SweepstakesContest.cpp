@@ -17,6 +17,7 @@ namespace {
 
 class SweepstakesContest : public Contest {
   public:
+    const char* VoiceLastDigitSuffix() const override { return "_ss.wav"; }
     SweepstakesContest() : Contest(Sweepstakes) {}
     std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
         if (!InstaMatchTag(info, "SS") || info.size() < 5) return std::nullopt;

@@ -17,6 +17,8 @@ namespace {
 
 class WpxContest : public Contest {
   public:
+    const char* VoiceExchangeFile() const override { return "59.wav"; }
+    const char* VoiceLastDigitSuffix() const override { return "_wpx.wav"; }
     WpxContest() : Contest(WPX) {}
     bool BlanklessExchange() const override { return true; }
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::WPXPrefix; }

@@ -17,6 +17,7 @@ namespace {
 
 class ZobContest : public Contest {
   public:
+    const char* VoiceLastDigitSuffix() const override { return "_zob.wav"; }
     ZobContest() : Contest(ZOB) {}
     MatchWording Wording() const override { return MatchWording::BandMode; }
     std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {

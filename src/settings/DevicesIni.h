@@ -4,6 +4,7 @@
 //   [Com]     Com01=/dev/ttyUSB0
 //   [LPT]     LPT1=/dev/parport0
 //   [Drives]  E=/media/usb-stick
+//   [Sound]   Sidetone=default  Voice=default  Radio1=hw:1,0  Radio2=hw:2,0
 //
 // Section and key names are matched in any letter case; blanks around names and values are ignored;
 // lines starting with ";" or "#" are comments. Without an entry, ComNN is /dev/ttyS<NN-1>, LPT1 is
@@ -36,6 +37,8 @@ class DeviceMap {
 
     // The ALSA device of a sound use ("Sidetone"), "default" without an entry.
     std::string SoundDevice(std::string_view use) const { return Value("Sound", use).value_or("default"); }
+    // The ALSA device of a sound use when devices.ini names one ("Radio1", "Radio2").
+    std::optional<std::string> SoundDeviceEntry(std::string_view use) const { return Value("Sound", use); }
 
   private:
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
