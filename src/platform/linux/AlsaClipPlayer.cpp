@@ -1,0 +1,292 @@
+#include "platform/linux/AlsaClipPlayer.h"
+
+#include <alsa/asoundlib.h>
+#include <poll.h>
+#include <sndfile.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace zob {
+
+namespace {
+
+constexpr int kStallMs = 500;
+constexpr unsigned kLatencyUs = 30000;
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t NowNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// ALSA's global configuration is kept for the life of the process; it is given back at exit so that
+// a leak checker sees nothing left behind.
+void FreeAlsaConfigAtExit() {
+    static const bool once = [] {
+        std::atexit([] { snd_config_update_free_global(); });
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace
+
+bool SndfileClipReader::Read(const std::string& path, SoundClip& clip, std::string& error) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
+        sf_close(f);
+        error = "no sound in the file";
+        return false;
+    }
+    clip.rate = static_cast<unsigned>(info.samplerate);
+    clip.channels = static_cast<unsigned>(info.channels);
+    clip.samples.resize(static_cast<std::size_t>(info.frames) * clip.channels);
+    const sf_count_t got = sf_readf_short(f, clip.samples.data(), info.frames);
+    if (got < 0 || sf_error(f) != SF_ERR_NO_ERROR) {
+        error = sf_strerror(f);
+        sf_close(f);
+        return false;
+    }
+    clip.samples.resize(static_cast<std::size_t>(got) * clip.channels);
+    sf_close(f);
+    return true;
+}
+
+AlsaClipPlayer::AlsaClipPlayer() {
+    FreeAlsaConfigAtExit();
+    event_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    thread_ = std::thread([this] { Run(); });
+}
+
+AlsaClipPlayer::~AlsaClipPlayer() {
+    AwaitDone(Post(Request(Cmd::Quit)), 2000);
+    if (thread_.joinable()) thread_.join();
+    if (event_ >= 0) ::close(event_);
+}
+
+std::uint64_t AlsaClipPlayer::Post(Request r) {
+    std::uint64_t seq;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        seq = r.seq = nextSeq_++;
+        queue_.push_back(std::move(r));
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t w = ::write(event_, &one, sizeof one);
+    return seq;
+}
+
+bool AlsaClipPlayer::AwaitDone(std::uint64_t seq, int ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return doneCv_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return doneSeq_ >= seq; });
+}
+
+bool AlsaClipPlayer::Open(const std::string& pcmName, unsigned rate, unsigned channels) {
+    Request r(Cmd::Open);
+    r.name = pcmName;
+    r.rate = rate;
+    r.channels = channels;
+    const std::uint64_t seq = Post(std::move(r));
+    if (!AwaitDone(seq, 1000)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        error_ = "sound device " + pcmName + ": no answer within a second";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastOpenOk_;
+}
+
+bool AlsaClipPlayer::Play(std::shared_ptr<const std::vector<std::int16_t>> samples) {
+    failed_ = false;
+    streamDone_ = false;
+    firstWriteNs_ = 0;
+    Request r(Cmd::Play);
+    r.samples = std::move(samples);
+    Post(std::move(r));
+    return true;
+}
+
+void AlsaClipPlayer::Stop() { AwaitDone(Post(Request(Cmd::Stop)), 1000); }
+
+void AlsaClipPlayer::Close() { AwaitDone(Post(Request(Cmd::Close)), 1000); }
+
+std::string AlsaClipPlayer::Error() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return error_;
+}
+
+void AlsaClipPlayer::Fail(const std::string& why) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        error_ = "sound device " + name_ + ": " + why;
+    }
+    failed_ = true;
+    stream_.reset();
+    streamDone_ = true;
+    if (pcm_) {
+        auto* pcm = static_cast<snd_pcm_t*>(pcm_);
+        snd_pcm_drop(pcm);
+        snd_pcm_prepare(pcm);
+    }
+}
+
+void AlsaClipPlayer::CloseDevice() {
+    if (pcm_) snd_pcm_close(static_cast<snd_pcm_t*>(pcm_));
+    pcm_ = nullptr;
+    stream_.reset();
+    streamDone_ = true;
+}
+
+void AlsaClipPlayer::Handle(Request& r) {
+    switch (r.cmd) {
+        case Cmd::Open: {
+            bool ok = pcm_ && r.name == name_ && r.rate == rate_ && r.channels == channels_;
+            std::string error;
+            if (!ok) {
+                CloseDevice();
+                snd_pcm_t* pcm = nullptr;
+                int err = snd_pcm_open(&pcm, r.name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+                if (err >= 0)
+                    err = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, r.channels,
+                                             r.rate, 1, kLatencyUs);
+                if (err < 0) {
+                    if (pcm) snd_pcm_close(pcm);
+                    error = "sound device " + r.name + ": " + snd_strerror(err);
+                } else {
+                    pcm_ = pcm;
+                    name_ = r.name;
+                    rate_ = r.rate;
+                    channels_ = r.channels;
+                    ok = true;
+                }
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            lastOpenOk_ = ok;
+            if (!ok) error_ = error;
+            break;
+        }
+        case Cmd::Play:
+            if (!pcm_) {
+                name_ = name_.empty() ? "(none)" : name_;
+                Fail("not open");
+                break;
+            }
+            snd_pcm_drop(static_cast<snd_pcm_t*>(pcm_));
+            snd_pcm_prepare(static_cast<snd_pcm_t*>(pcm_));
+            stream_ = std::move(r.samples);
+            pos_ = 0;
+            lastProgressMs_ = NowMs();
+            if (!stream_ || stream_->empty()) {
+                stream_.reset();
+                streamDone_ = true;
+            }
+            break;
+        case Cmd::Stop:
+            if (pcm_) {
+                snd_pcm_drop(static_cast<snd_pcm_t*>(pcm_));
+                snd_pcm_prepare(static_cast<snd_pcm_t*>(pcm_));
+            }
+            stream_.reset();
+            streamDone_ = true;
+            break;
+        case Cmd::Close:
+        case Cmd::Quit:
+            CloseDevice();
+            break;
+    }
+}
+
+// Hands the device what it takes now; Fail()s on an error that cannot be recovered or on a stall.
+void AlsaClipPlayer::Pump() {
+    auto* pcm = static_cast<snd_pcm_t*>(pcm_);
+    const std::vector<std::int16_t>& s = *stream_;
+    for (;;) {
+        snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm);
+        if (avail < 0) {
+            const int err = snd_pcm_recover(pcm, static_cast<int>(avail), 1);
+            if (err < 0) return Fail(snd_strerror(err));
+            continue;
+        }
+        const std::size_t left = (s.size() - pos_) / channels_;
+        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(avail), left);
+        if (n == 0) break;
+        const snd_pcm_sframes_t w = snd_pcm_writei(pcm, s.data() + pos_, n);
+        if (w == -EAGAIN) break;
+        if (w < 0) {
+            const int err = snd_pcm_recover(pcm, static_cast<int>(w), 1);
+            if (err < 0) return Fail(snd_strerror(err));
+            continue;
+        }
+        if (w > 0) {
+            if (pos_ == 0) firstWriteNs_ = NowNs();
+            pos_ += static_cast<std::size_t>(w) * channels_;
+            lastProgressMs_ = NowMs();
+        }
+        if (pos_ >= s.size()) break;
+    }
+    if (pos_ >= s.size()) {
+        // A stream shorter than the start threshold would never start on its own.
+        if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
+        stream_.reset();
+        streamDone_ = true;
+        return;
+    }
+    if (NowMs() - lastProgressMs_ > kStallMs) Fail("no progress for 500 ms");
+}
+
+void AlsaClipPlayer::Run() {
+    std::vector<pollfd> fds;
+    for (;;) {
+        std::deque<Request> work;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            work.swap(queue_);
+        }
+        std::uint64_t last = 0;
+        bool quit = false;
+        for (Request& r : work) {
+            Handle(r);
+            last = r.seq;
+            quit = quit || r.cmd == Cmd::Quit;
+        }
+        if (last) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            doneSeq_ = last;
+            doneCv_.notify_all();
+        }
+        if (quit) return;
+        if (stream_) Pump();
+
+        fds.assign(1, pollfd{event_, POLLIN, 0});
+        int timeout = -1;
+        if (stream_) {
+            auto* pcm = static_cast<snd_pcm_t*>(pcm_);
+            const int count = snd_pcm_poll_descriptors_count(pcm);
+            if (count > 0) {
+                fds.resize(1 + static_cast<std::size_t>(count));
+                snd_pcm_poll_descriptors(pcm, fds.data() + 1, static_cast<unsigned>(count));
+            }
+            timeout = 20;  // the stall watch runs even when the device never wakes us
+        }
+        ::poll(fds.data(), static_cast<nfds_t>(fds.size()), timeout);
+        if (fds[0].revents & POLLIN) {
+            std::uint64_t v;
+            [[maybe_unused]] const ssize_t r = ::read(event_, &v, sizeof v);
+        }
+    }
+}
+
+}  // namespace zob

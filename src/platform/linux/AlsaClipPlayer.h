@@ -1,0 +1,85 @@
+// The voice keyer's player on ALSA. One thread of its own makes every ALSA call: it opens the device
+// without blocking (a busy hardware device answers at once instead of hanging the open), keeps it
+// open, asks for 30 ms of latency, and streams the frames it is given, waiting in poll() on the device
+// and on an eventfd so that Stop and a new stream land at once. A stream that makes no progress for
+// 500 ms counts as failed. The WAV files are read with libsndfile.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/ClipPlayer.h"
+
+namespace zob {
+
+class SndfileClipReader : public ClipReader {
+  public:
+    bool Read(const std::string& path, SoundClip& clip, std::string& error) override;
+};
+
+class AlsaClipPlayer : public ClipPlayer {
+  public:
+    AlsaClipPlayer();
+    ~AlsaClipPlayer() override;
+    AlsaClipPlayer(const AlsaClipPlayer&) = delete;
+    AlsaClipPlayer& operator=(const AlsaClipPlayer&) = delete;
+
+    bool Open(const std::string& pcmName, unsigned rate, unsigned channels) override;
+    bool Play(std::shared_ptr<const std::vector<std::int16_t>> samples) override;
+    void Stop() override;
+    bool Failed() const override { return failed_; }
+    std::string Error() const override;
+    void Close() override;
+
+    // Steady-clock nanoseconds at which the last stream's first frames were handed to ALSA; 0 before.
+    std::int64_t FirstWriteNs() const { return firstWriteNs_; }
+    // The last stream has been handed to ALSA whole (or cut, or failed).
+    bool StreamDone() const { return streamDone_; }
+
+  private:
+    enum class Cmd { Open, Play, Stop, Close, Quit };
+    struct Request {
+        explicit Request(Cmd c) : cmd(c) {}
+        Cmd cmd;
+        std::string name;
+        unsigned rate = 0, channels = 0;
+        std::shared_ptr<const std::vector<std::int16_t>> samples;
+        std::uint64_t seq = 0;
+    };
+
+    std::uint64_t Post(Request r);
+    bool AwaitDone(std::uint64_t seq, int ms);
+    void Run();
+    void Handle(Request& r);
+    void Pump();
+    void CloseDevice();
+    void Fail(const std::string& why);
+
+    int event_ = -1;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::condition_variable doneCv_;
+    std::deque<Request> queue_;
+    std::uint64_t nextSeq_ = 1;
+    std::uint64_t doneSeq_ = 0;
+    bool lastOpenOk_ = false;
+    std::string error_;
+    std::atomic<bool> failed_{false};
+    std::atomic<std::int64_t> firstWriteNs_{0};
+    std::atomic<bool> streamDone_{true};
+
+    // Sound thread only.
+    void* pcm_ = nullptr;  // snd_pcm_t*
+    std::string name_;
+    unsigned rate_ = 0, channels_ = 0;
+    std::shared_ptr<const std::vector<std::int16_t>> stream_;
+    std::size_t pos_ = 0;  // samples handed over
+    std::int64_t lastProgressMs_ = 0;
+};
+
+}  // namespace zob

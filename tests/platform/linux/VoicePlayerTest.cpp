@@ -1,0 +1,72 @@
+// The voice keyer's real sound path: recordings of the made set read with libsndfile, spliced, and
+// streamed through ALSA into a raw file, whose bytes must be the splice; a device that does not exist
+// fails at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/linux/AlsaClipPlayer.h"
+#include "sending/VoiceClips.h"
+#include "support/TestSupport.h"
+
+namespace zob {
+namespace {
+
+std::string VoiceSet() {
+    const char* dir = std::getenv("ZOB_VOICE_SET");
+    return dir ? dir : "";
+}
+
+TEST(VoicePlayer, ThreeClipsSplicedIntoARawFile) {
+    ASSERT_FALSE(VoiceSet().empty()) << "ZOB_VOICE_SET names the made set";
+    SndfileClipReader reader;
+    ClipCache cache(reader);
+    std::vector<std::shared_ptr<const SoundClip>> clips;
+    for (const char* name : {"Q.wav", "6.wav", "X_end.wav"}) {
+        std::string error;
+        auto clip = cache.Get(VoiceSet() + "/" + name, error);
+        ASSERT_TRUE(clip) << name << ": " << error;
+        clips.push_back(clip);
+    }
+    const Splice splice = SpliceClips(clips, 40);
+    ASSERT_EQ(splice.intervalsMs, (std::vector<int>{260, 260, 260}));
+
+    test::TempDir dir;
+    const std::string raw = dir.File("capture.raw");
+    {
+        AlsaClipPlayer player;
+        ASSERT_TRUE(player.Open("file:FILE=" + raw + ",FORMAT=raw", splice.rate, 1)) << player.Error();
+        player.Play(splice.samples);
+        for (int i = 0; i < 500 && !player.StreamDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(player.StreamDone());
+        EXPECT_FALSE(player.Failed()) << player.Error();
+        EXPECT_GT(player.FirstWriteNs(), 0);
+        player.Close();
+    }
+    const std::string bytes = test::ReadFileBytes(raw);
+    std::string want(reinterpret_cast<const char*>(splice.samples->data()), splice.samples->size() * 2);
+    EXPECT_EQ(bytes.size(), want.size());
+    EXPECT_TRUE(bytes == want);
+
+    // The cache gives the same clip back while the file stays the same.
+    std::string error;
+    EXPECT_EQ(cache.Get(VoiceSet() + "/Q.wav", error), clips[0]);
+}
+
+TEST(VoicePlayer, ADeviceThatDoesNotExistFailsWithinASecond) {
+    AlsaClipPlayer player;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(player.Open("hw:99,0", 16000, 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NE(player.Error().find("hw:99,0"), std::string::npos) << player.Error();
+    SndfileClipReader reader;
+    SoundClip clip;
+    std::string why;
+    EXPECT_FALSE(reader.Read("/nonexistent/K.wav", clip, why));
+    EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+}  // namespace zob
