@@ -1,0 +1,107 @@
+// The spoken call's first sound: from Insert (PlayDVKMessage with the worked example's macro) to the
+// first frames handed to ALSA's "null" device, with the recordings already read (warm) and with an
+// empty cache, every recording read from disk (cold). Manual time: the sound thread notes the moment.
+#include <benchmark/benchmark.h>
+#include <sndfile.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "entry/StationActions.h"
+#include "platform/EventWait.h"
+#include "platform/linux/AlsaClipPlayer.h"
+#include "platform/linux/SystemClock.h"
+#include "sending/VoiceKeyer.h"
+#include "state/ProgramState.h"
+#include "support/FakePlatform.h"
+
+namespace zob {
+namespace {
+
+constexpr const char* kMacro = "@Q6XYZ/(#05";
+constexpr int kCallLength = 7;
+
+// The recordings the macro speaks, 300 ms tones at 16 kHz.
+std::string MakeSet() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zob-bench-voice";
+    std::filesystem::create_directories(dir);
+    const char* names[] = {"Q.wav", "6.wav", "X.wav", "Y.wav", "Z.wav", "portble.wav",
+                           "goodmrn.wav", "goodaft.wav", "goodeve.wav", "Num_0.wav", "5_ss.wav"};
+    int k = 0;
+    for (const char* name : names) {
+        SF_INFO info{};
+        info.samplerate = 16000;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open((dir / name).c_str(), SFM_WRITE, &info);
+        std::vector<short> s(4800);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = static_cast<short>(8000 * std::sin(2 * 3.14159 * (400 + 20 * k) * static_cast<double>(i) / 16000));
+        sf_writef_short(f, s.data(), static_cast<sf_count_t>(s.size()));
+        sf_close(f);
+        ++k;
+    }
+    return dir.string();
+}
+
+// The clip wait of the UI: it lasts until the first frames are out, then stops the list as Esc would.
+class FirstFrameWait : public EventWait {
+  public:
+    FirstFrameWait(AlsaClipPlayer& player, ProgramState& st) : player_(player), st_(st) {}
+    bool WaitUntil(int, const std::function<bool()>&) override {
+        for (int i = 0; i < 200000 && player_.FirstWriteNs() == 0 && !player_.Failed(); ++i) std::this_thread::yield();
+        st_.voice.DVKStop = true;
+        return true;
+    }
+
+  private:
+    AlsaClipPlayer& player_;
+    ProgramState& st_;
+};
+
+std::int64_t NowNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void BM_VoiceFirstFrame(benchmark::State& state, bool warm) {
+    auto st = MakeProgramState();
+    st->contest.ContestType = 5;
+    st->settings.DVKCallExchMode = 1;
+    st->settings.DVKOverlapMsec = 40;
+    st->settings.AudioPath = MakeSet();
+    QuietStationActions station;
+    ScriptedPrompt prompt;
+    SystemClock clock;
+    AlsaClipPlayer player;
+    SndfileClipReader reader;
+    FirstFrameWait wait(player, *st);
+    const std::string devices = "[Sound]\nVoice=null\n";
+    auto makeKeyer = [&] {
+        return std::make_unique<VoiceKeyer>(VoiceKeyerSeams{*st, station, nullptr, wait, clock, player, reader, prompt,
+                                                            "bench", nullptr, [&] { return DeviceMap::Parse(devices); }});
+    };
+    auto keyer = makeKeyer();
+    keyer->PlayDVKMessage(kMacro, kCallLength);  // the device opened, the cache filled
+    for (auto _ : state) {
+        if (!warm) keyer = makeKeyer();
+        const std::int64_t start = NowNs();
+        keyer->PlayDVKMessage(kMacro, kCallLength);
+        const std::int64_t first = player.FirstWriteNs();
+        if (first == 0) {
+            state.SkipWithError(("no frame reached the device: " + player.Error()).c_str());
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(first - start) * 1e-9);
+    }
+    if (!prompt.shown.empty()) state.SkipWithError(prompt.shown[0].text.c_str());
+}
+
+BENCHMARK_CAPTURE(BM_VoiceFirstFrame, warm, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_VoiceFirstFrame, cold, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+}  // namespace zob

@@ -1,0 +1,321 @@
+#include "sending/VoiceKeyer.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "base/FolderLookup.h"
+#include "base/NumericValue.h"
+#include "contests/Contest.h"
+#include "entry/StationActions.h"
+#include "platform/Clock.h"
+#include "platform/EventWait.h"
+#include "platform/Prompt.h"
+#include "platform/Timer.h"
+#include "sending/KeyLines.h"
+#include "state/LogFormModel.h"
+#include "state/ProgramState.h"
+
+namespace zob {
+
+namespace {
+
+constexpr Int16 kRigTransmit = 5;
+constexpr Int16 kRigReceive = 6;
+constexpr std::size_t kPlayListSize = 20;
+// How long past its interval a clip's wait goes on when the timer never fires.
+constexpr int kTimerGraceMs = 1000;
+
+std::string Greeting(const ProgramState& st, int hour) {
+    double h = hour;
+    if (st.settings.IsGMTFlag == "True") h -= NumericValue(st.settings.TimeCorrection);
+    h = std::nearbyint(h);  // halves to the even neighbour
+    if (h < 0)
+        h += 24;
+    else if (h > 23)
+        h -= 24;
+    if (h >= 0 && h <= 11) return "goodmrn.wav";
+    if (h >= 12 && h <= 17) return "goodaft.wav";
+    if (h >= 18 && h <= 23) return "goodeve.wav";
+    return {};
+}
+
+// "K.wav" -> "Kf.wav": the fast recording.
+std::string Fast(const std::string& name) {
+    std::string s = name;
+    const std::size_t dot = s.find('.');
+    s.insert(dot == std::string::npos ? s.size() : dot, "f");
+    return s;
+}
+
+bool IsWindowsPath(const std::string& p) {
+    return p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
+}
+
+}  // namespace
+
+bool CallHasRecording(const ProgramState& st) {
+    const std::string& call = st.calls.CurCall;
+    if (call.empty()) return false;
+    for (int i = 1; i <= 400; ++i)
+        if (st.ref.RecordedCalls[i] == call) return true;
+    return false;
+}
+
+std::vector<std::string> VoiceMacroFiles(ProgramState& st, const std::string& macro, int callLength, int hour) {
+    const SettingsData& in = st.settings;
+    bool fast = false;
+    if (in.DVKCallExchMode == 0) {
+        fast = true;
+    } else if (in.DVKCallExchMode != 1) {
+        if (in.DVKPrevWkdEnabled && st.calls.PrevWkdFound) fast = true;
+        if (in.DVKCallMatchEnabled && CallHasRecording(st)) fast = true;
+    }
+    st.voice.DVKFast = fast;
+    const Contest& contest = RunningContest(st);
+    std::vector<std::string> files;
+    bool callDigits = false, serialStart = false;
+    const int n = static_cast<int>(macro.size());
+    for (int i = 1; i <= n; ++i) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(macro[static_cast<std::size_t>(i - 1)])));
+        std::string file;
+        if (c == '@') {
+            callDigits = true;
+        } else if (c == '#') {
+            callDigits = false;
+            serialStart = true;
+            file = contest.VoiceExchangeFile();
+        } else if (c >= 'A' && c <= 'Z') {
+            file = std::string(1, c) + (i == callLength + 1 ? "_end.wav" : ".wav");
+        } else if (c >= '0' && c <= '9') {
+            if (callDigits) {
+                file = std::string(1, c) + ".wav";
+            } else if (serialStart) {
+                serialStart = false;
+                file = std::string("Num_") + c + ".wav";
+            } else if (i == n) {
+                const std::string suffix = contest.VoiceLastDigitSuffix();
+                if (!suffix.empty()) file = c + suffix;
+            } else {
+                file = std::string(1, c) + ".wav";
+            }
+        } else if (c == '/') {
+            file = "portble.wav";
+        } else if (c == '*') {
+            file = "mobile.wav";
+        } else if (c == ',' || c == '.' || c == '?' || c == '<' || c == '>') {
+            file = "quesmrk.wav";
+        } else if (c == ')') {
+            file = "thanku.wav";
+        } else if (c == '(') {
+            file = Greeting(st, hour);
+        }
+        // Names beyond the list's twenty are dropped.
+        if (!file.empty() && files.size() < kPlayListSize) files.push_back(fast ? Fast(file) : file);
+    }
+    return files;
+}
+
+std::string VoiceFolder(const ProgramState& st, const DeviceMap& devices, std::string& error) {
+    const std::string& p = st.settings.AudioPath;
+    const std::filesystem::path appDir(st.log.AppDir);
+    if (p.empty()) return (appDir / "voice").string();
+    if (IsWindowsPath(p)) {
+        const auto drive = devices.DriveFolder(p.substr(0, 1));
+        if (!drive) {
+            error = "The voice folder " + p + " is on drive " + p.substr(0, 1) +
+                    ":, which devices.ini does not map (add a line " + p.substr(0, 1) +
+                    "=<folder> to its [Drives] section).";
+            return {};
+        }
+        std::string rest = p.substr(2);
+        for (char& ch : rest)
+            if (ch == '\\') ch = '/';
+        while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+        return (std::filesystem::path(*drive) / rest).string();
+    }
+    if (p.front() == '/') return p;
+    return (appDir / p).string();
+}
+
+VoiceKeyer::VoiceKeyer(VoiceKeyerSeams seams) : x_(std::move(seams)), cache_(x_.reader) {
+    if (x_.timerDVKCallExch) x_.timerDVKCallExch->onTick = [this] { TimerDVKCallExch_Timer(); };
+}
+
+void VoiceKeyer::TimerDVKCallExch_Timer() {
+    x_.st.voice.DVKCallExchPending = false;
+    if (x_.timerDVKCallExch) x_.timerDVKCallExch->Stop();
+}
+
+bool VoiceKeyer::Playing() const { return x_.clock.MonotonicMs() < soundUntilMs_ && !x_.player.Failed(); }
+
+void VoiceKeyer::StopSound() {
+    x_.player.Stop();
+    soundUntilMs_ = 0;
+}
+
+void VoiceKeyer::ClosePlayer() {
+    StopSound();
+    x_.player.Close();
+}
+
+std::string VoiceKeyer::PcmName(const DeviceMap& devices) const {
+    const Int16 tx = x_.st.radio.TXRadio;
+    if (tx == 1 || tx == 2)
+        if (auto dev = devices.SoundDeviceEntry(tx == 1 ? "Radio1" : "Radio2")) return *dev;
+    return devices.SoundDevice("Voice");
+}
+
+void VoiceKeyer::SayOnce(const std::string& key, const std::string& text) {
+    if (!said_.insert(key).second) return;
+    x_.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, x_.title);
+}
+
+void VoiceKeyer::PlayDVKMessage(const std::string& macro, int callLength) {
+    if (running_) return;
+    ProgramState& st = x_.st;
+    const std::vector<std::string> files = VoiceMacroFiles(st, macro, callLength, x_.clock.Now().hour);
+    for (int i = 1; i <= 20; ++i) st.voice.DVKPlayList[i].clear();
+    for (std::size_t i = 0; i < files.size(); ++i) st.voice.DVKPlayList[static_cast<int>(i) + 1] = files[i];
+    PlayDVKList();
+}
+
+// Keys a line as the settings say; false when the operator cancelled at its port's prompt.
+bool VoiceKeyer::KeyLine(const std::string& line, const std::string& port) {
+    if (!x_.lines) return true;
+    if (port.rfind("Com", 0) == 0) {
+        if (x_.lines->OpenKeyPort(line) == 2) return false;
+    } else {
+        x_.lines->InitLPTPort(port);
+    }
+    x_.lines->KeyLineOn(line);
+    return true;
+}
+
+void VoiceKeyer::Release() {
+    ProgramState& st = x_.st;
+    const SettingsData& in = st.settings;
+    if (in.SSBPTTActivated) {
+        if (in.PTTByRigControl) {
+            const Int16 tx = st.radio.TXRadio;
+            x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigReceive), kRigReceive);
+            x_.station.SetRadioPolling(true);
+        } else if (x_.lines) {
+            x_.lines->KeyLineOff("PTT");
+        }
+    }
+    if (in.DVKMicSwitchActivated && x_.lines) x_.lines->KeyLineOff("DVKMicSwitch");
+}
+
+void VoiceKeyer::PlayDVKList() {
+    if (running_) return;
+    ProgramState& st = x_.st;
+    const SettingsData& in = st.settings;
+    const DeviceMap devices = x_.devices ? x_.devices() : DeviceMap();
+
+    // Every recording is read and checked before anything is keyed.
+    std::vector<std::shared_ptr<const SoundClip>> clips;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 20 && !st.voice.DVKPlayList[i].empty(); ++i) names.push_back(st.voice.DVKPlayList[i]);
+    if (!names.empty()) {
+        std::string error;
+        const std::string folder = VoiceFolder(st, devices, error);
+        if (folder.empty()) {
+            SayOnce("folder " + in.AudioPath, error + " Nothing was sent.");
+            return;
+        }
+        bool bad = false;
+        for (const std::string& name : names) {
+            const std::string path = PathInFolder(folder, name).string();
+            std::string why;
+            auto clip = cache_.Get(path, why);
+            if (clip && !clips.empty() && clip->rate != clips.front()->rate) {
+                why = "its rate of " + std::to_string(clip->rate) + " Hz differs from the " +
+                      std::to_string(clips.front()->rate) + " Hz of " + names.front();
+                clip = nullptr;
+            }
+            if (!clip) {
+                while (!why.empty() && (why.back() == '.' || why.back() == ' ')) why.pop_back();
+                SayOnce("file " + path, "The recording " + path + " cannot be played: " + why + ". Nothing was sent.");
+                bad = true;
+                continue;
+            }
+            clips.push_back(std::move(clip));
+        }
+        if (bad) return;
+    }
+    const Splice splice = SpliceClips(clips, in.DVKOverlapMsec);
+    if (!splice.intervalsMs.empty()) {
+        const std::string pcm = PcmName(devices);
+        if (!x_.player.Open(pcm, splice.rate, 1)) {
+            SayOnce("device", "The voice keyer cannot use its sound device (" + x_.player.Error() + "). Nothing was sent.");
+            return;
+        }
+    }
+
+    // 1. Transmitter on.
+    if (in.SSBPTTActivated) {
+        if (in.PTTByRigControl) {
+            x_.station.SetRadioPolling(false);
+            const Int16 tx = st.radio.TXRadio;
+            x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigTransmit), kRigTransmit);
+        } else if (!KeyLine("PTT", in.PTTComPort)) {
+            return;
+        }
+    }
+    // 2. Microphone switch on; a Cancel at its port releases the transmitter keyed above.
+    if (in.DVKMicSwitchActivated && !KeyLine("DVKMicSwitch", in.DVKMicSwitchComPort)) {
+        Release();
+        return;
+    }
+
+    running_ = true;
+    if (!splice.intervalsMs.empty()) {
+        x_.player.Play(splice.samples);
+        soundLengthMs_ = splice.LengthMs();
+        soundUntilMs_ = x_.clock.MonotonicMs() + soundLengthMs_;
+    }
+    VoiceState& v = st.voice;
+    for (const int interval : splice.intervalsMs) {
+        v.DVKStop = false;
+        if (x_.timerDVKCallExch) {
+            x_.timerDVKCallExch->SetInterval(interval);
+            x_.timerDVKCallExch->Start();
+        }
+        v.DVKCallExchPending = true;
+        const int limit = x_.timerDVKCallExch ? interval + kTimerGraceMs : interval;
+        x_.wait.WaitUntil(limit, [&] { return !v.DVKCallExchPending || v.DVKStop || x_.player.Failed(); });
+        if (!x_.timerDVKCallExch) v.DVKCallExchPending = false;
+        if (v.DVKStop || x_.player.Failed() || v.DVKCallExchPending) {
+            const bool failed = x_.player.Failed();
+            TimerDVKCallExch_Timer();
+            StopSound();
+            if (failed)
+                SayOnce("device failed", "The voice keyer's sound device failed while speaking (" + x_.player.Error() +
+                                             "). The transmitter was released.");
+            break;
+        }
+    }
+    v.DVKStop = false;
+    // 6. Release; the last clip plays out its overlap meanwhile.
+    Release();
+    running_ = false;
+}
+
+void CheckCall_Click(ProgramState& st, const LogFormModel& form) {
+    st.settings.DVKSendCallEnabled = form.CheckCall.checked;
+}
+
+void CheckExchange_Click(ProgramState& st, const LogFormModel& form) {
+    st.settings.DVKSendExchEnabled = form.CheckExchange.checked;
+}
+
+void DVKTestButton_Click(ProgramState& st, LogFormModel& form) {
+    form.DVKTestLabel.visible = false;
+    form.DVKTestBox.enabled = false;
+    form.DVKTestBox.visible = false;
+    form.DVKTestButton.enabled = false;
+    form.DVKTestButton.visible = false;
+    st.voice.DVKTestMode = false;
+}
+
+}  // namespace zob

@@ -1,0 +1,96 @@
+// The spoken call and exchange on phone: the voice macro ("@" call, "(" greeting, ")" thanks, "#"
+// exchange) becomes a list of recordings in the voice folder, which are read and checked before
+// anything is keyed, joined into one stream and played with PTT and the microphone switch keyed
+// around them. The UI waits clip by clip on TimerDVKCallExch, so Esc (DVKStop) and a failing sound
+// device cut the list at once; the lines are released on every way out.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sending/VoiceClips.h"
+#include "settings/DevicesIni.h"
+
+namespace zob {
+
+struct ProgramState;
+class LogFormModel;
+class StationActions;
+class KeyLines;
+class EventWait;
+class Clock;
+class Prompt;
+class Timer;
+
+// The file names a macro speaks, in order, at most 20; sets DVKFast. `hour` is the clock's hour of day.
+std::vector<std::string> VoiceMacroFiles(ProgramState& st, const std::string& macro, int callLength, int hour);
+// CurCall is one of the calls recorded whole; an empty call never is.
+bool CallHasRecording(const ProgramState& st);
+
+// The folder of the recordings: AudioPath as is when absolute; AppDir + "voice" when empty; under
+// AppDir when relative; a Windows path ("C:\Voice\K1") in the folder devices.ini maps drive C to.
+// Empty with `error` set when the drive is not mapped.
+std::string VoiceFolder(const ProgramState& st, const DeviceMap& devices, std::string& error);
+
+struct VoiceKeyerSeams {
+    ProgramState& st;
+    StationActions& station;  // PTT by CAT, radio polling
+    KeyLines* lines;          // PTT and microphone switch
+    EventWait& wait;
+    Clock& clock;
+    ClipPlayer& player;
+    ClipReader& reader;
+    Prompt& prompt;
+    std::string title;
+    Timer* timerDVKCallExch = nullptr;  // the main window's one-shot; none: the wait times itself
+    std::function<DeviceMap()> devices{};  // devices.ini as it is now
+};
+
+class VoiceKeyer {
+  public:
+    explicit VoiceKeyer(VoiceKeyerSeams seams);
+
+    // Speaks a macro; returns when the list has played, was stopped or failed. Does nothing while a
+    // list plays.
+    void PlayDVKMessage(const std::string& macro, int callLength);
+    // Plays DVKPlayList with keying.
+    void PlayDVKList();
+    // The main window's TimerDVKCallExch: one tick per start.
+    void TimerDVKCallExch_Timer();
+
+    // The player sounds (on the program's clock: the stream's start plus its length).
+    bool Playing() const;
+    // Cuts the sound at once.
+    void StopSound();
+    // Closes the sound device (the panel unloaded).
+    void ClosePlayer();
+    // The length of the last stream started.
+    std::int64_t SoundLengthMs() const { return soundLengthMs_; }
+    bool ListRunning() const { return running_; }
+    // The device a list plays on: devices.ini [Sound] Radio1/Radio2 by TXRadio, else Voice, else
+    // "default".
+    std::string PcmName(const DeviceMap& devices) const;
+
+  private:
+    bool KeyLine(const std::string& line, const std::string& port);
+    void Release();
+    void SayOnce(const std::string& key, const std::string& text);
+
+    VoiceKeyerSeams x_;
+    ClipCache cache_;
+    bool running_ = false;
+    std::int64_t soundUntilMs_ = 0;
+    std::int64_t soundLengthMs_ = 0;
+    std::set<std::string> said_;
+};
+
+// The main window's voice boxes and test mode.
+void CheckCall_Click(ProgramState& st, const LogFormModel& form);
+void CheckExchange_Click(ProgramState& st, const LogFormModel& form);
+// "Quit Test Mode"; the caller puts the focus in the call field afterwards.
+void DVKTestButton_Click(ProgramState& st, LogFormModel& form);
+
+}  // namespace zob
