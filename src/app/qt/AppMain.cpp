@@ -56,17 +56,25 @@
 #include "mainwindow/qt/EntryBox.h"
 #include "sending/KeyPollLatches.h"
 #include "sending/WinkeyLink.h"
+#include "sending/FunctionKeys.h"
+#include "sending/VoiceKeyer.h"
+#include "sending/qt/Audio.h"
+#include "platform/linux/AlsaClipPlayer.h"
 
 namespace zob {
 
 namespace {
 
-// The radio station, and the keyer chip's speed source.
+// The radio station, the keyer chip's speed source and the spoken call and exchange.
 class KeyerStation : public RadioStation {
   public:
     KeyerStation(ProgramState& st, RadioLink& radios, TwoRadio& twoRadio, WinkeyLink& keyer)
         : RadioStation(st, radios, twoRadio), keyer_(keyer) {}
     void WinkeySpeedSource() override { keyer_.WinkeySpeedSource(); }
+    void PlayDVKMessage(const std::string& macro, int callLength) override {
+        if (voice) voice->PlayDVKMessage(macro, callLength);
+    }
+    VoiceKeyer* voice = nullptr;
 
   private:
     WinkeyLink& keyer_;
@@ -92,7 +100,9 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     Platform platform{prompt, clock, end, &help, &serialPorts, &wait, &busy, &deviceProbe};
 
     // Windows that later work builds keep their place and state here until then.
-    PlainToolWindow audio("Audio");
+    // The voice panel; its player, lines and station are given once they exist (below).
+    QtTimers timers;
+    Audio audio(AudioSeams{*state, prompt, profile.ProgramName, timers}, &logForm);
     ViewMac viewMac(*state, &logForm);
     EditMac editMac(*state, &logForm);
     // The painted multiplier windows: models the painters write, Qt windows that show them.
@@ -154,7 +164,6 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     PartialLogViews views(*state, partial, mult);
     views.SetViewlog(&viewlog);
     // The radio links live as long as the program: New and Open's relayout leaves their ports open.
-    QtTimers timers;
     RadioLabels radioLabels(logForm, *state);
     radioLabels.SetKeyLines(&keyLines);
     ProgramState& st = *state;
@@ -179,7 +188,37 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
                                   &sidetone, &keyer});
     KeyPollLatches keyerKeys(keyPolls);
     keyer.SetSendKeys(&keyerKeys);
-    CWStationActions station(*state, radioStation, sender);
+    // The voice keyer speaks call and exchange on the voice panel's player; TimerDVKCallExch is the
+    // main window's one-shot between its clips.
+    AlsaClipPlayer clipPlayer;
+    SndfileClipReader clipReader;
+    auto timerDVKCallExch = timers.CreateTimer();
+    VoiceKeyer voiceKeyer(VoiceKeyerSeams{st, radioStation, &keyLines, wait, clock, clipPlayer, clipReader, prompt,
+                                          profile.ProgramName, timerDVKCallExch.get(),
+                                          [&st] { return DeviceMap::Load(st.log.AppDir); }});
+    radioStation.voice = &voiceKeyer;
+    // The function keys' messages with their repeats and the Esc path in front of the program's CW.
+    CWStationActions cwStation(*state, radioStation, sender);
+    FunctionKeys functionKeys(FunctionKeySeams{st, logForm.Model(), [&logForm] { logForm.Render(); }, cwStation,
+                                               wait, &keyLines, &keyer, &keyPolls, &audio.Model(), nullptr});
+    FunctionKeyStation station(*state, radioStation, sender, functionKeys);
+    {
+        AudioSeams& a = audio.Model().Wiring();
+        a.station = &radioStation;
+        a.lines = &keyLines;
+        a.keyerChip = &keyer;
+        a.keyer = &voiceKeyer;
+        a.logForm = &logForm.Model();
+        a.pulseIcomDVK = [&functionKeys] { functionKeys.PulseIcomDVK(); };
+        a.renderLogForm = [&logForm] { logForm.Render(); };
+        a.focusTestBox = [&logForm] {
+            if (QWidget* box = logForm.Control("DVKTestBox")) box->setFocus();
+        };
+    }
+    audio.onHidden = [&logForm] {
+        logForm.Model().mnuViewDvK.checked = false;
+        logForm.Render();
+    };
     RigTest rigTest(st, profile, radios, &logForm);
     windows.RigTest = &rigTest;
     logForm.SetEntrySeams(station, views);
@@ -195,6 +234,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     };
     // The signals' path (SIGTERM, SIGINT, SIGHUP) ends through the same hooks.
     end.AddExitHook("release the keying lines", releaseKeying);
+    // Hooks run newest first: the voice keyer's sound is cut before the lines are released.
+    end.AddExitHook("voice keyer sound", [&clipPlayer] { clipPlayer.Stop(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, releaseKeying);
     ConnectPartialWindow(partial, logForm, *state);
     viewlog.onHidden = [&logForm] {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "state/AppContext.h"
+#include "sending/VoiceKeyer.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/EditMenu.h"
 #include "mainwindow/MenuHandlers.h"
@@ -225,6 +226,19 @@ void LogForm::ConnectHandlers() {
         ControlState* c = model_.Find(name);
         connect(box, &QCheckBox::toggled, this, [c](bool on) { c->checked = on; });
     }
+    // "C" and "E" switch the spoken call and exchange at once (saved with the next settings save).
+    connect(static_cast<QCheckBox*>(widgets_["CheckCall"]), &QCheckBox::toggled, this, [this] {
+        if (app_) CheckCall_Click(app_->state, model_);
+    });
+    connect(static_cast<QCheckBox*>(widgets_["CheckExchange"]), &QCheckBox::toggled, this, [this] {
+        if (app_) CheckExchange_Click(app_->state, model_);
+    });
+    connect(static_cast<QPushButton*>(widgets_["DVKTestButton"]), &QPushButton::clicked, this, [this] {
+        if (!app_) return;
+        DVKTestButton_Click(app_->state, model_);
+        Render();
+        FocusCallField();
+    });
     auto* testBox = static_cast<QLineEdit*>(widgets_["DVKTestBox"]);
     connect(testBox, &QLineEdit::textChanged, this,
             [this](const QString& t) { model_.DVKTestBox.caption = FromQ(t); });

@@ -1,0 +1,121 @@
+#!/bin/bash
+# The voice panel and the spoken call tried on an X server as a new user would: the test set of
+# scripts/make-voice-set.py in AppDir/voice, devices.ini's [Sound] Voice= an ALSA file device that
+# captures what is played; a CQ WW phone log, View/DVK, a .DVK set-up opened, a label recoloured by
+# its popup and the set-up saved (checked byte for byte), then Q6XYZ/P and Insert: the capture must be
+# the recordings joined with the overlap. Last a broken K.wav: a message names it and nothing plays.
+# Screenshots go to <build>/test-output/xvfb/.
+# Usage: scripts/voice-panel-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build-san}" && pwd)
+out="$build/test-output/xvfb"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+appdir="$work/data/zobwin"
+mkdir -p "$appdir"
+python3 "$src/scripts/make-voice-set.py" "$appdir/voice" > /dev/null
+capture="$work/capture.raw"
+printf '[Sound]\r\nVoice=file:FILE=%s,FORMAT=raw\r\n' "$capture" > "$appdir/devices.ini"
+sed -e 's/^DVKSendCallEnabled=[^\r]*/DVKSendCallEnabled=True/' -e 's/^DVKSendExchEnabled=[^\r]*/DVKSendExchEnabled=True/' \
+    -e 's/^DVKOverlapMsec=[^\r]*/DVKOverlapMsec=40/' "$src/data/zobwin129.ini" > "$appdir/zobwin129.ini"
+# A set-up written elsewhere: CQ on F1 (radio 1, three times), the exchange on F2.
+printf '"C:\\Voice\\cq.wav"\r\n"[RADIO1][PLAY3]CQ contest"\r\n"C:\\Voice\\exch.wav"\r\n"[RADIO0][PLAY1]5NN 14"\r\n' \
+    > "$work/ssb.DVK"
+
+source "$src/scripts/xvfb-session.sh"
+{
+    xvfb_session_start "$build" "$work" 2 cqww   # CQ WW, first mode option: phone
+    cat <<INNER
+xdotool key --delay 300 alt+v d               # View/DVK
+sleep 1.5
+a=\$(xdotool search --name '^DVK\$' | tail -1)
+xdotool windowfocus --sync "\$a"
+xdotool windowmove "\$a" 700 100
+sleep 0.5
+import -window root "$out/voice-panel-shown.png"
+xdotool key --delay 300 alt+s Down Right Return   # Setup > Setup Wav File Messages > Open Setup File
+sleep 1.5
+xdotool type --delay 50 "$work/ssb.DVK"
+xdotool key Return
+sleep 1.5
+import -window root "$out/voice-panel-opened.png"
+# The F2 label: right click, "Radio 2"; then Save Setup File As.
+eval \$(xdotool getwindowgeometry --shell "\$a")
+xdotool mousemove --window "\$a" 120 \$((30 + 24 + 33 + 19))
+sleep 0.3
+xdotool click 3
+sleep 0.8
+import -window root "$out/voice-panel-popup.png"
+xdotool key Down Return
+sleep 0.8
+xdotool windowfocus --sync "\$a"
+xdotool key --delay 300 alt+s Down Right Down Return
+sleep 1.5
+xdotool type --delay 50 "$work/saved.DVK"
+xdotool key Return
+sleep 1.5
+import -window root "$out/voice-panel-saved.png"
+# Back to the main window: a call and Insert speak it.
+xdotool windowfocus --sync "\$w"
+sleep 0.3
+xdotool type --delay 120 q6xyz/p
+xdotool key Insert
+sleep 3
+import -window root "$out/voice-spoken.png"
+cp "$capture" "$work/first.raw" 2>/dev/null || true
+# A broken recording: the message, and nothing more in the capture.
+printf 'not a sound' > "$appdir/voice/K.wav"
+xdotool key ctrl+z
+xdotool type --delay 120 k1abc
+xdotool key Insert
+sleep 2
+import -window root "$out/voice-broken-k.png"
+xdotool key Return
+sleep 0.5
+kill \$pid
+wait \$pid || true
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+
+fail=0
+want=$(printf '"C:\\Voice\\cq.wav"\r\n"[RADIO1][PLAY3]CQ contest"\r\n"C:\\Voice\\exch.wav"\r\n"[RADIO2][PLAY1]5NN 14"\r\n')
+if [ -f "$work/saved.DVK" ] && [ "$(head -c ${#want} "$work/saved.DVK")" = "$want" ]; then
+    echo "saved set-up: F1 kept, F2 now radio 2"
+else
+    echo "FAIL: the saved set-up is not as expected"; od -c "$work/saved.DVK" 2>/dev/null | head; fail=1
+fi
+python3 - "$appdir/voice" "$work/first.raw" "$capture" <<'PY' || fail=1
+import sys, wave, datetime
+voice, first, capture = sys.argv[1:4]
+def frames(name):
+    with wave.open(f"{voice}/{name}") as w:
+        return w.getframerate(), w.readframes(w.getnframes())
+hour = datetime.datetime.now().hour
+greeting = "goodmrn.wav" if hour < 12 else "goodaft.wav" if hour < 18 else "goodeve.wav"
+data = open(first, "rb").read()
+ok = False
+for names in (["Q.wav", "6.wav", "X.wav", "Y.wav", "Z.wav", "portble.wav", greeting, "Exch_CQWW.wav"],
+              ["Q.wav", "6.wav", "X.wav", "Y.wav", "Z.wav", "portble.wav", "Exch_CQWW.wav"]):
+    want = b""
+    for i, n in enumerate(names):
+        rate, f = frames(n)
+        ms = len(f) // 2 * 1000 // rate
+        cut = (ms - 40) * rate // 1000
+        want += f if i == len(names) - 1 else f[: 2 * cut]
+    if data == want:
+        print(f"capture: the splice of {len(names)} recordings, {len(data)} bytes")
+        ok = True
+if not ok:
+    print(f"FAIL: the capture ({len(data)} bytes) is not the splice")
+if open(capture, "rb").read() != data:
+    print("FAIL: the broken K.wav added to the capture"); ok = False
+sys.exit(0 if ok else 1)
+PY
+grep -q "K.wav" "$work/program.log" 2>/dev/null && echo "(program log mentions K.wav)"
+[ $fail = 0 ] && echo "PASS: panel opened and saved a set-up, the call was spoken, a broken recording played nothing; screenshots in $out"
+exit $fail
