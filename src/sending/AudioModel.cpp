@@ -220,9 +220,9 @@ void AudioModel::CmdStop_Click() {
         ResetDisplay();
         const Int16 tx = st.radio.TXRadio;
         const int radio = v.K3MsgStopPending ? (tx == 1 ? 2 : 1) : tx;
-        if (x_.writeRigRaw) {
-            x_.writeRigRaw(radio, "K31;");
-            x_.writeRigRaw(radio, "swt42;");
+        if (x_.station) {
+            x_.station->WriteRigRaw(static_cast<Int16>(radio), "K31;");
+            x_.station->WriteRigRaw(static_cast<Int16>(radio), "swt42;");
         }
         v.K3MsgPlaying = false;
         v.K3MsgStopPending = false;
@@ -268,6 +268,11 @@ void AudioModel::MemoryProgress(bool k3) {
     ProgramState& st = x_.st;
     VoiceState& v = st.voice;
     Timer& timer = k3 ? *timerK3_ : *timerIcom_;
+    if (!(k3 ? v.K3MsgPlaying : v.IcomMsgPlaying)) {
+        // Stopped meanwhile (Esc, Stop): the display was reset there.
+        timer.Stop();
+        return;
+    }
     // Counted here in 32 bits (a memory may run past 32 s); the state's 16-bit count, which the player
     // zeroes at each start, follows it up to its limit.
     Int16& shared = k3 ? v.K3MsgElapsedMs : v.IcomMsgElapsedMs;
@@ -296,6 +301,19 @@ void AudioModel::MemoryProgress(bool k3) {
     } else {
         progressValue = static_cast<int>(p);
     }
+    Render();
+}
+
+void AudioModel::StartMemoryDisplay(bool icom, const std::string& lengthText) {
+    elapsed_[icom ? 1 : 0] = 0;
+    (icom ? x_.st.voice.IcomMsgElapsedMs : x_.st.voice.K3MsgElapsedMs) = 0;
+    Label1.caption = lengthText;
+    lblNotPlaying.visible = false;
+    ProgressBar1.visible = true;
+    progressValue = 0;
+    Timer& timer = icom ? *timerIcom_ : *timerK3_;
+    timer.SetInterval(50);
+    timer.Start();
     Render();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Timer.h"
 #include "sending/DVKSetupFile.h"
 #include "sending/FunctionKeys.h"
+#include "sending/RadioMemories.h"
 
 namespace zob {
 
@@ -51,15 +52,14 @@ struct AudioSeams {
     Prompt& prompt;
     std::string title;
     TimerFactory& timers;
-    StationActions* station = nullptr;  // the receive command, radio polling
+    StationActions* station = nullptr;  // the receive command, radio polling, raw CAT writes
     KeyLines* lines = nullptr;
     KeyerChip* keyerChip = nullptr;  // PTT through the keyer chip
     VoiceKeyer* keyer = nullptr;  // MMControl1: the clip player
     FileWriter* files = nullptr;  // none: the real file system
     AudioMemorySeam* memories = nullptr;
     LogFormModel* logForm = nullptr;  // the test mode's controls
-    // Raw CAT text to a radio's port (the K3 stop); the Icom line's 50 ms pulse.
-    std::function<bool(int radio, const std::string& text)> writeRigRaw{};
+    // The Icom line's 50 ms pulse (Stop of an Icom memory).
     std::function<void()> pulseIcomDVK{};
     std::function<void()> render{};         // the window shows the model
     std::function<void()> renderLogForm{};  // the main window shows its model
@@ -69,7 +69,7 @@ struct AudioSeams {
 enum class AudioRadioItem { Radio1, Radio2, NotLogging, NoRadio };
 enum class AudioPlayItem { Play1, Play3, Play6 };
 
-class AudioModel : public VoicePanelSeam {
+class AudioModel : public VoicePanelSeam, public MemoryDisplay {
   public:
     explicit AudioModel(AudioSeams seams);
 
@@ -103,6 +103,8 @@ class AudioModel : public VoicePanelSeam {
     bool ClipPlaying() override;
     void StopClip() override;
     void ResetDisplay() override;
+    // MemoryDisplay: a radio memory started; Label1 shows its length, the bar and its 50 ms timer run.
+    void StartMemoryDisplay(bool icom, const std::string& lengthText) override;
 
     // What the window shows.
     std::array<AudioPanelControl, kDVKButtons> Button{}, ButtonLabel{};

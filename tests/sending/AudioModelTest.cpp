@@ -32,6 +32,11 @@ class PTTStation : public RecordingStationActions {
     std::string RigPTTCommand(Int16 radio, Int16 code) override {
         return (code == 5 ? "TX" : "RX") + std::to_string(radio) + ";";
     }
+    RawWrite WriteRigRaw(Int16 radio, const std::string& text) override {
+        raw.push_back(std::to_string(radio) + " " + text);
+        return RawWrite::Written;
+    }
+    std::vector<std::string> raw;
 };
 
 struct Panel {
@@ -46,7 +51,6 @@ struct Panel {
                    "ZOBWIN130"};
     Memories memories;
     LogFormModel form;
-    std::vector<std::string> raw;
     int pulses = 0;
     FileWriter* files = nullptr;
     std::unique_ptr<AudioModel> model;
@@ -59,10 +63,6 @@ struct Panel {
         s.memories = &memories;
         s.logForm = &form;
         s.files = writer;
-        s.writeRigRaw = [this](int radio, const std::string& text) {
-            raw.push_back(std::to_string(radio) + " " + text);
-            return true;
-        };
         s.pulseIcomDVK = [this] { ++pulses; };
         model = std::make_unique<AudioModel>(std::move(s));
         model->Load();
@@ -142,8 +142,9 @@ TEST(AudioModel, ButtonClicksPlayActiveCalibratedK3Memories) {
 int MemoryEndMs(Panel& p, bool k3, int limitMs) {
     Timer& t = k3 ? p.model->TimerK3MsgTime() : p.model->TimerIcomMsgTime();
     (k3 ? p.st->voice.K3MsgPlaying : p.st->voice.IcomMsgPlaying) = true;
-    t.SetInterval(50);
-    t.Start();
+    p.model->StartMemoryDisplay(!k3, "2.0s");
+    EXPECT_TRUE(p.model->ProgressBar1.visible);
+    EXPECT_EQ(p.model->Label1.caption, "2.0s");
     for (int ms = 50; ms <= limitMs; ms += 50) {
         p.timers.Advance(50);
         if (!t.IsActive()) return ms;
@@ -179,9 +180,14 @@ TEST(AudioModel, MemoryProgressEndsAtNinetyFivePercent) {
     Panel p;
     p.st->voice.K3MsgNr = 1;
     p.st->settings.K3MsgLength(1, 1) = 2000;
-    p.model->TimerK3MsgTime().SetInterval(50);
-    p.model->TimerK3MsgTime().Start();
+    p.st->voice.K3MsgPlaying = true;
+    p.model->StartMemoryDisplay(false, "2.0s");
     p.timers.Advance(500);
+    EXPECT_EQ(p.model->progressValue, 25);
+    // Esc stopped it meanwhile: the next tick only stops the timer.
+    p.st->voice.K3MsgPlaying = false;
+    p.timers.Advance(50);
+    EXPECT_FALSE(p.model->TimerK3MsgTime().IsActive());
     EXPECT_EQ(p.model->progressValue, 25);
 }
 
@@ -236,7 +242,7 @@ TEST(AudioModel, StopEndsWhatPlays) {
         p.model->ProgressBar1.visible = true;
         p.model->Label1.caption = "2.0s";
         p.model->CmdStop_Click();
-        EXPECT_EQ(p.raw, c.raw) << c.what;
+        EXPECT_EQ(p.station.raw, c.raw) << c.what;
         EXPECT_EQ(p.pulses, c.pulses) << c.what;
         std::vector<std::string> edges;
         for (const LineEdge& e : p.ports.Edges()) edges.push_back(e.output + (e.on ? " on" : " off"));

@@ -200,7 +200,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     // The function keys' messages with their repeats and the Esc path in front of the program's CW.
     CWStationActions cwStation(*state, radioStation, sender);
     FunctionKeys functionKeys(FunctionKeySeams{st, logForm.Model(), [&logForm] { logForm.Render(); }, cwStation,
-                                               wait, &keyLines, &keyer, &keyPolls, &audio.Model(), nullptr});
+                                               wait, &keyLines, &keyer, &keyPolls, &audio.Model(), nullptr,
+                                               &keyingEngine});
     FunctionKeyStation station(*state, radioStation, sender, functionKeys);
     {
         AudioSeams& a = audio.Model().Wiring();
