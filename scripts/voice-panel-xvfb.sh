@@ -29,9 +29,13 @@ source "$src/scripts/xvfb-session.sh"
 {
     xvfb_session_start "$build" "$work" 2 cqww   # CQ WW, first mode option: phone
     cat <<INNER
-xdotool key --delay 300 alt+v d               # View/DVK
+# A phone log shows the panel; View/DVK hides it and shows it again.
+xdotool key --delay 300 alt+v d
+sleep 1
+xdotool search --onlyvisible --name '^DVK\$' >/dev/null 2>&1 && { echo "FAIL: View/DVK did not hide the panel"; exit 1; }
+xdotool key --delay 300 alt+v d
 sleep 1.5
-a=\$(xdotool search --name '^DVK\$' | tail -1)
+a=\$(xdotool search --onlyvisible --name '^DVK\$' | tail -1)
 xdotool windowfocus --sync "\$a"
 xdotool windowmove "\$a" 700 100
 sleep 0.5
