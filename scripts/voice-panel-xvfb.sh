@@ -40,20 +40,24 @@ xdotool windowfocus --sync "\$a"
 xdotool windowmove "\$a" 700 100
 sleep 0.5
 import -window root "$out/voice-panel-shown.png"
+xdotool mousemove --window "\$a" 60 30 click 1   # no window manager: a click gives the panel the keyboard
+sleep 0.3
 xdotool key --delay 300 alt+s Down Right Return   # Setup > Setup Wav File Messages > Open Setup File
 sleep 1.5
 xdotool type --delay 50 "$work/ssb.DVK"
+sleep 0.5
+import -window root "$out/voice-panel-open-dialog.png"
 xdotool key Return
 sleep 1.5
 import -window root "$out/voice-panel-opened.png"
 # The F2 label: right click, "Radio 2"; then Save Setup File As.
 eval \$(xdotool getwindowgeometry --shell "\$a")
-xdotool mousemove --window "\$a" 120 \$((30 + 24 + 33 + 19))
+xdotool mousemove --window "\$a" 120 72     # the F2 label, under the menu bar
 sleep 0.3
 xdotool click 3
 sleep 0.8
 import -window root "$out/voice-panel-popup.png"
-xdotool key Down Return
+xdotool key Down Down Return                  # "Radio 2"
 sleep 0.8
 xdotool windowfocus --sync "\$a"
 xdotool key --delay 300 alt+s Down Right Down Return
@@ -69,7 +73,7 @@ xdotool type --delay 120 q6xyz/p
 xdotool key Insert
 sleep 3
 import -window root "$out/voice-spoken.png"
-cp "$capture" "$work/first.raw" 2>/dev/null || true
+cp "$capture" "$work/first.raw" 2>/dev/null || true   # all of it: the device passes the stream on
 # A broken recording: the message, and nothing more in the capture.
 printf 'not a sound' > "$appdir/voice/K.wav"
 xdotool key ctrl+z

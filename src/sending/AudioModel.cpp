@@ -71,7 +71,8 @@ void AudioModel::Load() {
     Place(ProgressBar1, 50, 25, 1000, 195);
     ProgressBar1.visible = false;
     progressValue = 0;
-    Place(lblNotPlaying, 50, 25, 1000, 195);
+    // Wider than the 1000 twips of the bar it stands in for, so that the caption shows whole.
+    Place(lblNotPlaying, 50, 25, 1300, 195);
     lblNotPlaying.caption = "[Not Playing]";
     lblNotPlaying.visible = true;
     Place(Label1, 1100, 80, 2000, 195);
@@ -420,16 +421,22 @@ void AudioModel::MenuSaveItem_Click() {
 }
 
 std::string AudioModel::ButtonCaption(int slot) {
+    if (!loaded) Load();  // using the panel creates it, hidden
     return slot >= 1 && slot <= kDVKButtons ? ButtonLabel[static_cast<std::size_t>(slot - 1)].caption : std::string();
 }
 
 int AudioModel::ButtonColour(int slot) {
+    if (!loaded) Load();  // using the panel creates it, hidden
     return slot >= 1 && slot <= kDVKButtons ? ButtonLabel[static_cast<std::size_t>(slot - 1)].colour : kDVKBlack;
 }
 
-bool AudioModel::ClipPlaying() { return x_.keyer && x_.keyer->Playing(); }
+bool AudioModel::ClipPlaying() {
+    if (!loaded) Load();
+    return x_.keyer && x_.keyer->Playing();
+}
 
 void AudioModel::StopClip() {
+    if (!loaded) Load();  // using the panel creates it, hidden
     UpdateInterval = 0;
     if (x_.keyer) x_.keyer->StopSound();
 }

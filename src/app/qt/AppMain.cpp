@@ -209,6 +209,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         a.lines = &keyLines;
         a.keyerChip = &keyer;
         a.keyer = &voiceKeyer;
+        a.files = &services.Files();
         a.logForm = &logForm.Model();
         a.pulseIcomDVK = [&functionKeys] { functionKeys.PulseIcomDVK(); };
         a.renderLogForm = [&logForm] { logForm.Render(); };

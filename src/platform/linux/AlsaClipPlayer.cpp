@@ -238,8 +238,10 @@ void AlsaClipPlayer::Pump() {
         if (pos_ >= s.size()) break;
     }
     if (pos_ >= s.size()) {
-        // A stream shorter than the start threshold would never start on its own.
+        // Everything is handed over: the device plays it out (a stream shorter than the start
+        // threshold starts here) and a device that buffers, as the file plugin does, passes it on.
         if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
+        snd_pcm_drain(pcm);
         stream_.reset();
         streamDone_ = true;
         return;

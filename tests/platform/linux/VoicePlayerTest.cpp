@@ -43,6 +43,10 @@ TEST(VoicePlayer, ThreeClipsSplicedIntoARawFile) {
         ASSERT_TRUE(player.StreamDone());
         EXPECT_FALSE(player.Failed()) << player.Error();
         EXPECT_GT(player.FirstWriteNs(), 0);
+        // All of it is in the file once handed over, before the device is closed.
+        for (int i = 0; i < 100 && test::ReadFileBytes(raw).size() < splice.samples->size() * 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(test::ReadFileBytes(raw).size(), splice.samples->size() * 2);
         player.Close();
     }
     const std::string bytes = test::ReadFileBytes(raw);
