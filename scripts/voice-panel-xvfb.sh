@@ -40,14 +40,17 @@ xdotool windowfocus --sync "\$a"
 xdotool windowmove "\$a" 700 100
 sleep 0.5
 import -window root "$out/voice-panel-shown.png"
-xdotool mousemove --window "\$a" 60 30 click 1   # no window manager: a click gives the panel the keyboard
-sleep 0.3
-xdotool key --delay 300 alt+s Down Right Return   # Setup > Setup Wav File Messages > Open Setup File
+# No window manager gives the panel the keyboard: its Setup menu is opened by a click, then keys.
+xdotool mousemove --window "\$a" 20 10 click 1
+sleep 0.5
+xdotool key --delay 300 Down Down Right Return   # Setup Wav File Messages > Open Setup File
 sleep 1.5
 xdotool type --delay 50 "$work/ssb.DVK"
 sleep 0.5
 import -window root "$out/voice-panel-open-dialog.png"
-xdotool key Return
+xdotool key Return                            # the name's completion
+sleep 0.5
+xdotool key Return                            # Open
 sleep 1.5
 import -window root "$out/voice-panel-opened.png"
 # The F2 label: right click, "Radio 2"; then Save Setup File As.
@@ -59,8 +62,9 @@ sleep 0.8
 import -window root "$out/voice-panel-popup.png"
 xdotool key Down Down Return                  # "Radio 2"
 sleep 0.8
-xdotool windowfocus --sync "\$a"
-xdotool key --delay 300 alt+s Down Right Down Return
+xdotool mousemove --window "\$a" 20 10 click 1
+sleep 0.5
+xdotool key --delay 300 Down Down Right Down Return   # Save Setup File As...
 sleep 1.5
 xdotool type --delay 50 "$work/saved.DVK"
 xdotool key Return
