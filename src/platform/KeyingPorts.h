@@ -26,19 +26,13 @@ class KeyingPorts {
     virtual bool SpeakerTone(int hz) = 0;
 };
 
-// The DTR wire of a radio's CAT port, lent by the radio control that holds the port open.
-// control 1 is Radio1Comm, 2 is Radio2Comm.
+// The DTR wire of a radio's CAT port, lent by the radio link that holds the port open (RadioLink).
+// control 1 is Radio1Comm, 2 is Radio2Comm. Called on the keying thread.
 class RadioDTR {
   public:
     virtual ~RadioDTR() = default;
     // False when that port is not open (the line then fails like a port in error).
     virtual bool SetRadioDTR(int control, bool on) = 0;
-};
-
-// Until the radio control lends its ports, both count as closed.
-class ClosedRadioDTR : public RadioDTR {
-  public:
-    bool SetRadioDTR(int, bool) override { return false; }
 };
 
 }  // namespace zob

@@ -46,6 +46,9 @@ class SerialPort {
 
     // The modem lines. False when the device has none (a pseudo-terminal) or the port is closed;
     // callers that only ask for a line state they can live without take that as no error.
+    // SetDtr may be called from any thread while the owner's thread reads and writes the port (the
+    // keying thread switches a radio's DTR on the CAT port): Close waits for a switch in progress and
+    // drops DTR, so dropping it on a closed port succeeds. SetRts is for the owner's thread only.
     virtual bool SetDtr(bool on) = 0;
     virtual bool SetRts(bool on) = 0;
 

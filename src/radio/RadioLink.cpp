@@ -76,6 +76,12 @@ RadioLink::~RadioLink() {
     }
 }
 
+bool RadioLink::SetRadioDTR(int control, bool on) {
+    if (control < 1 || control > 2) return false;
+    // The ports are made with the link and live as long as it: only the port's own lock is needed.
+    return port_[control - 1]->SetDtr(on);
+}
+
 const CatFamily* RadioLink::FamilyOf(int radio) const {
     return FamilyOfType(s_.st.settings.Radio[radio].Name);
 }

@@ -11,6 +11,7 @@
 
 #include "base/Types.h"
 #include "entry/StationActions.h"
+#include "platform/KeyingPorts.h"
 #include "platform/SerialPort.h"
 #include "platform/Timer.h"
 #include "radio/BandTracking.h"
@@ -37,7 +38,7 @@ inline constexpr std::size_t kMaxUnsentBytes = 4096;
 // How long the exit waits for a receive command to leave its port.
 inline constexpr int kReceiveFlushMs = 300;
 
-class RadioLink : public RadioControl {
+class RadioLink : public RadioControl, public RadioDTR {
   public:
     struct Seams {
         ProgramState& st;
@@ -92,6 +93,11 @@ class RadioLink : public RadioControl {
     // The swap delay timer (TimerRigDelay): each tick sets RigDelayDone.
     Timer& RigDelayTimer() { return *rigDelay_; }
     Timer& PollTimer(int radio) { return *pollTimer_[radio - 1]; }
+
+    // The DTR wire of CAT port 1 or 2 (Radio1Comm, Radio2Comm), lent to the keying lines: called on
+    // the keying thread while this link uses the port on the UI thread. False when the port is not
+    // open or refuses; dropping it on a closed port succeeds (the close dropped it).
+    bool SetRadioDTR(int control, bool on) override;
 
     bool PortOpen(int radio) const;
     // Radio n's condition as its label shows it.

@@ -5,6 +5,7 @@
 #include "state/ProgramState.h"
 #include "support/FakeKeying.h"
 #include "support/FakePlatform.h"
+#include "support/RadioFixture.h"
 
 namespace zob {
 namespace {
@@ -64,6 +65,53 @@ TEST(KeyLines, RadioDTRCarriesItsLine) {
         }
         EXPECT_TRUE(f.prompt.shown.empty()) << c.name;
     }
+}
+
+// The radio link lends the DTR of the CAT port it holds open: the line follows the port's open state,
+// a port that refuses DTR gives the prompt with the empty port text, and a port closed under a keyed
+// line leaves nothing keyed.
+TEST(KeyLines, TheRadioLinkLendsItsOpenCATPortsDTR) {
+    test::RadioFixture radios;
+    radios.Radio(1, "Elecraft K3", "Com03");
+    radios.st->settings.UseDTRtoKey[1] = DTRKeysCW;
+    radios.st->settings.CWComport = "Com05";  // ignored: the radio's DTR carries CW
+    RecordingKeyingPorts ports;
+    ScriptedPrompt prompt;
+    KeyLines lines(*radios.st, DeviceMap{}, ports, radios.Link(), prompt, "ZOBWIN130");
+    const std::string refused = "Error attempting to use port .  Press OK to ignore, or Cancel to abort the attempt.";
+    FakeSerialLine& cat = radios.Port(1);
+
+    // Not started: the port is closed, the line cannot be keyed, and releasing it is no failure.
+    prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(lines.KeyLineOn("CW"));
+    EXPECT_TRUE(lines.KeyLineOff("CW"));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, refused);
+
+    radios.Link().MenuStart(1);
+    ASSERT_TRUE(cat.open);
+    EXPECT_TRUE(lines.KeyLineOn("CW"));
+    EXPECT_TRUE(cat.dtr);
+    EXPECT_TRUE(lines.KeyLineOff("CW"));
+    EXPECT_FALSE(cat.dtr);
+
+    // Stopped while keyed: the close drops DTR, and the registry's release succeeds.
+    EXPECT_TRUE(lines.KeyLineOn("CW"));
+    radios.Link().MenuStop(1);
+    EXPECT_FALSE(cat.open);
+    EXPECT_FALSE(cat.dtr);
+    EXPECT_TRUE(lines.ReleaseAll().empty());
+    EXPECT_FALSE(lines.AnyAsserted());
+
+    // A port without modem lines (a pseudo-terminal) refuses: the prompt, nothing asserted.
+    cat.modemLines = false;
+    radios.Link().MenuStart(1);
+    prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(lines.KeyLineOn("CW"));
+    EXPECT_FALSE(lines.AnyAsserted());
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[1].text, refused);
+    EXPECT_TRUE(ports.opened.empty());
 }
 
 TEST(KeyLines, ParallelPortPinsReadModifyWriteTheControlRegister) {

@@ -46,7 +46,7 @@ class PipeKeyingPorts : public KeyingPorts {
     test::FillKeyerTables(*s);
     s->settings.CWComport = "Com03";
     PipeKeyingPorts ports(logFd);
-    ClosedRadioDTR radio;
+    RecordingRadioDTR radio;
     ScriptedPrompt prompt;
     KeyLines lines(*s, DeviceMap::Parse("[Com]\nCom03=/dev/cw\n"), ports, radio, prompt, "ZOBWIN130");
     lines.OpenKeyPort("CW");

@@ -74,8 +74,9 @@ class FakeSerialPort : public SerialPort {
         line_.open = false;
         line_.closes++;
         line_.inbox.clear();
+        line_.dtr = false;  // a close drops DTR
     }
-    bool SetDtr(bool on) override { return SetLine(line_.dtr, on); }
+    bool SetDtr(bool on) override { return line_.open ? SetLine(line_.dtr, on) : !on; }
     bool SetRts(bool on) override { return SetLine(line_.rts, on); }
     SerialError Write(std::string_view bytes) override {
         if (!line_.open) return SerialError::NotOpen;

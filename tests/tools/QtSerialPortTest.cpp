@@ -6,7 +6,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "platform/qt/QtEventWait.h"
 #include "platform/qt/QtSerialPort.h"
@@ -86,6 +88,36 @@ TEST(QtSerialPortTest, AMissingDeviceOrAnEmptyNameIsNoDevice) {
     EXPECT_EQ(port.Open("", SerialLineSettings{}), SerialError::NoDevice);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(port.SetDtr(true));
+}
+
+// The keying thread switches DTR while the port's own thread opens, writes and closes it: a switch
+// never reaches a closed or reused descriptor, and a closed port keys nothing.
+TEST(QtSerialPortTest, DtrIsSwitchedFromAnotherThreadWhileThePortOpensAndCloses) {
+    test::EnsureQtApp();
+    Pty pty;
+    ASSERT_FALSE(pty.path.empty());
+    QtSerialPort port;
+    std::atomic<bool> stop{false};
+    std::atomic<int> switches{0}, keyedWhileClosed{0};
+    std::thread keying([&] {
+        while (!stop.load()) {
+            port.SetDtr(true);
+            port.SetDtr(false);
+            switches.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(port.Open(pty.path, SerialLineSettings{}), SerialError::None);
+        port.Write("x");
+        port.Close();
+        if (port.SetDtr(true)) keyedWhileClosed.fetch_add(1);
+    }
+    while (switches.load() < 100) std::this_thread::yield();
+    stop = true;
+    keying.join();
+    EXPECT_EQ(keyedWhileClosed.load(), 0);
+    EXPECT_FALSE(port.SetDtr(true));
+    EXPECT_TRUE(port.SetDtr(false));  // a closed port's DTR is down
 }
 
 TEST(QtEventWaitTest, EndsWhenDoneOrWhenTheTimeIsUp) {

@@ -150,26 +150,27 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
     end.AddExitHook("keyer chip", [&keyer] {
         if (keyer.PortIsOpen()) keyer.WinkeyClose();
     });
-    // The program's own CW keys the station; radio control carries the rest.
-    LinuxKeyingPorts keyingPorts;
-    ClosedRadioDTR radioDtr;
-    LinuxKeyingTimer keyingTimer;
-    KeyPolls keyPolls;
-    QtKeyPolls keyFilter(keyPolls);
-    app.installEventFilter(&keyFilter);
-    KeyLines keyLines(*state, DeviceMap{}, keyingPorts, radioDtr, prompt, profile.ProgramName);
-    KeyingEngine keyingEngine(keyingTimer, keyPolls);
-    AlsaSidetone sidetone;
-    LogFormCWWindow cwWindow(context);
     PartialLogViews views(*state, partial, mult);
     views.SetViewlog(&viewlog);
     // The radio links live as long as the program: New and Open's relayout leaves their ports open.
+    // They are made before the keying lines, which key a radio's DTR on its CAT port, so the keying
+    // thread has ended before the ports go.
     RadioLabels radioLabels(logForm, *state);
-    radioLabels.SetKeyLines(&keyLines);
     ProgramState& st = *state;
     RadioLink radios({st, profile, prompt, serialPorts, timers, radioLabels, views,
                       [&st](const std::string& port) { return DeviceMap::Load(st.log.AppDir).ComDevice(port); },
                       &end});
+    // The program's own CW keys the station; radio control carries the rest.
+    LinuxKeyingPorts keyingPorts;
+    LinuxKeyingTimer keyingTimer;
+    KeyPolls keyPolls;
+    QtKeyPolls keyFilter(keyPolls);
+    app.installEventFilter(&keyFilter);
+    KeyLines keyLines(*state, DeviceMap{}, keyingPorts, radios, prompt, profile.ProgramName);
+    KeyingEngine keyingEngine(keyingTimer, keyPolls);
+    AlsaSidetone sidetone;
+    LogFormCWWindow cwWindow(context);
+    radioLabels.SetKeyLines(&keyLines);
     services.SetRadios(&radios);
     context.radios = &radios;
     // The preferences dialog's OK gives running polls their new periods.

@@ -1,5 +1,7 @@
 #include "platform/qt/QtSerialPort.h"
 
+#include <sys/ioctl.h>
+
 #include <QDeadlineTimer>
 
 namespace zob {
@@ -43,6 +45,11 @@ QSerialPort::Parity ToQt(SerialParity p) {
     return QSerialPort::NoParity;
 }
 
+bool SwitchDtr(int fd, bool on) {
+    int bits = TIOCM_DTR;
+    return ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bits) == 0;
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort() {
@@ -62,7 +69,7 @@ QtSerialPort::QtSerialPort() {
 QtSerialPort::~QtSerialPort() {
     onReceive_ = nullptr;
     onError_ = nullptr;
-    port_.close();
+    Close();
 }
 
 SerialError QtSerialPort::Open(const std::string& device, const SerialLineSettings& settings) {
@@ -91,6 +98,8 @@ SerialError QtSerialPort::Open(const std::string& device, const SerialLineSettin
         port_.close();
         return SerialError::BadSettings;
     }
+    std::lock_guard lock(dtrMutex_);
+    dtrFd_ = static_cast<int>(port_.handle());
     return SerialError::None;
 }
 
@@ -98,16 +107,21 @@ bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
 
 void QtSerialPort::Close() {
     InCall guard(inCall_);
+    {
+        // A line keyed on this DTR is never left keyed by the close, whatever HUPCL says.
+        std::lock_guard lock(dtrMutex_);
+        if (dtrFd_ >= 0) SwitchDtr(dtrFd_, false);
+        dtrFd_ = -1;
+    }
     if (port_.isOpen()) port_.close();
     port_.clearError();
 }
 
 bool QtSerialPort::SetDtr(bool on) {
-    InCall guard(inCall_);
-    if (!port_.isOpen()) return false;
-    bool ok = port_.setDataTerminalReady(on);
-    if (!ok) port_.clearError();
-    return ok;
+    // Straight on the descriptor: QSerialPort itself may only be used on its own thread.
+    std::lock_guard lock(dtrMutex_);
+    if (dtrFd_ < 0) return !on;
+    return SwitchDtr(dtrFd_, on);
 }
 
 bool QtSerialPort::SetRts(bool on) {

@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QSerialPort>
 
+#include <mutex>
+
 #include "platform/SerialPort.h"
 
 namespace zob {
 
 // A serial port on QSerialPort. It lives on the user-interface thread; its receive and error
-// callbacks run there from the event loop.
+// callbacks run there from the event loop. Only SetDtr is made for other threads too.
 class QtSerialPort : public SerialPort {
   public:
     QtSerialPort();
@@ -33,6 +35,10 @@ class QtSerialPort : public SerialPort {
     std::function<void()> onReceive_;
     std::function<void(SerialError)> onError_;
     std::string errorText_;
+    // The descriptor SetDtr uses from other threads: lent once the port is open, taken back under the
+    // lock before it closes (-1 while closed).
+    std::mutex dtrMutex_;
+    int dtrFd_ = -1;
     bool inCall_ = false;  // inside one of our own calls on the port
     struct InCall {
         bool& flag;
