@@ -15,6 +15,7 @@
 #include "contests/ContestFaces.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "state/LogFormModel.h"
+#include "views/MessageViewer.h"
 
 namespace zob {
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kProgressHeight = 1360;
 constexpr int kProgressLabelWidth = 3600;
-constexpr int kViewMacMinHeight = 3100;
 constexpr int kAudioMaxWidth = 3000;
 constexpr int kNewLogCWSpeed = 28;
 

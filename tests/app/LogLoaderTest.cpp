@@ -393,7 +393,7 @@ TEST(AfterLoad, SavedPlacesAreAppliedWithTheMessageWindowAndVoicePanelLimits) {
     ASSERT_FALSE(f.logForm.applied.empty());
     EXPECT_EQ(f.logForm.applied.back(), (TwipRect{300, 200, 9000, 6000}));
     EXPECT_EQ(f.logForm.model.FileIDLabel.top, 6000 - 1340);
-    EXPECT_EQ(f.viewMac.Geometry(), (TwipRect{10, 20, 4000, 3100}));
+    EXPECT_EQ(f.viewMac.Geometry(), (TwipRect{10, 20, 4000, 3255}));  // the window's own minimum
     EXPECT_EQ(f.audio.Geometry(), (TwipRect{30, 40, 3000, 2500}));
     EXPECT_EQ(f.viewZnCty.Geometry(), (TwipRect{50, 60, 4500, 3500}));
     EXPECT_FALSE(f.viewZnCty.Visible());
