@@ -1,15 +1,22 @@
 // The CW message sender on the virtual clock: what is keyed, when, on which line, and the state after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <thread>
 
 #include "platform/KeyPolls.h"
 #include "sending/CWSender.h"
 #include "sending/CWStation.h"
+#include "sending/FunctionKeys.h"
 #include "sending/KeyLines.h"
 #include "sending/KeyerChip.h"
 #include "support/FakePlatform.h"
+#include "state/LogFormModel.h"
 #include "support/RecordingEntryView.h"
 #include "support/RecordingStationActions.h"
 #include "support/TestSupport.h"
@@ -468,6 +475,54 @@ TEST(CWStation, FunctionKeysSendTheContestsMessages) {
     EXPECT_EQ(f.s->keyer.CWSpeed, 24);
     EXPECT_EQ(MessageNumberOfKey(kKeyF1 + 10), 8);
     EXPECT_EQ(MessageNumberOfKey(kKeyF1 + 7), 0);
+}
+
+// A click on Cancel while the second of three CQs is keyed, through the function keys, the real sender
+// and the keying thread: the key goes up between two elements, PTT is released, no third CQ follows and
+// the clock label is back.
+TEST(CWStation, ACancelClickStopsTheSecondOfThreeCQsBetweenTwoElements) {
+    Sender f;
+    f.UsePTTLine();
+    f.s->settings.CWMacros(CQWW, 1) = "[RADIO0][PLAY3]CQ";
+    f.s->settings.RepeatIntervalCW = 1500;
+    LogFormModel form;
+    form.TimeLocalLabel.visible = true;
+    CWStationActions station(*f.s, f.radio, f.sender);
+    FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, nullptr, &f.keys}};
+    // The first CQ is 8 elements (16 edges); the keying thread holds still in the second C's second
+    // element until the UI thread has handled the click.
+    std::atomic<bool> inSecond{false}, clicked{false};
+    std::function<void()> watch = [&] {
+        if (f.CW().size() >= 19) {
+            inSecond = true;
+            for (int i = 0; i < 5000 && !clicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return;
+        }
+        f.timer.At(f.timer.NowNs() + 1'000'000, watch);
+    };
+    f.timer.At(0, watch);
+    std::string counterAtClick;
+    f.wait.onEvents = [&] {
+        if (!inSecond || clicked) return;
+        counterAtClick = form.LabelSendingMsg.caption;
+        EXPECT_TRUE(keys.CancelButtonClick());
+        clicked = true;
+    };
+    keys.SendFunctionKeyMessage(kKeyF1, false);
+    ASSERT_TRUE(clicked.load());
+    EXPECT_EQ(counterAtClick, "Sending Msg 2 of 3");
+    const std::vector<LineEdge> cw = f.CW();
+    const auto downs = std::count_if(cw.begin(), cw.end(), [](const LineEdge& e) { return e.on; });
+    EXPECT_GE(downs, 10);
+    EXPECT_LT(downs, 16);  // the second CQ was cut short
+    EXPECT_FALSE(cw.back().on);
+    ASSERT_FALSE(f.PTT().empty());
+    EXPECT_FALSE(f.PTT().back().on);
+    EXPECT_EQ(f.PTT().size(), 4u);  // one PTT per CQ: no third
+    EXPECT_FALSE(f.lines.AnyAsserted());
+    EXPECT_TRUE(form.StopRequested);
+    EXPECT_TRUE(form.TimeLocalLabel.visible);
+    EXPECT_FALSE(form.LabelSendingMsg.visible);
 }
 
 }  // namespace

@@ -15,16 +15,30 @@
 #include <thread>
 #include <vector>
 
+#include <QTimer>
+
+#include "platform/KeyPolls.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/qt/QtEventWait.h"
 #include "platform/qt/QtSerialPort.h"
+#include "sending/CWSender.h"
+#include "sending/CWStation.h"
+#include "sending/FunctionKeys.h"
+#include "sending/KeyLines.h"
+#include "sending/KeyPollLatches.h"
+#include "sending/KeyingEngine.h"
 #include "sending/WinkeyLink.h"
+#include "state/LogFormModel.h"
+#include "support/FakeKeying.h"
+#include "support/RecordingEntryView.h"
+#include "support/RecordingStationActions.h"
 #include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 #include "tools/QtApp.h"
 #include "support/WinkeyTestSettings.h"
+#include "sending/KeyingCases.h"
 
 namespace zob {
 namespace {
@@ -372,6 +386,83 @@ TEST_F(KeyerSimTest, AKeyerThatStopsOrDiesMidMessageIsStoppedWithOneMessage) {
     EXPECT_EQ(link_->SendMessage(m, [] {}), KeyerMessageEnd::NotAnswering);
     EXPECT_EQ(Titles(), std::vector<std::string>{"Winkeyer Not Answering"});
     EXPECT_FALSE(s_->keyer.WinkeyPortOpen);
+}
+
+class QuietCWWindow : public CWSenderWindow {
+  public:
+    void ShowCWSpeed(Int16) override {}
+    std::string TimingDisplayCaption() const override { return {}; }
+    void ShowTimingDisplay(const std::string&) override {}
+    void HideTimingDisplay() override {}
+};
+
+// F1 three times through the function keys, the real sender and the chip's link: a click on Cancel
+// while the chip keys the second CQ empties its buffer (0A) at once, and no third CQ is sent.
+TEST_F(KeyerSimTest, ACancelClickWhileTheChipKeysTheSecondOfThreeCQsStopsIt) {
+    KeyerSim sim({"--pot", "15"});
+    Connect(sim);
+    Open();
+    test::FillKeyerTables(*s_);
+    s_->contest.ContestType = CQWW;
+    s_->radio.CurBand = 3;  // 20 m CW
+    s_->radio.TXRadio = s_->radio.LogRadio = 1;
+    s_->settings.CWMacros(CQWW, 1) = "[RADIO0][PLAY3]CQ";
+    s_->settings.RepeatIntervalCW = 300;
+    s_->settings.CWComport = "[none]";
+    s_->settings.PTTComPort = "[none]";
+    KeyPolls polls;
+    KeyPollLatches latches(polls);
+    link_->SetSendKeys(&latches);
+    RecordingKeyingPorts keyingPorts;
+    RecordingRadioDTR radioDtr;
+    KeyLines lines(*s_, DeviceMap{}, keyingPorts, radioDtr, prompt_, "ZOBWIN130");
+    VirtualKeyingTimer timer;
+    KeyingEngine engine(timer, polls);
+    RecordingStationActions radios(*s_);
+    QuietCWWindow window;
+    RecordingEntryView view;
+    CWSender sender(CWSenderSeams{*s_, &view, radios, window, lines, keyingPorts, timer, engine, polls, wait_,
+                                  prompt_, "ZOBWIN130", nullptr, link_.get()});
+    CWStationActions station(*s_, radios, sender);
+    LogFormModel form;
+    form.TimeLocalLabel.visible = true;
+    FunctionKeys keys{FunctionKeySeams{*s_, form, {}, station, wait_, &lines, link_.get(), &polls}};
+
+    auto cqsStarted = [&sim] {
+        int n = 0;
+        for (const std::string& l : sim.Lines()) n += l.find(" key Q start") != std::string::npos;
+        return n;
+    };
+    std::string counterAtClick;
+    bool clicked = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (clicked || cqsStarted() < 2) return;
+        clicked = true;
+        counterAtClick = form.LabelSendingMsg.caption;
+        keys.CancelButtonClick();
+    });
+    watch.start();
+    Mark(sim);
+    keys.SendFunctionKeyMessage(kKeyF1, false);
+    watch.stop();
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(counterAtClick, "Sending Msg 2 of 3");
+    wait_.Wait(800);  // a third CQ would have begun by now
+    EXPECT_EQ(cqsStarted(), 2);
+    // The buffer was emptied after the second CQ began.
+    const std::vector<std::string> log = sim.Lines();
+    std::size_t second = 0, seen = 0;
+    for (std::size_t i = 0; i < log.size(); ++i)
+        if (log[i].find(" key Q start") != std::string::npos && ++seen == 2) second = i;
+    bool cleared = false;
+    for (std::size_t i = second; i < log.size(); ++i) cleared = cleared || log[i].find(" rx 0A") != std::string::npos;
+    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(s_->keyer.CWSendAborted);
+    EXPECT_TRUE(form.TimeLocalLabel.visible);
+    EXPECT_FALSE(form.LabelSendingMsg.visible);
+    link_->SetSendKeys(nullptr);
 }
 
 }  // namespace
