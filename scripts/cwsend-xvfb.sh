@@ -48,8 +48,14 @@ xdotool type t                           # Caps Lock is on: T, sent at once
 sleep 1.5
 xdotool key Return                       # the sidetone's message, where the X server has no sound card
 sleep 0.5
+# With no window manager the focus stays on the root window after the box: give it back, as a window
+# manager would (the program itself has put it back into the keyboard-CW box).
+xdotool windowfocus --sync "\$w"
+sleep 0.3
+import -window "\$w" "$work127/after-t.png"
 xdotool type --delay 400 est
 sleep 2
+import -window "\$w" "$work127/after-test.png"
 import -window root "$out/cwsend-5-test-sent.png"
 xdotool key Caps_Lock
 sleep 0.8
@@ -61,4 +67,18 @@ INNER
 chmod +x "$work/session.sh" "$work127/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh" || { cat "$work/program.log"; echo "FAIL: zobwin130 did not end normally"; exit 1; }
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work127/session.sh" || { cat "$work127/program.log"; echo "FAIL: zobwin127 did not end normally"; exit 1; }
+# The typed "est" must have gone into the keyboard-CW box (anchored to the window's bottom edge) and
+# nowhere near the call field: the pixels of each compared before and after. A caret that blinks or
+# moves changes a few pixels only; three letters change many.
+changed() {  # <geometry>: pixels that differ between the two pictures in that part of the window
+    convert "$work127/after-t.png" -crop "$1" +repage "$work127/a.png"
+    convert "$work127/after-test.png" -crop "$1" +repage "$work127/b.png"
+    compare -metric AE -fuzz 10% "$work127/a.png" "$work127/b.png" null: 2>&1 || true
+}
+height=$(identify -format %h "$work127/after-t.png")
+box=$(changed "640x13+0+$((height - 41))")
+call=$(changed "130x26+14+100")
+echo "pixels changed by typing est: keyboard-CW box $box, call field $call"
+[ "${box%.*}" -ge 40 ] || { echo "FAIL: the typed text did not reach the keyboard-CW box"; exit 1; }
+[ "${call%.*}" -le 10 ] || { echo "FAIL: the typed text went into the call field"; exit 1; }
 echo "PASS: screenshots in $out/cwsend-*.png"

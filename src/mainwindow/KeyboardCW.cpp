@@ -13,8 +13,9 @@ void ShowKeyboardCW(LogFormModel& m) {
     m.FileIDLabel.visible = false;
     m.KeyboardCWLabel.caption = "Keyboard CW (Caps Lock to Close):";
     m.KeyboardCWLabel.left = 20;
+    m.KeyboardCWLabel.width = kKeyboardCWTextLeft - 20 - 20;  // the whole caption, up to the box
     m.KeyboardCWLabel.visible = true;
-    m.KeyboardCWText.left = 2800;
+    m.KeyboardCWText.left = kKeyboardCWTextLeft;
     m.KeyboardCWText.caption.clear();
     m.KeyboardCWText.visible = true;
     m.Line1.foreColor = kKeyboardCWLineColour;

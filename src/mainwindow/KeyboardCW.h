@@ -15,6 +15,8 @@ struct BuildProfile;
 // Line1's colours: dark red while keyboard CW is open, pure blue after it closed (0xRRGGBB).
 inline constexpr int kKeyboardCWLineColour = 0xC00000;
 inline constexpr int kEntryLineColour = 0x0000FF;
+// The keyboard-CW box's left edge in twips while it is open.
+inline constexpr int kKeyboardCWTextLeft = 2800;
 // The key code of Caps Lock.
 inline constexpr int kKeyCapsLock = 20;
 

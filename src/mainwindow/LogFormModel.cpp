@@ -370,6 +370,7 @@ void LogFormModel::Design() {
 
     // Bottom row; AnchorBottomRow keeps it on the lower edge.
     Label(Line1, "", 0, 0, kDesignWidth, 0);
+    Line1.foreColor = 0x0000FF;  // pure blue; dark red while keyboard CW is open
     Label(FileIDLabel, "", 120, 0, 6900, 240);
     Label(TimeGMTLabel, "", 120, 0, 1300, 240);
     Label(TimeLocalLabel, "", 1400, 0, 1700, 240);  // "Local Time: 2059:59" whole, up to LabelSendingMsg

@@ -4,6 +4,7 @@
 #include "state/ProgramState.h"
 #include "contests/ContestFaces.h"
 #include "state/LogFormModel.h"
+#include "mainwindow/LogFormCWWindow.h"
 
 namespace zob {
 namespace {
@@ -207,6 +208,26 @@ TEST(LogCaption, ContestNamesAsTheLoaderAndTheFileMenuWriteThem) {
         EXPECT_EQ(LoadCaptionContest(d), c.load);
         EXPECT_EQ(MenuCaptionContestNew(d), c.fresh);
         EXPECT_EQ(MenuCaptionContestSaveAs(d), c.savedAs);
+    }
+}
+
+// The timing display's four lines stand clear of every control of the entry area, in every contest.
+TEST(LogFormFace, TheTimingDisplayStandsClearOfTheEntryArea) {
+    auto overlap = [](const ControlState& a, const ControlState& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    for (Int16 contest = 1; contest <= ContestCount; ++contest) {
+        Form f;
+        LogFormModel& m = f.Log(contest, true, 3).Load();
+        PlaceTimingDisplay(m);
+        const ControlState& t = m.NeedPfxLabel;
+        EXPECT_GE(t.height, 4 * 225) << contest;  // four lines
+        EXPECT_LE(t.left + t.width, 7200) << contest;
+        for (const ControlState* c : {&m.lblCallsign, &m.lblExchange, &m.InData[0], &m.InData[1], &m.ScoreLabel,
+                                      &m.MultsLabel, &m.AddButton, &m.CancelButton, &m.LblWpxCountry, &m.lblDupe,
+                                      &m.QSONrLabel, &m.LabelR2Freq})
+            EXPECT_FALSE(overlap(t, *c)) << contest << " " << c->caption;
     }
 }
 

@@ -201,7 +201,8 @@ void LogForm::BuildControls() {
             case ControlKind::Line: {
                 auto* f = new QFrame(surface_);
                 f->setFrameShape(QFrame::HLine);
-                f->setFrameShadow(QFrame::Sunken);
+                // Plain: the line is drawn in its own colour (the palette's window text).
+                f->setFrameShadow(QFrame::Plain);
                 w = f;
                 break;
             }
@@ -438,7 +439,21 @@ void LogForm::Render() {
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
     });
+    FitKeyboardCWCaption();
     surface_->update();
+}
+
+// The keyboard-CW caption is shown whole: where the window's font makes it wider than its place
+// before the box, the box stands right after it.
+void LogForm::FitKeyboardCWCaption() {
+    QWidget* label = widgets_["KeyboardCWLabel"];
+    QWidget* box = widgets_["KeyboardCWText"];
+    if (!label || !box || !model_.KeyboardCWLabel.visible) return;
+    const int need = label->sizeHint().width();
+    if (need <= label->width()) return;
+    label->resize(need, label->height());
+    const int gap = Scale().Px(20);
+    if (box->x() < label->x() + need + gap) box->move(label->x() + need + gap, box->y());
 }
 
 void LogForm::ApplyGeometry() {

@@ -71,6 +71,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     void changeEvent(QEvent* e) override;
 
   private:
+    void FitKeyboardCWCaption();
     friend class QtEntryBox;
     void BuildMenus();
     void BuildControls();
