@@ -481,8 +481,11 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
         EndSteps(m);
         return;
     }
-    // 4.
-    if (st.settings.UseSoundcardSpeaker && st.settings.CWSpeakerEnabled && x_.sidetone && !x_.sidetone->IsOpen())
+    // 4. Only for CW the program keys itself: the keyer chip sounds its own sidetone, so a silent card
+    // is no news while the chip sends.
+    const bool chipKeys = st.keyer.WinkeyPortOpen || st.settings.CWSendbyWinkey;
+    if (!chipKeys && st.settings.UseSoundcardSpeaker && st.settings.CWSpeakerEnabled && x_.sidetone &&
+        !x_.sidetone->IsOpen())
         sidetoneFailed_ = !x_.sidetone->Open(st.log.AppDir + kToneFile);
     // 5. Only presses from now on count; a nested message keeps the outer's.
     if (!m.nested) x_.keys.Clear();

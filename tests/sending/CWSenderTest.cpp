@@ -443,6 +443,16 @@ TEST(CWSender, ASilentSoundCardIsSaidOnceAfterTheMessage) {
     EXPECT_EQ(f.prompt.shown[0].buttons, MsgButtons::OK);
     // The timing went on without the tone.
     EXPECT_EQ(f.sidetone.edges.size(), 4u);
+
+    // While the keyer chip keys, the card's sidetone is not used: nothing to say about it.
+    Sender chip;
+    chip.s->settings.CWSpeakerEnabled = true;
+    chip.s->settings.UseSoundcardSpeaker = true;
+    chip.sidetone.works = false;
+    chip.s->keyer.WinkeyPortOpen = true;
+    chip.sender.SendCWMessage("E", false);
+    EXPECT_EQ(chip.keyer.messages.size(), 1u);
+    EXPECT_TRUE(chip.prompt.shown.empty());
 }
 
 TEST(CWSender, AnOpenKeyerChipTakesTheMessageUnderPTTAndItsTroubleIsShownAfterTheRelease) {
