@@ -46,6 +46,11 @@ sleep 0.3
 xdotool mousemove --window "\$t" 40 36 click 1         # freq?
 sleep 1
 import -window root "$out/two-radios-test-window.png"
+# The window's text as the operator would copy it: click into it, select all, copy, read the clipboard.
+xdotool mousemove --window "\$t" 100 200 click 1
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())' > "$work/test-window.txt" || true
 kill \$pid
 wait \$pid || true
 kill \$sims
@@ -66,5 +71,10 @@ grep -q ' set freq=7030.00' "$work/icom.log" || { echo "FAIL: the swap did not g
 echo "$dump" | grep -q '^1|[^|]*|[^|]*|4|DL1ABC|.*|7030[.0]*|1$' || { echo "FAIL: QSO 1 is not on 40 m at 7030 from radio 1"; fail=1; }
 echo "$dump" | grep -q '^2|[^|]*|[^|]*|2|JA1AAA|.*|21025[.0]*|2$' || { echo "FAIL: QSO 2 is not on 15 m at 21025 from radio 2"; fail=1; }
 echo "$dump" | grep -q '^3|[^|]*|[^|]*|2|K1ABC|.*|21025[.0]*|1$' || { echo "FAIL: QSO 3 is not on 15 m at 21025 from radio 1"; fail=1; }
+# The test window shows the K3's traffic in hexadecimal: "freq?" sent as IF; and the reply with the
+# frequency the swap gave it (IF00021025000...).
+grep -q '^49 46 3B' "$work/test-window.txt" || { echo "FAIL: the test window does not show the IF; sent"; fail=1; }
+grep -q '^49 46 30 30 30 32 31 30 32 35 30 30 30 ' "$work/test-window.txt" ||
+    { echo "FAIL: the test window does not show the K3's reply at 21025"; fail=1; }
 [ $fail -eq 0 ] && echo "PASS: QSY, F9, the swap and the test window; three QSOs with their radios; screenshots in $out"
 exit $fail

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class RadioSim {
         const std::string exe = std::string(dir ? dir : ".") + "/zob-radiosim";
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
+        started_ = std::chrono::steady_clock::now();
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], 0);
@@ -72,6 +74,12 @@ class RadioSim {
             if (l.find(text) != std::string::npos) out.push_back(l);
         return out;
     }
+    // The time of a logged line ("<ms> ...") on this process's steady clock, in ms since its epoch.
+    // The simulator counts from its own start, a few ms after the fork: the error is that latency.
+    long long SteadyMs(const std::string& line) const {
+        const long long ms = std::atoll(line.c_str());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(started_.time_since_epoch()).count() + ms;
+    }
     void Kill() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
@@ -88,6 +96,7 @@ class RadioSim {
     int toSim_ = -1, fromSim_ = -1;
     std::string path_, pending_;
     std::vector<std::string> log_;
+    std::chrono::steady_clock::time_point started_{};
 };
 
 }  // namespace zob::test

@@ -169,11 +169,27 @@ TEST(RadioSimLink, QSYAndSwapReachBothSimulators) {
     EXPECT_TRUE(l.WaitFor(3000, [&] { return !k3.Lines("set freq=7030.00 mode=CW").empty(); }));
     EXPECT_TRUE(l.WaitFor(3000, [&] { return !k3.Lines("rx 4D44333B").empty(); }));  // MD3;
     ASSERT_TRUE(l.WaitFor(3000, [&] { return l.st->radio.Radio1Band == 4; }));
-    // The swap: each radio gets the other's frequency, its four commands a delay apart.
+    // The swap: each radio gets the other's frequency, its four commands a delay apart: radio 1's
+    // set-frequency and set-mode, then radio 2's.
     two.SwapRadioFrequencies();
     EXPECT_TRUE(l.WaitFor(2000, [&] {
-        return !k3.Lines("set freq=21025.00").empty() && !icom.Lines("set freq=7030.00").empty();
+        return !k3.Lines("set freq=21025.00").empty() && !icom.Lines("set freq=7030.00").empty() &&
+               !icom.Lines("rx FEFE5CE006").empty();
     }));
+    const std::vector<std::string> k3Freq = k3.Lines("rx 46413030303231303235"), k3Mode = k3.Lines("rx 4D44"),
+                                    icomFreq = icom.Lines("rx FEFE5CE005"), icomMode = icom.Lines("rx FEFE5CE006");
+    ASSERT_FALSE(k3Freq.empty());
+    ASSERT_FALSE(k3Mode.empty());
+    ASSERT_FALSE(icomFreq.empty());
+    ASSERT_FALSE(icomMode.empty());
+    const long long sent[] = {k3.SteadyMs(k3Freq.back()), k3.SteadyMs(k3Mode.back()), icom.SteadyMs(icomFreq.back()),
+                              icom.SteadyMs(icomMode.back())};
+    for (int i = 1; i < 4; ++i) {
+        // Two gaps are read on one simulator's clock; the middle one across both, whose starts differ
+        // by their exec latencies.
+        EXPECT_GE(sent[i] - sent[i - 1], i == 2 ? 60 : 80) << "gap " << i;
+        EXPECT_LE(sent[i] - sent[i - 1], 500) << "gap " << i;
+    }
     EXPECT_EQ(l.st->radio.LogRadio, 2);
     EXPECT_EQ(l.st->radio.CurBand, 4);
     l.link->MenuStop(1);
