@@ -50,8 +50,7 @@ xdotool key Return                       # the sidetone's message, where the X s
 sleep 0.5
 # With no window manager the focus stays on the root window after the box: give it back, as a window
 # manager would (the program itself has put it back into the keyboard-CW box).
-xdotool windowfocus --sync "\$w"
-sleep 0.3
+focus_main
 import -window "\$w" "$work127/after-t.png"
 xdotool type --delay 400 est
 sleep 2

@@ -2,20 +2,32 @@
 # The preferences dialog tried as a new user would, on an X server: zobwin130 starts in an empty
 # per-user folder, File/New opens a CW Open log, Ctrl+P opens the dialog and every tab is photographed
 # (Ctrl+Tab steps through them). The own call is typed and Enter (OK) must write it into the settings
-# file; then the dialog is opened again, edited and left with Esc, which must leave the settings file
-# exactly as it was. Screenshots go to <build>/test-output/xvfb/.
+# file. Then a southern latitude, SCP "DX Only" and both mapped keys on the up arrow: OK refuses the
+# clash ("Key Mapping Conflict", photographed), the F9 key moved to "]" is taken, and the settings
+# file must hold the new lines. A call-list file is chosen with Select and written back with Save: the
+# written file must equal it. Then the dialog is opened again, edited and left with Esc, which must
+# leave the settings file exactly as it was. Last, zobwin127's port lists (Com1-Com8) are photographed.
+# Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/preferences-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ini="$work/data/zobwin/zobwin129.ini"
-
 source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+work127=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work" "$work127"' EXIT
+ini="$work/data/zobwin/zobwin129.ini"
+printf 'K1ABC 5\r\nW2XYZ 3\r\n' > "$work/calls.zb2"
+
+# The session's helpers: prefs waits for the Preferences dialog; click_at X Y clicks the point that lies
+# X, Y twips from the corner of its tab strip (the frames' and controls' places added up), at 15 twips
+# a pixel.
+clicks=$(cat <<'HELPERS'
+prefs() { wait_window Preferences; dlg=$found; }
+click_at() { xdotool mousemove --window "$dlg" $(( (150 + $1) / 15 )) $(( (200 + $2) / 15 )) click 1; sleep 0.3; }
+HELPERS
+)
 {
     xvfb_session_start "$build" "$work"
+    echo "$clicks"
     cat <<INNER
 xdotool key ctrl+p
 sleep 1.5
@@ -32,6 +44,69 @@ xdotool type --delay 120 "w1xyz"         # the call box has the focus on opening
 xdotool key Return                       # OK
 sleep 1
 cp "$ini" "$work/after-ok.ini"
+
+# Southern latitude, SCP "DX Only", a key-mapping clash.
+focus_main
+xdotool key ctrl+p
+prefs
+click_at 720 4022                        # the latitude box (Station Location)
+xdotool key ctrl+a
+xdotool type --delay 100 "33.9"
+click_at 1500 4200                       # S
+import -window root "$out/preferences-south.png"
+xdotool key ctrl+Tab                     # InstaMatch/SCP
+sleep 0.4
+click_at 4400 2800                       # DX Only
+import -window root "$out/preferences-scp-dx.png"
+xdotool key --delay 200 ctrl+Tab ctrl+Tab ctrl+Tab   # Key Mappings
+sleep 0.4
+click_at 1000 1427                       # Insert Key, ticked
+xdotool key --delay 150 Tab Down Down Down            # its list: UP Arrow
+click_at 1000 2000                       # F9 Key, ticked
+xdotool key --delay 150 Tab Down Down Down            # UP Arrow as well
+import -window root "$out/preferences-keys-clash.png"
+click_at 3750 5420                       # OK: refused
+sleep 1
+wait_window 'Key Mapping Conflict' 5 && import -window root "$out/preferences-keys-conflict.png"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "\$dlg"       # no window manager gives the dialog the focus back
+click_at 3067 1965                       # the F9 key's list opens on UP Arrow
+sleep 0.5
+xdotool key --delay 200 Up Return        # "]" Key
+sleep 0.3
+import -window root "$out/preferences-keys-fixed.png"
+click_at 3750 5420                       # OK
+sleep 1
+cp "$ini" "$work/after-location.ini"
+
+# Select a call-list file, then Save the list under another name.
+focus_main
+xdotool key ctrl+p
+prefs
+xdotool key ctrl+Tab                     # InstaMatch/SCP
+sleep 0.4
+click_at 1757 2207                       # Former Logs: Select and Save become usable
+click_at 1850 2695                       # Select
+wait_window 'Open Existing Calls File or ZOB Log File'
+sleep 0.5
+xdotool type --delay 50 "$work/calls.zb2"
+xdotool key Return
+sleep 1
+xdotool windowfocus --sync "\$dlg"
+import -window root "$out/preferences-selected.png"
+click_at 1850 3120                       # Save
+wait_window 'Save InstaMatch File As'
+sleep 0.5
+xdotool type --delay 50 "$work/saved.zb2"
+xdotool key Return
+sleep 1
+xdotool windowfocus --sync "\$dlg"
+xdotool key Escape                       # Cancel: Select and Save took effect at once
+sleep 1
+cp "$ini" "$work/after-lists.ini"
+
+focus_main
 xdotool key ctrl+p
 sleep 1.5
 xdotool type --delay 120 "/p"
@@ -43,9 +118,46 @@ kill \$pid
 wait \$pid || true
 INNER
 } > "$work/session.sh"
-chmod +x "$work/session.sh"
+# The older build: the same start under its own name; the CW port list and radio 1's port list open.
+{
+    xvfb_session_start "$build" "$work127" | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
+    echo "$clicks"
+    cat <<INNER
+xdotool key ctrl+p
+prefs
+xdotool key --delay 200 ctrl+Tab ctrl+Tab            # CW/DVK[1]
+sleep 0.4
+click_at 950 1497                        # CW to "Port:", which makes its list usable
+click_at 2077 1515                       # the CW port list
+sleep 0.5
+import -window root "$out/preferences-127-cw-ports.png"
+xdotool key Escape                       # the list closes, the dialog stays
+sleep 0.3
+click_at 5687 147                        # the Radio tab
+sleep 0.4
+click_at 5350 1565                       # radio 1's port list
+sleep 0.5
+import -window root "$out/preferences-127-radio-ports.png"
+xdotool key Escape
+sleep 0.3
+xdotool key Escape                       # Cancel
+sleep 0.5
+kill \$pid
+wait \$pid || true
+INNER
+} > "$work127/session.sh"
+chmod +x "$work/session.sh" "$work127/session.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work127/session.sh"
 
-grep -q '^YourCall=W1XYZ' "$work/after-ok.ini" || { echo "FAIL: OK did not write the own call"; exit 1; }
-cmp "$work/after-ok.ini" "$work/after-cancel.ini" || { echo "FAIL: Cancel changed the settings file"; exit 1; }
-echo "PASS: OK wrote YourCall=W1XYZ, Cancel left the file as it was; screenshots in $out"
+fail=0
+grep -q '^YourCall=W1XYZ' "$work/after-ok.ini" || { echo "FAIL: OK did not write the own call"; fail=1; }
+for line in 'StationLatitude=-33.9' 'SCPSelection=DX' 'Key1IsMapped=True' 'Key2IsMapped=True' \
+    'Key1Mapping=uparrow' 'Key2Mapping=rightbracket'; do
+    tr -d '\r' < "$work/after-location.ini" | grep -qx "$line" || { echo "FAIL: the settings file lacks $line"; fail=1; }
+done
+[ -f "$work/saved.zb2" ] && cmp "$work/calls.zb2" "$work/saved.zb2" ||
+    { echo "FAIL: Save did not write the selected calls back"; fail=1; }
+cmp "$work/after-lists.ini" "$work/after-cancel.ini" || { echo "FAIL: Cancel changed the settings file"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: the own call, a southern latitude, SCP DX Only and a key clash fixed reached the settings file; Select and Save; Cancel left the file as it was; screenshots in $out"
+exit $fail
