@@ -1,8 +1,11 @@
 // How close the keying thread puts each CW edge to its deadline: "CQ TEST DE Q1ABC" at 50 WPM with
 // "QueryPerf" (74 edges) on a line that notes CLOCK_MONOTONIC at every switch, the processor idle
 // and with every core kept busy. The error of an edge is |recorded - scheduled|, scheduled being the
-// message's start plus the lengths of the elements and gaps before it, so drift counts.
+// message's start plus the lengths of the elements and gaps before it, so drift counts. The keying
+// thread's involuntary context switches and page faults during the messages are counted too: an edge
+// that is late with neither was held up outside the process (a virtual CPU not running).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -47,11 +50,13 @@ class StartNotingTimer : public LinuxKeyingTimer {
     }
     bool EnterKeyingThread() override {
         rt = LinuxKeyingTimer::EnterKeyingThread();
+        getrusage(RUSAGE_THREAD, &atStart);
         noteNext_ = true;
         return rt;
     }
     std::int64_t start = 0;
     bool rt = false;
+    rusage atStart{};
 
   private:
     bool noteNext_ = false;
@@ -62,9 +67,11 @@ class TimedLine : public KeyOutput {
     explicit TimedLine(StartNotingTimer& timer) : timer_(timer) { times.reserve(128); }
     bool Key(bool) override {
         times.push_back(timer_.LinuxKeyingTimer::NowNs());
+        getrusage(RUSAGE_THREAD, &atLastEdge);  // after the edge's time: it delays only the next sleep
         return true;
     }
     std::vector<std::int64_t> times;
+    rusage atLastEdge{};
 
   private:
     StartNotingTimer& timer_;
@@ -119,6 +126,7 @@ void BM_CWEdgeError(benchmark::State& state) {
     const std::vector<std::int64_t> scheduled = ScheduledEdges();
     std::vector<double> errorsUs;
     bool rt = false;
+    long switches = 0, faults = 0;
     for (auto _ : state) {
         StartNotingTimer timer;
         KeyPolls keys;
@@ -129,6 +137,8 @@ void BM_CWEdgeError(benchmark::State& state) {
         engine.Start(Snapshot(), job, &line);
         engine.Finish();
         rt = timer.rt;
+        switches += line.atLastEdge.ru_nivcsw - timer.atStart.ru_nivcsw;
+        faults += line.atLastEdge.ru_minflt - timer.atStart.ru_minflt + line.atLastEdge.ru_majflt - timer.atStart.ru_majflt;
         const std::size_t n = std::min(line.times.size(), scheduled.size());
         for (std::size_t i = 0; i < n; ++i)
             errorsUs.push_back(std::abs(static_cast<double>(line.times[i] - (timer.start + scheduled[i]))) / 1e3);
@@ -144,6 +154,8 @@ void BM_CWEdgeError(benchmark::State& state) {
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = errorsUs.empty() ? 0.0 : errorsUs.back();
     state.counters["rt"] = rt ? 1 : 0;
+    state.counters["preempted"] = static_cast<double>(switches);  // involuntary switches, all messages
+    state.counters["faults"] = static_cast<double>(faults);       // page faults on the keying thread
 }
 BENCHMARK(BM_CWEdgeError)->ArgName("busy")->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
