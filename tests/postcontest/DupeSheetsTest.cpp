@@ -1,6 +1,7 @@
 // The dupe sheets and the listing's multiplier marks on small logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "postcontest/ListingSheets.h"
@@ -57,6 +58,39 @@ TEST(DupeSheets, VoidDupesAndBandModesOutsideTheSheets) {
     const auto dup = ss.Sheets();
     ASSERT_EQ(dup.size(), 1u);
     EXPECT_EQ(dup.at("DUP"), "K1AA      W1AW      void      \r\n");
+}
+
+// Whole sheets against golden files: exactly the listed sheets, each equal to its file.
+TEST(DupeSheets, GoldenSheets) {
+    const std::vector<std::string> eight = {"K7", "K6", "K5", "K4", "K3", "K2", "K1", "K0"};
+    std::vector<RawQso> mixed = Calls({"W1AW", "VOID", "K1AA", "W1AW"}, 3);
+    mixed.push_back(D(kNov28, 10, 20, "N1XX", "K", 5, "1"));  // outside 1..16
+    mixed.push_back(D(kNov28, 11, 7, "N2XX", "K", 5, "1"));
+    mixed.push_back(D(kNov28, 12, 12, "N3XX", "K", 5, "1"));
+    mixed.push_back(D(kNov28, 13, 6, "N4XX", "K", 5, "1"));
+    mixed.push_back(D(kNov28, 14, 6, "  N5XX", "K", 5, "1"));  // stored with leading blanks
+    const struct {
+        std::string name, id;
+        char digit;
+        std::vector<RawQso> qsos;
+        std::vector<std::string> exts;
+    } cases[] = {
+        {"dupes7", "WW CW", '2', Calls({eight.begin(), eight.end() - 1}, 3), {"20C"}},
+        {"dupes8", "WW CW", '2', Calls(eight, 3), {"20C"}},
+        {"dupes-mixed", "WW CW", '2', mixed, {"6mC", "16C", "20C", "40S"}},
+        {"dupes-ss", "SS9CW", '1', Calls({"W1AW", "VOID", "K1AA", "W1AW"}, 3), {"DUP"}},
+    };
+    for (const auto& c : cases) {
+        Pass p;
+        p.Load(HeaderBytes(1, c.id, c.digit), c.qsos, 60);
+        const auto sheets = p.Sheets();
+        std::vector<std::string> exts;
+        for (const auto& [ext, bytes] : sheets) exts.push_back(ext);
+        std::vector<std::string> want = c.exts;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(exts, want) << c.name;
+        for (const auto& [ext, bytes] : sheets) ExpectGolden(c.name + "." + ext, bytes);
+    }
 }
 
 TEST(DupeSheets, WPXPrefixSheetAndContestsWithoutSheets) {
