@@ -118,6 +118,15 @@ std::string CountyName(const ProgramState& s, int n) {
 
 std::vector<GoldenCase> GoldenCases() {
     auto none = [](const ProgramState&) { return std::vector<RawQso>{}; };
+    auto ss = [](const ProgramState& s) {
+        auto mult = [&s](const char* prec, const char* check, int row) {
+            return std::string(prec) + check + s.ref.SSShortForms[row];
+        };
+        return std::vector<RawQso>{D(kNov28, 2100, 4, "W1AW", mult("A", "72", 1), 5, "2", 1),
+                                   D(kNov28, 2110, 4, "K2AA", mult("B", "99", 2), 17, "2", 2),
+                                   D(kNov28, 2120, 3, "W1AW", mult("A", "72", 1), 31, "2", 3),
+                                   D(kNov29, 105, 5, "N3XX", mult("Q", "01", 83), 2, "2", 4)};
+    };
     return {
         // Home contest from the home state: CW/SSB table, both total lines, a county counted in row 5.
         {"zob-in", HeaderBytes(1, "ZOBIN", '1'), 60,
@@ -175,17 +184,9 @@ std::vector<GoldenCase> GoldenCases() {
          {"SUM", "ASC"},
          MsgResult::Yes},
         // Sweepstakes: precedence, call, check and section in the listing, the sections appendix.
-        {"ss", HeaderBytes(1, "SS9CW", '1'), 60,
-         [](const ProgramState& s) {
-             auto mult = [&s](const char* prec, const char* check, int row) {
-                 return std::string(prec) + check + s.ref.SSShortForms[row];
-             };
-             return std::vector<RawQso>{D(kNov28, 2100, 4, "W1AW", mult("A", "72", 1), 5, "2", 1),
-                                        D(kNov28, 2110, 4, "K2AA", mult("B", "99", 2), 17, "2", 2),
-                                        D(kNov28, 2120, 3, "W1AW", mult("A", "72", 1), 31, "2", 3),
-                                        D(kNov29, 105, 5, "N3XX", mult("Q", "01", 83), 2, "2", 4)};
-         },
-         {"SUM", "BRK", "ASC", "DUP"}},
+        {"ss", HeaderBytes(1, "SS9CW", '1'), 60, ss, {"SUM", "BRK", "ASC", "DUP"}},
+        // The same Sweepstakes log in 26-byte records: no frequency or radio in the listing.
+        {"ss26", HeaderBytes(0, "SS9CW", '1'), 26, ss, {"SUM", "ASC", "DUP"}},
         // NAQP in 36-byte records: a prefix without frequency and radio, running number 100, a blank
         // line after every tenth QSO.
         {"naqp", HeaderBytes(0, "NA CW", '1'), 36,
