@@ -57,6 +57,8 @@
 #include "sending/KeyPollLatches.h"
 #include "sending/WinkeyLink.h"
 #include "sending/FunctionKeys.h"
+#include "sending/PanelMemories.h"
+#include "sending/qt/AudioK3IcomMsg.h"
 #include "sending/VoiceKeyer.h"
 #include "sending/qt/Audio.h"
 #include "platform/linux/AlsaClipPlayer.h"
@@ -198,11 +200,26 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
                                           profile.ProgramName, timerDVKCallExch.get(),
                                           [&st] { return DeviceMap::Load(st.log.AppDir); }});
     radioStation.voice = &voiceKeyer;
+    // The radios' voice memories (none in the older build): the K3 and Icom players and the K3's
+    // calibration, the set-up window of the panel's Radio 1/2 Setup, which rewrites the panel's labels.
+    PanelKeyLabels panelKeyLabels(audio.Model());
+    std::unique_ptr<RadioMemories> radioMemories;
+    std::unique_ptr<AudioK3IcomMsg> k3IcomMsg;
+    std::unique_ptr<PanelMemories> panelMemories;
+    if (!profile.IsOlderBuild) {
+        radioMemories = std::make_unique<RadioMemories>(RadioMemorySeams{
+            st, radioStation, wait, clock, prompt, timers, &audio.Model(), &audio.Model(), &keyLines, &keyingEngine});
+        k3IcomMsg = std::make_unique<AudioK3IcomMsg>(
+            AudioK3IcomMsgSeams{st, prompt, clock, *radioMemories, panelKeyLabels,
+                                [&] { services.SaveSettings(st, platform, false); }, {}},
+            &logForm);
+        panelMemories = std::make_unique<PanelMemories>(*radioMemories, prompt, [&k3IcomMsg] { k3IcomMsg->ShowSetup(); });
+    }
     // The function keys' messages with their repeats and the Esc path in front of the program's CW.
     CWStationActions cwStation(*state, radioStation, sender);
     FunctionKeys functionKeys(FunctionKeySeams{st, logForm.Model(), [&logForm] { logForm.Render(); }, cwStation,
-                                               wait, &keyLines, &keyer, &keyPolls, &audio.Model(), nullptr,
-                                               &keyingEngine});
+                                               wait, &keyLines, &keyer, &keyPolls, &audio.Model(),
+                                               radioMemories.get(), &keyingEngine});
     FunctionKeyStation station(*state, radioStation, sender, functionKeys);
     {
         AudioSeams& a = audio.Model().Wiring();
@@ -212,6 +229,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         a.keyer = &voiceKeyer;
         a.files = &services.Files();
         a.logForm = &logForm.Model();
+        a.memories = panelMemories.get();
         a.pulseIcomDVK = [&functionKeys] { functionKeys.PulseIcomDVK(); };
         a.renderLogForm = [&logForm] { logForm.Render(); };
         a.focusTestBox = [&logForm] {

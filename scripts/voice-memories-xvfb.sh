@@ -1,0 +1,106 @@
+#!/bin/bash
+# The radios' voice memories tried on an X server as a new user would: a phone log (CQ WW SSB), its voice panel,
+# Setup K3/Icom Msgs, Radio 1 Setup. "K3 Auto Calibrate" with no radio started says "K3 Not Connected
+# or Activated". Then Icom, F1 and F2 ticked, F1 timed by hand (Start, 3 s, Stop: about "3.0"), OK:
+# the F1 label reads "R1:Icom M1/R2:Empty" and the settings file about 3000 for IcomMsgLength(1,1); F1
+# in the call field plays it with the panel's bar. Last a simulated K3 with M2 at 5230 ms on Com03,
+# radio 1 started, K3 chosen: "K3 Auto Calibrate" times F2 at about 5.2 s. Screenshots go to
+# <build>/test-output/xvfb/.
+# Usage: scripts/voice-memories-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
+dir="$work/data/zobwin"
+mkdir -p "$dir"
+sed -e 's/^DVKSendMessageEnabled=[^\r]*/DVKSendMessageEnabled=True/' \
+    -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com03/' -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' \
+    -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' \
+    "$src/data/zobwin129.ini" > "$dir/zobwin129.ini"
+printf '[Com]\r\nCom03=%s\r\n' "$work/k3" > "$dir/devices.ini"
+mkfifo "$work/k3.in"
+settings="$dir/zobwin129.ini"
+
+# Control centres in the set-up window (pixels from its top left, 15 twips a pixel).
+k3="110 45" icom="183 45" box1="28 95" box2="84 95" time1="100 151" startstop="84 214" auto="226 214" ok="96 326"
+{
+    cat <<INNER
+#!/bin/bash
+"$build/tools/zob-radiosim" --family k3 --memory 2=5230 --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
+exec 3> "$work/k3.in"
+sleep 0.5
+INNER
+    xvfb_session_start "$build" "$work" 2 cqww | tail -n +2
+    cat <<INNER
+click() {  # click WINDOW X Y
+    xdotool mousemove --window "\$1" "\$2" "\$3" click 1
+    sleep 0.5
+}
+wait_window DVK                               # a phone log shows the voice panel (View/DVK)
+a=\$found
+xdotool windowmove "\$a" 700 100
+xdotool windowfocus --sync "\$a"
+sleep 0.5
+xdotool key --delay 300 alt+s Right Return    # Setup K3/Icom Msgs > Radio 1 Setup
+wait_window "K3/Icom Messages"
+d=\$found
+xdotool windowmove "\$d" 700 500
+sleep 0.5
+import -window root "$out/memories-setup-notype.png"
+click "\$d" $k3
+click "\$d" $auto                             # no radio started: the K3 box
+sleep 1
+import -window root "$out/memories-k3-not-connected.png"
+xdotool key Return
+sleep 0.5
+click "\$d" $icom
+click "\$d" $box1
+click "\$d" $box2
+click "\$d" $time1
+click "\$d" $startstop
+sleep 3
+click "\$d" $startstop
+import -window root "$out/memories-icom-timed.png"
+click "\$d" $ok
+sleep 0.5
+import -window root "$out/memories-icom-labels.png"
+focus_main
+xdotool key F1
+sleep 1.4
+import -window root "$out/memories-icom-playing.png"
+sleep 3
+# The simulated K3 on Com03, radio 1 started, its memory M2 timed by the K3 itself.
+focus_main
+xdotool key --delay 300 alt+r Return Return   # Radio/WK, Start Radio Control, Radio 1
+sleep 1.5
+xdotool windowfocus --sync "\$a"
+xdotool key --delay 300 alt+s Right Return
+wait_window "K3/Icom Messages"
+d=\$found
+xdotool windowmove "\$d" 700 500
+sleep 0.5
+click "\$d" $k3
+click "\$d" $auto
+sleep 7
+import -window root "$out/memories-k3-calibrated.png"
+click "\$d" $ok
+sleep 1
+import -window root "$out/memories-k3-labels.png"
+kill \$pid
+wait \$pid || true
+echo quit >&3
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+
+fail=0
+icomMs=$(tr -d '\r' < "$settings" | sed -n 's/^IcomMsgLength(1,1) =//p')
+k3Ms=$(tr -d '\r' < "$settings" | sed -n 's/^K3MsgLength(1,2) =//p')
+echo "IcomMsgLength(1,1) = $icomMs, K3MsgLength(1,2) = $k3Ms"
+[ "${icomMs:-0}" -ge 2800 ] && [ "${icomMs:-0}" -le 3600 ] || { echo "FAIL: the hand timing is not about 3 s"; fail=1; }
+[ "${k3Ms:-0}" -ge 5100 ] && [ "${k3Ms:-0}" -le 5500 ] || { echo "FAIL: the K3 did not time M2 at about 5.2 s"; fail=1; }
+grep -q 'memory 2 start' "$work/k3.log" || { echo "FAIL: the simulated K3 never played M2"; fail=1; }
+grep -q 'memory 2 stop' "$work/k3.log" || { echo "FAIL: the simulated K3 never ended M2"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: the K3 box without a radio, an Icom memory timed by hand and played, the K3's M2 timed by the K3; screenshots in $out"
+exit $fail
