@@ -36,12 +36,26 @@ click() {  # click WINDOW X Y
     xdotool mousemove --window "\$1" "\$2" "\$3" click 1
     sleep 0.5
 }
-wait_window DVK                               # a phone log shows the voice panel (View/DVK)
+# A phone log shows the voice panel; View/DVK shows it when it is not up yet.
+visible_dvk() {
+    local i
+    for i in \$(seq 1 25); do
+        found=\$(xdotool search --onlyvisible --name '^DVK\$' 2>/dev/null | tail -1 || true)
+        [ -n "\$found" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+visible_dvk || { focus_main; xdotool key --delay 300 alt+v d; visible_dvk; }
 a=\$found
-xdotool windowmove "\$a" 700 100
+# Below the other windows, raised: with no window manager nothing else brings it to the top.
+xdotool windowmove "\$a" 450 680
+xdotool windowraise "\$a"
 xdotool windowfocus --sync "\$a"
 sleep 0.5
-xdotool key --delay 300 alt+s Right Return    # Setup K3/Icom Msgs > Radio 1 Setup
+xdotool mousemove --window "\$a" 20 10 click 1   # the Setup menu: no window manager gives the panel the keyboard
+sleep 0.5
+xdotool key --delay 300 Down Right Return   # Setup K3/Icom Msgs > Radio 1 Setup
 wait_window "K3/Icom Messages"
 d=\$found
 xdotool windowmove "\$d" 700 500
@@ -57,8 +71,8 @@ click "\$d" $icom
 click "\$d" $box1
 click "\$d" $box2
 click "\$d" $time1
-click "\$d" $startstop
-sleep 3
+click "\$d" $startstop                      # the click itself waits half a second
+sleep 2.5
 click "\$d" $startstop
 import -window root "$out/memories-icom-timed.png"
 click "\$d" $ok
@@ -74,7 +88,9 @@ focus_main
 xdotool key --delay 300 alt+r Return Return   # Radio/WK, Start Radio Control, Radio 1
 sleep 1.5
 xdotool windowfocus --sync "\$a"
-xdotool key --delay 300 alt+s Right Return
+xdotool mousemove --window "\$a" 20 10 click 1
+sleep 0.5
+xdotool key --delay 300 Down Right Return
 wait_window "K3/Icom Messages"
 d=\$found
 xdotool windowmove "\$d" 700 500
