@@ -8,6 +8,7 @@
 #include "settings/SettingsFile.h"
 #include "state/BuildProfile.h"
 #include "support/MemoryRig.h"
+#include "support/RecordingKeyLabels.h"
 
 namespace zob {
 namespace {
@@ -15,17 +16,7 @@ namespace {
 using Lines = std::vector<std::string>;
 constexpr int kBlue = 0x0000FF, kRed = 0xFF0000, kGreen = 0x00FF00;
 
-class Labels : public KeyLabelSeam {
-  public:
-    std::string Caption(int key) override { return caption[key]; }
-    int Colour(int key) override { return colour[key]; }
-    void SetLabel(int key, const std::string& c, int rgb) override {
-        caption[key] = c;
-        colour[key] = rgb;
-    }
-    std::map<int, std::string> caption;
-    std::map<int, int> colour;
-};
+using Labels = RecordingKeyLabels;
 
 struct MsgSetup {
     MemoryRig r;

@@ -12,22 +12,13 @@
 
 #include "sending/qt/AudioK3IcomMsg.h"
 #include "support/MemoryRig.h"
+#include "support/RecordingKeyLabels.h"
 #include "windows/ProgramWindows.h"
 
 namespace zob::test {
 namespace {
 
-class Labels : public KeyLabelSeam {
-  public:
-    std::string Caption(int key) override { return caption[key]; }
-    int Colour(int key) override { return colour[key]; }
-    void SetLabel(int key, const std::string& c, int rgb) override {
-        caption[key] = c;
-        colour[key] = rgb;
-    }
-    std::map<int, std::string> caption;
-    std::map<int, int> colour;
-};
+using Labels = RecordingKeyLabels;
 
 struct Window {
     MemoryRig r;
