@@ -17,6 +17,7 @@ namespace {
 
 class AllAsianContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override { return {ChoiceFirstFrame::ModeCW}; }
     const char* VoiceExchangeFile() const override { return "Exch_AA.wav"; }
     AllAsianContest() : Contest(AllAsian) {}
     bool BlanklessExchange() const override { return true; }

@@ -23,6 +23,9 @@ const std::string* ARRLRow(const ProgramState& st, const std::string& mult) {
 // ARRL DX: W/VE stations work countries per band-mode, DX stations states and provinces.
 class ArrlDxContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override {
+        return {ChoiceFirstFrame::ModeKept, nullptr, nullptr, true, ChoiceSecondFrame::ARRLSide};
+    }
     const char* VoiceExchangeFile() const override { return "Exch_ARRLDX.wav"; }
     ArrlDxContest() : Contest(ARRLDX) {}
     bool BlanklessExchange() const override { return true; }

@@ -125,6 +125,19 @@ struct BrowserColumns {
     int points = 76;
 };
 
+// What the contest dialog's two option frames offer for a contest: the first a mode choice (CW only
+// ticked, the last kept, CW the only one) or the operator's location, the second the ARRL DX side,
+// the location or the hours operated.
+enum class ChoiceFirstFrame { Hidden, ModeCW, ModeKept, Location, CWOnly };
+enum class ChoiceSecondFrame { Hidden, ARRLSide, Location, Hours };
+struct ContestChoiceRow {
+    ChoiceFirstFrame first = ChoiceFirstFrame::Hidden;
+    const char* inArea = nullptr;  // location captions (ChoiceFirstFrame::Location)
+    const char* outArea = nullptr;
+    bool inAreaAllowed = true;
+    ChoiceSecondFrame second = ChoiceSecondFrame::Hidden;
+};
+
 class Contest {
   public:
     explicit Contest(Int16 contest) : contest_(contest) {}
@@ -225,6 +238,9 @@ class Contest {
     }
     // The multiplier map repainted after a change of band or mode; false where nothing was painted.
     virtual bool RepaintAfter(BandChange, const ProgramState&, LogViewSeams&) const { return false; }
+
+    // The contest dialog's option frames for this contest.
+    virtual ContestChoiceRow ChoiceRow() const { return {}; }
 
     // The aliases a country look-up reads in this contest (ARRL DX: only the countries that count).
     virtual CountryAliases CountryAliasesUsed() const { return CountryAliases::All; }

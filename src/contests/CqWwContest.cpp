@@ -17,6 +17,9 @@ namespace {
 
 class CqWwContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override {
+        return {ChoiceFirstFrame::ModeKept, nullptr, nullptr, true, ChoiceSecondFrame::Location};
+    }
     const char* VoiceExchangeFile() const override { return "Exch_CQWW.wav"; }
     CqWwContest() : Contest(CQWW) {}
     bool ShowsCallCountry(const ProgramState&) const override { return true; }

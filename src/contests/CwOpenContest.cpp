@@ -18,6 +18,9 @@ namespace {
 
 class CwOpenContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override {
+        return {ChoiceFirstFrame::CWOnly, nullptr, nullptr, true, ChoiceSecondFrame::Hours};
+    }
     CwOpenContest() : Contest(CWOpen) {}
     // The distinct calls are the multipliers; the list's index keeps the rebuild of a long log fast.
     void RegisterCall(ProgramState& st, const std::string& call) const override {

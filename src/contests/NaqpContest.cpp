@@ -17,6 +17,7 @@ namespace {
 
 class NaqpContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override { return {ChoiceFirstFrame::ModeCW}; }
     const char* VoiceExchangeFile() const override { return "Exch_NAQP.wav"; }
     NaqpContest() : Contest(NAQP) {}
     ExchangeFieldHint ExchangeHint(const ProgramState&) const override { return ExchangeFieldHint::NAQPMult; }

@@ -16,6 +16,9 @@ namespace {
 
 class NeqpContest : public TablePartyContest {
   public:
+    ContestChoiceRow ChoiceRow() const override {
+        return {ChoiceFirstFrame::Location, " In N.E.", " Out of N.E.", false, ChoiceSecondFrame::Hidden};
+    }
     const char* VoiceExchangeFile() const override { return "Exch_NEQP.wav"; }
     NeqpContest() : TablePartyContest(NEQP) {}
     MatchWording Wording() const override { return MatchWording::BandMode; }

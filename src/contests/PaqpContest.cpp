@@ -16,6 +16,9 @@ namespace {
 
 class PaqpContest : public TablePartyContest {
   public:
+    ContestChoiceRow ChoiceRow() const override {
+        return {ChoiceFirstFrame::Location, " In PA", " Out of State", false, ChoiceSecondFrame::Hidden};
+    }
     const char* VoiceLastDigitSuffix() const override { return "_paqp.wav"; }
     PaqpContest() : TablePartyContest(PAQP) {}
     MatchWording Wording() const override { return MatchWording::BandMode; }

@@ -17,6 +17,7 @@ namespace {
 
 class SprintContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override { return {ChoiceFirstFrame::ModeCW}; }
     SprintContest() : Contest(Sprint) {}
     std::optional<Prefill> PrefillFromLog(const ProgramState& st, const LogEntry60& q) const override {
         return Filled(Blank(q.Name.Trimmed() + " " + Resolved(st.ref.SprintMults, 1, 72, q.Mult.Trimmed(), nullptr, 11)));

@@ -17,6 +17,7 @@ namespace {
 
 class SweepstakesContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override { return {ChoiceFirstFrame::ModeCW}; }
     const char* VoiceLastDigitSuffix() const override { return "_ss.wav"; }
     SweepstakesContest() : Contest(Sweepstakes) {}
     std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {

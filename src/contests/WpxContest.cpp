@@ -17,6 +17,9 @@ namespace {
 
 class WpxContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override {
+        return {ChoiceFirstFrame::ModeKept, nullptr, nullptr, true, ChoiceSecondFrame::Location};
+    }
     const char* VoiceExchangeFile() const override { return "59.wav"; }
     const char* VoiceLastDigitSuffix() const override { return "_wpx.wav"; }
     WpxContest() : Contest(WPX) {}

@@ -17,6 +17,9 @@ namespace {
 
 class ZobContest : public Contest {
   public:
+    ContestChoiceRow ChoiceRow() const override {
+        return {ChoiceFirstFrame::Location, " In Marovia", " Out of State", true, ChoiceSecondFrame::Hidden};
+    }
     const char* VoiceLastDigitSuffix() const override { return "_zob.wav"; }
     ZobContest() : Contest(ZOB) {}
     MatchWording Wording() const override { return MatchWording::BandMode; }

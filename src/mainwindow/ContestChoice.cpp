@@ -1,5 +1,6 @@
 #include "mainwindow/ContestChoice.h"
 
+#include "contests/Contest.h"
 #include "state/ProgramState.h"
 
 namespace zob {
@@ -25,46 +26,6 @@ constexpr std::array<ContestChoiceEntry, 13> kList{{
 
 constexpr int kHomeContestPosition = 3;
 constexpr int kContinentNA = 3;
-
-// What the option frames offer for one contest.
-enum class FirstFrame { Hidden, ModeCW, ModeKept, Location, CWOnly };
-enum class SecondFrame { Hidden, ARRLSide, Location, Hours };
-
-struct ChoiceRow {
-    FirstFrame first;
-    const char* inArea;  // location captions (FirstFrame::Location)
-    const char* outArea;
-    bool inAreaAllowed;
-    SecondFrame second;
-};
-
-ChoiceRow RowOf(Int16 contest) {
-    switch (contest) {
-        case AllAsian:
-        case NAQP:
-        case Sprint:
-        case Sweepstakes:
-            return {FirstFrame::ModeCW, nullptr, nullptr, true, SecondFrame::Hidden};
-        case ARRL10:
-        case GenericLog:
-            return {FirstFrame::Hidden, nullptr, nullptr, true, SecondFrame::Hidden};
-        case ARRLDX:
-            return {FirstFrame::ModeKept, nullptr, nullptr, true, SecondFrame::ARRLSide};
-        case ZOB:
-            return {FirstFrame::Location, " In Marovia", " Out of State", true, SecondFrame::Hidden};
-        case NEQP:
-            return {FirstFrame::Location, " In N.E.", " Out of N.E.", false, SecondFrame::Hidden};
-        case PAQP:
-            return {FirstFrame::Location, " In PA", " Out of State", false, SecondFrame::Hidden};
-        case CQWW:
-        case WPX:
-            return {FirstFrame::ModeKept, nullptr, nullptr, true, SecondFrame::Location};
-        case CWOpen:
-            return {FirstFrame::CWOnly, nullptr, nullptr, true, SecondFrame::Hours};
-        default:
-            return {FirstFrame::Hidden, nullptr, nullptr, true, SecondFrame::Hidden};
-    }
-}
 
 void Box(ControlState& c, int left, int top, int width, int height) {
     c.left = left;
@@ -128,13 +89,13 @@ void ContestChoiceModel::ListClick(int position) {
     ButtonQTH[2].visible = false;
     ComboQTH.visible = false;
 
-    const ChoiceRow row = RowOf(SelectedContest());
-    Frame1.visible = row.first != FirstFrame::Hidden;
+    const ContestChoiceRow row = ContestFor(SelectedContest()).ChoiceRow();
+    Frame1.visible = row.first != ChoiceFirstFrame::Hidden;
     switch (row.first) {
-        case FirstFrame::ModeCW:
+        case ChoiceFirstFrame::ModeCW:
             ChosenMode = 1;
             break;
-        case FirstFrame::Location:
+        case ChoiceFirstFrame::Location:
             Frame1.width = 1695;
             Frame1.caption = "   Location   ";
             ButtonMode[0].width = ButtonMode[1].width = 1300;
@@ -143,7 +104,7 @@ void ContestChoiceModel::ListClick(int position) {
             ButtonMode[0].enabled = row.inAreaAllowed;
             ChosenMode = row.inAreaAllowed ? 0 : 1;
             break;
-        case FirstFrame::CWOnly:
+        case ChoiceFirstFrame::CWOnly:
             ButtonMode[0].enabled = false;
             ChosenMode = 1;
             break;
@@ -151,17 +112,17 @@ void ContestChoiceModel::ListClick(int position) {
             break;
     }
 
-    Frame2.visible = row.second != SecondFrame::Hidden;
+    Frame2.visible = row.second != ChoiceSecondFrame::Hidden;
     // The options of the second frame are offered wherever it is shown; the frame was designed with
     // its first two options greyed, which left the station's side and country unchoosable.
     if (Frame2.visible) ButtonQTH[0].enabled = ButtonQTH[1].enabled = true;
     switch (row.second) {
-        case SecondFrame::ARRLSide:
+        case ChoiceSecondFrame::ARRLSide:
             ButtonQTH[0].caption = " US/VE";
             ButtonQTH[1].caption = " DX";
             ChosenQTH = 0;
             break;
-        case SecondFrame::Location:
+        case ChoiceSecondFrame::Location:
             Box(Frame2, 5000, Frame2.top, 1700, 1700);
             ButtonQTH[0].caption = " USA";
             ButtonQTH[1].caption = " VE";
@@ -172,7 +133,7 @@ void ContestChoiceModel::ListClick(int position) {
             ComboQTH.visible = true;
             ChosenQTH = 0;
             break;
-        case SecondFrame::Hours:
+        case ChoiceSecondFrame::Hours:
             Box(Frame2, 5000, Frame2.top, 1700, 1700);
             Frame2.caption = " Contest Hours ";
             ButtonQTH[0].caption = " 1200-1559Z";
@@ -187,7 +148,7 @@ void ContestChoiceModel::ListClick(int position) {
             break;
     }
     // The continent box is usable exactly while the third QTH option is chosen.
-    ComboQTH.enabled = row.second == SecondFrame::Location && ChosenQTH == 2;
+    ComboQTH.enabled = row.second == ChoiceSecondFrame::Location && ChosenQTH == 2;
 }
 
 void ContestChoiceModel::ChooseMode(int index) {
@@ -197,7 +158,8 @@ void ContestChoiceModel::ChooseMode(int index) {
 void ContestChoiceModel::ChooseQTH(int index) {
     if (index < 0 || index > 2 || !ButtonQTH[index].enabled || !ButtonQTH[index].visible) return;
     ChosenQTH = index;
-    if (RowOf(SelectedContest()).second == SecondFrame::Location) ComboQTH.enabled = index == 2;
+    if (ContestFor(SelectedContest()).ChoiceRow().second == ChoiceSecondFrame::Location)
+        ComboQTH.enabled = index == 2;
 }
 
 void ContestChoiceModel::OK(ProgramState& s) const {
