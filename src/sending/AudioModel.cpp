@@ -10,6 +10,7 @@
 #include "base/TextFile.h"
 #include "entry/StationActions.h"
 #include "platform/Prompt.h"
+#include "radio/CatFamily.h"
 #include "sending/KeyLines.h"
 #include "sending/KeyerChip.h"
 #include "sending/VoiceKeyer.h"
@@ -20,8 +21,6 @@ namespace zob {
 
 namespace {
 
-constexpr Int16 kRigReceive = 6;
-constexpr int kNoParam = 1000;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 constexpr const char* kK3Cmds[] = {"swt21;", "swt31;", "swt35;", "swt39;"};
@@ -201,10 +200,7 @@ void AudioModel::ReleaseLines(bool byWinkeyToo) {
             }
         } else if (byWinkeyToo && in.SSBPTTByWinkey) {
             if (x_.keyerChip) {
-                x_.keyerChip->Command(10, kNoParam, kNoParam);
-                x_.keyerChip->Command(24, 0, kNoParam);
-                x_.keyerChip->Command(10, kNoParam, kNoParam);
-                x_.keyerChip->Command(9, st.keyer.WinkeyPinConfig, kNoParam);
+                ReleaseKeyerChipPTT(*x_.keyerChip, st.keyer.WinkeyPinConfig);
             }
         } else if (x_.lines) {
             x_.lines->KeyLineOff("PTT");

@@ -5,6 +5,7 @@
 #include "entry/StationActions.h"
 #include "platform/EventWait.h"
 #include "platform/KeyPolls.h"
+#include "radio/CatFamily.h"
 #include "sending/CWStation.h"
 #include "sending/KeyLines.h"
 #include "sending/KeyerChip.h"
@@ -20,8 +21,6 @@ constexpr int kRed = 0xFF0000;
 constexpr int kBlack = 0x000000;
 constexpr int kBlue = 0x0000FF;
 constexpr int kGreen = 0x00FF00;
-constexpr Int16 kRigReceive = 6;
-constexpr int kNoParam = 1000;
 
 std::string Number(double v) {
     char buf[32];
@@ -226,10 +225,7 @@ bool FunctionKeys::CancelButtonClick() {
                 x_.station.SetRadioPolling(true);
             } else if (in.SSBPTTByWinkey) {
                 if (x_.keyer) {
-                    x_.keyer->Command(10, kNoParam, kNoParam);
-                    x_.keyer->Command(24, 0, kNoParam);
-                    x_.keyer->Command(10, kNoParam, kNoParam);
-                    x_.keyer->Command(9, st.keyer.WinkeyPinConfig, kNoParam);
+                    ReleaseKeyerChipPTT(*x_.keyer, st.keyer.WinkeyPinConfig);
                 }
             } else if (x_.lines) {
                 x_.lines->KeyLineOff("PTT");

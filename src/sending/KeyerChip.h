@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "sending/WinkeyProtocol.h"
+
 namespace zob {
 
 // One CW message handed to the chip.
@@ -63,5 +65,17 @@ class KeyerChip {
     // Any command of the host protocol (1000 in a parameter: not sent); nothing while closed.
     virtual void Command(int command, int param1, int param2) = 0;
 };
+
+// A parameter of KeyerChip::Command that is not sent.
+inline constexpr int kKeyerNoParam = 1000;
+
+// Drops the PTT the chip holds for voice: its buffer cleared around the PTT-off command, then its pin
+// set-up put back.
+inline void ReleaseKeyerChipPTT(KeyerChip& chip, int pinConfig) {
+    chip.Command(kWkClearBuffer, kKeyerNoParam, kKeyerNoParam);
+    chip.Command(kWkBufferedPtt, 0, kKeyerNoParam);
+    chip.Command(kWkClearBuffer, kKeyerNoParam, kKeyerNoParam);
+    chip.Command(kWkPinConfig, pinConfig, kKeyerNoParam);
+}
 
 }  // namespace zob

@@ -11,6 +11,7 @@
 #include "platform/EventWait.h"
 #include "platform/Prompt.h"
 #include "platform/Timer.h"
+#include "radio/CatFamily.h"
 #include "sending/KeyLines.h"
 #include "state/LogFormModel.h"
 #include "state/ProgramState.h"
@@ -19,8 +20,6 @@ namespace zob {
 
 namespace {
 
-constexpr Int16 kRigTransmit = 5;
-constexpr Int16 kRigReceive = 6;
 constexpr std::size_t kPlayListSize = 20;
 // How long past its interval a clip's wait goes on when the timer never fires.
 constexpr int kTimerGraceMs = 1000;

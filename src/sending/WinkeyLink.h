@@ -92,7 +92,7 @@ class WinkeyLink : public KeyerChip {
     int SilenceLimitMs() const;
 
   private:
-    static constexpr int kNoParam = 1000;
+    static constexpr int kNoParam = kKeyerNoParam;
     bool Passing() const;
     bool WriteBytes(const std::string& bytes);
     void PortFailed();
