@@ -1,7 +1,6 @@
 #include "postcontest/ListingSheets.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
@@ -9,17 +8,12 @@
 #include "contests/ListingRules.h"
 #include "contests/RebuildTables.h"
 #include "logfile/LogCopy.h"
+#include "postcontest/PostQSOs.h"
 #include "postcontest/SheetText.h"
 
 namespace zob {
 
 namespace {
-
-bool IsVoid(const std::string& call) {
-    std::string c = TrimBlanks(call);
-    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return c == "VOID";
-}
 
 std::string TimeText(Int16 t) {
     std::string s = std::to_string(t);
@@ -122,7 +116,7 @@ std::vector<std::pair<std::string, std::string>> PostDupeFiles(const ProgramStat
         const LogEntry26& e = LoggedEntry(s, i);
         if (e.BandModeIndex < 1 || e.BandModeIndex > 16) continue;
         if (record60) {
-            if (IsVoid(e.Call.Str())) continue;
+            if (IsVoidCall(e.Call.View())) continue;
             byMode[e.BandModeIndex].push_back(FixedText<10>(e.Call.Trimmed()));
         } else {
             byMode[e.BandModeIndex].push_back(e.Call);

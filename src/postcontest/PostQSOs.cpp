@@ -1,9 +1,14 @@
 #include "postcontest/PostQSOs.h"
 
 #include "base/ExchangeText.h"
+#include "base/TextRoutines.h"
 #include "logfile/LogCopy.h"
 
 namespace zob {
+
+bool IsVoidCall(std::string_view call) {
+    return UpperCase(TrimBlanks(call)) == "VOID";
+}
 
 bool BandSlotOf(Int16 bm, int& slot, bool& cw) {
     if (bm >= 1 && bm <= 8) {
@@ -33,7 +38,7 @@ PostQSOList CollectPostQSOs(const ProgramState& s, bool olderBuild) {
         PostQSO q;
         q.number = k;
         q.e = LoggedQSO(s, k);
-        if (UpperCase(q.e.Call.Trimmed()) == "VOID") continue;
+        if (IsVoidCall(q.e.Call.View())) continue;
         if (!BandSlotOf(q.e.BandModeIndex, q.slot, q.cw)) list.offTable.push_back(k);
         const auto d = DecodeDateCode(q.e.QSODate, reading);
         if (d) q.date = *d;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logfile/DateDecode.h"
@@ -14,6 +15,9 @@
 #include "state/ProgramState.h"
 
 namespace zob {
+
+// A call of "VOID" in any letter case, blanks around it ignored: an entry the operator voided.
+bool IsVoidCall(std::string_view call);
 
 // Band slots 1..11: 10, 15, 20, 40, 80, 160, 6 and 2 m, then 12, 17 and 30 m.
 inline constexpr int PostSlotCount = 11;

@@ -10,20 +10,11 @@
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
 #include "postcontest/ContestClock.h"
+#include "postcontest/PostQSOs.h"
 #include "refdata/WorkedPrefixes.h"
 #include "state/LogWindows.h"
 
 namespace zob {
-
-namespace {
-
-bool IsVoidCall(const LogEntry26& e) {
-    std::string c = e.Call.Trimmed();
-    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return c == "VOID";
-}
-
-}  // namespace
 
 void ClearTallies(ProgramState& s, PostContestState& p) {
     ScoreData& sc = s.score;
@@ -137,7 +128,7 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
         if (progress && (k % 100 == 0 || k == last)) progress->ShowEntryNumber(k);
         const LogEntry26& e = LoggedEntry(s, k);
         // VOID marks a voided entry only in 60-byte logs; older forms count such a call like any other.
-        const bool isVoid = s.log.NewFormat && IsVoidCall(e);
+        const bool isVoid = s.log.NewFormat && IsVoidCall(e.Call.View());
         const Int16 bmi = rules.PassBandMode(e.BandModeIndex);
         const int band = rules.PassBand(bmi);
         const int pts = isVoid ? 0 : TallyQSO(ps, e, bmi, band);
