@@ -38,4 +38,21 @@ Int16 FileErrorPrompt(Prompt& prompt, const FileError& error) {
         prompt.ShowMsgBox(error.Describe(), MsgButtons::RetryCancel, MsgIcon::Exclamation, kFileErrorTitle));
 }
 
+bool WrittenWithPrompt(Prompt& prompt, const std::string& what, const std::function<IoResult(bool* replaced)>& write) {
+    while (true) {
+        bool replaced = false;
+        const IoResult r = write(&replaced);
+        if (r.ok) return true;
+        if (!replaced) {
+            if (FileErrorPrompt(prompt, r.error) == FileErrorRetry) continue;
+            return false;
+        }
+        const MsgResult answer = prompt.ShowMsgBox(
+            what + " \"" + r.error.path + "\" was written, but its folder entry may not be on the disk yet.  " +
+                r.error.Describe() + "  Retry writes it again; Cancel goes on with it as written.",
+            MsgButtons::RetryCancel, MsgIcon::Exclamation, kFileErrorTitle);
+        if (answer != MsgResult::Retry) return true;
+    }
+}
+
 }  // namespace zob

@@ -122,13 +122,14 @@ IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm f
 }
 
 IoResult ChangeLog(const std::string& path, RecordForm form, const std::function<void(std::vector<LogEntry60>&)>& change,
-                   FileWriter& writer) {
+                   FileWriter& writer, bool* replaced) {
+    if (replaced) *replaced = false;
     LogHeader header;
     if (IoResult r = ReadLogHeader(path, header); !r) return r;
     std::vector<LogEntry60> qsos;
     if (IoResult r = ReadLogQsos(path, form, qsos); !r) return r;
     change(qsos);
-    return WriteLog(path, header, form, qsos, writer);
+    return WriteLog(path, header, form, qsos, writer, replaced);
 }
 
 }  // namespace zob

@@ -58,8 +58,9 @@ IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm f
                   const std::vector<LogEntry60>& qsos, FileWriter& writer = RealFiles(), bool* replaced = nullptr);
 
 // Reads the log's header and QSOs in its form, lets `change` alter the QSO list, and writes the log
-// back whole with WriteLog: a failure at any step leaves the file as it was.
+// back whole with WriteLog: a failure at any step leaves the file as it was, except a failure to flush
+// the folder after the file was replaced, which `replaced` tells as in WriteFileAtomically.
 IoResult ChangeLog(const std::string& path, RecordForm form, const std::function<void(std::vector<LogEntry60>&)>& change,
-                   FileWriter& writer = RealFiles());
+                   FileWriter& writer = RealFiles(), bool* replaced = nullptr);
 
 }  // namespace zob

@@ -311,18 +311,17 @@ bool EditLogModel::OK(AppContext& app) {
     // QSOs still waiting for the disk go first: a record written past one of them would leave a hole.
     if (UnwrittenQSOCount(s) > 0 && !WriteUnwrittenQSOs(app)) return false;
     // The file first, written whole through the program's writer so that a failure at any step leaves
-    // it as it was; memory and the dupe key change only once the record is on the disk.
-    while (true) {
-        const IoResult r = ChangeLog(
+    // it as it was; memory and the dupe key change only once the record is in the file.
+    const bool written = WrittenWithPrompt(prompt, "The log", [&](bool* replaced) {
+        return ChangeLog(
             s.log.LogFilePath, OpenLogRecordForm(s),
             [&](std::vector<LogEntry60>& qsos) {
                 if (qsos.size() < static_cast<std::size_t>(n)) qsos.resize(static_cast<std::size_t>(n));
                 qsos[static_cast<std::size_t>(n) - 1] = rec;
             },
-            app.services.Files());
-        if (r.ok) break;
-        if (FileErrorPrompt(prompt, r.error) != FileErrorRetry) return false;
-    }
+            app.services.Files(), replaced);
+    });
+    if (!written) return false;
     StoreInTable(s, n, rec);
     const std::string call = rec.Call.RTrimmed();
     s.calls.CallSum[n] = CallCodeSum(call);

@@ -28,15 +28,6 @@ bool LogIsEmpty(AppContext& app, const char* message) {
     return true;
 }
 
-// A failed write goes to the file-error prompt until it succeeds or the operator gives up.
-bool Written(AppContext& app, const std::function<IoResult()>& write) {
-    while (true) {
-        const IoResult r = write();
-        if (r.ok) return true;
-        if (FileErrorPrompt(app.platform.prompt, r.error) != FileErrorRetry) return false;
-    }
-}
-
 }  // namespace
 
 void mnuEditLog_Click(AppContext& app) {
@@ -81,13 +72,13 @@ void mnuEditKillLastEntry_Click(AppContext& app) {
     const std::string path = s.log.LogFilePath;
     const RecordForm form = OpenLogRecordForm(s);
     // The record is cut from the file, so the QSO stops counting and does not come back on a reload.
-    const bool cut = Written(app, [&] {
+    const bool cut = WrittenWithPrompt(app.platform.prompt, "The log", [&](bool* replaced) {
         return ChangeLog(
             path, form,
             [last](std::vector<LogEntry60>& qsos) {
                 if (qsos.size() > static_cast<std::size_t>(last - 1)) qsos.resize(static_cast<std::size_t>(last - 1));
             },
-            app.services.Files());
+            app.services.Files(), replaced);
     });
     if (!cut) return;
     // The killed QSO leaves the last-QSO line too, which the reload prints again.
@@ -108,12 +99,17 @@ void mnuEditKillALLEntries_Click(AppContext& app) {
                                        MsgButtons::YesNo, MsgIcon::Exclamation, kConfirmKillTitle) != MsgResult::Yes)
         return;
     // The copy comes from memory, QSOs still waiting for the disk included, and is complete before
-    // the log is touched.
+    // the log is touched: one whose folder entry the disk did not confirm is no copy to rely on yet,
+    // so its write does not tell a replacement apart from any other failure.
     const std::string copy = s.log.AppDir + kKilledFileName;
-    if (!Written(app, [&] { return WriteOpenLogCopy(s, copy, app.services.Files()); })) return;
+    if (!WrittenWithPrompt(app.platform.prompt, "The copy",
+                           [&](bool*) { return WriteOpenLogCopy(s, copy, app.services.Files()); }))
+        return;
     const RecordForm form = OpenLogRecordForm(s);
     const LogHeader header = LogHeader::FromRecord(s.log.CurLogHeader);
-    if (!Written(app, [&] { return WriteLog(s.log.LogFilePath, header, form, {}, app.services.Files()); }))
+    if (!WrittenWithPrompt(app.platform.prompt, "The log", [&](bool* replaced) {
+            return WriteLog(s.log.LogFilePath, header, form, {}, app.services.Files(), replaced);
+        }))
         return;
     s.log.FirstUnwrittenQSO = 0;
     app.services.ReloadLogSilently(app);

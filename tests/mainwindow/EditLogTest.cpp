@@ -385,9 +385,13 @@ TEST(EditLogOK, NumbersPointsAndTheLastQSOLine) {
     EXPECT_EQ(LoggedQSO(*g.state, 1).Points, "1");
 }
 
+// A failure before the file is replaced keeps the dialog open and changes nothing. Where only the
+// folder's flush after the replacement fails, the file holds the edit: memory follows it, and the
+// operator is told the log was written but its folder entry may not be on the disk yet.
 TEST(EditLogOK, AWriterFailingAtEachStepKeepsTheDialogOpenAndChangesNothing) {
     using Step = FailingFileWriter::Step;
-    for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
+    for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncFolder}) {
+        const bool replaced = step == Step::SyncFolder;
         Editing e(CQWW);
         e.Open(2);
         FailingFileWriter files(step, ENOSPC);
@@ -398,15 +402,30 @@ TEST(EditLogOK, AWriterFailingAtEachStepKeepsTheDialogOpenAndChangesNothing) {
         const Int16 sum = e.state->calls.CallSum[2];
         e.fake.prompt.Answer(MsgResult::Retry);
         e.fake.prompt.Answer(MsgResult::Cancel);
-        EXPECT_FALSE(e.OK());
+        EXPECT_EQ(e.OK(), replaced);
         const std::string what = "step " + std::to_string(static_cast<int>(step));
         EXPECT_EQ(files.creates, 2) << "one retry; " << what;
         EXPECT_EQ(e.fake.prompt.shown.size(), 2u) << "the reason is shown at each failure; " << what;
-        EXPECT_EQ(LoggedQSO(*e.state, 2), before) << what;
-        EXPECT_EQ(e.state->calls.CallSum[2], sum) << what;
-        EXPECT_FALSE(e.state->log.LogEdited) << what;
-        EXPECT_EQ(test::ReadFileBytes(e.path), file) << what;
-        EXPECT_EQ(e.m.Text5.caption, "W1XYZ") << "the operator's edit stays in the open dialog; " << what;
+        if (!replaced) {
+            EXPECT_EQ(LoggedQSO(*e.state, 2), before) << what;
+            EXPECT_EQ(e.state->calls.CallSum[2], sum) << what;
+            EXPECT_FALSE(e.state->log.LogEdited) << what;
+            EXPECT_EQ(test::ReadFileBytes(e.path), file) << what;
+            EXPECT_EQ(e.m.Text5.caption, "W1XYZ") << "the operator's edit stays in the open dialog; " << what;
+            continue;
+        }
+        EXPECT_EQ(e.fake.prompt.shown.back().text.rfind("The log \"" + e.path +
+                                                            "\" was written, but its folder entry may not be on "
+                                                            "the disk yet.  Could not flush the folder of",
+                                                        0),
+                  0u)
+            << e.fake.prompt.shown.back().text;
+        EXPECT_EQ(LoggedQSO(*e.state, 2).Call, "W1XYZ");
+        EXPECT_EQ(e.state->calls.CallText[2], "W1XYZ");
+        EXPECT_TRUE(e.state->log.LogEdited) << "the reload that follows reads the edited file";
+        EXPECT_EQ(test::ReadFileBytes(e.path).size(), file.size());
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(e.FileRecord(n), RecordBytes(LoggedQSO(*e.state, n), RecordForm::Full60)) << n;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
+#include "logfile/QSOWrite.h"
 #include "mainwindow/EditMenu.h"
 #include "state/LogFormModel.h"
 #include "mainwindow/MenuHandlers.h"
@@ -113,16 +114,23 @@ TEST(EditMenu, KillLastOnThirtyMetreCWInTheGenericLogNamesItsBand) {
 
 // Both kills write whole files through the program's one writer. A failure at any step is reported
 // and leaves the log file and the QSOs as they were; KilledFile.zob is either the earlier copy or,
-// where only the log's rewrite failed, the whole new one.
+// where only the log's rewrite failed, the whole new one. A log whose only failure is the folder's
+// flush after its replacement holds the kill: memory follows the file, the operator is told the log
+// was written, and the next QSO goes right after the last one kept.
 TEST(EditMenu, AWriterFailingAtEachStepLeavesFilesAndMemoryAsTheyWere) {
     using Step = FailingFileWriter::Step;
     struct Case {
         void (*handler)(AppContext&);
         int failFromFile;  // 2: the first file (Kill ALL's copy) is written whole
+        int qsosKept;      // by the kill
     };
-    for (const Case& c : {Case{&mnuEditKillLastEntry_Click, 1}, Case{&mnuEditKillALLEntries_Click, 1},
-                          Case{&mnuEditKillALLEntries_Click, 2}})
-        for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
+    for (const Case& c : {Case{&mnuEditKillLastEntry_Click, 1, 2}, Case{&mnuEditKillALLEntries_Click, 1, 0},
+                          Case{&mnuEditKillALLEntries_Click, 2, 0}})
+        for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncFolder}) {
+            const bool killAll = c.handler == &mnuEditKillALLEntries_Click;
+            // Kill ALL's copy counts only once its folder entry is on the disk.
+            const bool logReplaced = step == Step::SyncFolder && (!killAll || c.failFromFile == 2);
+            const bool copyWritten = killAll && (c.failFromFile == 2 || step == Step::SyncFolder);
             Program p;
             p.Open(CQWW, 3);
             const std::string killed = p.state->log.AppDir + kKilledFileName;
@@ -140,10 +148,33 @@ TEST(EditMenu, AWriterFailingAtEachStepLeavesFilesAndMemoryAsTheyWere) {
             EXPECT_GE(files.failures, 1) << what;
             EXPECT_EQ(files.creates, c.failFromFile) << "no retry; " << what;
             EXPECT_TRUE(p.fake.prompt.AllAnswersUsed()) << what;
-            EXPECT_EQ(test::ReadFileBytes(p.path), log) << what;
-            EXPECT_EQ(p.state->log.QSONr, 4) << what;
-            EXPECT_EQ(p.state->score.QSOPoints, points) << what;
-            EXPECT_EQ(test::ReadFileBytes(killed).size(), c.failFromFile == 2 ? 4u * 60 : 15u) << what;
+            EXPECT_EQ(test::ReadFileBytes(killed).size(), copyWritten ? 4u * 60 : 15u) << what;
+            if (!logReplaced) {
+                EXPECT_EQ(test::ReadFileBytes(p.path), log) << what;
+                EXPECT_EQ(p.state->log.QSONr, 4) << what;
+                EXPECT_EQ(p.state->score.QSOPoints, points) << what;
+                continue;
+            }
+            EXPECT_NE(p.fake.prompt.shown.back().text.find("The log \"" + p.path +
+                                                           "\" was written, but its folder entry may not be on "
+                                                           "the disk yet."),
+                      std::string::npos)
+                << what;
+            EXPECT_EQ(p.state->log.QSONr, c.qsosKept + 1) << what;
+            // A later QSO is written right after the last one kept.
+            files.Heal();
+            LogEntry60 next = LoggedQSO(*p.state, 1);
+            next.Call = "W1NEW";
+            const int n = p.state->log.QSONr;
+            p.state->log.Log60[n] = next;
+            p.state->log.FirstUnwrittenQSO = n;
+            ++p.state->log.QSONr;
+            ASSERT_TRUE(WriteUnwrittenQSOs(p.app)) << what;
+            EXPECT_EQ(test::ReadFileBytes(p.path).size(), static_cast<std::size_t>(n + 1) * 60) << "no hole; " << what;
+            const std::vector<LogEntry60> inFile = p.FileQSOs(p.path);
+            ASSERT_EQ(inFile.size(), static_cast<std::size_t>(n)) << what;
+            for (int k = 1; k <= n; ++k)
+                EXPECT_EQ(inFile[static_cast<std::size_t>(k) - 1], LoggedQSO(*p.state, k)) << k << " " << what;
         }
 }
 
