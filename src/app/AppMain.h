@@ -1,10 +1,12 @@
 #pragma once
 
+#include "sending/VoicePanelAddOn.h"
 #include "state/BuildProfile.h"
 
 namespace zob {
 
-// The program's life for one build: state, platform, and (once built) the start procedure.
-int RunProgram(int argc, char** argv, const BuildProfile& profile);
+// The program's life for one build: state, platform, and (once built) the start procedure. `addOns`
+// makes what the build adds to the shared windows, once their parts exist; none: nothing is added.
+int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMaker& addOns = {});
 
 }  // namespace zob

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -46,9 +47,37 @@ bool HasDVKExtension(const std::string& name) {
 }  // namespace
 
 AudioModel::AudioModel(AudioSeams seams)
-    : x_(std::move(seams)), timerK3_(x_.timers.CreateTimer()), timerIcom_(x_.timers.CreateTimer()) {
+    : x_(std::move(seams)),
+      timerK3_(x_.timers.CreateTimer()),
+      timerIcom_(x_.timers.CreateTimer()),
+      timerStatus_(x_.timers.CreateTimer()) {
     timerK3_->onTick = [this] { TimerK3MsgTime_Timer(); };
     timerIcom_->onTick = [this] { TimerIcomMsgTime_Timer(); };
+    timerStatus_->onTick = [this] {
+        if (UpdateInterval > 0) MMControl1_StatusUpdate();
+    };
+}
+
+void AudioModel::StatusTicks(int ms) {
+    UpdateInterval = ms;
+    if (ms > 0) {
+        timerStatus_->SetInterval(ms);
+        timerStatus_->Start();
+    } else {
+        timerStatus_->Stop();
+    }
+}
+
+void AudioModel::ClipStarted(std::int64_t lengthMs) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1fs", static_cast<double>(lengthMs) / 1000.0);
+    Label1.caption = text;
+    lblNotPlaying.visible = false;
+    ProgressBar1.visible = true;
+    progressValue = 0;
+    x_.st.voice.DVKElapsedMs = 0;
+    StatusTicks(50);
+    Render();
 }
 
 void AudioModel::Render() {
@@ -93,6 +122,7 @@ void AudioModel::Load() {
         }
     }
     loaded = true;
+    if (x_.addOn) x_.addOn->PanelLoaded();
     Render();
 }
 
@@ -106,6 +136,7 @@ void AudioModel::Unload() {
 void AudioModel::Button_Click(int i) {
     ProgramState& st = x_.st;
     VoiceState& v = st.voice;
+    if (x_.addOn && x_.addOn->ButtonClick(i)) return;
     if (i < 0 || i > 3) return;
     const int m = i + 1;
     v.K3MsgNr = static_cast<Int16>(m);
@@ -150,7 +181,6 @@ void AudioModel::MenuButtonItem_Click(int b) {
     if (b < 0 || b >= kDVKButtons) return;
     VoiceState& v = x_.st.voice;
     v.WavButton = static_cast<Int16>(b);
-    UpdateInterval = 0;
     FileDialogRequest request;
     request.title = "Choose a .WAV file";
     request.initialDir = v.WavDir[b];
@@ -239,9 +269,9 @@ void AudioModel::CmdStop_Click() {
         v.DVKStop = true;
         return;
     }
-    UpdateInterval = 0;
+    StatusTicks(0);
     if (x_.keyer) x_.keyer->StopSound();
-    ReleaseLines(false);
+    if (!(x_.addOn && x_.addOn->EndMessage())) ReleaseLines(false);
     ResetDisplay();
 }
 
@@ -249,8 +279,8 @@ void AudioModel::MMControl1_StatusUpdate() {
     VoiceState& v = x_.st.voice;
     if (!ClipPlaying()) {
         ResetDisplay();
-        UpdateInterval = 0;
-        ReleaseLines(true);
+        StatusTicks(0);
+        if (!(x_.addOn && x_.addOn->EndMessage())) ReleaseLines(true);
         return;
     }
     v.DVKElapsedMs += 55;
@@ -433,7 +463,7 @@ bool AudioModel::ClipPlaying() {
 
 void AudioModel::StopClip() {
     if (!loaded) Load();  // using the panel creates it, hidden
-    UpdateInterval = 0;
+    StatusTicks(0);
     if (x_.keyer) x_.keyer->StopSound();
 }
 

@@ -15,6 +15,7 @@
 #include "sending/DVKSetupFile.h"
 #include "sending/FunctionKeys.h"
 #include "sending/RadioMemories.h"
+#include "sending/VoicePanelAddOn.h"
 
 namespace zob {
 
@@ -58,6 +59,7 @@ struct AudioSeams {
     VoiceKeyer* keyer = nullptr;  // MMControl1: the clip player
     FileWriter* files = nullptr;  // none: the real file system
     AudioMemorySeam* memories = nullptr;
+    VoicePanelAddOn* addOn = nullptr;  // what the build adds to the panel; none: the plain panel
     LogFormModel* logForm = nullptr;  // the test mode's controls
     // The Icom line's 50 ms pulse (Stop of an Icom memory).
     std::function<void()> pulseIcomDVK{};
@@ -105,6 +107,9 @@ class AudioModel : public VoicePanelSeam, public MemoryDisplay {
     void ResetDisplay() override;
     // MemoryDisplay: a radio memory started; Label1 shows its length, the bar and its 50 ms timer run.
     void StartMemoryDisplay(bool icom, const std::string& lengthText) override;
+    // The player started a clip of `lengthMs`: Label1 shows its length, the bar runs from 0 and the
+    // player's status ticks come every 50 ms until it stops.
+    void ClipStarted(std::int64_t lengthMs);
 
     // What the window shows.
     std::array<AudioPanelControl, kDVKButtons> Button{}, ButtonLabel{};
@@ -122,16 +127,19 @@ class AudioModel : public VoicePanelSeam, public MemoryDisplay {
     AudioSeams& Wiring() { return x_; }
 
     Timer& TimerK3MsgTime() { return *timerK3_; }
+    Timer& StatusTimer() { return *timerStatus_; }
     Timer& TimerIcomMsgTime() { return *timerIcom_; }
 
   private:
     void Render();
     void ReleaseLines(bool byWinkeyToo);
+    // The player's status events every `ms` (UpdateInterval); 0 stops them.
+    void StatusTicks(int ms);
     void MemoryProgress(bool k3);
     std::array<std::string, kDVKButtons> PathsUtf8() const;
 
     AudioSeams x_;
-    std::unique_ptr<Timer> timerK3_, timerIcom_;
+    std::unique_ptr<Timer> timerK3_, timerIcom_, timerStatus_;
     std::int32_t elapsed_[2] = {0, 0};  // K3, Icom
 };
 

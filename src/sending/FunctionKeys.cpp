@@ -104,6 +104,13 @@ bool FunctionKeys::PlayMemory(int slot, int radio, bool twoRadio, bool cycle) {
     return !f.StopRequested;
 }
 
+bool FunctionKeys::PlayPhone(int slot, int radio, bool twoRadio, bool cycle) {
+    using Play = VoicePanelAddOn::PhonePlay;
+    const Play play = x_.addOn ? x_.addOn->PlayPhoneMessage(slot, twoRadio) : Play::NotMine;
+    if (play == Play::NotMine) return PlayMemory(slot, radio, twoRadio, cycle);
+    return play == Play::Played;
+}
+
 void FunctionKeys::PhoneMessage(int slot) {
     const SettingsData& in = x_.st.settings;
     LogFormModel& f = x_.form;
@@ -118,7 +125,7 @@ void FunctionKeys::PhoneMessage(int slot) {
     for (int i = 1; i <= n; ++i) {
         std::string counter = "Sending Msg " + std::to_string(i) + " of " + std::to_string(n);
         ShowCounter(counter, i == n);
-        if (!PlayMemory(slot, PanelRadio(slot), false, false)) {
+        if (!PlayPhone(slot, PanelRadio(slot), false, false)) {
             // Nothing could be played (or Esc, which restores the labels itself).
             if (!f.StopRequested) RestoreLabels();
             return;
@@ -145,7 +152,7 @@ void FunctionKeys::TwoRadioCycle(int slot) {
             SendCW(slot, true);
             return !st.keyer.CWSendAborted;
         }
-        if (!PlayMemory(slot, st.radio.TXRadio, true, true)) {
+        if (!PlayPhone(slot, st.radio.TXRadio, true, true)) {
             if (!f.StopRequested) RestoreLabels();
             return false;
         }
@@ -218,7 +225,8 @@ bool FunctionKeys::CancelButtonClick() {
         }
         x_.panel->ResetDisplay();
         x_.panel->StopClip();
-        if (in.SSBPTTActivated) {
+        const bool released = x_.addOn && x_.addOn->EndMessage();
+        if (in.SSBPTTActivated && !released) {
             const Int16 tx = st.radio.TXRadio;
             if (in.PTTByRigControl) {
                 x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigReceive), kRigReceive);
@@ -231,7 +239,10 @@ bool FunctionKeys::CancelButtonClick() {
                 x_.lines->KeyLineOff("PTT");
             }
         }
-        if (in.DVKMicSwitchActivated && x_.lines) x_.lines->KeyLineOff("DVKMicSwitch");
+        if (in.DVKMicSwitchActivated && x_.lines && !released) x_.lines->KeyLineOff("DVKMicSwitch");
+    } else if (x_.addOn && x_.addOn->EndMessage()) {
+        // The build's own message had its lines keyed while no sound played (about to start or just ended).
+        if (x_.panel) x_.panel->ResetDisplay();
     } else if (v.K3MsgPlaying) {
         // c.
         if (x_.panel) x_.panel->ResetDisplay();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "sending/VoicePanelAddOn.h"
 
 namespace zob {
 
@@ -59,6 +60,7 @@ struct FunctionKeySeams {
     VoicePanelSeam* panel = nullptr;
     VoiceMemorySeam* memories = nullptr;
     KeyingEngine* engine = nullptr;  // the keying thread, which times the Icom pulse
+    VoicePanelAddOn* addOn = nullptr;  // what the build adds to the phone messages
 };
 
 // The extra time a started voice memory is awaited beyond its measured length.
@@ -84,6 +86,9 @@ class FunctionKeys {
     bool Pause(int ms);
     // Plays memory `slot` on radio r; false: the message ends here.
     bool PlayMemory(int slot, int radio, bool twoRadio, bool cycle);
+    // One phone play of `slot`: the build's add-on first, else the radio's memory; false: the message
+    // ends here.
+    bool PlayPhone(int slot, int radio, bool twoRadio, bool cycle);
     void SendCW(int slot, bool twoRadio);
     void PhoneMessage(int slot);
     void TwoRadioCycle(int slot);

@@ -142,6 +142,17 @@ int KeyLines::OpenKeyPort(const std::string& line) {
     return 0;
 }
 
+bool KeyLines::OpenAndKeyLine(const std::string& line) {
+    const std::string setting = LineSetting(line);
+    if (setting.rfind("Com", 0) == 0) {
+        if (OpenKeyPort(line) == 2) return false;
+    } else {
+        InitLPTPort(setting);
+    }
+    KeyLineOn(line);
+    return true;
+}
+
 void KeyLines::InitLPTPort(const std::string& setting) {
     const std::string name = LptName(setting);
     if (name.empty()) return;

@@ -52,6 +52,10 @@ class KeyLines {
     // Both return whether the output took the change.
     bool KeyLineOn(const std::string& line);
     bool KeyLineOff(const std::string& line);
+    // Keys a voice line as its setting says: a "Com" port is opened first (false when the operator
+    // cancels at its prompt; nothing is then asserted), any other output has its parallel port
+    // prepared; then the line is asserted.
+    bool OpenAndKeyLine(const std::string& line);
 
     // The output that carries the line under the settings now.
     LineOutput Resolve(const std::string& line) const;

@@ -179,15 +179,38 @@ void VoiceKeyer::PlayDVKMessage(const std::string& macro, int callLength) {
 }
 
 // Keys a line as the settings say; false when the operator cancelled at its port's prompt.
-bool VoiceKeyer::KeyLine(const std::string& line, const std::string& port) {
-    if (!x_.lines) return true;
-    if (port.rfind("Com", 0) == 0) {
-        if (x_.lines->OpenKeyPort(line) == 2) return false;
-    } else {
-        x_.lines->InitLPTPort(port);
+bool VoiceKeyer::KeyLine(const std::string& line) { return !x_.lines || x_.lines->OpenAndKeyLine(line); }
+
+void VoiceKeyer::Start(std::shared_ptr<const std::vector<std::int16_t>> samples, unsigned rate) {
+    soundLengthMs_ = rate ? static_cast<std::int64_t>(samples->size()) * 1000 / rate : 0;
+    x_.player.Play(std::move(samples));
+    soundUntilMs_ = x_.clock.MonotonicMs() + soundLengthMs_;
+}
+
+bool VoiceKeyer::PrepareClip(const std::string& path, std::string& error) {
+    prepared_.reset();
+    auto clip = cache_.Get(path, error);
+    if (!clip) return false;
+    if (clip->samples.empty()) {
+        error = "it holds no sound";
+        return false;
     }
-    x_.lines->KeyLineOn(line);
+    const DeviceMap devices = x_.devices ? x_.devices() : DeviceMap();
+    if (!x_.player.Open(PcmName(devices), clip->rate, 1)) {
+        error = "the sound device cannot be used (" + x_.player.Error() + ")";
+        return false;
+    }
+    prepared_ = std::move(clip);
     return true;
+}
+
+std::int64_t VoiceKeyer::PlayPrepared() {
+    if (!prepared_) return 0;
+    // The cached recording itself is streamed: nothing is copied.
+    std::shared_ptr<const std::vector<std::int16_t>> samples(prepared_, &prepared_->samples);
+    Start(std::move(samples), prepared_->rate);
+    prepared_.reset();
+    return soundLengthMs_;
 }
 
 void VoiceKeyer::Release() {
@@ -257,22 +280,18 @@ void VoiceKeyer::PlayDVKList() {
             x_.station.SetRadioPolling(false);
             const Int16 tx = st.radio.TXRadio;
             x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigTransmit), kRigTransmit);
-        } else if (!KeyLine("PTT", in.PTTComPort)) {
+        } else if (!KeyLine("PTT")) {
             return;
         }
     }
     // 2. Microphone switch on; a Cancel at its port releases the transmitter keyed above.
-    if (in.DVKMicSwitchActivated && !KeyLine("DVKMicSwitch", in.DVKMicSwitchComPort)) {
+    if (in.DVKMicSwitchActivated && !KeyLine("DVKMicSwitch")) {
         Release();
         return;
     }
 
     running_ = true;
-    if (!splice.intervalsMs.empty()) {
-        x_.player.Play(splice.samples);
-        soundLengthMs_ = splice.LengthMs();
-        soundUntilMs_ = x_.clock.MonotonicMs() + soundLengthMs_;
-    }
+    if (!splice.intervalsMs.empty()) Start(splice.samples, splice.rate);
     VoiceState& v = st.voice;
     for (const int interval : splice.intervalsMs) {
         v.DVKStop = false;

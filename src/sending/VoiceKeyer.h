@@ -61,6 +61,12 @@ class VoiceKeyer {
     // The main window's TimerDVKCallExch: one tick per start.
     void TimerDVKCallExch_Timer();
 
+    // One recording for the panel's player: read, and the sound device opened for it, nothing sounding
+    // yet; false with `error` (the reason) when the file cannot be read or the device not used.
+    bool PrepareClip(const std::string& path, std::string& error);
+    // Starts the prepared recording, cutting what sounds, and returns at once: its length in ms.
+    std::int64_t PlayPrepared();
+
     // The player sounds (on the program's clock: the stream's start plus its length).
     bool Playing() const;
     // Cuts the sound at once.
@@ -75,8 +81,9 @@ class VoiceKeyer {
     std::string PcmName(const DeviceMap& devices) const;
 
   private:
-    bool KeyLine(const std::string& line, const std::string& port);
+    bool KeyLine(const std::string& line);
     void Release();
+    void Start(std::shared_ptr<const std::vector<std::int16_t>> samples, unsigned rate);
     void SayOnce(const std::string& key, const std::string& text);
 
     VoiceKeyerSeams x_;
@@ -85,6 +92,7 @@ class VoiceKeyer {
     std::int64_t soundUntilMs_ = 0;
     std::int64_t soundLengthMs_ = 0;
     std::set<std::string> said_;
+    std::shared_ptr<const SoundClip> prepared_;
 };
 
 // The main window's voice boxes and test mode.

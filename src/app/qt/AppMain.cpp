@@ -84,7 +84,7 @@ class KeyerStation : public RadioStation {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const BuildProfile& profile) {
+int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMaker& addOns) {
     ZobApplication app(argc, argv);
     QApplication::setApplicationName("zobwin");
     QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
@@ -215,11 +215,38 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
             &logForm);
         panelMemories = std::make_unique<PanelMemories>(*radioMemories, prompt, [&k3IcomMsg] { k3IcomMsg->ShowSetup(); });
     }
+    // What the build adds to the voice panel and the phone keys.
+    AddOnParts addOnParts{st,
+                          profile,
+                          prompt,
+                          profile.ProgramName,
+                          timers,
+                          wait,
+                          clock,
+                          end,
+                          radioStation,
+                          keyLines,
+                          clipPlayer,
+                          clipReader,
+                          voiceKeyer,
+                          logForm.Model(),
+                          audio,
+                          [&logForm] { logForm.Render(); },
+                          [&logForm] {
+                              if (logForm.isVisible() && logForm.isEnabled()) {
+                                  logForm.activateWindow();
+                                  logForm.setFocus();
+                              }
+                          },
+                          [&] { services.SaveSettings(st, platform, false); },
+                          [&st] { return DeviceMap::Load(st.log.AppDir); }};
+    const std::unique_ptr<BuildAddOns> buildAddOns = addOns ? addOns(addOnParts) : nullptr;
+    VoicePanelAddOn* panelAddOn = buildAddOns ? buildAddOns->Panel() : nullptr;
     // The function keys' messages with their repeats and the Esc path in front of the program's CW.
     CWStationActions cwStation(*state, radioStation, sender);
     FunctionKeys functionKeys(FunctionKeySeams{st, logForm.Model(), [&logForm] { logForm.Render(); }, cwStation,
                                                wait, &keyLines, &keyer, &keyPolls, &audio.Model(),
-                                               radioMemories.get(), &keyingEngine});
+                                               radioMemories.get(), &keyingEngine, panelAddOn});
     FunctionKeyStation station(*state, radioStation, sender, functionKeys);
     {
         AudioSeams& a = audio.Model().Wiring();
@@ -230,6 +257,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile) {
         a.files = &services.Files();
         a.logForm = &logForm.Model();
         a.memories = panelMemories.get();
+        a.addOn = panelAddOn;
         a.pulseIcomDVK = [&functionKeys] { functionKeys.PulseIcomDVK(); };
         a.renderLogForm = [&logForm] { logForm.Render(); };
         a.focusTestBox = [&logForm] {

@@ -47,6 +47,9 @@ class Audio : public QWidget, public ToolWindow {
     QProgressBar* ProgressBar1() const { return progress_; }
     QMenu* PopupMenu() const { return mnuRightClick_; }
     QAction* Item(const char* objectName) const;
+    // Where a build adds its own menus and controls to the panel.
+    QMenuBar* MenuBar() const { return menuBar_; }
+    QWidget* Surface() const { return surface_; }
     // A mouse press on label i; the right button shows the popup at `global`.
     void PressLabel(int i, Qt::MouseButton button, const QPoint& global);
 

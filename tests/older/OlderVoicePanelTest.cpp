@@ -1,0 +1,265 @@
+// The older build's voice panel: its K3 memories and WAV messages for clicks and function keys, on the
+// virtual clock with recording lines, station and player.
+#include <gtest/gtest.h>
+
+#include "support/OlderPanelRig.h"
+
+namespace zob {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int kF1 = 112;
+constexpr int kF5 = 116;
+
+// Memories 2 and 3 active; a key's memory plays unless `refuse`.
+class K3Keys : public K3MemoryKeys {
+  public:
+    void PanelLoaded() override { calls.push_back("loaded"); }
+    bool Active(int m) const override { return m == 2 || m == 3; }
+    void ButtonPlay(int m) override { calls.push_back("button M" + std::to_string(m)); }
+    bool KeyPlay(int m) override {
+        calls.push_back("key M" + std::to_string(m));
+        return !refuse;
+    }
+    bool refuse = false;
+    Lines calls;
+};
+
+// PTT on Com3's DTR, the microphone switch on Com5's, a 500 ms WAV on every button.
+struct Rig : OlderPanelRig {
+    Rig() {
+        st->settings.SSBPTTActivated = true;
+        st->settings.PTTComPort = "Com3";
+        st->settings.DVKMicSwitchActivated = true;
+        st->settings.DVKMicSwitchComPort = "Com5";
+        st->settings.DVKSendMessageEnabled = true;
+        st->settings.RepeatIntervalSSB = 300;
+        for (int n = 0; n < 9; ++n) Wav(n, "m" + std::to_string(n) + ".wav", 500);
+    }
+    void Key(int code) { keys.SendFunctionKeyMessage(code, false); }
+};
+
+const Lines kOneLinePlay = {"0 DTR /dev/ttyUSB3 on", "0 DTR /dev/ttyUSB5 on", "0 focus", "500 DTR /dev/ttyUSB3 off",
+                            "500 DTR /dev/ttyUSB5 off"};
+
+TEST(OlderVoicePanel, ActiveMemoriesGoToTheK3AndTheOtherButtonsPlayTheirWav) {
+    Rig r;
+    K3Keys k3;
+    r.older.SetK3(&k3);
+    r.panel.Load();
+    for (int i = 0; i < 9; ++i) {
+        r.panel.Button_Click(i);
+        r.Run(600);
+    }
+    EXPECT_EQ(k3.calls, (Lines{"loaded", "button M2", "button M3"}));
+    ASSERT_EQ(r.player.streams.size(), 7u);
+    EXPECT_EQ(r.player.streams[1].front(), 4);  // F4's recording
+    EXPECT_EQ(r.player.streams[1].size(), 4000u);
+
+    k3.calls.clear();
+    r.panel.ButtonLabel[2].caption = "[3]CQ";
+    r.Key(kF1 + 2);  // F3: three plays of memory 3
+    EXPECT_EQ(k3.calls, (Lines{"key M3", "key M3", "key M3"}));
+    k3.calls.clear();
+    k3.refuse = true;
+    r.Key(kF1 + 2);  // a refusal ends the sending
+    EXPECT_EQ(k3.calls, (Lines{"key M3"}));
+    EXPECT_FALSE(r.form.LabelSendingMsg.visible);
+    EXPECT_EQ(r.player.streams.size(), 7u);
+}
+
+TEST(OlderVoicePanel, ACWBandModePlaysNothing) {
+    for (const Int16 band : {1, 8, 21, 23}) {
+        Rig r;
+        r.st->radio.CurBand = band;
+        r.panel.Button_Click(4);
+        r.Key(kF5);
+        r.Run(1000);
+        EXPECT_TRUE(r.player.streams.empty()) << band;
+        EXPECT_TRUE(r.player.opened.empty()) << band;
+        EXPECT_TRUE(r.ports.Edges().empty()) << band;
+        EXPECT_TRUE(r.station.calls.empty()) << band;
+    }
+}
+
+TEST(OlderVoicePanel, TheLabelsColourChoosesTheRadioBeforePTT) {
+    struct Case {
+        int colour;
+        Int16 tx;
+        Lines calls;
+    } cases[] = {
+        {kDVKBlue, 2, {"Select 1 recheck", "Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}},
+        {kDVKRed, 1, {"Select 2 recheck", "Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6"}},
+        {kDVKBlue, 1, {"Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}},
+        {kDVKBlack, 2, {"Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6"}},
+        {kDVKGreen, 2, {"Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6"}},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.st->settings.PTTByRigControl = true;
+        r.st->settings.DVKMicSwitchActivated = false;
+        r.st->radio.TXRadio = c.tx;
+        r.panel.ButtonLabel[4].colour = c.colour;
+        r.panel.Button_Click(4);
+        r.Run(600);
+        EXPECT_EQ(r.station.calls, c.calls) << c.colour << " " << c.tx;
+        EXPECT_EQ(r.player.streams.size(), 1u);
+    }
+}
+
+TEST(OlderVoicePanel, SixRepetitionsCountedWithPausesAndAClickPlaysOnce) {
+    Rig r;
+    r.panel.ButtonLabel[4].caption = "[6]CQ contest";
+    r.Key(kF5);
+    // Each play is 500 ms, the pause 300 ms.
+    Lines want;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string t = std::to_string((i - 1) * 800) + " ";
+        const std::string end = std::to_string((i - 1) * 800 + 500) + " ";
+        const std::string counter = "Sending Msg " + std::to_string(i) + " of 6";
+        want.push_back(t + counter + (i == 6 ? " red" : ""));
+        for (const char* e : {"DTR /dev/ttyUSB3 on", "DTR /dev/ttyUSB5 on", "focus"}) want.push_back(t + e);
+        for (const char* e : {"DTR /dev/ttyUSB3 off", "DTR /dev/ttyUSB5 off"}) want.push_back(end + e);
+        want.push_back(end + (i < 6 ? counter + " [Pause]" : "counter hidden"));
+    }
+    EXPECT_EQ(r.log, want);
+    EXPECT_EQ(r.player.streams.size(), 6u);
+    EXPECT_FALSE(r.st->voice.DVKMessagePlaying);
+    EXPECT_FALSE(r.lines.AnyAsserted());
+
+    r.log.clear();
+    r.clock.monotonicMs = 0;
+    r.timers.now = 0;
+    r.panel.Button_Click(4);
+    r.Run(2000);
+    EXPECT_EQ(r.log, kOneLinePlay);
+    EXPECT_EQ(r.player.streams.size(), 7u);
+}
+
+TEST(OlderVoicePanel, EscInTheThirdRepetitionEndsTheSending) {
+    Rig r;
+    r.panel.ButtonLabel[4].caption = "[6]CQ contest";
+    r.onTick = [&](std::int64_t now) {
+        if (now == 1800) EXPECT_TRUE(r.keys.CancelButtonClick());
+    };
+    r.Key(kF5);
+    r.Run(3000);
+    EXPECT_EQ(r.player.streams.size(), 3u);
+    EXPECT_EQ(r.player.stops, 1);
+    const Lines tail(r.log.end() - 3, r.log.end());
+    EXPECT_EQ(tail, (Lines{"1800 DTR /dev/ttyUSB3 off", "1800 DTR /dev/ttyUSB5 off", "1800 counter hidden"}));
+    EXPECT_FALSE(r.lines.AnyAsserted());
+    EXPECT_FALSE(r.st->voice.DVKMessagePlaying);
+    EXPECT_TRUE(r.panel.lblNotPlaying.visible);
+    EXPECT_FALSE(r.panel.StatusTimer().IsActive());
+}
+
+TEST(OlderVoicePanel, ReleasesExactlyWhatItKeyed) {
+    struct Case {
+        const char* what;
+        bool ssb, byRig, mic;
+        Lines log;
+    } cases[] = {
+        {"no voice PTT: neither PTT nor polling", false, true, false, {"0 focus"}},
+        {"no voice PTT, the switch alone", false, false, true,
+         {"0 DTR /dev/ttyUSB5 on", "0 focus", "500 DTR /dev/ttyUSB5 off"}},
+        {"CAT PTT",
+         true,
+         true,
+         true,
+         {"0 Poll off", "0 Rig 1 [TX1;] 5", "0 DTR /dev/ttyUSB5 on", "0 focus", "500 Poll on", "500 Rig 1 [RX1;] 6",
+          "500 DTR /dev/ttyUSB5 off"}},
+        {"line PTT", true, false, true, kOneLinePlay},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.st->settings.SSBPTTActivated = c.ssb;
+        r.st->settings.PTTByRigControl = c.byRig;
+        r.st->settings.DVKMicSwitchActivated = c.mic;
+        r.Key(kF5);
+        Lines got;
+        for (const std::string& l : r.log)
+            if (l.find("Sending") == std::string::npos && l.find("counter") == std::string::npos) got.push_back(l);
+        EXPECT_EQ(got, c.log) << c.what;
+        EXPECT_EQ(r.player.streams.size(), 1u) << c.what;
+    }
+    // The transmitting radio changed while the message played: the release goes to the radio keyed.
+    Rig r;
+    r.st->settings.PTTByRigControl = true;
+    r.st->settings.DVKMicSwitchActivated = false;
+    r.onTick = [&](std::int64_t now) {
+        if (now == 200) r.st->radio.TXRadio = 2;
+    };
+    r.Key(kF5);
+    EXPECT_EQ(r.station.calls, (Lines{"Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}));
+}
+
+TEST(OlderVoicePanel, AbandonedMessagesReleaseEverythingAndEndTheSending) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> arrange;
+        Lines calls;      // the station's
+        Lines edges;      // the lines'
+        std::string box;  // part of the one message shown
+    } cases[] = {
+        {"Cancel at the PTT port",
+         [](Rig& r) {
+             r.ports.FailDevice("/dev/ttyUSB3");
+             r.prompt.Answer(MsgResult::Cancel);
+         },
+         {}, {}, "Error attempting to open serial port for PTT"},
+        {"Cancel at the switch's port after CAT PTT",
+         [](Rig& r) {
+             r.st->settings.PTTByRigControl = true;
+             r.ports.FailDevice("/dev/ttyUSB5");
+             r.prompt.Answer(MsgResult::Cancel);
+         },
+         {"Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}, {}, "serial port for DVKMicSwitch"},
+        {"Cancel at the switch's port after line PTT",
+         [](Rig& r) {
+             r.ports.FailDevice("/dev/ttyUSB5");
+             r.prompt.Answer(MsgResult::Cancel);
+         },
+         {}, {"DTR /dev/ttyUSB3 on", "DTR /dev/ttyUSB3 off"}, "serial port for DVKMicSwitch"},
+        {"a missing WAV",
+         [](Rig& r) {
+             r.st->settings.PTTByRigControl = true;
+             r.reader.clips.erase("m4.wav");
+             r.prompt.Answer(MsgResult::OK);
+         },
+         {}, {}, "The message of F5 was not sent: the file /voice/m4.wav cannot be played: System error : No such file"},
+        {"no WAV assigned",
+         [](Rig& r) {
+             r.st->voice.WavPath[4].clear();
+             r.prompt.Answer(MsgResult::OK);
+         },
+         {}, {}, "The message of F5 was not sent: no WAV file is assigned to it"},
+        {"no sound device",
+         [](Rig& r) {
+             r.player.openError = "null: No such device";
+             r.prompt.Answer(MsgResult::OK);
+         },
+         {}, {}, "the sound device cannot be used (null: No such device)"},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.panel.ButtonLabel[4].caption = "[3]CQ";
+        c.arrange(r);
+        r.Key(kF5);
+        EXPECT_TRUE(r.player.streams.empty()) << c.what;
+        EXPECT_EQ(r.station.calls, c.calls) << c.what;
+        Lines edges;
+        for (const LineEdge& e : r.ports.Edges()) edges.push_back(e.output + (e.on ? " on" : " off"));
+        EXPECT_EQ(edges, c.edges) << c.what;
+        EXPECT_FALSE(r.lines.AnyAsserted()) << c.what;
+        EXPECT_FALSE(r.st->voice.DVKMessagePlaying) << c.what;
+        EXPECT_FALSE(r.form.LabelSendingMsg.visible) << c.what;
+        ASSERT_EQ(r.prompt.shown.size(), 1u) << c.what;  // one try, not three
+        EXPECT_NE(r.prompt.shown[0].text.find(c.box), std::string::npos) << r.prompt.shown[0].text;
+        EXPECT_TRUE(r.wait.waits.empty()) << c.what;  // nothing was awaited
+    }
+}
+
+}  // namespace
+}  // namespace zob
