@@ -77,8 +77,8 @@ bool OlderVoicePanel::PlayWavMessage(int n, bool twoRadio) {
     std::string why;
     if (path.empty())
         why = "no WAV file is assigned to it (Setup, Setup Wav File Messages, Assign Sound Files)";
-    else if (!x_.voice.PrepareClip(path, why))
-        why = "the file " + path + " cannot be played: " + why;
+    else
+        x_.voice.PrepareClip(path, why);
     if (!why.empty()) {
         while (!why.empty() && (why.back() == '.' || why.back() == ' ')) why.pop_back();
         x_.prompt.ShowMsgBox("The message of " + key + " was not sent: " + why + ".", MsgButtons::OK,

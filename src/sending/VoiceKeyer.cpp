@@ -114,23 +114,48 @@ std::vector<std::string> VoiceMacroFiles(ProgramState& st, const std::string& ma
     return files;
 }
 
+namespace {
+
+// The drive's folder and the rest of a Windows path; false with `error` when the drive is not mapped.
+bool MapDrive(const std::string& p, const DeviceMap& devices, std::filesystem::path& folder, std::string& rest,
+              std::string& error) {
+    const auto drive = devices.DriveFolder(p.substr(0, 1));
+    if (!drive) {
+        error = p + " is on drive " + p.substr(0, 1) + ":, which devices.ini does not map (add a line " +
+                p.substr(0, 1) + "=<folder> to its [Drives] section)";
+        return false;
+    }
+    rest = p.substr(2);
+    for (char& ch : rest)
+        if (ch == '\\') ch = '/';
+    while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+    folder = *drive;
+    return true;
+}
+
+}  // namespace
+
+std::string LocalPath(const std::string& path, const DeviceMap& devices, std::string& error) {
+    if (!IsWindowsPath(path)) return path;
+    std::filesystem::path folder;
+    std::string rest;
+    if (!MapDrive(path, devices, folder, rest, error)) return {};
+    const std::filesystem::path mapped = folder / rest;
+    return PathInFolder(mapped.parent_path(), mapped.filename().string()).string();
+}
+
 std::string VoiceFolder(const ProgramState& st, const DeviceMap& devices, std::string& error) {
     const std::string& p = st.settings.AudioPath;
     const std::filesystem::path appDir(st.log.AppDir);
     if (p.empty()) return (appDir / "voice").string();
     if (IsWindowsPath(p)) {
-        const auto drive = devices.DriveFolder(p.substr(0, 1));
-        if (!drive) {
-            error = "The voice folder " + p + " is on drive " + p.substr(0, 1) +
-                    ":, which devices.ini does not map (add a line " + p.substr(0, 1) +
-                    "=<folder> to its [Drives] section).";
+        std::filesystem::path folder;
+        std::string rest;
+        if (!MapDrive(p, devices, folder, rest, error)) {
+            error = "The voice folder " + error + ".";
             return {};
         }
-        std::string rest = p.substr(2);
-        for (char& ch : rest)
-            if (ch == '\\') ch = '/';
-        while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
-        return (std::filesystem::path(*drive) / rest).string();
+        return (folder / rest).string();
     }
     if (p.front() == '/') return p;
     return (appDir / p).string();
@@ -189,13 +214,18 @@ void VoiceKeyer::Start(std::shared_ptr<const std::vector<std::int16_t>> samples,
 
 bool VoiceKeyer::PrepareClip(const std::string& path, std::string& error) {
     prepared_.reset();
-    auto clip = cache_.Get(path, error);
-    if (!clip) return false;
-    if (clip->samples.empty()) {
-        error = "it holds no sound";
+    const DeviceMap devices = x_.devices ? x_.devices() : DeviceMap();
+    const std::string local = LocalPath(path, devices, error);
+    if (local.empty()) return false;
+    auto clip = cache_.Get(local, error);
+    if (!clip) {
+        error = "the file " + local + " cannot be played: " + error;
         return false;
     }
-    const DeviceMap devices = x_.devices ? x_.devices() : DeviceMap();
+    if (clip->samples.empty()) {
+        error = "the file " + local + " holds no sound";
+        return false;
+    }
     if (!x_.player.Open(PcmName(devices), clip->rate, 1)) {
         error = "the sound device cannot be used (" + x_.player.Error() + ")";
         return false;

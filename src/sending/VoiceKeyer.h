@@ -30,6 +30,11 @@ std::vector<std::string> VoiceMacroFiles(ProgramState& st, const std::string& ma
 // CurCall is one of the calls recorded whole; an empty call never is.
 bool CallHasRecording(const ProgramState& st);
 
+// A Windows path ("C:\Voice\cq.wav") in the folder devices.ini maps its drive to, the file's name
+// matched in any letter case; any other path as it is. Empty with `error` set when the drive is not
+// mapped.
+std::string LocalPath(const std::string& path, const DeviceMap& devices, std::string& error);
+
 // The folder of the recordings: AudioPath as is when absolute; AppDir + "voice" when empty; under
 // AppDir when relative; a Windows path ("C:\Voice\K1") in the folder devices.ini maps drive C to.
 // Empty with `error` set when the drive is not mapped.

@@ -69,6 +69,15 @@ TEST(OlderVoicePanel, ActiveMemoriesGoToTheK3AndTheOtherButtonsPlayTheirWav) {
     EXPECT_EQ(r.player.streams.size(), 7u);
 }
 
+// A set-up file written on another system names its files by drive letter.
+TEST(OlderVoicePanel, AWindowsPathPlaysFromTheFolderItsDriveIsMappedTo) {
+    Rig r;
+    r.st->voice.WavPath[4] = "C:\\Voice\\m4.wav";
+    r.panel.Button_Click(4);
+    EXPECT_EQ(r.reader.reads, (Lines{"/mnt/c/Voice/m4.wav"}));
+    EXPECT_EQ(r.player.streams.size(), 1u);
+}
+
 TEST(OlderVoicePanel, ACWBandModePlaysNothing) {
     for (const Int16 band : {1, 8, 21, 23}) {
         Rig r;
@@ -229,6 +238,12 @@ TEST(OlderVoicePanel, AbandonedMessagesReleaseEverythingAndEndTheSending) {
              r.prompt.Answer(MsgResult::OK);
          },
          {}, {}, "The message of F5 was not sent: the file /voice/m4.wav cannot be played: System error : No such file"},
+        {"a Windows path on a drive devices.ini does not map",
+         [](Rig& r) {
+             r.st->voice.WavPath[4] = "E:\\Voice\\m4.wav";
+             r.prompt.Answer(MsgResult::OK);
+         },
+         {}, {}, "The message of F5 was not sent: E:\\Voice\\m4.wav is on drive E:, which devices.ini does not map"},
         {"no WAV assigned",
          [](Rig& r) {
              r.st->voice.WavPath[4].clear();

@@ -68,8 +68,9 @@ struct OlderPanelRig {
     VirtualTimers timers;
     RecordingClipPlayer player;
     FakeClipReader reader;
+    std::string devicesIni = "[Sound]\nVoice=null\n[Drives]\nC=/mnt/c\n";
     VoiceKeyer voice{VoiceKeyerSeams{*st, station, &lines, wait, clock, player, reader, prompt, "ZOBWIN127", nullptr,
-                                     [] { return DeviceMap::Parse("[Sound]\nVoice=null\n"); }}};
+                                     [this] { return DeviceMap::Parse(devicesIni); }}};
     LogFormModel form;
     AudioModel panel{AudioSeams{*st, prompt, "ZOBWIN127", timers, &station, &lines, nullptr, &voice}};
     OlderVoicePanel older{OlderVoicePanelSeams{*st, prompt, "ZOBWIN127", wait, station, lines, voice, panel, form,
