@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionGroupBox>
 
 #include "preferences/qt/Setup.h"
 #include "support/FakeDeviceProbe.h"
@@ -61,6 +64,91 @@ TEST(SetupWindow, EveryTabShowsItsFramesInBothBuilds) {
             SavePng(*d.setup, std::string("setup-") + (older ? "127" : "130") + "-tab" + std::to_string(t) + ".png");
         }
         EXPECT_EQ(d.setup->findChild<QWidget*>("FrameIcomDVK") != nullptr, !older);
+    }
+}
+
+// Where a control's caption stands: a label the box its wrapped text fills from its top, a check box
+// or option its lines beside the indicator, centred; any other control its whole place.
+QRect InkOf(const QWidget& w) {
+    const QRect g = w.geometry();
+    if (auto* label = qobject_cast<const QLabel*>(&w)) {
+        if (label->text().isEmpty()) return {};
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect text = label->fontMetrics().boundingRect(QRect(0, 0, g.width(), 10000), flags, label->text());
+        return {g.topLeft(), QSize(std::min(text.width(), g.width()), std::min(text.height(), g.height()))};
+    }
+    if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w)) {
+        const auto& box = static_cast<const QAbstractButton&>(w);
+        const int h = std::min(g.height(), static_cast<int>(box.text().count('\n') + 1) * box.fontMetrics().height());
+        return {g.x(), g.y() + (g.height() - h) / 2, std::min(w.sizeHint().width(), g.width()), h};
+    }
+    return g;
+}
+
+// A frame's caption, in the frame's own coordinates.
+QRect TitleOf(const QGroupBox& frame) {
+    if (frame.title().isEmpty()) return {};
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &frame);
+}
+
+// What of a caption is not seen: its text cut at the right or below; empty when it shows whole.
+std::string CutCaption(const QWidget& w) {
+    const QRect g = w.geometry();
+    QString text;
+    QSize need;
+    if (auto* label = qobject_cast<const QLabel*>(&w)) {
+        text = label->text();
+        if (text.isEmpty()) return {};
+        const QFontMetrics fm = label->fontMetrics();
+        int widest = 0;
+        for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        need = {widest, label->wordWrap() ? label->heightForWidth(g.width()) : fm.height()};
+    } else if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w)) {
+        const auto& box = static_cast<const QAbstractButton&>(w);
+        text = box.text();
+        need = {w.sizeHint().width(), static_cast<int>(text.count('\n') + 1) * box.fontMetrics().height()};
+    } else if (auto* frame = qobject_cast<const QGroupBox*>(&w)) {
+        text = frame->title();
+        need = {frame->fontMetrics().horizontalAdvance(text), 0};
+    } else {
+        return {};
+    }
+    if (need.width() <= g.width() && need.height() <= g.height()) return {};
+    return "\"" + text.toStdString() + "\" needs " + std::to_string(need.width()) + "x" +
+           std::to_string(need.height()) + " px in " + std::to_string(g.width()) + "x" + std::to_string(g.height());
+}
+
+TEST(SetupWindow, EveryCaptionShowsWholeAndNoTwoControlsOfAHolderOverlap) {
+    for (bool older : {false, true}) {
+        Dialog d;
+        d.Open(older);
+        for (int t = 0; t < SetupTabCount; ++t) {
+            QTest::mouseClick(d.setup->TabButton(t), Qt::LeftButton);
+            std::vector<QWidget*> shown;
+            for (const std::string& key : d.setup->Model().Keys()) {
+                QWidget* w = d.setup->Widget(key);
+                if (!w->isVisible()) continue;
+                shown.push_back(w);
+                const std::string cut = CutCaption(*w);
+                EXPECT_TRUE(cut.empty()) << (older ? "127 " : "130 ") << key << ": " << cut;
+                EXPECT_LE(InkOf(*w).right(), w->parentWidget()->width() - 2) << key << " leaves its holder";
+                if (auto* frame = qobject_cast<QGroupBox*>(w->parentWidget()))
+                    EXPECT_FALSE(InkOf(*w).intersects(TitleOf(*frame))) << key << " covers its frame's caption";
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    if (shown[i]->parentWidget() != shown[j]->parentWidget()) continue;
+                    EXPECT_FALSE(InkOf(*shown[i]).intersects(InkOf(*shown[j])))
+                        << (older ? "127 " : "130 ") << shown[i]->objectName().toStdString() << " and "
+                        << shown[j]->objectName().toStdString() << " overlap on tab " << t;
+                }
+            }
+        }
     }
 }
 

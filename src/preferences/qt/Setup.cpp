@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -29,12 +30,11 @@ namespace {
 
 constexpr int kTabRowHeight = 295;  // twips; two rows of four tabs
 
-// Check boxes and options drawn two lines high wrap their caption, as the boxes of the dialog did.
-QString Wrapped(const QWidget* w, const std::string& caption, int width, int height) {
-    const QString text = ToQ(caption);
+// Check boxes and options wrap their caption at word breaks into lines of `width` pixels.
+QString Wrapped(const QWidget* w, const QString& text, int width) {
     const QFontMetrics fm(w->font());
     const int room = width - 22;  // the indicator and its gap
-    if (height < 2 * fm.height() || fm.horizontalAdvance(text) <= room) return text;
+    if (fm.horizontalAdvance(text) <= room) return text;
     QString out, line;
     for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
         const QString next = line.isEmpty() ? word : line + ' ' + word;
@@ -46,6 +46,117 @@ QString Wrapped(const QWidget* w, const std::string& caption, int width, int hei
         }
     }
     return out + line;
+}
+
+// A frame; the borderless ones draw nothing at all (a style sheet would also drop the dialog's font).
+class SetupFrame : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+    bool border = true;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (border) QGroupBox::paintEvent(e);
+    }
+};
+
+// The rows a control's text takes: a label's from its top, a box's centred beside its indicator;
+// any other control its whole place.
+QRect TextBand(const QWidget* w, int lines) {
+    const QRect g = w->geometry();
+    const int h = std::min(g.height(), lines * w->fontMetrics().height());
+    if (qobject_cast<const QLabel*>(w)) return {g.x(), g.y(), g.width(), h};
+    if (qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QPushButton*>(w))
+        return {g.x(), g.y() + (g.height() - h) / 2, g.width(), h};
+    return g;
+}
+
+struct Caption {
+    QWidget* w;
+    QString text;
+};
+
+// How many lines of its font a caption has room for.
+int LinesRoom(const QWidget* w) {
+    return std::max(1, w->height() / w->fontMetrics().height());
+}
+
+// Shows the caption at `width`: on one line, or wrapped when the control is tall enough. Returns
+// whether it is seen whole.
+bool ShowCaption(const Caption& c, int width) {
+    const int lines = LinesRoom(c.w);
+    if (auto* label = qobject_cast<QLabel*>(c.w)) {
+        label->setWordWrap(lines > 1);
+        label->setText(c.text);
+        const QFontMetrics fm(label->font());
+        if (lines == 1) return fm.horizontalAdvance(c.text) + 1 <= width;
+        for (const QString& word : c.text.split(' ', Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(word) > width) return false;
+        return label->heightForWidth(width) <= c.w->height();
+    }
+    auto* box = static_cast<QAbstractButton*>(c.w);
+    const QString shown = lines > 1 ? Wrapped(box, c.text, width) : c.text;
+    box->setText(shown);
+    return box->sizeHint().width() <= width && (shown.count('\n') + 1) * box->fontMetrics().height() <= c.w->height();
+}
+
+// Captions stand at their twip places, where this desktop's font may be wider than the one the layout
+// was drawn for. A caption cut short first grows to the right as far as its holder and the next
+// control on its line allow; then that control and those after it on its line move right where the
+// holder has room; last the caption's font steps down until it shows whole.
+void FitCaptions(QWidget* holder, std::vector<Caption> captions, std::vector<QWidget*> shown) {
+    const int edge = holder->width() - 1;  // inside its border
+    std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    std::stable_sort(captions.begin(), captions.end(), [](const Caption& a, const Caption& b) { return a.w->x() < b.w->x(); });
+    // The controls right of `w` whose text rows meet its rows; the nearest first.
+    auto rightOf = [&](const QWidget* w, int lines) {
+        std::vector<QWidget*> out;
+        const QRect band = TextBand(w, lines);
+        for (QWidget* s : shown) {
+            if (s == w || s->x() <= w->x()) continue;
+            const QRect other = TextBand(s, LinesRoom(s));
+            if (other.top() <= band.bottom() && band.top() <= other.bottom()) out.push_back(s);
+        }
+        return out;
+    };
+    for (const Caption& c : captions) c.w->setFont(QFont());  // the dialog's, as a previous fitting may have changed it
+    for (const Caption& c : captions) {
+        QWidget* w = c.w;
+        const int lines = LinesRoom(w);
+        const std::vector<QWidget*> after = rightOf(w, lines);
+        const int limit = after.empty() ? edge : std::min(edge, after.front()->x() - 2);
+        const int room = limit - w->x();
+        if (ShowCaption(c, room)) {
+            // The place drawn, or as wide as the text needs where that is not enough; never into the
+            // next control.
+            int need = std::min(w->width(), room);
+            while (need < room && !ShowCaption(c, need)) ++need;
+            w->resize(need, w->height());
+            ShowCaption(c, need);
+            continue;
+        }
+        // Move the controls after it along, as far as the last of them stays inside the holder.
+        if (!after.empty()) {
+            int need = room;
+            while (need < edge - w->x() && !ShowCaption(c, need)) ++need;
+            const int shift = need - room;
+            int last = 0;
+            for (const QWidget* s : after) last = std::max(last, s->geometry().right());
+            if (ShowCaption(c, need) && last + shift <= edge) {
+                for (QWidget* s : after) s->move(s->x() + shift, s->y());
+                w->resize(need, w->height());
+                continue;
+            }
+        }
+        QFont f = w->font();
+        for (double pt = f.pointSizeF() - 0.25; pt >= 6.5; pt -= 0.25) {
+            f.setPointSizeF(pt);
+            w->setFont(f);
+            if (ShowCaption(c, room)) break;
+        }
+        w->resize(room, w->height());
+        ShowCaption(c, room);
+    }
 }
 
 constexpr int kNoteRole = Qt::UserRole + 1;
@@ -138,7 +249,7 @@ void Setup::Build() {
         }
         QWidget* w = nullptr;
         switch (c.def.kind) {
-            case SetupKind::Frame: w = new QGroupBox(parent); break;
+            case SetupKind::Frame: w = new SetupFrame(parent); break;
             case SetupKind::Label: {
                 auto* l = new QLabel(parent);
                 l->setWordWrap(true);
@@ -281,17 +392,17 @@ void Setup::Render() {
         w->setEnabled(c.enabled);
         if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             frame->setTitle(ToQ(c.caption));
-            frame->setFlat(!c.border);
-            frame->setStyleSheet(c.border ? QString() : QString("QGroupBox { border: 0px; }"));
+            static_cast<SetupFrame*>(frame)->border = c.border;
+            frame->update();
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
-            label->setText(ToQ(c.caption));
+            label->setText(ToQ(c.caption));  // fitted below where shown
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             if (FromQ(edit->text()) != c.text) edit->setText(ToQ(c.text));
         } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            box->setText(Wrapped(box, c.caption, scale.Px(c.width), scale.Px(c.height)));
+            box->setText(ToQ(c.caption));
             box->setChecked(c.checked);
         } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
-            option->setText(Wrapped(option, c.caption, scale.Px(c.width), scale.Px(c.height)));
+            option->setText(ToQ(c.caption));
             option->setChecked(c.checked);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setText(ToQ(c.caption));
@@ -310,6 +421,19 @@ void Setup::Render() {
     // The spin boxes show the delay labels' values.
     for (const char* key : {"ScrollR1Delay", "ScrollR2Delay"})
         if (QWidget* label = Widget(DelayLabelOf(key))) label->hide();
+    // Each holder's captions, tab by tab, fitted among the controls shown beside them.
+    std::map<std::pair<QWidget*, int>, std::vector<QWidget*>> shown;
+    std::map<std::pair<QWidget*, int>, std::vector<Caption>> captions;
+    for (const std::string& key : model_.Keys()) {
+        QWidget* w = widgets_.at(key);
+        if (w->isHidden()) continue;
+        const SetupControl& c = model_.Ctl(key);
+        const std::pair<QWidget*, int> place{w->parentWidget(), c.def.tab};
+        shown[place].push_back(w);
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            captions[place].push_back({w, ToQ(c.caption)});
+    }
+    for (auto& [place, list] : captions) FitCaptions(place.first, list, shown[place]);
     rendering_ = false;
 }
 
