@@ -38,6 +38,10 @@ Int16 FileErrorPrompt(Prompt& prompt, const FileError& error) {
         prompt.ShowMsgBox(error.Describe(), MsgButtons::RetryCancel, MsgIcon::Exclamation, kFileErrorTitle));
 }
 
+std::string FolderEntryNotice(const FileError& error) {
+    return "its folder entry may not be on the disk yet.  " + error.Describe();
+}
+
 bool WrittenWithPrompt(Prompt& prompt, const std::string& what, const std::function<IoResult(bool* replaced)>& write) {
     while (true) {
         bool replaced = false;
@@ -48,8 +52,8 @@ bool WrittenWithPrompt(Prompt& prompt, const std::string& what, const std::funct
             return false;
         }
         const MsgResult answer = prompt.ShowMsgBox(
-            what + " \"" + r.error.path + "\" was written, but its folder entry may not be on the disk yet.  " +
-                r.error.Describe() + "  Retry writes it again; Cancel goes on with it as written.",
+            what + " \"" + r.error.path + "\" was written, but " + FolderEntryNotice(r.error) +
+                "  Retry writes it again; Cancel goes on with it as written.",
             MsgButtons::RetryCancel, MsgIcon::Exclamation, kFileErrorTitle);
         if (answer != MsgResult::Retry) return true;
     }

@@ -28,6 +28,10 @@ Int16 FileErrorPrompt(Prompt& prompt, const FileError& error);
 // The classic answer for a bare error code: 3 (no box) for a code outside the four.
 Int16 FileErrorPrompt(Prompt& prompt, int errorCode);
 
+// Says that a file was replaced but the flush of its folder failed: "its folder entry may not be on
+// the disk yet", with the reason.
+std::string FolderEntryNotice(const FileError& error);
+
 // Runs a whole-file write until it succeeds or the operator gives up, each failure put to the prompt
 // above. `write` sets its flag when the file was replaced. A write whose only failure is the folder's
 // flush after the replacement counts as done: the file holds the new bytes, so the operator is told

@@ -61,7 +61,11 @@ bool PrepareLogForNewQSO(AppContext& app) {
     LogHeader header = LogHeader::FromRecord(st.log.CurLogHeader);
     header.FormatFlag = 1;
     std::vector<LogEntry60> qsos = InMemoryQSOs(st);
-    if (IoResult r = WriteLog(path, header, RecordForm::Full60, qsos, app.services.Files()); !r) {
+    // A log replaced whose folder's flush then failed holds the 60-byte form all the same: memory
+    // follows it, or a later rewrite would read it in the old form.
+    bool replaced = false;
+    const IoResult r = WriteLog(path, header, RecordForm::Full60, qsos, app.services.Files(), &replaced);
+    if (!r && !replaced) {
         ReportRewriteFailure(app, r.error);
         return false;
     }
@@ -71,11 +75,12 @@ bool PrepareLogForNewQSO(AppContext& app) {
     st.log.Log36.Fill(LogEntry36{});
     st.log.NewFormat = true;
     st.log.CurLogHeader = header.ToRecord();
-    app.platform.prompt.ShowMsgBox("The log " + path +
-                                       " has been rewritten in the current record form for new QSOs.  "
-                                       "The original is kept as " +
-                                       kept + ".",
-                                   MsgButtons::OK, MsgIcon::Information, kLogRewriteTitle);
+    std::string text = "The log " + path +
+                       " has been rewritten in the current record form for new QSOs.  The original is kept as " +
+                       kept + ".";
+    if (!r) text += "  But " + FolderEntryNotice(r.error);
+    app.platform.prompt.ShowMsgBox(text, MsgButtons::OK, r ? MsgIcon::Information : MsgIcon::Exclamation,
+                                   kLogRewriteTitle);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/LogLoader.h"
 #include "entry/Dupecheck.h"
 #include "logfile/QSOWrite.h"
+#include "support/FailingFileWriter.h"
 #include "support/LogBytes.h"
 
 namespace zob::test {
@@ -234,6 +235,47 @@ TEST_F(OldFormLog, A26ByteLogIsRewrittenBeforeItsFirstNewQSOAndReadsBackWhole) {
     EXPECT_TRUE(St().log.NewFormat);
     ExpectSame(Totals::Of(St(), f.logForm.model), committed);
     EXPECT_EQ(St().score.TotalMults, 6);
+}
+
+// The rewrite failing: before the log is replaced the QSO is refused and nothing changes; where only
+// the folder's flush after the replacement fails, the log holds the 60-byte form, so memory takes it
+// too and the QSO goes in after the old ones.
+TEST_F(OldFormLog, ARewriteFailingBeforeTheReplacementRefusesTheQSOAfterItLogsIt) {
+    using Step = FailingFileWriter::Step;
+    const std::string path = LogPath();
+    const std::string old = LogFileBytes(HeaderBytes(0, "WW CW", '6'),
+                                         {Raw("JA1ABC", 3, "JA", "3", 25), Raw("K1ABC", 4, "K", "3", 5)}, 26);
+    for (const Step step : {Step::Rename, Step::SyncFolder}) {
+        const bool replaced = step == Step::SyncFolder;
+        f.services.files = nullptr;
+        WriteFileBytes(path, old);
+        ASSERT_TRUE(Open(path));
+        St().radio.CurBand = St().radio.Radio1Band = 3;
+        FailingFileWriter files(step);
+        files.failFromFile = 2;  // the kept original is written whole
+        f.services.files = &files;
+        f.fake.prompt.shown.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_EQ(Enter("DL1ABC", "14"), replaced);
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        const std::string& text = f.fake.prompt.shown[0].text;
+        EXPECT_EQ(St().log.NewFormat, replaced);
+        if (!replaced) {
+            EXPECT_NE(text.find("The log is unchanged and this QSO was not logged."), std::string::npos) << text;
+            EXPECT_EQ(ReadFileBytes(path), old);
+            EXPECT_EQ(St().log.QSONr, 3);
+            continue;
+        }
+        EXPECT_NE(text.find("But its folder entry may not be on the disk yet.  Could not flush the folder of \"" +
+                            path + "\""),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(f.fake.prompt.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(FileSize(), 60 * 4);
+        EXPECT_EQ(FileRecord(1).Call.Trimmed(), "JA1ABC");
+        EXPECT_EQ(FileRecord(3).Call.Trimmed(), "DL1ABC");
+    }
+    f.services.files = nullptr;
 }
 
 TEST_F(OldFormLog, TheDupeCheckWhileTypingSeesTheQSOsOfAnOldFormLog) {
