@@ -312,7 +312,6 @@ int main(int argc, char** argv) {
     };
     s.log.LogFilePath = o.log;
     PostContestState p;
-    p.OlderBuild = false;
     ChosenWriters writers(DefaultPostWriters(), o.sheets);
     PostContest dialog(s, p, prompt, writers, seams);
     int status = 0;

@@ -44,7 +44,7 @@ bool KeyboardCWText_KeyDown(LogFormModel& m, int keyCode) {
 }
 
 bool CapsLockOpensKeyboardCW(const BuildProfile& profile, Int16 curBand) {
-    return profile.IsOlderBuild && IsCWBandMode(curBand);
+    return profile.CapsLockKeyboardCW && IsCWBandMode(curBand);
 }
 
 }  // namespace zob

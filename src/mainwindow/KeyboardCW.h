@@ -1,5 +1,5 @@
 // The keyboard-CW box of the main window: every character typed into it is sent as CW at once.
-// The older build opens it with Caps Lock on a CW band-mode; Caps Lock in the box closes it.
+// A build with CapsLockKeyboardCW opens it with Caps Lock on a CW band-mode; Caps Lock in the box closes it.
 #pragma once
 
 #include <string>
@@ -33,7 +33,7 @@ void KeyboardCWText_Change(LogFormModel& m, StationActions& station, const std::
 // into InData(KeyboardCWField) with its caret at KeyboardCWSelStart.
 bool KeyboardCWText_KeyDown(LogFormModel& m, int keyCode);
 
-// Whether Caps Lock in the entry box opens the box: in the older build, on a CW band-mode.
+// Whether Caps Lock in the entry box opens the box: where the build says so, on a CW band-mode.
 bool CapsLockOpensKeyboardCW(const BuildProfile& profile, Int16 curBand);
 
 }  // namespace zob

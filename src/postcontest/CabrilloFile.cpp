@@ -50,7 +50,7 @@ const UserProfileRecord& CurrentProfile(const ProgramState& s) {
     return s.settings.UserProfile[n >= 1 && n <= UserProfileCount ? n : 1];
 }
 
-std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, const PostQSOList& list, bool olderBuild) {
+std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, const PostQSOList& list) {
     const CabrilloRow& row = RunningContest(s).Cabrillo();
     const UserProfileRecord& u = CurrentProfile(s);
     std::string out;
@@ -68,7 +68,7 @@ std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, cons
     line("CLAIMED-SCORE: " + std::to_string(s.score.Score));
     line("CLUB: " + u.Club.Trimmed());
     line(std::string("CONTEST: ") + row.name + (row.modeWord ? (p.LogHasCW ? "CW" : "SSB") : ""));
-    line(std::string("CREATED-BY: ") + (olderBuild ? "ZOBWIN VER. 12.7" : "ZOBWIN VER. 13.0"));
+    line("CREATED-BY: " + p.Stamp.CabrilloCreatedBy);
     line("NAME: " + u.Name.Trimmed());
     line("ADDRESS: " + u.Address.Trimmed());
     line("ADDRESS: " + u.City.Trimmed());
@@ -93,7 +93,8 @@ std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, cons
 }
 
 void PostCabrilloFile(PostRun& run) {
-    WriteQSOFile(run, ".LOG", "Cabrillo File", [&run](const PostQSOList& list) { return CabrilloBytes(run.s, run.p, list, run.olderBuild); });
+    WriteQSOFile(run, ".LOG", "Cabrillo File",
+                 [&run](const PostQSOList& list) { return CabrilloBytes(run.s, run.p, list); });
 }
 
 }  // namespace zob

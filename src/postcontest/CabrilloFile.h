@@ -15,7 +15,7 @@ namespace zob {
 const UserProfileRecord& CurrentProfile(const ProgramState& s);
 
 // The file's bytes (Windows-1252, CR LF) from the collected QSOs.
-std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, const PostQSOList& qsos, bool olderBuild);
+std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, const PostQSOList& qsos);
 
 // The writer of the dialog's table: a log whose QSOs have no valid date at all gets no file.
 void PostCabrilloFile(PostRun& run);

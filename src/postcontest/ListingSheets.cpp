@@ -42,7 +42,7 @@ std::string PostAscFile(ProgramState& s, PostContestState& p) {
     // A QSO whose date code names no date shows the date before it, or the log's first valid date.
     std::string lastDate;
     for (int i = 1; i <= qsos && lastDate.empty(); ++i)
-        lastDate = SheetDateText(LoggedEntry(s, i).QSODate, record60, p.OlderBuild);
+        lastDate = SheetDateText(LoggedEntry(s, i).QSODate, record60, p.Stamp.DateCodeDecade);
     if (lastDate.empty()) lastDate = std::string(8, ' ');
     Int16 running = 0;
     std::string M;
@@ -51,7 +51,7 @@ std::string PostAscFile(ProgramState& s, PostContestState& p) {
     for (int i = 1; i <= qsos; ++i) {
         const LogEntry60 e = LoggedQSO(s, i);
         ListingQSO q{s, e, 0, 0, true, p.ARRLDXSideWVE, p.ShowRST, {}, {}, {}, {}, {}, {}, {}, running, M, "  ", contest.ListingPoints(e.Points.Str()), &countries};
-        const std::string date = SheetDateText(e.QSODate, record60, p.OlderBuild);
+        const std::string date = SheetDateText(e.QSODate, record60, p.Stamp.DateCodeDecade);
         if (!date.empty()) lastDate = date;
         q.date = lastDate;
         const Int16 stored = e.BandModeIndex;

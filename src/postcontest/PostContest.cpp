@@ -131,6 +131,7 @@ bool PostContest::Refuse(const std::string& text, const std::string& title) {
 bool PostContest::Form_Load() {
     CheckJA.enabled = CheckW.enabled = false;
     p_ = PostContestState{};
+    p_.Stamp = seams_.stamp;
     p_.OutputBaseName = OutputBaseNameOf(s_.log.LogFilePath);
     if (Upper(LastChars(s_.log.LogFilePath, 4)) == ".LOG") return LoadCabrilloInput();
     return LoadOwnLog();
@@ -424,7 +425,7 @@ void PostContest::Run(PostWriterKind k, PostRun& run) {
 }
 
 void PostContest::RunWriters(OutputFile& out) {
-    PostRun run{s_, p_, out, prompt_, options.CheckW == 1, options.CheckJA == 1, seams_.olderBuild};
+    PostRun run{s_, p_, out, prompt_, options.CheckW == 1, options.CheckJA == 1};
     if (options.CheckElectronicFiles == 1) Run(PostWriterKind::Cabrillo, run);
     if (options.CheckNormalFiles == 1) {
         if (!RunningContest(s_).PostGeneralFiles()) {

@@ -53,8 +53,8 @@ struct PostContestSeams {
     ProgressWindow* progress = nullptr;
     // Writes the settings file (the sent exchange); none: nothing is written.
     std::function<void()> saveSettings;
-    // The older build: its program name and date decade in the files.
-    bool olderBuild = false;
+    // The build's name and date decade in the files.
+    PostBuildStamp stamp;
 };
 
 // The run options as read at OK; kept for the program's life by the caller when it likes.

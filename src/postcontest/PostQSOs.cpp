@@ -24,10 +24,10 @@ bool BandSlotOf(Int16 bm, int& slot, bool& cw) {
     return true;
 }
 
-PostQSOList CollectPostQSOs(const ProgramState& s, bool olderBuild) {
+PostQSOList CollectPostQSOs(const ProgramState& s, int dateCodeDecade) {
     PostQSOList list;
     const bool sixty = s.log.NewFormat;
-    const DateCodeReading reading{sixty, olderBuild ? 1990 : 2020};
+    const DateCodeReading reading{sixty, dateCodeDecade};
     const int last = s.log.QSONr - 1;
     std::vector<bool> dated;
     if (last > 0) {
@@ -81,7 +81,7 @@ std::string PostQSONotice(const PostQSOList& list) {
 void WriteQSOFile(PostRun& run, const std::string& extension, const std::string& title,
                   const std::function<std::string(const PostQSOList&)>& bytes) {
     const std::string path = run.p.OutputBaseName + extension;
-    const PostQSOList list = CollectPostQSOs(run.s, run.olderBuild);
+    const PostQSOList list = CollectPostQSOs(run.s, run.p.Stamp.DateCodeDecade);
     if (!list.qsos.empty() && !list.anyDate) {
         run.out.Refuse(path, "no QSO of the log has a valid date");
         return;

@@ -40,8 +40,8 @@ struct PostQSOList {
 // The band slot and mode of a stored band-mode; false (slot 7, CW) for one outside the tables.
 bool BandSlotOf(Int16 bandMode, int& slot, bool& cw);
 
-// `olderBuild`: codes without a month offset are of the 1990s.
-PostQSOList CollectPostQSOs(const ProgramState& s, bool olderBuild);
+// `dateCodeDecade`: the decade of codes without a month offset.
+PostQSOList CollectPostQSOs(const ProgramState& s, int dateCodeDecade);
 
 // The message about undated and off-table QSOs; empty when there are none.
 std::string PostQSONotice(const PostQSOList& list);

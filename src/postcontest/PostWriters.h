@@ -33,7 +33,6 @@ struct PostRun {
     Prompt& prompt;
     bool omitW = false;   // ADIF: leave out W/K stations
     bool omitJA = false;  // ADIF: leave out JA stations
-    bool olderBuild = false;  // the older build's program name and date decade
 };
 
 // One writer of the table: the file it makes from the run.

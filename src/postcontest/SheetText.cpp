@@ -87,8 +87,8 @@ std::string CountedText(long long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string SheetDateText(Int16 code, bool record60, bool olderBuild) {
-    const std::optional<CivilDate> d = DecodeDateCode(code, DateCodeReading{record60, olderBuild ? 1990 : 2020});
+std::string SheetDateText(Int16 code, bool record60, int dateCodeDecade) {
+    const std::optional<CivilDate> d = DecodeDateCode(code, DateCodeReading{record60, dateCodeDecade});
     if (!d) return "";
     auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
     return two(d->month) + "/" + two(d->day) + "/" + two(d->year % 100);

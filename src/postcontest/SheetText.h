@@ -54,7 +54,7 @@ std::string CountedText(long long n, const char* one, const char* many);
 
 // The date text of the sheets, "MM/DD/YY", from a stored date code; empty for a code that names no
 // date. A negative code is a year of 2010-2019 only in a 60-byte log; codes without a month offset
-// are the 2020s, or the 1990s in the older build.
-std::string SheetDateText(Int16 code, bool record60, bool olderBuild);
+// are years of `dateCodeDecade`.
+std::string SheetDateText(Int16 code, bool record60, int dateCodeDecade);
 
 }  // namespace zob

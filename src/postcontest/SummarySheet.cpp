@@ -198,7 +198,7 @@ void ComputeSheetPoints(ProgramState& s, PostContestState& p) {
 std::string ContestDateText(const ProgramState& s, const PostContestState& p) {
     const bool record60 = s.log.NewFormat;
     for (int k = 1; k < s.log.QSONr; ++k) {
-        const std::string t = SheetDateText(LoggedEntry(s, k).QSODate, record60, p.OlderBuild);
+        const std::string t = SheetDateText(LoggedEntry(s, k).QSODate, record60, p.Stamp.DateCodeDecade);
         if (!t.empty()) return t;
     }
     return "";

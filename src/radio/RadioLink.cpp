@@ -273,7 +273,7 @@ void RadioLink::TakeRadiosToReceive() {
 
 RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) {
     if (radio != 1 && radio != 2) return RigWrite::NotWritten;
-    const Int16 highest = s_.profile.IsOlderBuild ? kRigSetPower : kRigIcomTest;
+    const Int16 highest = s_.profile.RigTestIcomButton ? kRigIcomTest : kRigSetPower;
     RigWrite result = RigWrite::NotWritten;
     if (purpose >= 0 && purpose <= highest && !command.empty()) {
         const int p = PortOf(radio);

@@ -35,7 +35,7 @@ RigTestModel::RigTestModel(ProgramState& st, const BuildProfile& profile, RadioL
     : st_(st), profile_(profile), link_(link) {}
 
 bool RigTestModel::HasIcomButton() const {
-    return !profile_.IsOlderBuild;
+    return profile_.RigTestIcomButton;
 }
 
 void RigTestModel::Load() {

@@ -67,8 +67,7 @@ bool TwoRadio::SelectOne(Int16 radio) {
 
 void TwoRadio::SelectRadio(Int16 mode, bool recheck) {
     RadioState& r = st_.radio;
-    const bool older = profile_.IsOlderBuild;
-    if (!older && (mode == 3 || mode == 4)) {
+    if (profile_.SelectRadioLineModes && (mode == 3 || mode == 4)) {
         if (!st_.settings.F9Activated) return;
         // 3: the line to the radio that is not logging; 4: back to the logging radio.
         const bool toRadio2 = (mode == 3) == (r.LogRadio == 1);

@@ -137,7 +137,7 @@ void WinkeyLink::WinkeyOpen() {
     KeyerState& k = s_.keyer;
     const SettingsData& st = s_.settings;
     // 1. The chip opens only when it has a job.
-    if (profile_.IsOlderBuild) {
+    if (profile_.WinkeyOpens == WinkeyOpenRule::CWContestAndOutput) {
         if (!s_.contest.ModeAllowed[2]) return WinkeyStatusMessage("Not A CW Contest");
         if (!(st.CWActivated && st.WinkeyActivated)) return WinkeyStatusMessage("Not Activated");
     } else {
@@ -225,15 +225,16 @@ void WinkeyLink::WinkeySpeedSource() {
 }
 
 void WinkeyLink::WinkeyLoadSettings() {
-    WinkeyUpload u = WinkeyUploadCommands(s_.settings, s_.keyer.WinkeyOutputPort, profile_.IsOlderBuild);
+    WinkeyUpload u = WinkeyUploadCommands(s_.settings, s_.keyer.WinkeyOutputPort, profile_.WinkeyPins);
     for (const WinkeyCommandArgs& c : u.commands) {
         if (!Passing()) return;  // the port failed: reported once, nothing more to send
         WinkeyCommand(c.command, c.param1, c.param2);
-        if (c.command == kWkPinConfig && !profile_.IsOlderBuild) s_.keyer.WinkeyPinConfig = static_cast<Int16>(c.param1);
+        if (c.command == kWkPinConfig && profile_.WinkeyPins == WinkeyPinRule::ChosenOutputKept)
+            s_.keyer.WinkeyPinConfig = static_cast<Int16>(c.param1);
     }
     if (!u.complete && Passing()) {
         s_.keyer.SendingCW = false;
-        if (profile_.IsOlderBuild) s_.keyer.WinkeyPortOpen = false;
+        if (profile_.WinkeyUploadErrorCloses) s_.keyer.WinkeyPortOpen = false;
         WinkeyStatusMessage("Error Sending Winkeyer Command");
     }
 }

@@ -79,9 +79,9 @@ int WinkeySidetoneCode(int frequency, int onOff) {
     return onOff == 2 ? code + 0x80 : code;
 }
 
-int WinkeyPinConfigByte(const SettingsData& st, Int16 outputPort, bool olderBuild) {
+int WinkeyPinConfigByte(const SettingsData& st, Int16 outputPort, WinkeyPinRule rule) {
     const bool sidetone = st.WinkeySidetoneOnOff != 0;
-    if (olderBuild) return (st.CWPTTByWinkey ? 1 : 0) + 4 + (sidetone ? 2 : 0);
+    if (rule == WinkeyPinRule::KeyOutput1Sent) return (st.CWPTTByWinkey ? 1 : 0) + 4 + (sidetone ? 2 : 0);
     return (st.CWPTTActivated && st.CWPTTByWinkey ? 1 : 0) + (outputPort == 1 ? 4 : 8) + (sidetone ? 2 : 0);
 }
 
@@ -105,7 +105,7 @@ int WinkeyWeightingByte(int weighting) {
 
 int WinkeyTenMs(int ms) { return static_cast<int>(std::nearbyint(ms / 10.0)); }
 
-WinkeyUpload WinkeyUploadCommands(const SettingsData& st, Int16 outputPort, bool olderBuild) {
+WinkeyUpload WinkeyUploadCommands(const SettingsData& st, Int16 outputPort, WinkeyPinRule pins) {
     WinkeyUpload u;
     auto add = [&](int c, int p1 = kWinkeyNoParam, int p2 = kWinkeyNoParam) { u.commands.push_back({c, p1, p2}); };
     auto clearThen = [&](int c, int p1 = kWinkeyNoParam, int p2 = kWinkeyNoParam) {
@@ -115,7 +115,7 @@ WinkeyUpload WinkeyUploadCommands(const SettingsData& st, Int16 outputPort, bool
     add(kWkPotSetup, st.WinkeyPotSpeedMin, st.WinkeyPotSpeedMax - st.WinkeyPotSpeedMin);
     clearThen(kWkGetPot);
     clearThen(kWkSidetone, WinkeySidetoneCode(st.WinkeySidetoneFrequency, st.WinkeySidetoneOnOff));
-    u.pinConfig = WinkeyPinConfigByte(st, outputPort, olderBuild);
+    u.pinConfig = WinkeyPinConfigByte(st, outputPort, pins);
     clearThen(kWkPinConfig, u.pinConfig);
     clearThen(kWkMode, WinkeyModeByte(st.WinkeyKeyMode));
     clearThen(kWkLeadTail, WinkeyTenMs(st.WinkeyLeadTime), WinkeyTenMs(st.WinkeyTailTime));

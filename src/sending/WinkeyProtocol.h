@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "state/BuildProfile.h"
 
 namespace zob {
 
@@ -65,9 +66,8 @@ std::string WinkeyTextBytes(std::string_view text, int startSpeed, int potSpeedM
 
 // Sidetone frequency code, plus 0x80 for sidetone on paddle keying only.
 int WinkeySidetoneCode(int frequency, int onOff);
-// The pin-configuration byte: PTT output, key output 1 or 2, sidetone. The older build knows only
-// key output 1 and PTT by the chip.
-int WinkeyPinConfigByte(const SettingsData& st, Int16 outputPort, bool olderBuild);
+// The pin-configuration byte: PTT output, key output 1 or 2, sidetone, by the build's rule.
+int WinkeyPinConfigByte(const SettingsData& st, Int16 outputPort, WinkeyPinRule rule);
 // The mode register: key mode, serial echo, contest spacing.
 int WinkeyModeByte(const std::string& keyMode);
 // The dit/dah ratio byte of a ratio text ("3.0" gives 50); none when the text is not a number.
@@ -84,7 +84,7 @@ struct WinkeyUpload {
     bool complete = true;
     int pinConfig = 0;
 };
-WinkeyUpload WinkeyUploadCommands(const SettingsData& st, Int16 outputPort, bool olderBuild);
+WinkeyUpload WinkeyUploadCommands(const SettingsData& st, Int16 outputPort, WinkeyPinRule pins);
 
 // What one receive event's bytes say, classified byte by byte on any split.
 struct WinkeyBytesRead {

@@ -12,6 +12,13 @@ namespace zob {
 inline constexpr int PostHourCount = 48;
 inline constexpr int PostBandCount = 8;  // 10, 15, 20, 40, 80, 160, 6 and 2 m
 
+// What the build puts into the files: the Cabrillo CREATED-BY value and the decade of QSO date codes
+// written without one (the fields of the same names in BuildProfile).
+struct PostBuildStamp {
+    std::string CabrilloCreatedBy = "ZOBWIN VER. 13.0";
+    int DateCodeDecade = 2020;
+};
+
 struct PostContestState {
     // --- Fields of the dialog ---
     std::string OutputBaseName;  // base of every output file name
@@ -51,7 +58,7 @@ struct PostContestState {
     std::string TotalQSOsText, TotalPointsText, TotalMultsText;
 
     // --- What the sheets leave and read ---
-    bool OlderBuild = false;    // dates of codes without a decade read as the 1990s
+    PostBuildStamp Stamp;        // the build's name and date decade in the files
     Single AvgPointsPerQSO = 0;  // QSO points per QSO, for the summary and the rate sheet
     Arr<Int32, 1, PostBandCount> BandTotals, SecondBandTotals;
     Arr<Int16, 1, 83> QSOsPerMult;

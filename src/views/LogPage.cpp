@@ -11,15 +11,16 @@
 
 namespace zob {
 
-std::string LogDateText(Int16 code, bool olderBuild) {
+std::string LogDateText(Int16 code, int dateCodeDecade) {
     const bool neg = code < 0;
     const std::string d = std::to_string(std::abs(static_cast<int>(code)));
-    const std::string nineties = olderBuild ? "9" : "2";
-    if (d.size() == 4) return "0" + d.substr(0, 1) + "/" + d.substr(1, 2) + "/" + nineties + d.substr(3, 1);
+    const std::string undated = std::to_string(dateCodeDecade / 10 % 10);
+    if (d.size() == 4) return "0" + d.substr(0, 1) + "/" + d.substr(1, 2) + "/" + undated + d.substr(3, 1);
     if (d.size() == 5) {
         const std::string decade = neg ? "1" : "0";
         switch (d[0]) {
-            case '1': return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + nineties + d.substr(4, 1);
+            case '1':
+                return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + undated + d.substr(4, 1);
             case '2': return "0" + d.substr(1, 1) + "/" + d.substr(2, 2) + "/" + decade + d.substr(4, 1);
             case '3': return "1" + d.substr(1, 1) + "/" + d.substr(2, 2) + "/" + decade + d.substr(4, 1);
             default: break;
@@ -29,14 +30,14 @@ std::string LogDateText(Int16 code, bool olderBuild) {
     return (neg ? "-" : "") + d;
 }
 
-std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, bool olderBuild) {
+std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, int dateCodeDecade) {
     const LogEntry26& q = LoggedEntry(s, n);
     // The fields the log's own record form has: an older-form log held in the 60-byte table shows no
     // frequency or radio.
     const RecordForm form = OpenLogRecordForm(s);
     const LogEntry60 full = LoggedQSO(s, n);
     std::vector<LogRowField> f;
-    f.push_back({1, LogDateText(q.QSODate, olderBuild)});
+    f.push_back({1, LogDateText(q.QSODate, dateCodeDecade)});
 
     int bm = q.BandModeIndex;
     if (bm < 1 || bm > 24) bm = 7;
@@ -97,8 +98,8 @@ namespace {
 
 FontSpec PageFont() { return FontSpec{"DejaVu Sans", 8.25, true}; }
 
-void PrintRow(const ProgramState& s, int entry, int row, Rgb colour, bool olderBuild, DisplayList& list) {
-    const std::vector<LogRowField> fields = FormatLogRow(s, entry, olderBuild);
+void PrintRow(const ProgramState& s, int entry, int row, Rgb colour, int dateCodeDecade, DisplayList& list) {
+    const std::vector<LogRowField> fields = FormatLogRow(s, entry, dateCodeDecade);
     const std::vector<int> pos = LogFieldPositions(fields);
     const int y = (row - 1) * kLogLineHeight;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -113,19 +114,19 @@ void PrintRow(const ProgramState& s, int entry, int row, Rgb colour, bool olderB
 }  // namespace
 
 void DrawLogPage(const ProgramState& s, const LogPagePlace& place, bool SelectedRowOnly, Rgb colour,
-                 bool olderBuild, DisplayList& list) {
+                 int dateCodeDecade, DisplayList& list) {
     const int top = s.win.ViewTopEntry;
     if (SelectedRowOnly) {
         const int entry = top + s.win.ViewSelRow - 1;
         if (s.win.ViewSelRow >= 1 && entry >= 1 && entry <= s.log.QSONr - 1)
-            PrintRow(s, entry, s.win.ViewSelRow, colour, olderBuild, list);
+            PrintRow(s, entry, s.win.ViewSelRow, colour, dateCodeDecade, list);
         return;
     }
     list.Clear();
     list.SetBackground(colors::White);
     const int last = std::min(top + place.pageRows, static_cast<int>(s.log.QSONr)) - 1;
     for (int entry = std::max(top, 1); entry <= last; ++entry)
-        PrintRow(s, entry, entry - top + 1, colour, olderBuild, list);
+        PrintRow(s, entry, entry - top + 1, colour, dateCodeDecade, list);
 }
 
 void FillRowBar(const LogPagePlace& place, int row, Rgb fill, DisplayList& list) {
@@ -133,11 +134,11 @@ void FillRowBar(const LogPagePlace& place, int row, Rgb fill, DisplayList& list)
     list.FillRect(0, (row - 1) * kLogLineHeight, place.windowWidth - kLogBarMargin, kLogLineHeight, fill);
 }
 
-void HighlightRow(ProgramState& s, const LogPagePlace& place, int r, bool olderBuild, DisplayList& list) {
+void HighlightRow(ProgramState& s, const LogPagePlace& place, int r, int dateCodeDecade, DisplayList& list) {
     if (r > s.log.QSONr - 1) r = s.log.QSONr - 1;
     s.win.ViewSelRow = static_cast<Int16>(r);
     FillRowBar(place, r, colors::DarkBlue, list);
-    DrawLogPage(s, place, true, colors::White, olderBuild, list);
+    DrawLogPage(s, place, true, colors::White, dateCodeDecade, list);
 }
 
 }  // namespace zob

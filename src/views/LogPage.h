@@ -25,11 +25,12 @@ inline constexpr Rgb kLogTextColour = colors::DarkBlue;
 // after the serial sent.
 using LogRowField = RowField;
 
-// The date column of a date code; the older build shows codes without the decade offset as the 1990s.
-std::string LogDateText(Int16 code, bool olderBuild);
+// The date column of a date code; a code without the decade offset shows the last digit of
+// `dateCodeDecade`'s decade ("2" for 2020, "9" for 1990) before its year digit.
+std::string LogDateText(Int16 code, int dateCodeDecade);
 
 // The fields of entry n of the open log, in its own record form, for the open contest.
-std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, bool olderBuild);
+std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, int dateCodeDecade);
 
 // Where each field starts, in characters from the left edge: at its column, or one blank after the
 // previous field when that one ran long.
@@ -46,11 +47,11 @@ struct LogPagePlace {
 
 // Paints the whole page (cleared first) or only the selected row, in `colour`.
 void DrawLogPage(const ProgramState& s, const LogPagePlace& place, bool SelectedRowOnly, Rgb colour,
-                 bool olderBuild, DisplayList& list);
+                 int dateCodeDecade, DisplayList& list);
 
 // Selects row r (lowered to the number of logged QSOs) and paints it white on a dark-blue bar; the
 // old bar is left as it is.
-void HighlightRow(ProgramState& s, const LogPagePlace& place, int r, bool olderBuild, DisplayList& list);
+void HighlightRow(ProgramState& s, const LogPagePlace& place, int r, int dateCodeDecade, DisplayList& list);
 
 // Fills the bar of `row` in `fill`, as the mouse's two-row repaint does.
 void FillRowBar(const LogPagePlace& place, int row, Rgb fill, DisplayList& list);

@@ -54,13 +54,13 @@ void ViewlogModel::SetTop(int top) {
 
 void ViewlogModel::RepaintPage() {
     ComputePageRows();
-    DrawLogPage(s_, Place(), false, kLogTextColour, olderBuild_, page_);
+    DrawLogPage(s_, Place(), false, kLogTextColour, dateCodeDecade_, page_);
 }
 
 void ViewlogModel::SelectLastRow() {
     const int top = s_.win.ViewTopEntry;
     const int row = QSOs() >= top + PageRows_ ? PageRows_ : s_.log.QSONr - top;
-    HighlightRow(s_, Place(), row, olderBuild_, page_);
+    HighlightRow(s_, Place(), row, dateCodeDecade_, page_);
 }
 
 void ViewlogModel::EndPage() { SetTop(QSOs() >= PageRows_ ? s_.log.QSONr - PageRows_ : 1); }
@@ -101,7 +101,7 @@ void ViewlogModel::End() {
     EndPage();
     ScrollReady_ = false;
     RepaintPage();
-    HighlightRow(s_, Place(), QSOs() >= PageRows_ ? PageRows_ : QSOs(), olderBuild_, page_);
+    HighlightRow(s_, Place(), QSOs() >= PageRows_ ? PageRows_ : QSOs(), dateCodeDecade_, page_);
     ScrollReady_ = true;
     if (host_) host_->Repaint();
 }
@@ -125,7 +125,7 @@ void ViewlogModel::GoToNumber() {
         SetTop(top);
     }
     RepaintPage();
-    HighlightRow(s_, Place(), row, olderBuild_, page_);
+    HighlightRow(s_, Place(), row, dateCodeDecade_, page_);
     ScrollReady_ = true;
     if (host_) host_->Repaint();
 }
@@ -160,10 +160,10 @@ void ViewlogModel::MouseDown(Button b, int /*xTwips*/, int yTwips) {
     }
     const LogPagePlace place = Place();
     FillRowBar(place, s_.win.ViewSelRow, colors::White, page_);
-    DrawLogPage(s_, place, true, kLogTextColour, olderBuild_, page_);
+    DrawLogPage(s_, place, true, kLogTextColour, dateCodeDecade_, page_);
     s_.win.ViewSelRow = static_cast<Int16>(row);
     FillRowBar(place, row, colors::DarkBlue, page_);
-    DrawLogPage(s_, place, true, colors::White, olderBuild_, page_);
+    DrawLogPage(s_, place, true, colors::White, dateCodeDecade_, page_);
     if (host_) host_->Repaint();
 }
 
@@ -178,7 +178,7 @@ void ViewlogModel::Edit() {
     if (host_) host_->EditEntry(entry);
     const int row = s_.win.ViewSelRow;
     RepaintPage();
-    HighlightRow(s_, Place(), row, olderBuild_, page_);
+    HighlightRow(s_, Place(), row, dateCodeDecade_, page_);
     if (host_) host_->Repaint();
 }
 

@@ -38,8 +38,9 @@ class ViewlogHost {
 
 class ViewlogModel {
   public:
-    ViewlogModel(ProgramState& s, Prompt& prompt, bool olderBuild)
-        : s_(s), prompt_(prompt), olderBuild_(olderBuild) {}
+    // `dateCodeDecade`: the decade of date codes written without one (BuildProfile::DateCodeDecade).
+    ViewlogModel(ProgramState& s, Prompt& prompt, int dateCodeDecade)
+        : s_(s), prompt_(prompt), dateCodeDecade_(dateCodeDecade) {}
     void SetHost(ViewlogHost* host) { host_ = host; }
 
     // A new instance: remembered width chosen, FirstResize set, the page empty.
@@ -84,7 +85,7 @@ class ViewlogModel {
 
     ProgramState& s_;
     Prompt& prompt_;
-    bool olderBuild_;
+    int dateCodeDecade_;
     ViewlogHost* host_ = nullptr;
     DisplayList page_;
     int PageRows_ = 0;

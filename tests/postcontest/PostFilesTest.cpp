@@ -10,6 +10,8 @@
 #include "postcontest/GoldenFileCases.h"
 #include "postcontest/PostFixture.h"
 #include "postcontest/SheetGolden.h"
+#include "postcontest/SummarySheet.h"
+#include "state/BuildProfile.h"
 
 namespace zob::test {
 namespace {
@@ -108,7 +110,7 @@ TEST(PostDatesTest, UndatedAndOffTableQSOsAreMendedAndListed) {
                 Q(4, 20, "K1C", "K", 5, "1", 13253), Q(5, 3, "K1D", "K", 5, "1", 1263), Q(6, 24, "K1E", "K", 5, "1", 0)},
                60);
     f.LoadAndRun();
-    const PostQSOList list = CollectPostQSOs(f.s, false);
+    const PostQSOList list = CollectPostQSOs(f.s, 2020);
     ASSERT_EQ(list.qsos.size(), 5u);
     const char* dates[] = {"2023-01-25", "2023-01-25", "2023-01-25", "2023-01-26", "2023-01-26"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(DateText(list.qsos[i].date, true), dates[i]) << i;
@@ -146,21 +148,26 @@ TEST(PostDatesTest, TheOlderBuildNamesItselfAndReadsTheNineties) {
     PostFixture f;
     FillGoldenProfile(f.s);
     f.s.settings.ExchangeCQWWMult = "5";
+    const BuildProfile& older = BuildProfile::Older();
+    f.stamp = {older.CabrilloCreatedBy, older.DateCodeDecade};
     const std::string log = f.WriteLog(HeaderBytes(1, "WW CW", '2'), {Q(1, 3, "K1A", "K", 5, "1", 11253)}, 60);
     ASSERT_TRUE(f.Dialog().Form_Load());
     f.dialog->CmdOK_Click();
-    const std::string bytes = CabrilloBytes(f.s, f.p, CollectPostQSOs(f.s, true), true);
+    const PostQSOList qsos = CollectPostQSOs(f.s, f.p.Stamp.DateCodeDecade);
+    const std::string bytes = CabrilloBytes(f.s, f.p, qsos);
     EXPECT_NE(bytes.find("\r\nCREATED-BY: ZOBWIN VER. 12.7\r\n"), std::string::npos);
     EXPECT_NE(bytes.find(" CW 1993-11-25 0001 "), std::string::npos);
-    const std::string adif = AdifBytes(f.s, CollectPostQSOs(f.s, true), false, false);
+    const std::string adif = AdifBytes(f.s, qsos, false, false);
     EXPECT_NE(adif.find("<qso_date:8>19931125<time_on:4>0001"), std::string::npos);
+    // The sheets read the same decade as the files.
+    EXPECT_EQ(ContestDateText(f.s, f.p), "11/25/93");
 }
 
 TEST(PostDatesTest, AdifLengthsCountTheBytesThatFollow) {
     PostFixture f;
     f.WriteLog(HeaderBytes(1, "WW CW", '2'), {Q(12345, 3, "K1A", "K", 5, "1", 1253)}, 60);
     f.LoadAndRun();
-    const std::string adif = AdifBytes(f.s, CollectPostQSOs(f.s, false), false, false);
+    const std::string adif = AdifBytes(f.s, CollectPostQSOs(f.s, 2020), false, false);
     EXPECT_NE(adif.find("<time_on:5>12345<band:3>20m"), std::string::npos) << adif;
 }
 

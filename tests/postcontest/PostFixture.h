@@ -83,6 +83,7 @@ struct PostFixture {
         PostContestSeams seams;
         seams.resetLogState = [this] { ++resets; };
         seams.showUserInfo = [this] { ++userInfoShown; };
+        seams.stamp = stamp;
         dialog = std::make_unique<PostContest>(s, p, prompt, w ? *w : writers, seams);
         return *dialog;
     }
@@ -96,6 +97,7 @@ struct PostFixture {
     std::unique_ptr<ProgramState> state = MakeProgramState();
     ProgramState& s = *state;
     PostContestState p;
+    PostBuildStamp stamp;  // the build's, handed to the dialog
     ScriptedPrompt prompt;
     RecordingWriters writers;
     TempDir dir;

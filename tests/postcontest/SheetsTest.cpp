@@ -63,22 +63,24 @@ TEST(SheetText, CellsScoresTimesRatesAndDates) {
     EXPECT_EQ(RateText(0, 60), "0");
     struct DateCase {
         Int16 code;
-        bool record60, older;
+        bool record60;
+        int decade;
         const char* want;
     };
-    for (const DateCase& c : std::vector<DateCase>{{1253, true, false, "01/25/23"},
-                                                   {11253, true, false, "11/25/23"},
-                                                   {21253, true, false, "01/25/03"},
-                                                   {-21253, true, false, "01/25/13"},
-                                                   {1253, true, true, "01/25/93"},
-                                                   {11253, false, true, "11/25/93"},
-                                                   {21253, false, true, "01/25/03"},
-                                                   {-21253, true, true, "01/25/13"},
-                                                   {-21253, false, false, ""},
-                                                   {0, true, false, ""},
-                                                   {13253, true, false, ""},
-                                                   {1323, true, false, ""}})
-        EXPECT_EQ(SheetDateText(c.code, c.record60, c.older), c.want) << c.code << " " << c.record60 << c.older;
+    for (const DateCase& c : std::vector<DateCase>{{1253, true, 2020, "01/25/23"},
+                                                   {11253, true, 2020, "11/25/23"},
+                                                   {21253, true, 2020, "01/25/03"},
+                                                   {-21253, true, 2020, "01/25/13"},
+                                                   {1253, true, 1990, "01/25/93"},
+                                                   {11253, false, 1990, "11/25/93"},
+                                                   {21253, false, 1990, "01/25/03"},
+                                                   {-21253, true, 1990, "01/25/13"},
+                                                   {-21253, false, 2020, ""},
+                                                   {0, true, 2020, ""},
+                                                   {13253, true, 2020, ""},
+                                                   {1323, true, 2020, ""}})
+        EXPECT_EQ(SheetDateText(c.code, c.record60, c.decade), c.want)
+            << c.code << " " << c.record60 << c.decade;
 }
 
 // --- Golden sheets ---

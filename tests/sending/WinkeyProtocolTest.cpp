@@ -67,12 +67,13 @@ TEST(WinkeyProtocolTest, UploadValues) {
     SettingsData st;
     st.CWPTTActivated = true;  // CW PTT on, but not by the chip
     st.WinkeySidetoneOnOff = 1;
-    EXPECT_EQ(WinkeyPinConfigByte(st, 2, false), 0x0A);
+    EXPECT_EQ(WinkeyPinConfigByte(st, 2, WinkeyPinRule::ChosenOutputKept), 0x0A);
     st.CWPTTByWinkey = true;
-    EXPECT_EQ(WinkeyPinConfigByte(st, 1, false), 0x07);
+    EXPECT_EQ(WinkeyPinConfigByte(st, 1, WinkeyPinRule::ChosenOutputKept), 0x07);
     st.CWPTTActivated = false;
-    EXPECT_EQ(WinkeyPinConfigByte(st, 2, false), 0x0A);
-    EXPECT_EQ(WinkeyPinConfigByte(st, 2, true), 0x07);  // older: PTT by the chip alone, key output 1
+    EXPECT_EQ(WinkeyPinConfigByte(st, 2, WinkeyPinRule::ChosenOutputKept), 0x0A);
+    // PTT by the chip alone, key output 1 whatever was chosen.
+    EXPECT_EQ(WinkeyPinConfigByte(st, 2, WinkeyPinRule::KeyOutput1Sent), 0x07);
 }
 
 TEST(WinkeyProtocolTest, TheUploadIsSeventeenCommandsAndStopsAtABadRatio) {
@@ -87,7 +88,7 @@ TEST(WinkeyProtocolTest, TheUploadIsSeventeenCommandsAndStopsAtABadRatio) {
     st.WinkeyKeyComp = 5;
     st.WinkeyDashDotRatio = "4.5";
     st.WinkeyWeighting = -30;
-    WinkeyUpload u = WinkeyUploadCommands(st, 1, false);
+    WinkeyUpload u = WinkeyUploadCommands(st, 1, WinkeyPinRule::ChosenOutputKept);
     ASSERT_TRUE(u.complete);
     std::string bytes;
     for (const WinkeyCommandArgs& c : u.commands) bytes += WinkeyCommandBytes(c.command, c.param1, c.param2);
@@ -95,7 +96,7 @@ TEST(WinkeyProtocolTest, TheUploadIsSeventeenCommandsAndStopsAtABadRatio) {
     EXPECT_EQ(bytes, Bytes({0x05, 20, 15, 0, 0x0A, 0x07, 0x0A, 0x01, 0x85, 0x0A, 0x09, 0x06, 0x0A, 0x0E, 0x15,
                             0x0A, 0x04, 2, 4, 0x0A, 0x11, 5, 0x0A, 0x17, 66, 0x0A, 0x03, 35}));
     st.WinkeyDashDotRatio = "x";
-    u = WinkeyUploadCommands(st, 1, false);
+    u = WinkeyUploadCommands(st, 1, WinkeyPinRule::ChosenOutputKept);
     EXPECT_FALSE(u.complete);
     EXPECT_EQ(u.commands.size(), 13u);
 }

@@ -58,23 +58,25 @@ LogEntry60 QSO(Int16 date, Int16 bm, const char* call, Int16 his, const char* mu
     return q;
 }
 
-std::string Row(const ProgramState& s, int n, bool older = false) { return LogRowText(FormatLogRow(s, n, older)); }
+std::string Row(const ProgramState& s, int n, int decade = 2020) {
+    return LogRowText(FormatLogRow(s, n, decade));
+}
 
 }  // namespace
 
 TEST(LogPage, DateCodes) {
     struct Case {
         Int16 code;
-        bool older;
+        int decade;
         const char* text;
     };
     const Case cases[] = {
-        {3075, false, "03/07/25"},   {3075, true, "03/07/95"},     {11250, false, "11/25/20"},
-        {25158, false, "05/15/08"},  {-25158, false, "05/15/18"},  {31250, false, "11/25/00"},
-        {-31250, false, "11/25/10"}, {5158, false, "05/15/28"},    {123, false, "123"},
-        {-123, false, "-123"},       {-5158, false, "05/15/28"},
+        {3075, 2020, "03/07/25"},   {3075, 1990, "03/07/95"},   {11250, 2020, "11/25/20"},
+        {25158, 2020, "05/15/08"},  {-25158, 2020, "05/15/18"}, {31250, 2020, "11/25/00"},
+        {-31250, 2020, "11/25/10"}, {5158, 2020, "05/15/28"},   {123, 2020, "123"},
+        {-123, 2020, "-123"},       {-5158, 2020, "05/15/28"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LogDateText(c.code, c.older), c.text) << c.code;
+    for (const Case& c : cases) EXPECT_EQ(LogDateText(c.code, c.decade), c.text) << c.code;
 }
 
 TEST(LogPage, FrequencyAndRadioOnlyInTheFullForm) {
@@ -131,7 +133,7 @@ TEST(LogPage, ContestFields) {
 
     auto generic = LogOf(GenericLog, RecordForm::Named36, 1, QSO(3075, 3, "DL1AA", 0, "NOTE ", "1", "HANS "));
     EXPECT_EQ(Row(*generic, 1).substr(59), "HANS      NOTE");
-    auto genericRow = FormatLogRow(*generic, 1, false);
+    auto genericRow = FormatLogRow(*generic, 1, 2020);
     EXPECT_EQ(genericRow.size(), 9u) << "no points column";
 
     // A five-digit number and an over-long name push the next field one blank on.
@@ -145,11 +147,11 @@ TEST(LogPage, HighlightBeyondTheLogAndInAnEmptyLog) {
     auto s = LogOf(CQWW, RecordForm::Full60, 3);
     s->win.ViewTopEntry = 1;
     DisplayList list;
-    HighlightRow(*s, {10, 8000}, 7, false, list);
+    HighlightRow(*s, {10, 8000}, 7, 2020, list);
     EXPECT_EQ(s->win.ViewSelRow, 3);
     auto empty = LogOf(CQWW, RecordForm::Full60, 0);
     DisplayList none;
-    HighlightRow(*empty, {10, 8000}, 1, false, none);
+    HighlightRow(*empty, {10, 8000}, 1, 2020, none);
     EXPECT_EQ(empty->win.ViewSelRow, 0);
     EXPECT_TRUE(none.Texts().empty());
 }
@@ -181,7 +183,7 @@ struct Browser {
     ScriptedPrompt prompt;
     Host host;
     ViewlogModel model;
-    explicit Browser(int qsos) : s(LogOf(CQWW, RecordForm::Full60, qsos)), model(*s, prompt, false) {
+    explicit Browser(int qsos) : s(LogOf(CQWW, RecordForm::Full60, qsos)), model(*s, prompt, 2020) {
         model.SetHost(&host);
         model.Load();
         model.Resize(0, 0);  // the first resize: 3300 twips, 10 rows

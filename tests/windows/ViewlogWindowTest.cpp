@@ -17,7 +17,7 @@ namespace zob {
 namespace {
 
 struct Program : test::ProgramWindows<> {
-    Viewlog browser{*state, fake.prompt, false};
+    Viewlog browser{*state, fake.prompt, 2020};
     int edited = 0;
     int reloads = 0;
     Program() {

@@ -119,7 +119,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
     MultLoadStage multStage(mult);
     Partial partial(&logForm);
     QSOStats qsoStats(*state, &logForm);
-    Viewlog viewlog(*state, prompt, profile.IsOlderBuild, &logForm);
+    Viewlog viewlog(*state, prompt, profile.DateCodeDecade, &logForm);
     BkgdForm bkgdForm(profile, &logForm);
     QtContestDialog contestDialog(&logForm);
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
@@ -200,13 +200,13 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
                                           profile.ProgramName, timerDVKCallExch.get(),
                                           [&st] { return DeviceMap::Load(st.log.AppDir); }});
     radioStation.voice = &voiceKeyer;
-    // The radios' voice memories (none in the older build): the K3 and Icom players and the K3's
+    // The radios' voice memories (where the build has them): the K3 and Icom players and the K3's
     // calibration, the set-up window of the panel's Radio 1/2 Setup, which rewrites the panel's labels.
     PanelKeyLabels panelKeyLabels(audio.Model());
     std::unique_ptr<RadioMemories> radioMemories;
     std::unique_ptr<AudioK3IcomMsg> k3IcomMsg;
     std::unique_ptr<PanelMemories> panelMemories;
-    if (!profile.IsOlderBuild) {
+    if (profile.RadioMemorySetup) {
         radioMemories = std::make_unique<RadioMemories>(RadioMemorySeams{
             st, radioStation, wait, clock, prompt, timers, &audio.Model(), &audio.Model(), &keyLines, &keyingEngine});
         k3IcomMsg = std::make_unique<AudioK3IcomMsg>(

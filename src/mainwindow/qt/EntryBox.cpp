@@ -212,7 +212,7 @@ void QtEntryBox::Run(F&& step) {
 }
 
 void QtEntryBox::KeyPress(EntryLineEdit& edit, QKeyEvent* e) {
-    // The older build opens keyboard CW with Caps Lock on a CW band-mode.
+    // Caps Lock opens keyboard CW on a CW band-mode where the build says so (CapsLockKeyboardCW).
     if (e->key() == Qt::Key_CapsLock && form_.App() &&
         CapsLockOpensKeyboardCW(form_.profile_, form_.App()->state.radio.CurBand)) {
         LogFormModel& m = form_.Model();

@@ -334,7 +334,7 @@ void LogForm::OnAction(const std::string& name) {
                 PostContestSeams seams;
                 seams.resetLogState = [&a] { ResetLogState(a.state, &a.windows); };
                 seams.progress = &a.windows.BkgdForm;
-                seams.olderBuild = profile_.IsOlderBuild;
+                seams.stamp = {profile_.CabrilloCreatedBy, profile_.DateCodeDecade};
                 seams.saveSettings = [&a] { a.services.SaveSettings(a.state, a.platform, false); };
                 RunPostContestDialog(a.state, a.platform.prompt, std::move(seams), this);
             });

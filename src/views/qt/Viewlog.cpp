@@ -18,8 +18,8 @@
 
 namespace zob {
 
-Viewlog::Viewlog(ProgramState& st, Prompt& prompt, bool olderBuild, QWidget* parent)
-    : QWidget(parent, Qt::Tool), st_(st), model_(st, prompt, olderBuild) {
+Viewlog::Viewlog(ProgramState& st, Prompt& prompt, int dateCodeDecade, QWidget* parent)
+    : QWidget(parent, Qt::Tool), st_(st), model_(st, prompt, dateCodeDecade) {
     setObjectName("Viewlog");
     setWindowTitle("View and Edit Log");
     model_.SetHost(this);

@@ -21,7 +21,7 @@ class Viewlog : public QWidget, public ToolWindow, public ViewlogHost {
     Q_OBJECT
 
   public:
-    Viewlog(ProgramState& st, Prompt& prompt, bool olderBuild, QWidget* parent = nullptr);
+    Viewlog(ProgramState& st, Prompt& prompt, int dateCodeDecade, QWidget* parent = nullptr);
 
     // ToolWindow.
     const char* Name() const override { return "Viewlog"; }
