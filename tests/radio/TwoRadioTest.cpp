@@ -1,6 +1,8 @@
 // QSY, the selection of the transmitting and logging radio, the swap and the other radio's frequency.
 #include <gtest/gtest.h>
 
+#include "radio/CatFamily.h"
+#include "radio/RadioStation.h"
 #include "radio/TwoRadio.h"
 #include "support/RadioFixture.h"
 #include "support/VirtualEventWait.h"
@@ -46,6 +48,19 @@ struct TwoRadioFixture : RadioFixture {
     VirtualEventWait wait{fake.clock};
     std::unique_ptr<TwoRadio> two;
 };
+
+// The voice keyers key a radio through the station: each radio by its own family's command.
+TEST(TwoRadio, TheStationGivesEachRadiosPTTCommand) {
+    TwoRadioFixture f;
+    RadioStation station(*f.st, f.Link(), f.Two());
+    EXPECT_EQ(station.RigPTTCommand(1, kRigTransmit), "TX;");
+    EXPECT_EQ(station.RigPTTCommand(1, kRigReceive), "RX;");
+    for (const Int16 code : {Int16{kRigTransmit}, Int16{kRigReceive}}) {
+        const std::string icom = station.RigPTTCommand(2, code);
+        EXPECT_FALSE(icom.empty());
+        EXPECT_EQ(icom, RigPTTCommand(*f.st, 2, code));
+    }
+}
 
 TEST(TwoRadio, ModeCodeOfEachBandMode) {
     for (Int16 b = 1; b <= 24; ++b) {
