@@ -4,9 +4,13 @@
 # (Ctrl+Tab steps through them). The own call is typed and Enter (OK) must write it into the settings
 # file. Then a southern latitude, SCP "DX Only" and both mapped keys on the up arrow: OK refuses the
 # clash ("Key Mapping Conflict", photographed), the F9 key moved to "]" is taken, and the settings
-# file must hold the new lines. A call-list file is chosen with Select and written back with Save: the
-# written file must equal it. Then the dialog is opened again, edited and left with Esc, which must
-# leave the settings file exactly as it was. Last, zobwin127's port lists (Com1-Com8) are photographed.
+# file must hold the new lines. On the station tabs "CW On" and "Use Rig Control" are ticked, radio 1's
+# delay is stepped up, radio 1's port list shows Com05 with the device devices.ini maps it to and
+# Com05 is chosen, a WAV folder is picked, and OK must write those lines. A call-list file is chosen
+# with Select and written back with Save: the written file must equal it; then a log is chosen with
+# Select and Save must write its calls merged into the list. Then the dialog is opened again, edited
+# and left with Esc, which must leave the settings file exactly as it was. Last, zobwin127's port lists
+# (Com1-Com8) are photographed.
 # Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/preferences-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
 set -euo pipefail
@@ -16,6 +20,15 @@ work127=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work" "$work127"' EXIT
 ini="$work/data/zobwin/zobwin129.ini"
 printf 'K1ABC 5\r\nW2XYZ 3\r\n' > "$work/calls.zb2"
+# A CQ WW log of four QSOs (K1ABA, W2ACA, DL1ADA, G3AEA; zones 5, 5, 14, 14), and the list that Save
+# must write once its calls are merged into the call-list file's: sorted, each with "WW" and its zone.
+python3 "$src/scripts/make-cqww-log.py" "$work/former.zob" 4
+printf 'DL1ADA WW14\r\nG3AEA WW14\r\nK1ABA WW5\r\nK1ABC 5\r\nW2ACA WW5\r\nW2XYZ 3\r\n' > "$work/merged-expected.zb2"
+# Com05 leads to a device that exists; a recording in the voice folder to pick it by.
+mkdir -p "$work/data/zobwin" "$work/voice"
+: > "$work/radio1-tty"
+: > "$work/voice/cq.wav"
+printf '[Com]\r\nCom05=%s\r\n' "$work/radio1-tty" > "$work/data/zobwin/devices.ini"
 
 # The session's helpers: prefs waits for the Preferences dialog; click_at X Y clicks the point that lies
 # X, Y twips from the corner of its tab strip (the frames' and controls' places added up), at 15 twips
@@ -80,6 +93,40 @@ click_at 3750 5420                       # OK
 sleep 1
 cp "$ini" "$work/after-location.ini"
 
+# The station tabs: PTT on CW through rig control, a delay stepped, radio 1 on the mapped Com05, a
+# WAV folder.
+focus_main
+xdotool key ctrl+p
+prefs
+xdotool key --delay 200 ctrl+Tab ctrl+Tab ctrl+Tab   # Radio
+sleep 0.4
+click_at 700 1377                        # CW On
+click_at 700 1677                        # Use Rig Control
+click_at 700 3230                        # radio 1's delay: the focus,
+xdotool key Up                           # then one step up
+sleep 0.3
+import -window root "$out/preferences-station-ptt.png"
+click_at 5300 1565                       # radio 1's port list
+sleep 0.5
+import -window root "$out/preferences-radio1-ports.png"
+xdotool key --delay 150 Down Down Down Down Down Return   # Com05
+sleep 0.3
+import -window root "$out/preferences-radio1-com05.png"
+click_at 4062 442                        # the CW/DVK[2] tab (the open port list keeps Ctrl+Tab)
+sleep 0.4
+click_at 5650 1177                       # the WAV folder's Select
+wait_window 'Click on a Wav file in the Folder of Call/Exchange Wav Files'
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 50 "$work/voice/cq.wav"
+xdotool key Return
+sleep 1
+xdotool windowfocus --sync "\$dlg"
+import -window root "$out/preferences-wav-folder.png"
+click_at 3750 5420                       # OK
+sleep 1
+cp "$ini" "$work/after-station.ini"
+
 # Select a call-list file, then Save the list under another name.
 focus_main
 xdotool key ctrl+p
@@ -99,6 +146,21 @@ click_at 1850 3120                       # Save
 wait_window 'Save InstaMatch File As'
 sleep 0.5
 xdotool type --delay 50 "$work/saved.zb2"
+xdotool key Return
+sleep 1
+xdotool windowfocus --sync "\$dlg"
+click_at 1850 2695                       # Select again: a former log
+wait_window 'Open Existing Calls File or ZOB Log File'
+sleep 0.5
+xdotool type --delay 50 "$work/former.zob"
+xdotool key Return
+sleep 1
+xdotool windowfocus --sync "\$dlg"
+import -window root "$out/preferences-selected-log.png"
+click_at 1850 3120                       # Save
+wait_window 'Save InstaMatch File As'
+sleep 0.5
+xdotool type --delay 50 "$work/merged.zb2"
 xdotool key Return
 sleep 1
 xdotool windowfocus --sync "\$dlg"
@@ -156,8 +218,16 @@ for line in 'StationLatitude=-33.9' 'SCPSelection=DX' 'Key1IsMapped=True' 'Key2I
     'Key1Mapping=uparrow' 'Key2Mapping=rightbracket'; do
     tr -d '\r' < "$work/after-location.ini" | grep -qx "$line" || { echo "FAIL: the settings file lacks $line"; fail=1; }
 done
+# The delay one step above the delivered settings file's.
+delay=$(( $(tr -d '\r' < "$src/data/zobwin129.ini" | sed -n 's/^Radio1Delay=//p') + 1 ))
+for line in 'CWPTTActivated=True' 'PTTByRigControl=True' "Radio1Delay=$delay" 'Radio1ComPort=Com05' \
+    "AudioPath=$work/voice"; do
+    tr -d '\r' < "$work/after-station.ini" | grep -qx "$line" || { echo "FAIL: the settings file lacks $line"; fail=1; }
+done
+[ -f "$work/merged.zb2" ] && cmp "$work/merged-expected.zb2" "$work/merged.zb2" ||
+    { echo "FAIL: Save did not write the former log's calls merged into the list"; fail=1; }
 [ -f "$work/saved.zb2" ] && cmp "$work/calls.zb2" "$work/saved.zb2" ||
     { echo "FAIL: Save did not write the selected calls back"; fail=1; }
 cmp "$work/after-lists.ini" "$work/after-cancel.ini" || { echo "FAIL: Cancel changed the settings file"; fail=1; }
-[ $fail -eq 0 ] && echo "PASS: the own call, a southern latitude, SCP DX Only and a key clash fixed reached the settings file; Select and Save; Cancel left the file as it was; screenshots in $out"
+[ $fail -eq 0 ] && echo "PASS: the own call, a southern latitude, SCP DX Only, a key clash fixed and the station tabs' changes reached the settings file; Select and Save of a call list and of a log; Cancel left the file as it was; screenshots in $out"
 exit $fail

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 
 #include "preferences/qt/Setup.h"
@@ -95,7 +96,8 @@ QRect TitleOf(const QGroupBox& frame) {
     return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &frame);
 }
 
-// What of a caption is not seen: its text cut at the right or below; empty when it shows whole.
+// What of a caption, or of a drop list's entry, is not seen: its text cut at the right or below;
+// empty when it shows whole.
 std::string CutCaption(const QWidget& w) {
     const QRect g = w.geometry();
     QString text;
@@ -112,6 +114,14 @@ std::string CutCaption(const QWidget& w) {
         const auto& box = static_cast<const QAbstractButton&>(w);
         text = box.text();
         need = {w.sizeHint().width(), static_cast<int>(text.count('\n') + 1) * box.fontMetrics().height()};
+    } else if (auto* list = qobject_cast<const QComboBox*>(&w)) {
+        text = list->currentText();
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.currentText = text;
+        option.editable = list->isEditable();
+        const QSize contents(list->fontMetrics().horizontalAdvance(text), list->fontMetrics().height());
+        need = {list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, list).width(), 0};
     } else if (auto* frame = qobject_cast<const QGroupBox*>(&w)) {
         text = frame->title();
         need = {frame->fontMetrics().horizontalAdvance(text), 0};
@@ -126,6 +136,7 @@ std::string CutCaption(const QWidget& w) {
 TEST(SetupWindow, EveryCaptionShowsWholeAndNoTwoControlsOfAHolderOverlap) {
     for (bool older : {false, true}) {
         Dialog d;
+        d.state->settings.BackUpDrive = "[none]";
         d.Open(older);
         for (int t = 0; t < SetupTabCount; ++t) {
             QTest::mouseClick(d.setup->TabButton(t), Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cstdlib>
@@ -71,6 +72,19 @@ QRect TextBand(const QWidget* w, int lines) {
     return g;
 }
 
+// The width a drop list needs to show each entry that can be chosen.
+int ListWidth(const QComboBox* list) {
+    const QFontMetrics fm(list->font());
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->model()->flags(list->model()->index(i, 0)) & Qt::ItemIsEnabled)
+            widest = std::max(widest, fm.horizontalAdvance(list->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    return list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fm.height()), list).width();
+}
+
 struct Caption {
     QWidget* w;
     QString text;
@@ -100,8 +114,8 @@ bool ShowCaption(const Caption& c, int width) {
     return box->sizeHint().width() <= width && (shown.count('\n') + 1) * box->fontMetrics().height() <= c.w->height();
 }
 
-// Captions stand at their twip places, where this desktop's font may be wider than the one the layout
-// was drawn for. A caption cut short first grows to the right as far as its holder and the next
+// Captions and drop lists stand at their twip places, where this desktop's font may be wider than the
+// one the layout was drawn for. A caption cut short first grows to the right as far as its holder and the next
 // control on its line allow; then that control and those after it on its line move right where the
 // holder has room; last the caption's font steps down until it shows whole.
 void FitCaptions(QWidget* holder, std::vector<Caption> captions, std::vector<QWidget*> shown) {
@@ -122,6 +136,18 @@ void FitCaptions(QWidget* holder, std::vector<Caption> captions, std::vector<QWi
     for (const Caption& c : captions) c.w->setFont(QFont());  // the dialog's, as a previous fitting may have changed it
     for (const Caption& c : captions) {
         QWidget* w = c.w;
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // A drop list as wide as its entries need, as far as the next control allows; else a smaller font.
+            const std::vector<QWidget*> after = rightOf(w, 1);
+            const int room = (after.empty() ? edge : std::min(edge, after.front()->x() - 2)) - combo->x();
+            QFont f = combo->font();
+            for (double pt = f.pointSizeF() - 0.25; ListWidth(combo) > room && pt >= 6.5; pt -= 0.25) {
+                f.setPointSizeF(pt);
+                combo->setFont(f);
+            }
+            combo->resize(std::max(combo->width(), std::min(ListWidth(combo), room)), combo->height());
+            continue;
+        }
         const int lines = LinesRoom(w);
         const std::vector<QWidget*> after = rightOf(w, lines);
         const int limit = after.empty() ? edge : std::min(edge, after.front()->x() - 2);
@@ -430,7 +456,8 @@ void Setup::Render() {
         const SetupControl& c = model_.Ctl(key);
         const std::pair<QWidget*, int> place{w->parentWidget(), c.def.tab};
         shown[place].push_back(w);
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+            qobject_cast<QComboBox*>(w))
             captions[place].push_back({w, ToQ(c.caption)});
     }
     for (auto& [place, list] : captions) FitCaptions(place.first, list, shown[place]);
