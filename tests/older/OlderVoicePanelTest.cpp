@@ -117,6 +117,21 @@ TEST(OlderVoicePanel, TheLabelsColourChoosesTheRadioBeforePTT) {
     }
 }
 
+// The two-radio cycle has chosen the radio: the label's colour switches nothing.
+TEST(OlderVoicePanel, TheTwoRadioCyclePlaysOnTheRadioItChose) {
+    Rig r;
+    r.st->settings.PTTByRigControl = true;
+    r.st->settings.DVKMicSwitchActivated = false;
+    r.st->settings.DualCQsPlayNumber = 2;
+    r.st->settings.DualCQsRepeatInterval = 100;
+    r.st->radio.TXRadio = r.st->radio.LogRadio = 2;
+    r.panel.ButtonLabel[4].colour = kDVKBlue;
+    r.keys.SendFunctionKeyMessage(kF5, true);
+    EXPECT_EQ(r.player.streams.size(), 2u);
+    EXPECT_EQ(r.station.calls, (Lines{"Select 2", "Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6", "Select 0",
+                                      "Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6", "Select 0"}));
+}
+
 TEST(OlderVoicePanel, SixRepetitionsCountedWithPausesAndAClickPlaysOnce) {
     Rig r;
     r.panel.ButtonLabel[4].caption = "[6]CQ contest";
