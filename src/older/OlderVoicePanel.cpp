@@ -85,51 +85,16 @@ bool OlderVoicePanel::PlayWavMessage(int n, bool twoRadio) {
                              MsgIcon::Exclamation, x_.title);
         return false;
     }
-    if (!KeyForMessage()) return false;
+    if (!KeyVoiceLines(st, x_.station, &x_.lines, keyed_)) return false;
     mine_ = true;
     x_.panel.ClipStarted(x_.voice.PlayPrepared());
     if (x_.focusForm) x_.focusForm();
     return true;
 }
 
-bool OlderVoicePanel::KeyForMessage() {
-    ProgramState& st = x_.st;
-    const SettingsData& in = st.settings;
-    keyed_ = Keyed{};
-    if (in.SSBPTTActivated) {
-        if (in.PTTByRigControl) {
-            const Int16 tx = st.radio.TXRadio;
-            x_.station.SetRadioPolling(false);
-            x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigTransmit), kRigTransmit);
-            keyed_.catRadio = tx;
-        } else if (x_.lines.OpenAndKeyLine("PTT")) {
-            keyed_.pttLine = true;
-        } else {
-            return false;
-        }
-    }
-    if (in.DVKMicSwitchActivated) {
-        if (!x_.lines.OpenAndKeyLine("DVKMicSwitch")) {
-            // A Cancel at the switch's port: the transmitter keyed above goes back to receive.
-            Release();
-            return false;
-        }
-        keyed_.micSwitch = true;
-    }
-    return true;
-}
-
 void OlderVoicePanel::Release() {
-    const Keyed k = keyed_;
-    keyed_ = Keyed{};
     mine_ = false;
-    if (k.catRadio != 0) {
-        const auto r = static_cast<Int16>(k.catRadio);
-        x_.station.SetRadioPolling(true);
-        x_.station.SendRigCommand(r, x_.station.RigPTTCommand(r, kRigReceive), kRigReceive);
-    }
-    if (k.pttLine) x_.lines.KeyLineOff("PTT");
-    if (k.micSwitch) x_.lines.KeyLineOff("DVKMicSwitch");
+    ReleaseVoiceLines(x_.station, &x_.lines, keyed_);
 }
 
 bool OlderVoicePanel::EndMessage() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "sending/VoiceKeyer.h"
 #include "sending/VoicePanelAddOn.h"
 
 namespace zob {
@@ -63,19 +64,12 @@ class OlderVoicePanel : public VoicePanelAddOn {
     bool EndMessage() override;
 
   private:
-    // What the message being played has keyed, so that its end releases exactly that.
-    struct Keyed {
-        int catRadio = 0;  // CAT PTT on this radio (polling was switched off)
-        bool pttLine = false;
-        bool micSwitch = false;
-    };
-    bool KeyForMessage();
     void Release();
 
     OlderVoicePanelSeams x_;
     K3MemoryKeys* k3_ = nullptr;
     bool mine_ = false;  // the panel's clip is this player's message
-    Keyed keyed_;
+    VoiceKeying keyed_;
 };
 
 }  // namespace zob

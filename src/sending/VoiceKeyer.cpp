@@ -203,8 +203,41 @@ void VoiceKeyer::PlayDVKMessage(const std::string& macro, int callLength) {
     PlayDVKList();
 }
 
-// Keys a line as the settings say; false when the operator cancelled at its port's prompt.
-bool VoiceKeyer::KeyLine(const std::string& line) { return !x_.lines || x_.lines->OpenAndKeyLine(line); }
+bool KeyVoiceLines(const ProgramState& st, StationActions& station, KeyLines* lines, VoiceKeying& keyed) {
+    const SettingsData& in = st.settings;
+    keyed = VoiceKeying{};
+    if (in.SSBPTTActivated) {
+        if (in.PTTByRigControl) {
+            const Int16 tx = st.radio.TXRadio;
+            station.SetRadioPolling(false);
+            station.SendRigCommand(tx, station.RigPTTCommand(tx, kRigTransmit), kRigTransmit);
+            keyed.catRadio = tx;
+        } else if (lines) {
+            if (!lines->OpenAndKeyLine("PTT")) return false;
+            keyed.pttLine = true;
+        }
+    }
+    if (in.DVKMicSwitchActivated && lines) {
+        if (!lines->OpenAndKeyLine("DVKMicSwitch")) {
+            // A Cancel at the switch's port: the transmitter keyed above goes back to receive.
+            ReleaseVoiceLines(station, lines, keyed);
+            return false;
+        }
+        keyed.micSwitch = true;
+    }
+    return true;
+}
+
+void ReleaseVoiceLines(StationActions& station, KeyLines* lines, VoiceKeying& keyed) {
+    const VoiceKeying k = keyed;
+    keyed = VoiceKeying{};
+    if (k.catRadio != 0) {
+        station.SendRigCommand(k.catRadio, station.RigPTTCommand(k.catRadio, kRigReceive), kRigReceive);
+        station.SetRadioPolling(true);
+    }
+    if (lines && k.pttLine) lines->KeyLineOff("PTT");
+    if (lines && k.micSwitch) lines->KeyLineOff("DVKMicSwitch");
+}
 
 void VoiceKeyer::Start(std::shared_ptr<const std::vector<std::int16_t>> samples, unsigned rate) {
     soundLengthMs_ = rate ? static_cast<std::int64_t>(samples->size()) * 1000 / rate : 0;
@@ -243,20 +276,7 @@ std::int64_t VoiceKeyer::PlayPrepared() {
     return soundLengthMs_;
 }
 
-void VoiceKeyer::Release() {
-    ProgramState& st = x_.st;
-    const SettingsData& in = st.settings;
-    if (in.SSBPTTActivated) {
-        if (in.PTTByRigControl) {
-            const Int16 tx = st.radio.TXRadio;
-            x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigReceive), kRigReceive);
-            x_.station.SetRadioPolling(true);
-        } else if (x_.lines) {
-            x_.lines->KeyLineOff("PTT");
-        }
-    }
-    if (in.DVKMicSwitchActivated && x_.lines) x_.lines->KeyLineOff("DVKMicSwitch");
-}
+void VoiceKeyer::Release() { ReleaseVoiceLines(x_.station, x_.lines, keyed_); }
 
 void VoiceKeyer::PlayDVKList() {
     if (running_) return;
@@ -304,21 +324,8 @@ void VoiceKeyer::PlayDVKList() {
         }
     }
 
-    // 1. Transmitter on.
-    if (in.SSBPTTActivated) {
-        if (in.PTTByRigControl) {
-            x_.station.SetRadioPolling(false);
-            const Int16 tx = st.radio.TXRadio;
-            x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigTransmit), kRigTransmit);
-        } else if (!KeyLine("PTT")) {
-            return;
-        }
-    }
-    // 2. Microphone switch on; a Cancel at its port releases the transmitter keyed above.
-    if (in.DVKMicSwitchActivated && !KeyLine("DVKMicSwitch")) {
-        Release();
-        return;
-    }
+    // 1. Transmitter on, 2. microphone switch on; a Cancel at a port releases what was keyed.
+    if (!KeyVoiceLines(st, x_.station, x_.lines, keyed_)) return;
 
     running_ = true;
     if (!splice.intervalsMs.empty()) Start(splice.samples, splice.rate);

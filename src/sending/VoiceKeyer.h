@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Types.h"
 #include "sending/VoiceClips.h"
 #include "settings/DevicesIni.h"
 
@@ -39,6 +40,19 @@ std::string LocalPath(const std::string& path, const DeviceMap& devices, std::st
 // AppDir when relative; a Windows path ("C:\Voice\K1") in the folder devices.ini maps drive C to.
 // Empty with `error` set when the drive is not mapped.
 std::string VoiceFolder(const ProgramState& st, const DeviceMap& devices, std::string& error);
+
+// What a voice message keyed, so that its end releases exactly that.
+struct VoiceKeying {
+    Int16 catRadio = 0;  // PTT by CAT on this radio, polling switched off
+    bool pttLine = false;
+    bool micSwitch = false;
+};
+// Keys PTT (by CAT with polling off, or its line) when SSBPTTActivated, then the microphone switch when
+// DVKMicSwitchActivated; false when the operator cancelled at a port's prompt, with whatever was keyed
+// released again. `lines` none: no line is keyed.
+bool KeyVoiceLines(const ProgramState& st, StationActions& station, KeyLines* lines, VoiceKeying& keyed);
+// Releases what `keyed` holds (the CAT receive command, then polling on again) and clears it.
+void ReleaseVoiceLines(StationActions& station, KeyLines* lines, VoiceKeying& keyed);
 
 struct VoiceKeyerSeams {
     ProgramState& st;
@@ -86,7 +100,6 @@ class VoiceKeyer {
     std::string PcmName(const DeviceMap& devices) const;
 
   private:
-    bool KeyLine(const std::string& line);
     void Release();
     void Start(std::shared_ptr<const std::vector<std::int16_t>> samples, unsigned rate);
     void SayOnce(const std::string& key, const std::string& text);
@@ -98,6 +111,7 @@ class VoiceKeyer {
     std::int64_t soundLengthMs_ = 0;
     std::set<std::string> said_;
     std::shared_ptr<const SoundClip> prepared_;
+    VoiceKeying keyed_;
 };
 
 // The main window's voice boxes and test mode.

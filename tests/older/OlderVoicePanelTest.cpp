@@ -98,11 +98,11 @@ TEST(OlderVoicePanel, TheLabelsColourChoosesTheRadioBeforePTT) {
         Int16 tx;
         Lines calls;
     } cases[] = {
-        {kDVKBlue, 2, {"Select 1 recheck", "Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}},
-        {kDVKRed, 1, {"Select 2 recheck", "Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6"}},
-        {kDVKBlue, 1, {"Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}},
-        {kDVKBlack, 2, {"Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6"}},
-        {kDVKGreen, 2, {"Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6"}},
+        {kDVKBlue, 2, {"Select 1 recheck", "Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}},
+        {kDVKRed, 1, {"Select 2 recheck", "Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on"}},
+        {kDVKBlue, 1, {"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}},
+        {kDVKBlack, 2, {"Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on"}},
+        {kDVKGreen, 2, {"Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on"}},
     };
     for (const Case& c : cases) {
         Rig r;
@@ -128,8 +128,8 @@ TEST(OlderVoicePanel, TheTwoRadioCyclePlaysOnTheRadioItChose) {
     r.panel.ButtonLabel[4].colour = kDVKBlue;
     r.keys.SendFunctionKeyMessage(kF5, true);
     EXPECT_EQ(r.player.streams.size(), 2u);
-    EXPECT_EQ(r.station.calls, (Lines{"Select 2", "Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6", "Select 0",
-                                      "Poll off", "Rig 2 [TX2;] 5", "Poll on", "Rig 2 [RX2;] 6", "Select 0"}));
+    EXPECT_EQ(r.station.calls, (Lines{"Select 2", "Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on", "Select 0",
+                                      "Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on", "Select 0"}));
 }
 
 TEST(OlderVoicePanel, SixRepetitionsCountedWithPausesAndAClickPlaysOnce) {
@@ -192,7 +192,7 @@ TEST(OlderVoicePanel, ReleasesExactlyWhatItKeyed) {
          true,
          true,
          true,
-         {"0 Poll off", "0 Rig 1 [TX1;] 5", "0 DTR /dev/ttyUSB5 on", "0 focus", "500 Poll on", "500 Rig 1 [RX1;] 6",
+         {"0 Poll off", "0 Rig 1 [TX1;] 5", "0 DTR /dev/ttyUSB5 on", "0 focus", "500 Rig 1 [RX1;] 6", "500 Poll on",
           "500 DTR /dev/ttyUSB5 off"}},
         {"line PTT", true, false, true, kOneLinePlay},
     };
@@ -216,7 +216,7 @@ TEST(OlderVoicePanel, ReleasesExactlyWhatItKeyed) {
         if (now == 200) r.st->radio.TXRadio = 2;
     };
     r.Key(kF5);
-    EXPECT_EQ(r.station.calls, (Lines{"Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}));
+    EXPECT_EQ(r.station.calls, (Lines{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
 }
 
 TEST(OlderVoicePanel, AbandonedMessagesReleaseEverythingAndEndTheSending) {
@@ -239,7 +239,7 @@ TEST(OlderVoicePanel, AbandonedMessagesReleaseEverythingAndEndTheSending) {
              r.ports.FailDevice("/dev/ttyUSB5");
              r.prompt.Answer(MsgResult::Cancel);
          },
-         {"Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}, {}, "serial port for DVKMicSwitch"},
+         {"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}, {}, "serial port for DVKMicSwitch"},
         {"Cancel at the switch's port after line PTT",
          [](Rig& r) {
              r.ports.FailDevice("/dev/ttyUSB5");

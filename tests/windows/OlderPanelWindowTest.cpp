@@ -66,7 +66,7 @@ TEST(OlderPanelWindow, TheProgramsEndReleasesAPlayingMessage) {
     w.st->settings.PTTByRigControl = true;
     QTest::mouseClick(w.audio.Button(4), Qt::LeftButton);
     EXPECT_THROW(w.end.EndProgram(0), ProgramEndRequested);
-    EXPECT_EQ(w.station.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Poll on", "Rig 1 [RX1;] 6"}));
+    EXPECT_EQ(w.station.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
 }
 
 }  // namespace
