@@ -36,6 +36,25 @@ printf '[Com]\r\nCom05=%s\r\n' "$work/radio1-tty" > "$work/data/zobwin/devices.i
 clicks=$(cat <<'HELPERS'
 prefs() { wait_window Preferences; dlg=$found; }
 click_at() { xdotool mousemove --window "$dlg" $(( (150 + $1) / 15 )) $(( (200 + $2) / 15 )) click 1; sleep 0.3; }
+# select_and_save FILE PNG SAVED: the InstaMatch tab's Select takes FILE (photographed after), then its
+# Save writes the list to SAVED.
+select_and_save() {
+    click_at 1850 2695
+    wait_window 'Open Existing Calls File or ZOB Log File'
+    sleep 0.5
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    sleep 1
+    xdotool windowfocus --sync "$dlg"    # no window manager gives the dialog the focus back
+    import -window root "$2"
+    click_at 1850 3120
+    wait_window 'Save InstaMatch File As'
+    sleep 0.5
+    xdotool type --delay 50 "$3"
+    xdotool key Return
+    sleep 1
+    xdotool windowfocus --sync "$dlg"
+}
 HELPERS
 )
 {
@@ -127,43 +146,15 @@ click_at 3750 5420                       # OK
 sleep 1
 cp "$ini" "$work/after-station.ini"
 
-# Select a call-list file, then Save the list under another name.
+# Select a call-list file and Save the list under another name; then Select a former log and Save again.
 focus_main
 xdotool key ctrl+p
 prefs
 xdotool key ctrl+Tab                     # InstaMatch/SCP
 sleep 0.4
 click_at 1757 2207                       # Former Logs: Select and Save become usable
-click_at 1850 2695                       # Select
-wait_window 'Open Existing Calls File or ZOB Log File'
-sleep 0.5
-xdotool type --delay 50 "$work/calls.zb2"
-xdotool key Return
-sleep 1
-xdotool windowfocus --sync "\$dlg"
-import -window root "$out/preferences-selected.png"
-click_at 1850 3120                       # Save
-wait_window 'Save InstaMatch File As'
-sleep 0.5
-xdotool type --delay 50 "$work/saved.zb2"
-xdotool key Return
-sleep 1
-xdotool windowfocus --sync "\$dlg"
-click_at 1850 2695                       # Select again: a former log
-wait_window 'Open Existing Calls File or ZOB Log File'
-sleep 0.5
-xdotool type --delay 50 "$work/former.zob"
-xdotool key Return
-sleep 1
-xdotool windowfocus --sync "\$dlg"
-import -window root "$out/preferences-selected-log.png"
-click_at 1850 3120                       # Save
-wait_window 'Save InstaMatch File As'
-sleep 0.5
-xdotool type --delay 50 "$work/merged.zb2"
-xdotool key Return
-sleep 1
-xdotool windowfocus --sync "\$dlg"
+select_and_save "$work/calls.zb2" "$out/preferences-selected.png" "$work/saved.zb2"
+select_and_save "$work/former.zob" "$out/preferences-selected-log.png" "$work/merged.zb2"
 xdotool key Escape                       # Cancel: Select and Save took effect at once
 sleep 1
 cp "$ini" "$work/after-lists.ini"

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +29,7 @@
 #include "mainwindow/qt/LogForm.h"
 #include "support/FakeWindows.h"
 #include "mainwindow/qt/PartialLogViews.h"
+#include "preferences/qt/Setup.h"
 
 namespace zob {
 namespace {
@@ -220,6 +226,44 @@ TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
     const std::string bytes = test::ReadFileBytes(path);
     ASSERT_EQ(bytes.size(), 120u);  // the header and one QSO record
     EXPECT_EQ(bytes.substr(60 + 6, 10), "K1ABC     ");
+}
+
+// What the preferences dialog's OK stores acts at once: the next key press, the next clock tick.
+TEST(EntryBoxWindow, PreferencesTakeEffectWithoutARestart) {
+    Window w;
+    w.state->settings.CWMacros(CQWW, 10) = "5NN 14";
+    w.state->settings.IsGMTFlag = "True";
+    // As a first start's settings file leaves them, which OK checks.
+    w.state->settings.Radio1ComPollInterval = w.state->settings.Radio2ComPollInterval = 1000;
+    w.state->settings.RepeatIntervalCW = w.state->settings.RepeatIntervalSSB = 1000;
+    QTest::keyClicks(w.Call(), "w6x");
+    QTest::keyClick(w.Call(), Qt::Key_Up);
+    const test::Lines before = w.actions;
+    {
+        zob::Setup setup(w.app, &w.logForm);
+        setup.show();
+        auto* call = setup.findChild<QLineEdit*>("CallBox");
+        call->selectAll();
+        QTest::keyClicks(call, "n0xyz");
+        QTest::mouseClick(setup.findChild<QRadioButton*>("ButtonTimeSet1"), Qt::LeftButton);  // Local time
+        setup.findChild<QScrollBar*>("TimeScroll")->setValue(5);
+        QTest::mouseClick(setup.TabButton(4), Qt::LeftButton);  // Key Mappings: Insert on the up arrow
+        QTest::mouseClick(setup.findChild<QCheckBox*>("CheckKey1"), Qt::LeftButton);
+        auto* map = setup.findChild<QComboBox*>("ComboKey1");
+        map->setCurrentIndex(3);
+        emit map->activated(3);
+        QTest::mouseClick(setup.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        ASSERT_EQ(setup.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(w.state->settings.YourCall, "N0XYZ");
+    w.actions = before;
+    w.Call()->setFocus();
+    QTest::keyClick(w.Call(), Qt::Key_Up);  // now the Insert key: the exchange goes out
+    EXPECT_EQ(w.actions.size(), before.size() + 1);
+    EXPECT_EQ(w.actions.back(), "SendCWMessage(5NN 14)");
+    w.fake.clock.now = LocalDateTime{2026, 12, 12, 20, 59, 59};
+    w.logForm.Timer1_Timer();
+    EXPECT_EQ(w.Label("TimeGMTLabel"), "GMT: 01:59:59");
 }
 
 }  // namespace

@@ -202,6 +202,14 @@ TEST(SetupWindow, EscAndAFailedCheckTakeNothing) {
     d.Open();  // each opening starts on General
     EXPECT_EQ(d.setup->Model().SelectedTab(), 0);
     EXPECT_EQ(d.Get<QLineEdit>("TextLatitude")->text(), "0");
+    // The close box is Cancel too.
+    QTest::keyClicks(d.Get<QLineEdit>("CallBox"), "/P");
+    QTest::mouseClick(d.setup->TabButton(5), Qt::LeftButton);
+    QTest::mouseClick(d.Get<QCheckBox>("CheckSendF1"), Qt::LeftButton);
+    EXPECT_TRUE(d.setup->close());
+    EXPECT_EQ(d.state->settings.YourCall, "W1AW");
+    EXPECT_FALSE(d.state->settings.SendF1Enabled);
+    EXPECT_EQ(d.services.settingsSaves, 0);
 }
 
 }  // namespace
