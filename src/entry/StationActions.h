@@ -5,6 +5,7 @@
 // with the recorders of support/RecordingStationActions.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/Types.h"
@@ -75,6 +76,9 @@ class StationActions {
     virtual RawWrite WriteRigRaw(Int16 /*radio*/, const std::string& /*text*/) { return RawWrite::PortNotOpen; }
     // The K3's last transmit-state reply ("TQ1;") said that radio transmits.
     virtual bool K3Transmitting(Int16 /*radio*/) { return false; }
+    // Bytes received so far on the port that carries that radio: a count that stands still means the
+    // radio says nothing. Stand-ins hear nothing.
+    virtual std::uint64_t BytesReceived(Int16 /*radio*/) { return 0; }
 };
 
 // Stand-ins the program runs with until the sending, radio and view code provides these.

@@ -100,6 +100,10 @@ int RadioLink::PortOf(int radio) const {
     return r.Radio1SharesPort ? 1 : 2;
 }
 
+std::uint64_t RadioLink::BytesReceived(Int16 radio) const {
+    return radio == 1 || radio == 2 ? received_[PortOf(radio) - 1] : 0;
+}
+
 bool RadioLink::PortOpen(int radio) const {
     return port_[PortOf(radio) - 1]->IsOpen();
 }
@@ -380,6 +384,7 @@ void RadioLink::ServeQueue() {
 
 void RadioLink::OnReceive(int p, const std::string& piece) {
     ProgramState& st = s_.st;
+    received_[p - 1] += piece.size();
     std::vector<PortRadio> radios;
     for (int r = 1; r <= 2; ++r) {
         if (PortOf(r) != p || !st.radio.RadioActive[r]) continue;

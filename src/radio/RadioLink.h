@@ -73,6 +73,8 @@ class RadioLink : public RadioControl, public RadioDTR {
     RawWrite WriteRigRaw(Int16 radio, const std::string& text);
     // The K3's last "TQ" reply said it transmits.
     bool K3Transmitting(Int16 radio) const { return (radio == 1 || radio == 2) && k3Transmitting_[radio - 1]; }
+    // Bytes received on the port that carries the radio since the link was made.
+    std::uint64_t BytesReceived(Int16 radio) const;
     // Polls stop (false) and start again (true) for the radios that are started.
     void SetRadioPolling(bool enabled);
     // The poll periods of the settings, 200..10000 ms (else 1000), set without starting or stopping.
@@ -136,6 +138,7 @@ class RadioLink : public RadioControl, public RadioDTR {
     Status status_[2] = {Status::Stopped, Status::Stopped};
     bool transmitting_[2] = {false, false};
     bool k3Transmitting_[2] = {false, false};
+    std::uint64_t received_[2] = {0, 0};  // bytes per port
     std::string lastOpenError_;
     std::string device_[2];  // the device each port was last opened on
     bool failed_[2] = {false, false};  // the port failed and waits to be closed and reopened

@@ -25,6 +25,7 @@ class RadioStation : public QuietStationActions {
     RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return link_.WriteRigRaw(radio, text); }
     bool K3Transmitting(Int16 radio) override { return link_.K3Transmitting(radio); }
     std::string RigPTTCommand(Int16 radio, Int16 code) override { return zob::RigPTTCommand(st_, radio, code); }
+    std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
     std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return zob::RigSetModeCommand(st_, radio, mode); }
     std::string RigReadPowerCommand(Int16 radio) override { return zob::RigReadPowerCommand(st_, radio); }
     std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {

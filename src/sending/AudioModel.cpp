@@ -292,8 +292,7 @@ void AudioModel::MMControl1_StatusUpdate() {
 }
 
 void AudioModel::MemoryProgress(bool k3) {
-    ProgramState& st = x_.st;
-    VoiceState& v = st.voice;
+    VoiceState& v = x_.st.voice;
     Timer& timer = k3 ? *timerK3_ : *timerIcom_;
     if (!(k3 ? v.K3MsgPlaying : v.IcomMsgPlaying)) {
         // Stopped meanwhile (Esc, Stop): the display was reset there.
@@ -307,18 +306,10 @@ void AudioModel::MemoryProgress(bool k3) {
     if (shared == 0) elapsed = 0;
     elapsed += timer.Interval();
     shared = static_cast<Int16>(std::min<std::int32_t>(std::max(elapsed, 1), 32767));
-    const int nr = k3 ? v.K3MsgNr : v.IcomMsgNr;
-    const int tx = st.radio.TXRadio;
-    int length = 0;
-    if ((tx == 1 || tx == 2) && nr >= 1 && nr <= 4)
-        length = k3 ? st.settings.K3MsgLength(tx, nr) : st.settings.IcomMsgLength(tx, nr);
-    const int adjust = k3 ? st.settings.K3MsgLengthAdjustment : st.settings.IcomMsgLengthAdjustment;
     // A memory of 100 ms or less (one never measured) ends at the first tick.
+    const std::int32_t against = run_[k3 ? 0 : 1];
     double p = 100;
-    if (length > 100) {
-        const int against = length - adjust > 1000 ? length - adjust : length;
-        p = std::nearbyint(static_cast<double>(elapsed) / against * 100);
-    }
+    if (against > 100) p = std::nearbyint(static_cast<double>(elapsed) / against * 100);
     if (p >= 95) {
         timer.Stop();
         lblNotPlaying.visible = true;
@@ -331,8 +322,9 @@ void AudioModel::MemoryProgress(bool k3) {
     Render();
 }
 
-void AudioModel::StartMemoryDisplay(bool icom, const std::string& lengthText) {
+void AudioModel::StartMemoryDisplay(bool icom, const std::string& lengthText, std::int32_t runMs) {
     elapsed_[icom ? 1 : 0] = 0;
+    run_[icom ? 1 : 0] = runMs;
     (icom ? x_.st.voice.IcomMsgElapsedMs : x_.st.voice.K3MsgElapsedMs) = 0;
     Label1.caption = lengthText;
     lblNotPlaying.visible = false;

@@ -106,7 +106,7 @@ class AudioModel : public VoicePanelSeam, public MemoryDisplay {
     void StopClip() override;
     void ResetDisplay() override;
     // MemoryDisplay: a radio memory started; Label1 shows its length, the bar and its 50 ms timer run.
-    void StartMemoryDisplay(bool icom, const std::string& lengthText) override;
+    void StartMemoryDisplay(bool icom, const std::string& lengthText, std::int32_t runMs) override;
     // The player started a clip of `lengthMs`: Label1 shows its length, the bar runs from 0 and the
     // player's status ticks come every 50 ms until it stops.
     void ClipStarted(std::int64_t lengthMs);
@@ -141,6 +141,7 @@ class AudioModel : public VoicePanelSeam, public MemoryDisplay {
     AudioSeams x_;
     std::unique_ptr<Timer> timerK3_, timerIcom_, timerStatus_;
     std::int32_t elapsed_[2] = {0, 0};  // K3, Icom
+    std::int32_t run_[2] = {0, 0};      // what the bar runs against
 };
 
 }  // namespace zob

@@ -37,6 +37,7 @@ class CWStationActions : public StationActions {
     std::string OtherRadioFreqKHz() override { return inner_.OtherRadioFreqKHz(); }
     RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return inner_.WriteRigRaw(radio, text); }
     bool K3Transmitting(Int16 radio) override { return inner_.K3Transmitting(radio); }
+    std::uint64_t BytesReceived(Int16 radio) override { return inner_.BytesReceived(radio); }
 
   private:
     ProgramState& st_;

@@ -20,18 +20,6 @@ const char* const kK3NotConnected = "K3 Not Connected or Activated";
 const char* const kMustCalibrate = "Must Calibrate K3 Message before playing";
 const char* const kIcomNotConnected = "Icom Not Connected or Activated";
 
-// Radio polling stops while the memory commands go out and starts again however the routine ends.
-class PollingPaused {
-  public:
-    explicit PollingPaused(StationActions& station) : station_(station) { station_.SetRadioPolling(false); }
-    ~PollingPaused() { station_.SetRadioPolling(true); }
-    PollingPaused(const PollingPaused&) = delete;
-    PollingPaused& operator=(const PollingPaused&) = delete;
-
-  private:
-    StationActions& station_;
-};
-
 std::string OneDecimal(double seconds) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", seconds);
@@ -39,6 +27,14 @@ std::string OneDecimal(double seconds) {
 }
 
 }  // namespace
+
+PollingPaused::PollingPaused(StationActions& station) : station_(station) {
+    station_.SetRadioPolling(false);
+}
+
+PollingPaused::~PollingPaused() {
+    station_.SetRadioPolling(true);
+}
 
 bool PulseIcomDVK(KeyLines* lines, KeyingEngine* engine, EventWait& wait) {
     if (!lines || !engine) return false;
@@ -69,9 +65,17 @@ void IcomMsgBox(Prompt& prompt, const std::string& key) {
     prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, key);
 }
 
-std::string MemoryDisplayText(int lengthMs, int adjustmentMs) {
+int MemoryRunMs(int lengthMs, int adjustmentMs) {
     const int shortened = lengthMs - adjustmentMs;
-    return OneDecimal((shortened > 1000 ? shortened : lengthMs) / 1000.0) + "s";
+    return shortened > 1000 ? shortened : lengthMs;
+}
+
+std::string SecondsText(std::int64_t ms) {
+    return OneDecimal(static_cast<double>(ms) / 1000.0) + "s";
+}
+
+std::string MemoryDisplayText(int lengthMs, int adjustmentMs) {
+    return SecondsText(MemoryRunMs(lengthMs, adjustmentMs));
 }
 
 std::string LengthLabel(int lengthMs) {
@@ -132,8 +136,9 @@ bool RadioMemories::PlayK3Message(int slot, bool keepRadio) {
         return true;
     }
     v.K3MsgElapsedMs = 0;
+    const int adjustment = x_.st.settings.K3MsgLengthAdjustment;
     if (x_.display)
-        x_.display->StartMemoryDisplay(false, MemoryDisplayText(length, x_.st.settings.K3MsgLengthAdjustment));
+        x_.display->StartMemoryDisplay(false, MemoryDisplayText(length, adjustment), MemoryRunMs(length, adjustment));
     return true;
 }
 
@@ -155,9 +160,10 @@ bool RadioMemories::PlayIcomMessage(int slot, bool keepRadio) {
     v.IcomMsgPlaying = true;
     v.IcomMsgElapsedMs = 0;
     const Int16 tx = x_.st.radio.TXRadio == 2 ? 2 : 1;
+    const int length = x_.st.settings.IcomMsgLength(tx, slot);
+    const int adjustment = x_.st.settings.IcomMsgLengthAdjustment;
     if (x_.display)
-        x_.display->StartMemoryDisplay(
-            true, MemoryDisplayText(x_.st.settings.IcomMsgLength(tx, slot), x_.st.settings.IcomMsgLengthAdjustment));
+        x_.display->StartMemoryDisplay(true, MemoryDisplayText(length, adjustment), MemoryRunMs(length, adjustment));
     return true;
 }
 
@@ -166,6 +172,46 @@ int RadioMemories::MemoryLengthMs(int radio, int slot) {
     const VoiceState& v = x_.st.voice;
     const bool k3 = radio == 1 ? v.Radio1IsK3 : v.Radio2IsK3;
     return k3 ? x_.st.settings.K3MsgLength(radio, slot) : x_.st.settings.IcomMsgLength(radio, slot);
+}
+
+K3Timing RadioMemories::TimeK3Memory(int radio, int memory, const K3TimingBounds& bounds) {
+    VoiceState& v = x_.st.voice;
+    const auto r = static_cast<Int16>(radio);
+    v.K3CalibrateRadio = r;
+    v.K3TxEnded = false;
+    if (memory < 1 || memory > 4 ||
+        x_.station.WriteRigRaw(r, std::string(K3MessageCommands::kPlay[static_cast<std::size_t>(memory - 1)])) !=
+            RawWrite::Written)
+        return {K3TimingEnd::NotWritten, 0};
+    const std::int64_t start = x_.clock.MonotonicMs();
+    calibrate_->SetInterval(kK3CalibratePollMs);
+    calibrate_->Start();
+    K3TimingEnd end = K3TimingEnd::Limit;
+    std::uint64_t heard = x_.station.BytesReceived(r);
+    std::int64_t heardAt = start;
+    x_.wait.WaitUntil(bounds.limitMs, [&] {
+        if (v.K3TxEnded) {
+            end = K3TimingEnd::Ended;
+            return true;
+        }
+        if (bounds.stop && bounds.stop()) {
+            end = K3TimingEnd::Stopped;
+            return true;
+        }
+        if (bounds.silenceMs <= 0) return false;
+        const std::int64_t now = x_.clock.MonotonicMs();
+        if (const std::uint64_t n = x_.station.BytesReceived(r); n != heard) {
+            heard = n;
+            heardAt = now;
+        } else if (now - heardAt >= bounds.silenceMs) {
+            end = K3TimingEnd::Silent;
+            return true;
+        }
+        return false;
+    });
+    // After the report the timer sends its one more "TQ;" and stops itself.
+    if (end != K3TimingEnd::Ended) calibrate_->Stop();
+    return {end, x_.clock.MonotonicMs() - start};
 }
 
 void RadioMemories::TimerK3CalibrateTick() {
@@ -183,32 +229,28 @@ bool RadioMemories::K3MsgAutoCalibrate(int radio, const std::array<bool, 4>& tic
     v.K3CalibrateRadio = static_cast<Int16>(radio);
     if (!WriteK3(radio, K3MessageCommands::kExtended)) return false;
     if (radio == 1 && !WriteK3(radio, K3MessageCommands::kHold)) return false;
-    calibrate_->SetInterval(kK3CalibratePollMs);
     for (int m = 1; m <= 4; ++m) {
         Int16& length = st.settings.K3MsgLength(radio, m);
         if (v.K3MsgActivated(radio, m) || ticked[static_cast<std::size_t>(m - 1)]) {
-            v.K3TxEnded = false;
-            if (!WriteK3(radio, K3MessageCommands::kPlay[m - 1])) return false;
-            const std::int64_t start = x_.clock.MonotonicMs();
-            calibrate_->Start();
-            const bool ended = x_.wait.WaitUntil(kCalibrationLimitMs, [&v] { return v.K3TxEnded; });
-            if (!ended && x_.station.K3Transmitting(static_cast<Int16>(radio))) {
+            const K3Timing t = TimeK3Memory(radio, m, {});
+            if (t.end == K3TimingEnd::NotWritten) {
+                K3MsgBox(x_.prompt, kK3NotConnected);
+                return false;
+            }
+            if (t.end != K3TimingEnd::Ended && x_.station.K3Transmitting(static_cast<Int16>(radio))) {
                 // Still playing at the limit: longer than any length kept. It is stopped and gets
                 // the longest.
-                calibrate_->Stop();
                 WriteK3(radio, K3MessageCommands::kExtended);
                 WriteK3(radio, K3MessageCommands::kStop);
                 length = kMaxMemoryMs;
-            } else if (!ended) {
+            } else if (t.end != K3TimingEnd::Ended) {
                 // No end reported (no radio, the wrong radio, a lost reply): this memory keeps its
                 // length and the rest are not timed.
-                calibrate_->Stop();
                 K3MsgBox(x_.prompt, kK3NotConnected);
                 x_.station.WriteRigRaw(static_cast<Int16>(radio), std::string(K3MessageCommands::kHold));
                 return false;
             }
-            const std::int64_t elapsed = x_.clock.MonotonicMs() - start;
-            if (ended && elapsed <= 32767) length = static_cast<Int16>(elapsed);
+            if (t.end == K3TimingEnd::Ended && t.elapsedMs <= 32767) length = static_cast<Int16>(t.elapsedMs);
         }
         if (length > kMaxMemoryMs) length = kMaxMemoryMs;
         if (showLength) showLength(m, LengthLabel(length));

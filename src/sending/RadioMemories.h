@@ -54,18 +54,53 @@ inline constexpr int kCalibrationPauseMs = 100;
 void K3MsgBox(Prompt& prompt, const std::string& key);
 void IcomMsgBox(Prompt& prompt, const std::string& key);
 
-// The length a playback shows, as the voice panel's Label1 reads it ("4.9s"): the stored length less
-// the shortening when that leaves more than a second, else the stored length.
+// How long a playback's display runs: the stored length less the shortening when that leaves more
+// than a second, else the stored length.
+int MemoryRunMs(int lengthMs, int adjustmentMs);
+// A run as the voice panel's Label1 shows it: seconds with one decimal and "s" ("4.9s").
+std::string SecondsText(std::int64_t ms);
+// The length a playback shows, as the voice panel's Label1 reads it ("4.9s"), of MemoryRunMs.
 std::string MemoryDisplayText(int lengthMs, int adjustmentMs);
 // A length as the set-up dialog's labels show it: seconds with one decimal ("2.3").
 std::string LengthLabel(int lengthMs);
 
 // The voice panel's progress display of a memory (Label1, lblNotPlaying, ProgressBar1 and the 50 ms
-// timers TimerK3MsgTime / TimerIcomMsgTime, which clear the playing flag at 95 % of the length).
+// timers TimerK3MsgTime / TimerIcomMsgTime, which clear the playing flag at 95 % of `runMs`; a run
+// of 100 ms or less ends at the first tick).
 class MemoryDisplay {
   public:
     virtual ~MemoryDisplay() = default;
-    virtual void StartMemoryDisplay(bool icom, const std::string& lengthText) = 0;
+    virtual void StartMemoryDisplay(bool icom, const std::string& lengthText, std::int32_t runMs) = 0;
+};
+
+// Radio polling stops while the memory commands go out and starts again however the routine ends.
+class PollingPaused {
+  public:
+    explicit PollingPaused(StationActions& station);
+    ~PollingPaused();
+    PollingPaused(const PollingPaused&) = delete;
+    PollingPaused& operator=(const PollingPaused&) = delete;
+
+  private:
+    StationActions& station_;
+};
+
+// How the timing of one K3 memory ended.
+enum class K3TimingEnd {
+    Ended,       // the radio reported its transmitter off
+    NotWritten,  // the play text did not go out (port closed or failing)
+    Limit,       // still no report at the time limit
+    Silent,      // the radio sent nothing for the silence time
+    Stopped,     // the operator stopped it
+};
+struct K3Timing {
+    K3TimingEnd end = K3TimingEnd::Ended;
+    std::int64_t elapsedMs = 0;  // from the play text to the report
+};
+struct K3TimingBounds {
+    int limitMs = kCalibrationLimitMs;
+    int silenceMs = 0;            // 0: the radio's silence is not watched
+    std::function<bool()> stop{};  // asked after every event
 };
 
 struct RadioMemorySeams {
@@ -99,6 +134,10 @@ class RadioMemories : public VoiceMemorySeam {
     // every memory's length. False when it ended early (the box said why).
     bool K3MsgAutoCalibrate(int radio, const std::array<bool, 4>& ticked,
                             const std::function<void(int memory, const std::string& text)>& showLength);
+    // Times memory `memory` (1..4) of the K3 of `radio`: its play text, then "TQ;" every 20 ms from
+    // TimerK3Calibrate until "TQ0;" (the timer then sends one more) or a bound ends the wait (the timer
+    // stopped). No box is shown.
+    K3Timing TimeK3Memory(int radio, int memory, const K3TimingBounds& bounds);
     // The tick of TimerK3Calibrate.
     void TimerK3CalibrateTick();
     Timer& CalibrateTimer() { return *calibrate_; }

@@ -139,10 +139,10 @@ TEST(AudioModel, ButtonClicksPlayActiveCalibratedK3Memories) {
 }
 
 // Ticks of 50 ms until the memory counts as ended; the time it ended, or -1.
-int MemoryEndMs(Panel& p, bool k3, int limitMs) {
+int MemoryEndMs(Panel& p, bool k3, int limitMs, int runMs) {
     Timer& t = k3 ? p.model->TimerK3MsgTime() : p.model->TimerIcomMsgTime();
     (k3 ? p.st->voice.K3MsgPlaying : p.st->voice.IcomMsgPlaying) = true;
-    p.model->StartMemoryDisplay(!k3, "2.0s");
+    p.model->StartMemoryDisplay(!k3, "2.0s", runMs);
     EXPECT_TRUE(p.model->ProgressBar1.visible);
     EXPECT_EQ(p.model->Label1.caption, "2.0s");
     for (int ms = 50; ms <= limitMs; ms += 50) {
@@ -172,7 +172,7 @@ TEST(AudioModel, MemoryProgressEndsAtNinetyFivePercent) {
         (c.k3 ? p.st->settings.K3MsgLengthAdjustment : p.st->settings.IcomMsgLengthAdjustment) = c.adjust;
         p.model->ProgressBar1.visible = true;
         p.model->lblNotPlaying.visible = false;
-        EXPECT_EQ(MemoryEndMs(p, c.k3, 40000), c.endsAt) << c.length;
+        EXPECT_EQ(MemoryEndMs(p, c.k3, 40000, MemoryRunMs(c.length, c.adjust)), c.endsAt) << c.length;
         EXPECT_FALSE(c.k3 ? p.st->voice.K3MsgPlaying : p.st->voice.IcomMsgPlaying);
         EXPECT_TRUE(p.model->lblNotPlaying.visible);
         EXPECT_FALSE(p.model->ProgressBar1.visible);
@@ -181,7 +181,7 @@ TEST(AudioModel, MemoryProgressEndsAtNinetyFivePercent) {
     p.st->voice.K3MsgNr = 1;
     p.st->settings.K3MsgLength(1, 1) = 2000;
     p.st->voice.K3MsgPlaying = true;
-    p.model->StartMemoryDisplay(false, "2.0s");
+    p.model->StartMemoryDisplay(false, "2.0s", MemoryRunMs(2000, 0));
     p.timers.Advance(500);
     EXPECT_EQ(p.model->progressValue, 25);
     // Esc stopped it meanwhile: the next tick only stops the timer.

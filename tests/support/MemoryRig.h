@@ -30,6 +30,7 @@ class MemoryStation : public RecordingStationActions {
         return r;
     }
     bool K3Transmitting(Int16 radio) override { return link_.K3Transmitting(radio); }
+    std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
     void SetRadioPolling(bool enabled) override {
         RecordingStationActions::SetRadioPolling(enabled);
         link_.SetRadioPolling(enabled);
@@ -65,7 +66,7 @@ class LabelColours : public VoicePanelSeam {
 class RecordingMemoryDisplay : public MemoryDisplay {
   public:
     RecordingMemoryDisplay(ProgramState& st, FakeClock& clock) : st_(st), clock_(clock) {}
-    void StartMemoryDisplay(bool icom, const std::string& lengthText) override {
+    void StartMemoryDisplay(bool icom, const std::string& lengthText, std::int32_t /*runMs*/) override {
         shown.push_back(std::string(icom ? "Icom " : "K3 ") + lengthText);
         flag_ = icom ? &st_.voice.IcomMsgPlaying : &st_.voice.K3MsgPlaying;
         endAt_ = clock_.monotonicMs + static_cast<std::int64_t>(std::stod(lengthText) * 950);

@@ -1,0 +1,111 @@
+#include "older/qt/K3MsgMenuView.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "platform/qt/TwipScale.h"
+
+namespace zob {
+
+namespace {
+
+void Place(QWidget* w, const AudioPanelControl& c) {
+    const TwipScale s = TwipScale::For(w);
+    w->setGeometry(s.Px(c.left), s.Px(c.top), s.Px(c.width), s.Px(c.height));
+}
+
+}  // namespace
+
+K3MsgMenuView::K3MsgMenuView(K3MsgMenu& model, QMenuBar* bar, QWidget* surface) : QObject(bar), model_(model) {
+    menu_ = bar->addMenu("&K3 Msg");
+    menu_->setObjectName("menuK3MsgItem");
+    auto item = [this](QMenu* in, const char* name, const QString& caption, void (K3MsgMenu::*run)()) {
+        QAction* a = in->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, run] { (model_.*run)(); });
+        return a;
+    };
+    QMenu* use = menu_->addMenu("Use K3 Messages");
+    use->setObjectName("menuK3MsgActivateItem");
+    static constexpr void (K3MsgMenu::*kActivate[4])() = {
+        &K3MsgMenu::menuK3MsgActivateF1_Click, &K3MsgMenu::menuK3MsgActivateF2_Click,
+        &K3MsgMenu::menuK3MsgActivateF3_Click, &K3MsgMenu::menuK3MsgActivateF4_Click};
+    static constexpr void (K3MsgMenu::*kCalibrate[4])() = {
+        &K3MsgMenu::menuK3MsgCalibrateF1_Click, &K3MsgMenu::menuK3MsgCalibrateF2_Click,
+        &K3MsgMenu::menuK3MsgCalibrateF3_Click, &K3MsgMenu::menuK3MsgCalibrateF4_Click};
+    for (int m = 1; m <= 4; ++m) {
+        const QByteArray name = QByteArray("menuK3MsgActivateF") + QByteArray::number(m);
+        QAction* a = item(use, name.constData(), QString("Use F%1 (M%1) Only").arg(m), kActivate[m - 1]);
+        a->setCheckable(true);
+        activate_[m - 1] = a;
+    }
+    item(use, "menuK3MsgActivateAll", "Use All", &K3MsgMenu::menuK3MsgActivateAll_Click);
+    QMenu* calibrate = menu_->addMenu("Calibrate K3 Messages");
+    calibrate->setObjectName("menuK3MsgCalibrateItem");
+    for (int m = 1; m <= 4; ++m) {
+        const QByteArray name = QByteArray("menuK3MsgCalibrateF") + QByteArray::number(m);
+        item(calibrate, name.constData(), QString("F%1 (M%1) Only").arg(m), kCalibrate[m - 1]);
+    }
+    item(calibrate, "menuK3MsgCalibrateAll", "All", &K3MsgMenu::menuK3MsgCalibrateAll_Click);
+    item(menu_, "menuK3MsgLengthAdjust", "Set Length Adjustment", &K3MsgMenu::menuK3MsgLengthAdjust_Click);
+
+    frame_ = new QGroupBox(surface);
+    frame_->setObjectName("FrameK3MsgAdjust");
+    frame_->setAutoFillBackground(true);
+    frame_->hide();
+    label_ = new QLabel(frame_);
+    label_->setObjectName("LabelK3MsgAdjust");
+    label_->setWordWrap(true);
+    label_->setTextFormat(Qt::PlainText);
+    text_ = new QLineEdit(frame_);
+    text_->setObjectName("TextK3MsgAdjust");
+    connect(text_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { model_.TextK3MsgAdjust.caption = t.toStdString(); });
+    ok_ = new QPushButton(frame_);
+    ok_->setObjectName("cmdK3MsgAdjustOK");
+    connect(ok_, &QPushButton::clicked, this, [this] { model_.cmdK3MsgAdjustOK_Click(); });
+    cancel_ = new QPushButton(frame_);
+    cancel_->setObjectName("cmdK3MsgAdjustCancel");
+    connect(cancel_, &QPushButton::clicked, this, [this] { model_.cmdK3MsgAdjustCancel_Click(); });
+    Render();
+}
+
+QAction* K3MsgMenuView::Item(const QString& objectName) const {
+    for (QAction* a : menu_->findChildren<QAction*>())
+        if (a->objectName() == objectName) return a;
+    for (QMenu* m : menu_->findChildren<QMenu*>())
+        if (m->objectName() == objectName) return m->menuAction();
+    return nullptr;
+}
+
+void K3MsgMenuView::Render() {
+    for (int m = 0; m < 4; ++m) activate_[m]->setChecked(model_.menuK3MsgActivateChecked[static_cast<std::size_t>(m)]);
+    // Every item is greyed while a calibration runs.
+    for (QAction* a : menu_->actions()) a->setEnabled(model_.menuK3MsgEnabled);
+    Place(frame_, model_.FrameK3MsgAdjust);
+    frame_->setTitle(QString::fromStdString(model_.FrameK3MsgAdjust.caption));
+    Place(label_, model_.LabelK3MsgAdjust);
+    label_->setText(QString::fromStdString(model_.LabelK3MsgAdjust.caption));
+    Place(text_, model_.TextK3MsgAdjust);
+    const QString text = QString::fromStdString(model_.TextK3MsgAdjust.caption);
+    if (text_->text() != text) text_->setText(text);
+    Place(ok_, model_.cmdK3MsgAdjustOK);
+    ok_->setText(QString::fromStdString(model_.cmdK3MsgAdjustOK.caption));
+    Place(cancel_, model_.cmdK3MsgAdjustCancel);
+    cancel_->setText(QString::fromStdString(model_.cmdK3MsgAdjustCancel.caption));
+    const bool show = model_.FrameK3MsgAdjust.visible;
+    if (show && !frame_->isVisible()) {
+        frame_->show();
+        frame_->raise();
+        text_->setFocus();
+    } else if (!show) {
+        frame_->hide();
+    }
+}
+
+}  // namespace zob
