@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "older/OlderVoicePanel.h"
 #include "sending/AudioModel.h"
 #include "sending/RadioMemories.h"
 
@@ -58,23 +59,23 @@ struct K3MsgMenuSeams {
     std::function<void()> render{};        // the menu and the frame show the model
 };
 
-class K3MsgMenu {
+class K3MsgMenu : public K3MemoryKeys {
   public:
     explicit K3MsgMenu(K3MsgMenuSeams seams);
-    ~K3MsgMenu();
+    ~K3MsgMenu() override;
     K3MsgMenu(const K3MsgMenu&) = delete;
     K3MsgMenu& operator=(const K3MsgMenu&) = delete;
 
     // The panel loaded: nothing active, no ticks, the frame placed and hidden with the stored
     // adjustment in its text box.
-    void PanelLoaded();
+    void PanelLoaded() override;
     // Memory m (1..4) of radio 1 takes its key.
-    bool Active(int m) const;
+    bool Active(int m) const override;
     // A panel button of an active memory: refused under 300 ms after the adjustment, else played.
-    void ButtonPlay(int m);
+    void ButtonPlay(int m) override;
     // A function key of an active memory: plays it and waits, letting events through, until it has
     // played; false when it was refused or Esc ended it (the sending ends).
-    bool KeyPlay(int m);
+    bool KeyPlay(int m) override;
 
     // n = 0: all four memories; 1..4 one; other values do nothing.
     void K3MsgActivate(int n);

@@ -1,6 +1,7 @@
 #include "older/qt/K3MsgMenuView.h"
 
 #include <QAction>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ void Place(QWidget* w, const AudioPanelControl& c) {
 
 }  // namespace
 
-K3MsgMenuView::K3MsgMenuView(K3MsgMenu& model, QMenuBar* bar, QWidget* surface) : QObject(bar), model_(model) {
+K3MsgMenuView::K3MsgMenuView(K3MsgMenu& model, QMenuBar* bar, QWidget* surface) : model_(model) {
     menu_ = bar->addMenu("&K3 Msg");
     menu_->setObjectName("menuK3MsgItem");
     auto item = [this](QMenu* in, const char* name, const QString& caption, void (K3MsgMenu::*run)()) {
@@ -57,10 +58,16 @@ K3MsgMenuView::K3MsgMenuView(K3MsgMenu& model, QMenuBar* bar, QWidget* surface) 
     frame_ = new QGroupBox(surface);
     frame_->setObjectName("FrameK3MsgAdjust");
     frame_->setAutoFillBackground(true);
+    // The frame's places are those of an 8-point face: a larger desktop font would push the label's
+    // third line under the text box.
+    QFont small = frame_->font();
+    small.setPointSizeF(8);
+    frame_->setFont(small);
     frame_->hide();
     label_ = new QLabel(frame_);
     label_->setObjectName("LabelK3MsgAdjust");
     label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->setTextFormat(Qt::PlainText);
     text_ = new QLineEdit(frame_);
     text_->setObjectName("TextK3MsgAdjust");
@@ -76,6 +83,7 @@ K3MsgMenuView::K3MsgMenuView(K3MsgMenu& model, QMenuBar* bar, QWidget* surface) 
 }
 
 QAction* K3MsgMenuView::Item(const QString& objectName) const {
+    if (!menu_) return nullptr;
     for (QAction* a : menu_->findChildren<QAction*>())
         if (a->objectName() == objectName) return a;
     for (QMenu* m : menu_->findChildren<QMenu*>())
@@ -84,6 +92,7 @@ QAction* K3MsgMenuView::Item(const QString& objectName) const {
 }
 
 void K3MsgMenuView::Render() {
+    if (!menu_ || !frame_) return;
     for (int m = 0; m < 4; ++m) activate_[m]->setChecked(model_.menuK3MsgActivateChecked[static_cast<std::size_t>(m)]);
     // Every item is greyed while a calibration runs.
     for (QAction* a : menu_->actions()) a->setEnabled(model_.menuK3MsgEnabled);

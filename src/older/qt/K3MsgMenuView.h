@@ -3,15 +3,16 @@
 #pragma once
 
 #include <QObject>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 
 #include "older/K3MsgMenu.h"
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QMenuBar;
 class QPushButton;
 class QWidget;
@@ -22,7 +23,8 @@ class K3MsgMenuView : public QObject {
     Q_OBJECT
 
   public:
-    // Adds the menu to `bar` and the frame (hidden) to `surface`; both keep them.
+    // Adds the menu to `bar` and the frame (hidden) to `surface`; both keep them (a view that outlives
+    // the window shows nothing more).
     K3MsgMenuView(K3MsgMenu& model, QMenuBar* bar, QWidget* surface);
 
     // Shows what the model holds.
@@ -37,9 +39,9 @@ class K3MsgMenuView : public QObject {
 
   private:
     K3MsgMenu& model_;
-    QMenu* menu_ = nullptr;
+    QPointer<QMenu> menu_;
     QAction* activate_[4] = {};
-    QGroupBox* frame_ = nullptr;
+    QPointer<QGroupBox> frame_;
     QLabel* label_ = nullptr;
     QLineEdit* text_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -1,0 +1,114 @@
+#!/bin/bash
+# The older build's voice panel tried on an X server as a new user would: a simulated K3 whose memory
+# M1 plays 3 s on a pseudo-terminal mapped to "Com1", radio 1 a K3 there, SSB PTT by rig control and
+# DVK messages on in zobwin125.ini. zobwin127 starts in an empty folder: a phone log (CQ WW SSB), radio
+# 1 started, View/DVK; "&K3 Msg": Use F1 (M1) Only, Calibrate F1 (the K3 reports the end within 40 ms
+# of its length), Set Length Adjustment: 1001 refused, 500 saved in zobwin125.ini; F1 plays M1.
+# Screenshots of the panel, its menu and the frame go to <build>/test-output/xvfb/.
+# Usage: scripts/older-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
+memoryMs=3000
+dir="$work/data/zobwin"
+mkdir -p "$dir"
+sed -e 's/^DVKSendMessageEnabled=[^\r]*/DVKSendMessageEnabled=True/' \
+    -e 's/^SSBPTTActivated=[^\r]*/SSBPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
+    -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com1/' -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' \
+    -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' \
+    "$src/data/zobwin125.ini" > "$dir/zobwin125.ini"
+printf '[Com]\r\nCom1=%s\r\n' "$work/k3" > "$dir/devices.ini"
+mkfifo "$work/k3.in"
+settings="$dir/zobwin125.ini"
+
+# Places on the voice panel in pixels from its top left (15 twips a pixel, below its menu bar).
+k3menu="75 10" text="71 105" ok="42 117"
+{
+    cat <<INNER
+#!/bin/bash
+"$build/tools/zob-radiosim" --family k3 --memory 1=$memoryMs --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
+exec 3> "$work/k3.in"
+sleep 0.5
+INNER
+    xvfb_session_start "$build" "$work" 2 cqww | tail -n +2 | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
+    cat <<INNER
+click() {  # click WINDOW X Y
+    xdotool mousemove --window "\$1" "\$2" "\$3" click 1
+    sleep 0.5
+}
+visible_dvk() {
+    local i
+    for i in \$(seq 1 25); do
+        found=\$(xdotool search --onlyvisible --name '^DVK\$' 2>/dev/null | tail -1 || true)
+        [ -n "\$found" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# Radio/WK, Start Radio Control, Radio 1.
+focus_main
+xdotool key --delay 300 alt+r Return Return
+sleep 1.5
+visible_dvk || { focus_main; xdotool key --delay 300 alt+v d; visible_dvk; }
+a=\$found
+# Below the other windows, raised: with no window manager nothing else brings it to the top.
+xdotool windowmove "\$a" 450 600
+xdotool windowraise "\$a"
+xdotool windowfocus --sync "\$a"
+sleep 0.5
+import -window root "$out/older-panel.png"
+# "&K3 Msg" opened by a click (no window manager gives the panel the keyboard otherwise).
+click "\$a" $k3menu
+xdotool key --delay 300 Down Right
+sleep 0.3
+import -window root "$out/older-k3-menu.png"
+xdotool key Return                          # Use F1 (M1) Only
+sleep 0.5
+import -window root "$out/older-k3-active.png"
+click "\$a" $k3menu
+xdotool key --delay 300 Down Down Right Return   # Calibrate K3 Messages > F1 (M1) Only
+sleep $(( memoryMs / 1000 + 2 ))
+click "\$a" $k3menu
+xdotool key --delay 300 Up Return               # Set Length Adjustment
+sleep 0.5
+click "\$a" $text
+xdotool key ctrl+a
+xdotool type --delay 100 1001
+import -window root "$out/older-k3-frame.png"
+click "\$a" $ok
+wait_window "Invalid Adjustment Value" 5
+import -window root "$out/older-k3-invalid.png"
+xdotool key Return
+sleep 0.5
+click "\$a" $text
+xdotool key ctrl+a
+xdotool type --delay 100 500
+click "\$a" $ok
+sleep 0.5
+cp "$settings" "$work/after-adjust.ini"
+focus_main
+xdotool key F1
+sleep 1
+import -window root "$out/older-k3-playing.png"
+sleep $(( memoryMs / 1000 + 1 ))
+kill \$pid
+wait \$pid || true
+echo quit >&3
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+
+fail=0
+adjust=$(tr -d '\r' < "$work/after-adjust.ini" | sed -n 's/^K3MsgLengthAdjustment=//p')
+[ "$adjust" = 500 ] || { echo "FAIL: K3MsgLengthAdjustment is '$adjust', not 500"; fail=1; }
+# The calibration: "TQ;" every 20 ms after "swt21;" until the K3's "TQ0;", which the program times.
+starts=$(grep -c 'memory 1 start' "$work/k3.log" || true)
+[ "$starts" -ge 2 ] || { echo "FAIL: M1 played $starts times, not for the calibration and for F1"; fail=1; }
+timed=$(awk '/memory 1 start/ && !s { s = $1 } s && $2 == "tx" && $3 == "5451303B" { print $1 - s; exit }' "$work/k3.log")
+echo "The K3 reported the end of M1 ${timed:-?} ms after it started ($memoryMs ms long)"
+[ -n "$timed" ] && [ "$timed" -ge $memoryMs ] && [ "$timed" -le $(( memoryMs + 40 )) ] ||
+    { echo "FAIL: the calibration did not see the end of M1 within 40 ms"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: M1 used and calibrated, 1001 refused and 500 saved, F1 played M1; screenshots in $out"
+exit $fail
