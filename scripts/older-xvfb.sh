@@ -23,7 +23,7 @@ mkfifo "$work/k3.in"
 settings="$dir/zobwin125.ini"
 
 # Places on the voice panel in pixels from its top left (15 twips a pixel, below its menu bar).
-k3menu="75 10" text="71 105" ok="42 117"
+k3menu="75 10" text="70 107" ok="41 133"
 {
     cat <<INNER
 #!/bin/bash
