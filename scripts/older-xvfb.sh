@@ -22,7 +22,7 @@ printf '[Com]\r\nCom1=%s\r\n' "$work/k3" > "$dir/devices.ini"
 mkfifo "$work/k3.in"
 settings="$dir/zobwin125.ini"
 
-# Places on the voice panel in pixels from its top left (15 twips a pixel, below its menu bar).
+# Places on the voice panel in pixels from its top left, its menu bar included.
 k3menu="75 10" text="70 107" ok="41 133"
 {
     cat <<INNER
@@ -33,19 +33,6 @@ sleep 0.5
 INNER
     xvfb_session_start "$build" "$work" 2 cqww | tail -n +2 | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
     cat <<INNER
-click() {  # click WINDOW X Y
-    xdotool mousemove --window "\$1" "\$2" "\$3" click 1
-    sleep 0.5
-}
-visible_dvk() {
-    local i
-    for i in \$(seq 1 25); do
-        found=\$(xdotool search --onlyvisible --name '^DVK\$' 2>/dev/null | tail -1 || true)
-        [ -n "\$found" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 # Radio/WK, Start Radio Control, Radio 1.
 focus_main
 xdotool key --delay 300 alt+r Return Return

@@ -32,20 +32,7 @@ sleep 0.5
 INNER
     xvfb_session_start "$build" "$work" 2 cqww | tail -n +2
     cat <<INNER
-click() {  # click WINDOW X Y
-    xdotool mousemove --window "\$1" "\$2" "\$3" click 1
-    sleep 0.5
-}
 # A phone log shows the voice panel; View/DVK shows it when it is not up yet.
-visible_dvk() {
-    local i
-    for i in \$(seq 1 25); do
-        found=\$(xdotool search --onlyvisible --name '^DVK\$' 2>/dev/null | tail -1 || true)
-        [ -n "\$found" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 visible_dvk || { focus_main; xdotool key --delay 300 alt+v d; visible_dvk; }
 a=\$found
 # Below the other windows, raised: with no window manager nothing else brings it to the top.

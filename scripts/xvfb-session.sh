@@ -20,7 +20,10 @@ xvfb_prepare() {
 #   wait_window TITLE [seconds]  polls (default 10 s) for a window whose whole name is TITLE (a regular
 #                                expression); its id in `$found`; false when none came;
 #   focus_main                   gives the main window the keyboard again, as there is no window manager
-#                                to do it after a dialog or message box closes.
+#                                to do it after a dialog or message box closes;
+#   click WINDOW X Y             clicks at a place of a window (pixels from its top left), then waits
+#                                half a second;
+#   visible_dvk                  polls 5 s for the shown voice panel ("DVK"); its id in `$found`.
 # Usage: xvfb_program_start <build> <work>
 xvfb_program_start() {
     local build=$1 work=$2
@@ -45,6 +48,19 @@ focus_main() {
     w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
     xdotool windowfocus --sync "\$w"
     sleep 0.3
+}
+click() {  # click WINDOW X Y
+    xdotool mousemove --window "\$1" "\$2" "\$3" click 1
+    sleep 0.5
+}
+visible_dvk() {
+    local i
+    for i in \$(seq 1 25); do
+        found=\$(xdotool search --onlyvisible --name '^DVK\$' 2>/dev/null | tail -1 || true)
+        [ -n "\$found" ] && return 0
+        sleep 0.2
+    done
+    return 1
 }
 # The splash closes itself after a second; then the main window waits with File and Help.
 wait_window ZOBWIN130
