@@ -28,6 +28,8 @@ k3menu="75 10" text="70 107" ok="41 133"
     cat <<INNER
 #!/bin/bash
 "$build/tools/zob-radiosim" --family k3 --memory 1=$memoryMs --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
+sim=\$!
+trap 'kill \$sim 2>/dev/null || true' EXIT   # also when a step fails
 exec 3> "$work/k3.in"
 sleep 0.5
 INNER
