@@ -190,6 +190,12 @@ CallListLoad ImportLogCalls(ProgramState& s, const std::string& path) {
         result.io = r;
         return result;
     }
+    // A last record the file cuts short would give a call cut short: it is left out and said.
+    std::error_code ec;
+    const auto size = static_cast<long long>(std::filesystem::file_size(path, ec));
+    const int length = RecordLength(form);
+    const bool cut = !ec && size > length && size % length != 0;
+    if (cut && LogRecordCount(size, length) > size / length && !qsos.empty()) qsos.pop_back();
     CallBatch batch(s);
     for (std::size_t i = 0; i < qsos.size(); ++i) {
         const int record = static_cast<int>(i) + 2;
@@ -208,6 +214,13 @@ CallListLoad ImportLogCalls(ProgramState& s, const std::string& path) {
     }
     result.added = batch.Added();
     batch.Commit();
+    if (cut && !result.full) {
+        const long long record = size / length + 1;
+        result.io = IoResult::Fail(FileError{0, path, "read all of",
+                                             "record " + std::to_string(record) + " is cut short after " +
+                                                 std::to_string(size % length) + " of its " +
+                                                 std::to_string(length) + " bytes"});
+    }
     return result;
 }
 

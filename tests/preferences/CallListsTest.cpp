@@ -115,6 +115,40 @@ TEST_F(ListFixture, BadLinesAreLeftOutAndCountedInOneMessage) {
     EXPECT_NE(prompt.shown[0].text.find("(2, 3, 4)"), std::string::npos);
 }
 
+TEST_F(ListFixture, ADamagedFileIsNamedAndWhatWasReadStays) {
+    const std::string whole = LogFileBytes(HeaderBytes(1, "WW CW", ' '),
+                                           {{.call = "DL1ABC", .hisNr = 14}, {.call = "JA1XYZ", .hisNr = 25}}, 60);
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: no such file
+        int kept;           // calls in the list afterwards, W1AW among them
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"gone.zb2", "", 1, "gone.zb2"},
+        {"short.zob", whole.substr(0, 20), 1, "shorter than the 26-byte log header"},
+        {"cut.zob", whole.substr(0, whole.size() - 50), 2, "record 3 is cut short after 10 of its 60 bytes"},
+        // Past half a record the log reads the rest as zeros; the list takes none of it.
+        {"cut2.zob", whole.substr(0, whole.size() - 20), 2, "record 3 is cut short after 40 of its 60 bytes"},
+    };
+    for (const Case& c : cases) {
+        auto st = MakeProgramState();
+        Int16 at = 0;
+        FindOrInsertInstaMatchCall(st->ref, "W1AW", 0, at, "MA");
+        const std::string path = dir.File(c.name);
+        if (!c.bytes.empty()) WriteFileBytes(path, c.bytes);
+        ScriptedPrompt said;
+        said.AnswerFile(path);
+        said.Answer(MsgResult::OK);
+        SelectCallFile(*st, said);
+        EXPECT_EQ(st->ref.InstaMatchCount, c.kept) << c.name;
+        ASSERT_EQ(said.shown.size(), 1u) << c.name;
+        EXPECT_EQ(said.shown[0].title, "Call List Not Read");
+        EXPECT_NE(said.shown[0].text.find(path), std::string::npos) << said.shown[0].text;
+        EXPECT_NE(said.shown[0].text.find(c.says), std::string::npos) << said.shown[0].text;
+    }
+}
+
 TEST_F(ListFixture, TheListStopsAt9998WithItsMessageAndAFullListTakesNothing) {
     std::string text;
     for (int i = 0; i < 10000; ++i) text += "K" + std::to_string(100000 + (i * 7919) % 10000) + " X\r\n";
