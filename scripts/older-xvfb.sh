@@ -3,7 +3,9 @@
 # M1 plays 3 s on a pseudo-terminal mapped to "Com1", radio 1 a K3 there, SSB PTT by rig control and
 # DVK messages on in zobwin125.ini. zobwin127 starts in an empty folder: a phone log (CQ WW SSB), radio
 # 1 started, View/DVK; "&K3 Msg": Use F1 (M1) Only, Calibrate F1 (the K3 reports the end within 40 ms
-# of its length), Set Length Adjustment: 1001 refused, 500 saved in zobwin125.ini; F1 plays M1.
+# of its length), Set Length Adjustment: 1001 refused, 500 saved in zobwin125.ini; F1 plays M1. Last a
+# 1.5 s WAV assigned to F5 (Setup Wav File Messages, Assign Sound Files) plays on ALSA's "null" device:
+# the K3 gets "TX;" and "RX;" about the clip's length apart.
 # Screenshots of the panel, its menu and the frame go to <build>/test-output/xvfb/.
 # Usage: scripts/older-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
 set -euo pipefail
@@ -18,12 +20,22 @@ sed -e 's/^DVKSendMessageEnabled=[^\r]*/DVKSendMessageEnabled=True/' \
     -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com1/' -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' \
     -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' \
     "$src/data/zobwin125.ini" > "$dir/zobwin125.ini"
-printf '[Com]\r\nCom1=%s\r\n' "$work/k3" > "$dir/devices.ini"
+printf '[Com]\r\nCom1=%s\r\n[Sound]\r\nVoice=null\r\n' "$work/k3" > "$dir/devices.ini"
+wavMs=1500
+python3 - "$work/cq.wav" $wavMs <<'PY'
+import math, struct, sys, wave
+frames = int(sys.argv[2]) * 8
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(1)
+    w.setsampwidth(2)
+    w.setframerate(8000)
+    w.writeframes(b"".join(struct.pack("<h", int(6000 * math.sin(2 * math.pi * 500 * i / 8000))) for i in range(frames)))
+PY
 mkfifo "$work/k3.in"
 settings="$dir/zobwin125.ini"
 
 # Places on the voice panel in pixels from its top left, its menu bar included.
-k3menu="75 10" text="70 107" ok="41 133"
+k3menu="75 10" text="70 107" ok="41 133" setup="20 10"
 {
     cat <<INNER
 #!/bin/bash
@@ -81,6 +93,28 @@ xdotool key F1
 sleep 1
 import -window root "$out/older-k3-playing.png"
 sleep $(( memoryMs / 1000 + 1 ))
+# The WAV on F5: Setup > Setup Wav File Messages > Assign Sound Files > F-5 Key, the file, its label.
+xdotool windowfocus --sync "\$a"
+click "\$a" $setup
+xdotool key --delay 300 Down Down Right Down Down Right Down Down Down Down Return
+sleep 1.5
+xdotool type --delay 50 "$work/cq.wav"
+sleep 0.5
+xdotool key Return                          # the name's completion
+sleep 0.5
+xdotool key Return                          # Open
+sleep 1
+xdotool windowfocus --sync "\$a"
+xdotool key ctrl+a
+xdotool type --delay 80 "CQ 1.5 s"
+xdotool key Return
+sleep 0.5
+focus_main
+xdotool key F5
+sleep 0.8
+import -window root "$out/older-wav-playing.png"
+sleep $(( wavMs / 1000 + 1 ))
+import -window root "$out/older-wav-done.png"
 kill \$pid
 wait \$pid || true
 echo quit >&3
@@ -99,5 +133,11 @@ timed=$(awk '/memory 1 start/ && !s { s = $1 } s && $2 == "tx" && $3 == "5451303
 echo "The K3 reported the end of M1 ${timed:-?} ms after it started ($memoryMs ms long)"
 [ -n "$timed" ] && [ "$timed" -ge $memoryMs ] && [ "$timed" -le $(( memoryMs + 40 )) ] ||
     { echo "FAIL: the calibration did not see the end of M1 within 40 ms"; fail=1; }
-[ $fail -eq 0 ] && echo "PASS: M1 used and calibrated, 1001 refused and 500 saved, F1 played M1; screenshots in $out"
+# The WAV message keyed the K3 by CAT ("TX;", "RX;") for about the clip's length.
+tx=$(awk '$2 == "rx" && $3 == "54583B" { t = $1 } END { print t }' "$work/k3.log")
+rx=$(awk '$2 == "rx" && $3 == "52583B" { t = $1 } END { print t }' "$work/k3.log")
+echo "The WAV message keyed the K3 from ${tx:-?} to ${rx:-?} ms ($wavMs ms long)"
+[ -n "$tx" ] && [ -n "$rx" ] && [ $(( rx - tx )) -ge $(( wavMs - 100 )) ] && [ $(( rx - tx )) -le $(( wavMs + 300 )) ] ||
+    { echo "FAIL: the WAV on F5 did not key the K3 for about its length"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: M1 used and calibrated, 1001 refused and 500 saved, F1 played M1, F5 played its WAV; screenshots in $out"
 exit $fail
