@@ -428,9 +428,10 @@ TEST_F(KeyerSimTest, ACancelClickWhileTheChipKeysTheSecondOfThreeCQsStopsIt) {
     form.TimeLocalLabel.visible = true;
     FunctionKeys keys{FunctionKeySeams{*s_, form, {}, station, wait_, &lines, link_.get(), &polls}};
 
+    // A CQ begins with its C: clicking there leaves the whole Q as margin on a loaded machine.
     auto cqsStarted = [&sim] {
         int n = 0;
-        for (const std::string& l : sim.Lines()) n += l.find(" key Q start") != std::string::npos;
+        for (const std::string& l : sim.Lines()) n += l.find(" key C start") != std::string::npos;
         return n;
     };
     std::string counterAtClick;
@@ -455,7 +456,7 @@ TEST_F(KeyerSimTest, ACancelClickWhileTheChipKeysTheSecondOfThreeCQsStopsIt) {
     const std::vector<std::string> log = sim.Lines();
     std::size_t second = 0, seen = 0;
     for (std::size_t i = 0; i < log.size(); ++i)
-        if (log[i].find(" key Q start") != std::string::npos && ++seen == 2) second = i;
+        if (log[i].find(" key C start") != std::string::npos && ++seen == 2) second = i;
     bool cleared = false;
     for (std::size_t i = second; i < log.size(); ++i) cleared = cleared || log[i].find(" rx 0A") != std::string::npos;
     EXPECT_TRUE(cleared);

@@ -184,12 +184,14 @@ TEST(RadioSimLink, QSYAndSwapReachBothSimulators) {
     ASSERT_FALSE(icomMode.empty());
     const long long sent[] = {k3.SteadyMs(k3Freq.back()), k3.SteadyMs(k3Mode.back()), icom.SteadyMs(icomFreq.back()),
                               icom.SteadyMs(icomMode.back())};
+    // The times are when the simulators read the commands, so a loaded machine may move one of them
+    // late and shorten the gap after it; the span of the three delays holds still. Commands sent
+    // together would come a few milliseconds apart.
     for (int i = 1; i < 4; ++i) {
-        // Two gaps are read on one simulator's clock; the middle one across both, whose starts differ
-        // by their exec latencies.
-        EXPECT_GE(sent[i] - sent[i - 1], i == 2 ? 60 : 80) << "gap " << i;
+        EXPECT_GE(sent[i] - sent[i - 1], 20) << "gap " << i;
         EXPECT_LE(sent[i] - sent[i - 1], 500) << "gap " << i;
     }
+    EXPECT_GE(sent[3] - sent[0], 220);
     EXPECT_EQ(l.st->radio.LogRadio, 2);
     EXPECT_EQ(l.st->radio.CurBand, 4);
     l.link->MenuStop(1);
