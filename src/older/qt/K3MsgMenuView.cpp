@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/qt/TwipScale.h"
 
@@ -25,35 +26,30 @@ void Place(QWidget* w, const AudioPanelControl& c) {
 K3MsgMenuView::K3MsgMenuView(K3MsgMenu& model, QMenuBar* bar, QWidget* surface) : model_(model) {
     menu_ = bar->addMenu("&K3 Msg");
     menu_->setObjectName("menuK3MsgItem");
-    auto item = [this](QMenu* in, const char* name, const QString& caption, void (K3MsgMenu::*run)()) {
+    auto item = [this](QMenu* in, const char* name, const QString& caption, std::function<void()> run) {
         QAction* a = in->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, run] { (model_.*run)(); });
+        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
         return a;
     };
     QMenu* use = menu_->addMenu("Use K3 Messages");
     use->setObjectName("menuK3MsgActivateItem");
-    static constexpr void (K3MsgMenu::*kActivate[4])() = {
-        &K3MsgMenu::menuK3MsgActivateF1_Click, &K3MsgMenu::menuK3MsgActivateF2_Click,
-        &K3MsgMenu::menuK3MsgActivateF3_Click, &K3MsgMenu::menuK3MsgActivateF4_Click};
-    static constexpr void (K3MsgMenu::*kCalibrate[4])() = {
-        &K3MsgMenu::menuK3MsgCalibrateF1_Click, &K3MsgMenu::menuK3MsgCalibrateF2_Click,
-        &K3MsgMenu::menuK3MsgCalibrateF3_Click, &K3MsgMenu::menuK3MsgCalibrateF4_Click};
     for (int m = 1; m <= 4; ++m) {
         const QByteArray name = QByteArray("menuK3MsgActivateF") + QByteArray::number(m);
-        QAction* a = item(use, name.constData(), QString("Use F%1 (M%1) Only").arg(m), kActivate[m - 1]);
+        QAction* a = item(use, name.constData(), QString("Use F%1 (M%1) Only").arg(m),
+                          [this, m] { model_.K3MsgActivate(m); });
         a->setCheckable(true);
         activate_[m - 1] = a;
     }
-    item(use, "menuK3MsgActivateAll", "Use All", &K3MsgMenu::menuK3MsgActivateAll_Click);
+    item(use, "menuK3MsgActivateAll", "Use All", [this] { model_.menuK3MsgActivateAll_Click(); });
     QMenu* calibrate = menu_->addMenu("Calibrate K3 Messages");
     calibrate->setObjectName("menuK3MsgCalibrateItem");
     for (int m = 1; m <= 4; ++m) {
         const QByteArray name = QByteArray("menuK3MsgCalibrateF") + QByteArray::number(m);
-        item(calibrate, name.constData(), QString("F%1 (M%1) Only").arg(m), kCalibrate[m - 1]);
+        item(calibrate, name.constData(), QString("F%1 (M%1) Only").arg(m), [this, m] { model_.K3MsgCalibrate(m); });
     }
-    item(calibrate, "menuK3MsgCalibrateAll", "All", &K3MsgMenu::menuK3MsgCalibrateAll_Click);
-    item(menu_, "menuK3MsgLengthAdjust", "Set Length Adjustment", &K3MsgMenu::menuK3MsgLengthAdjust_Click);
+    item(calibrate, "menuK3MsgCalibrateAll", "All", [this] { model_.menuK3MsgCalibrateAll_Click(); });
+    item(menu_, "menuK3MsgLengthAdjust", "Set Length Adjustment", [this] { model_.menuK3MsgLengthAdjust_Click(); });
 
     frame_ = new QGroupBox(surface);
     frame_->setObjectName("FrameK3MsgAdjust");
