@@ -11,9 +11,7 @@
 #include "base/TextFile.h"
 #include "entry/StationActions.h"
 #include "platform/Prompt.h"
-#include "radio/CatFamily.h"
 #include "sending/KeyLines.h"
-#include "sending/KeyerChip.h"
 #include "sending/VoiceKeyer.h"
 #include "state/LogFormModel.h"
 #include "state/ProgramState.h"
@@ -219,24 +217,7 @@ void AudioModel::ResetDisplay() {
 }
 
 void AudioModel::ReleaseLines(bool byWinkeyToo) {
-    ProgramState& st = x_.st;
-    const SettingsData& in = st.settings;
-    if (in.SSBPTTActivated) {
-        const Int16 tx = st.radio.TXRadio;
-        if (in.PTTByRigControl) {
-            if (x_.station) {
-                x_.station->SetRadioPolling(true);
-                x_.station->SendRigCommand(tx, x_.station->RigPTTCommand(tx, kRigReceive), kRigReceive);
-            }
-        } else if (byWinkeyToo && in.SSBPTTByWinkey) {
-            if (x_.keyerChip) {
-                ReleaseKeyerChipPTT(*x_.keyerChip, st.keyer.WinkeyPinConfig);
-            }
-        } else if (x_.lines) {
-            x_.lines->KeyLineOff("PTT");
-        }
-    }
-    if (in.DVKMicSwitchActivated && x_.lines) x_.lines->KeyLineOff("DVKMicSwitch");
+    ReleaseVoicePTTBySettings(x_.st, x_.station, x_.keyerChip, x_.lines, byWinkeyToo, true);
 }
 
 void AudioModel::CmdStop_Click() {

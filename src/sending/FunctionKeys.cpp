@@ -5,11 +5,10 @@
 #include "entry/StationActions.h"
 #include "platform/EventWait.h"
 #include "platform/KeyPolls.h"
-#include "radio/CatFamily.h"
 #include "sending/CWStation.h"
 #include "sending/KeyLines.h"
-#include "sending/KeyerChip.h"
 #include "sending/RadioMemories.h"
+#include "sending/VoiceKeyer.h"
 #include "state/LogFormModel.h"
 #include "state/ProgramState.h"
 
@@ -206,7 +205,6 @@ bool FunctionKeys::PulseIcomDVK() {
 bool FunctionKeys::CancelButtonClick() {
     ProgramState& st = x_.st;
     LogFormModel& f = x_.form;
-    const SettingsData& in = st.settings;
     VoiceState& v = st.voice;
     // 1.
     f.StopRequested = true;
@@ -225,21 +223,8 @@ bool FunctionKeys::CancelButtonClick() {
         }
         x_.panel->ResetDisplay();
         x_.panel->StopClip();
-        const bool released = x_.addOn && x_.addOn->EndMessage();
-        if (in.SSBPTTActivated && !released) {
-            const Int16 tx = st.radio.TXRadio;
-            if (in.PTTByRigControl) {
-                x_.station.SendRigCommand(tx, x_.station.RigPTTCommand(tx, kRigReceive), kRigReceive);
-                x_.station.SetRadioPolling(true);
-            } else if (in.SSBPTTByWinkey) {
-                if (x_.keyer) {
-                    ReleaseKeyerChipPTT(*x_.keyer, st.keyer.WinkeyPinConfig);
-                }
-            } else if (x_.lines) {
-                x_.lines->KeyLineOff("PTT");
-            }
-        }
-        if (in.DVKMicSwitchActivated && x_.lines && !released) x_.lines->KeyLineOff("DVKMicSwitch");
+        if (!(x_.addOn && x_.addOn->EndMessage()))
+            ReleaseVoicePTTBySettings(st, &x_.station, x_.keyer, x_.lines, true, false);
     } else if (x_.addOn && x_.addOn->EndMessage()) {
         // The build's own message had its lines keyed while no sound played (about to start or just ended).
         if (x_.panel) x_.panel->ResetDisplay();

@@ -21,6 +21,7 @@ struct ProgramState;
 class LogFormModel;
 class StationActions;
 class KeyLines;
+class KeyerChip;
 class EventWait;
 class Clock;
 class Prompt;
@@ -53,6 +54,12 @@ struct VoiceKeying {
 bool KeyVoiceLines(const ProgramState& st, StationActions& station, KeyLines* lines, VoiceKeying& keyed);
 // Releases what `keyed` holds (the CAT receive command, then polling on again) and clears it.
 void ReleaseVoiceLines(StationActions& station, KeyLines* lines, VoiceKeying& keyed);
+// Releases the voice PTT and the microphone switch as the settings say they are keyed, where nothing
+// noted what was (the panel's Stop and clip end, Esc): the CAT receive command (with polling on again,
+// before it when `pollingFirst`), the keyer chip's PTT when `byKeyerChip` and SSBPTTByWinkey, or the
+// PTT line; then the microphone switch. A missing seam releases nothing of its own.
+void ReleaseVoicePTTBySettings(const ProgramState& st, StationActions* station, KeyerChip* chip, KeyLines* lines,
+                               bool byKeyerChip, bool pollingFirst);
 
 struct VoiceKeyerSeams {
     ProgramState& st;
