@@ -14,17 +14,6 @@
 
 namespace zob {
 
-namespace {
-
-void Place(AudioPanelControl& c, int left, int top, int width, int height) {
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-}
-
-}  // namespace
-
 std::optional<int> ParseK3Adjustment(const std::string& text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     auto first = std::find_if_not(text.begin(), text.end(), blank);

@@ -28,13 +28,6 @@ constexpr const char* kWavFilter = "WAV files (*.[Ww][Aa][Vv])";
 constexpr const char* kDVKFilter = "DVK logs (*.[Dd][Vv][Kk])";
 constexpr const char* kAllFilter = "All files (*)";
 
-void Place(AudioPanelControl& c, int left, int top, int width, int height) {
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-}
-
 bool HasDVKExtension(const std::string& name) {
     if (name.size() < 3) return false;
     std::string ext = name.substr(name.size() - 3);
@@ -43,6 +36,13 @@ bool HasDVKExtension(const std::string& name) {
 }
 
 }  // namespace
+
+void Place(AudioPanelControl& c, int left, int top, int width, int height) {
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+}
 
 AudioModel::AudioModel(AudioSeams seams)
     : x_(std::move(seams)),

@@ -47,6 +47,8 @@ struct AudioPanelControl {
     int colour = kDVKBlack;
     int left = 0, top = 0, width = 0, height = 0;  // twips
 };
+// Sets a control's place, in twips.
+void Place(AudioPanelControl& c, int left, int top, int width, int height);
 
 struct AudioSeams {
     ProgramState& st;
