@@ -72,7 +72,7 @@ int FunctionKeys::PanelRadio(int slot) {
     }
 }
 
-bool FunctionKeys::PlayMemory(int slot, int radio, bool twoRadio, bool cycle) {
+bool FunctionKeys::PlayMemory(int slot, int radio, bool twoRadio, bool cycle, bool icomBusyEnds) {
     VoiceState& v = x_.st.voice;
     if (slot > 4 || (radio != 1 && radio != 2) || !x_.memories) return cycle;
     const bool k3 = radio == 1 ? v.Radio1IsK3 : v.Radio2IsK3;
@@ -84,8 +84,7 @@ bool FunctionKeys::PlayMemory(int slot, int radio, bool twoRadio, bool cycle) {
         *playing = true;
         started = x_.memories->PlayK3Message(slot, twoRadio);
     } else if (v.IcomMsgActivated(radio, slot) && icom) {
-        // One Icom memory at a time: one still playing from another start ends this message.
-        if (v.IcomMsgPlaying) return false;
+        if (icomBusyEnds && v.IcomMsgPlaying) return false;
         playing = &v.IcomMsgPlaying;
         *playing = true;
         started = x_.memories->PlayIcomMessage(slot, twoRadio);
@@ -103,10 +102,10 @@ bool FunctionKeys::PlayMemory(int slot, int radio, bool twoRadio, bool cycle) {
     return !f.StopRequested;
 }
 
-bool FunctionKeys::PlayPhone(int slot, int radio, bool twoRadio, bool cycle) {
+bool FunctionKeys::PlayPhone(int slot, int radio, bool twoRadio, bool cycle, bool icomBusyEnds) {
     using Play = VoicePanelAddOn::PhonePlay;
     const Play play = x_.addOn ? x_.addOn->PlayPhoneMessage(slot, twoRadio) : Play::NotMine;
-    if (play == Play::NotMine) return PlayMemory(slot, radio, twoRadio, cycle);
+    if (play == Play::NotMine) return PlayMemory(slot, radio, twoRadio, cycle, icomBusyEnds);
     return play == Play::Played;
 }
 
@@ -124,7 +123,9 @@ void FunctionKeys::PhoneMessage(int slot) {
     for (int i = 1; i <= n; ++i) {
         std::string counter = "Sending Msg " + std::to_string(i) + " of " + std::to_string(n);
         ShowCounter(counter, i == n);
-        if (!PlayPhone(slot, PanelRadio(slot), false, false)) {
+        // A green label (the radio not transmitting) may start its Icom memory over one still playing.
+        const bool icomBusyEnds = !x_.panel || x_.panel->ButtonColour(slot) != kGreen;
+        if (!PlayPhone(slot, PanelRadio(slot), false, false, icomBusyEnds)) {
             // Nothing could be played (or Esc, which restores the labels itself).
             if (!f.StopRequested) RestoreLabels();
             return;
@@ -151,7 +152,8 @@ void FunctionKeys::TwoRadioCycle(int slot) {
             SendCW(slot, true);
             return !st.keyer.CWSendAborted;
         }
-        if (!PlayPhone(slot, st.radio.TXRadio, true, true)) {
+        // In the cycle only radio 2's Icom memory waits for one still playing.
+        if (!PlayPhone(slot, st.radio.TXRadio, true, true, st.radio.TXRadio == 2)) {
             if (!f.StopRequested) RestoreLabels();
             return false;
         }

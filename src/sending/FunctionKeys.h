@@ -84,11 +84,12 @@ class FunctionKeys {
     void ShowCounter(const std::string& caption, bool red);
     void RestoreLabels();
     bool Pause(int ms);
-    // Plays memory `slot` on radio r; false: the message ends here.
-    bool PlayMemory(int slot, int radio, bool twoRadio, bool cycle);
+    // Plays memory `slot` on radio r; false: the message ends here. `icomBusyEnds`: an Icom memory
+    // still playing from another start ends the message instead of being played over.
+    bool PlayMemory(int slot, int radio, bool twoRadio, bool cycle, bool icomBusyEnds);
     // One phone play of `slot`: the build's add-on first, else the radio's memory; false: the message
     // ends here.
-    bool PlayPhone(int slot, int radio, bool twoRadio, bool cycle);
+    bool PlayPhone(int slot, int radio, bool twoRadio, bool cycle, bool icomBusyEnds);
     void SendCW(int slot, bool twoRadio);
     void PhoneMessage(int slot);
     void TwoRadioCycle(int slot);

@@ -204,6 +204,39 @@ TEST(FunctionKeys, PhoneMemoriesByLabelColourAndRepeatMark) {
     }
 }
 
+TEST(FunctionKeys, AnIcomMemoryStillPlayingEndsTheMessageOnlyForItsLabelsAndRadio) {
+    // Both radios are Icoms with F1's memory, and one memory still plays from another start.
+    struct Case {
+        const char* name;
+        bool twoRadio;
+        int colour;
+        Int16 txRadio;
+        std::size_t plays;
+    } cases[] = {
+        {"black label", false, 0x000000, 1, 0u},
+        {"blue label", false, 0x0000FF, 2, 0u},
+        {"red label", false, 0xFF0000, 1, 0u},
+        {"green label", false, 0x00FF00, 1, 1u},
+        {"cycle on radio 1", true, 0x000000, 1, 2u},
+        {"cycle on radio 2", true, 0x000000, 2, 0u},
+    };
+    for (const Case& c : cases) {
+        Keys k;
+        k.Phone();
+        k.panel.colour = c.colour;
+        k.st->radio.TXRadio = k.st->radio.LogRadio = c.txRadio;
+        k.st->settings.DualCQsPlayNumber = 2;
+        for (int radio : {1, 2}) {
+            (radio == 1 ? k.st->voice.Radio1IsIcom : k.st->voice.Radio2IsIcom) = true;
+            k.st->voice.IcomMsgActivated(radio, 1) = true;
+        }
+        k.st->voice.IcomMsgPlaying = true;
+        k.keys.SendFunctionKeyMessage(112, c.twoRadio);
+        EXPECT_EQ(k.memories.log.size(), c.plays) << c.name;
+        EXPECT_TRUE(k.LabelsRestored()) << c.name;
+    }
+}
+
 TEST(FunctionKeys, PhoneCasesThatPlayNothing) {
     struct Case {
         const char* name;
