@@ -816,17 +816,16 @@ namespace {
 struct TypedNumber {
     const char* control;
     const char* field;
-    int minimum, maximum;
+    const char* unit;
 };
 
-// A whole number typed or chosen in an editable list, within its range; none otherwise.
-std::optional<int> WholeNumber(const std::string& text, int minimum, int maximum) {
-    const std::string t = TrimBlanks(text);
-    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) || t.size() > 6)
-        return std::nullopt;
-    const int v = std::stoi(t);
-    if (v < minimum || v > maximum) return std::nullopt;
-    return v;
+// The leading number of what was typed or chosen in an editable list, to the nearest integer.
+double LeadingNumber(const std::string& text) { return std::nearbyint(NumericValue(TrimBlanks(text))); }
+
+// A poll interval the link cannot keep up with, or one too slow to follow the radio, is the usual second.
+Int16 PollInterval(const std::string& text) {
+    const double v = NumericValue(TrimBlanks(text));
+    return v < 200 || v > 10000 ? Int16{1000} : ToInt16(v);
 }
 
 }  // namespace
@@ -887,24 +886,21 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
         backUpDrive = letter ? typed : "[none]";
     }
 
-    // Typed numbers: each a whole number within what the station can use.
+    // Typed numbers: their leading numbers. A pause or count below zero, or one beyond what the
+    // setting holds, cannot be kept.
     const TypedNumber numbers[] = {
-        {"ComboRepeatCW", "The CW repeat interval", 1, 32767},
-        {"ComboRepeatSSB", "The SSB repeat interval", 1, 32767},
-        {"ComboR1Poll", "The poll interval of radio 1", 200, 10000},
-        {"ComboR2Poll", "The poll interval of radio 2", 200, 10000},
-        {"ComboCQsNumber", "The number of two-radio CQs", 1, 99},
-        {"ComboCQsInterval", "The two-radio CQ interval", 1, 32767},
+        {"ComboRepeatCW", "The CW repeat interval", " ms"},
+        {"ComboRepeatSSB", "The SSB repeat interval", " ms"},
+        {"ComboCQsNumber", "The number of two-radio CQs", ""},
+        {"ComboCQsInterval", "The two-radio CQ interval", " ms"},
     };
-    std::map<std::string, int> typed;
+    std::map<std::string, Int16> typed;
     for (const TypedNumber& n : numbers) {
-        const std::string text = SelectedText(n.control);
-        std::optional<int> v = WholeNumber(text, n.minimum, n.maximum);
-        if (!v)
-            return refuse(std::string(n.field) + " must be a whole number from " + std::to_string(n.minimum) + " to " +
-                              std::to_string(n.maximum) + (std::string(n.control).find("Number") == std::string::npos ? " ms." : "."),
-                          "Invalid Number", MsgIcon::Exclamation);
-        typed[n.control] = *v;
+        const double v = LeadingNumber(SelectedText(n.control));
+        if (v < 0 || !FitsInt16(v))
+            return refuse(std::string(n.field) + " must be a number from 0 to 32767" + n.unit + ".", "Invalid Number",
+                          MsgIcon::Exclamation);
+        typed[n.control] = ToInt16(v);
     }
 
     // Two radios on one port must key the same thing with its DTR line.
@@ -1014,8 +1010,8 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
         (r == 1 ? LastR1Delay : LastR2Delay) = delay;
     }
     st.RadioSwapDelayMsec = static_cast<Int16>(Ctl("HScrollSwapDelay").value);
-    st.RepeatIntervalCW = static_cast<Int16>(typed["ComboRepeatCW"]);
-    st.RepeatIntervalSSB = static_cast<Int16>(typed["ComboRepeatSSB"]);
+    st.RepeatIntervalCW = typed["ComboRepeatCW"];
+    st.RepeatIntervalSSB = typed["ComboRepeatSSB"];
     st.IsGMTFlag = ChosenOption("ButtonTimeSet") == 0 ? "True" : "False";
     st.DVKSendMessageEnabled = Ctl("CheckDVKCQActivate").checked;
     st.DVKSendCallEnabled = Ctl("CheckDVKCallActivate").checked;
@@ -1047,8 +1043,8 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     }
     st.Radio1ComPort = chosenOr("ComboR1Port", st.Radio1ComPort);
     st.Radio2ComPort = chosenOr("ComboR2Port", st.Radio2ComPort);
-    st.Radio1ComPollInterval = static_cast<Int16>(typed["ComboR1Poll"]);
-    st.Radio2ComPollInterval = static_cast<Int16>(typed["ComboR2Poll"]);
+    st.Radio1ComPollInterval = PollInterval(SelectedText("ComboR1Poll"));
+    st.Radio2ComPollInterval = PollInterval(SelectedText("ComboR2Poll"));
     if (services.setPollIntervals) services.setPollIntervals(st.Radio1ComPollInterval, st.Radio2ComPollInterval);
 
     s.ref.InstaMatchUseCurrentLog = Ctl("CurrentCallsBox").checked;
@@ -1064,8 +1060,8 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     st.Key2IsMapped = Ctl("CheckKey2").checked;
     st.Key1Mapping = key1;
     st.Key2Mapping = key2;
-    st.DualCQsPlayNumber = static_cast<Int16>(typed["ComboCQsNumber"]);
-    st.DualCQsRepeatInterval = static_cast<Int16>(typed["ComboCQsInterval"]);
+    st.DualCQsPlayNumber = typed["ComboCQsNumber"];
+    st.DualCQsRepeatInterval = typed["ComboCQsInterval"];
 
     // 3. Words worth saying now rather than at the first backup or the first spoken call.
     if (driveChanged && backUpDrive != "[none]" && services.driveMapped && !services.driveMapped(backUpDrive)) {

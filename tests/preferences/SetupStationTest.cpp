@@ -216,27 +216,57 @@ TEST(SetupStationOK, DTRConflictAndTypedNumbers) {
         EXPECT_TRUE(t.OK());
     }
 
+    // Typed numbers give their leading numbers, to the nearest integer; a poll interval out of
+    // 200..10000 ms becomes 1000.
     struct Typed {
         const char* control;
         const char* text;
-        bool ok;
+        std::function<Int16(const ProgramState&)> stored;
+        Int16 expected;
     };
-    for (const Typed& c : std::vector<Typed>{{"ComboR1Poll", "150", false}, {"ComboR1Poll", "10000", true},
-                                             {"ComboR1Poll", "2500", true}, {"ComboRepeatCW", "0", false},
-                                             {"ComboRepeatCW", "-5", false}, {"ComboCQsNumber", "100", false},
-                                             {"ComboCQsInterval", "70000", false}}) {
+    auto setting = [](Int16 SettingsData::*field) {
+        return [field](const ProgramState& s) { return s.settings.*field; };
+    };
+    for (const Typed& c : std::vector<Typed>{
+             {"ComboR1Poll", "150", setting(&SettingsData::Radio1ComPollInterval), 1000},
+             {"ComboR1Poll", "10000", setting(&SettingsData::Radio1ComPollInterval), 10000},
+             {"ComboR1Poll", "10001", setting(&SettingsData::Radio1ComPollInterval), 1000},
+             {"ComboR2Poll", " 2500 ", setting(&SettingsData::Radio2ComPollInterval), 2500},
+             {"ComboR2Poll", "750 ms", setting(&SettingsData::Radio2ComPollInterval), 750},
+             {"ComboR2Poll", "fast", setting(&SettingsData::Radio2ComPollInterval), 1000},
+             {"ComboRepeatCW", "2000 ms", setting(&SettingsData::RepeatIntervalCW), 2000},
+             {"ComboRepeatSSB", "2500.5", setting(&SettingsData::RepeatIntervalSSB), 2500},
+             {"ComboRepeatSSB", "0", setting(&SettingsData::RepeatIntervalSSB), 0},
+             {"ComboCQsNumber", "6 CQs", setting(&SettingsData::DualCQsPlayNumber), 6},
+             {"ComboCQsInterval", "300x", setting(&SettingsData::DualCQsRepeatInterval), 300}}) {
         SCOPED_TRACE(std::string(c.control) + " " + c.text);
         Station t;
         t.m->TypeInCombo(c.control, c.text);
-        if (!c.ok) t.prompt.Answer(MsgResult::OK);
-        EXPECT_EQ(t.OK(), c.ok);
-        if (!c.ok) EXPECT_EQ(t.saves, 0);
+        ASSERT_TRUE(t.OK());
+        EXPECT_EQ(c.stored(*t.s), c.expected);
+        EXPECT_EQ(t.saves, 1);
     }
     Station poll;
-    poll.m->TypeInCombo("ComboR2Poll", " 2500 ");
+    poll.m->TypeInCombo("ComboR2Poll", "99999");
     ASSERT_TRUE(poll.OK());
-    EXPECT_EQ(poll.s->settings.Radio2ComPollInterval, 2500);
-    EXPECT_EQ(poll.polls, (std::vector<std::pair<Int16, Int16>>{{1000, 2500}}));
+    EXPECT_EQ(poll.polls, (std::vector<std::pair<Int16, Int16>>{{1000, 1000}}));
+
+    // A pause or count below zero or beyond what the setting holds is refused and nothing is saved.
+    for (auto [control, text] : std::vector<std::pair<const char*, const char*>>{
+             {"ComboRepeatCW", "-5"}, {"ComboCQsInterval", "70000"}, {"ComboCQsNumber", "-2"}}) {
+        SCOPED_TRACE(std::string(control) + " " + text);
+        Station t;
+        t.m->TypeInCombo(control, text);
+        t.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(t.OK());
+        EXPECT_EQ(t.saves, 0);
+    }
+    Station refused;
+    refused.m->TypeInCombo("ComboRepeatCW", "-5");
+    refused.prompt.Answer(MsgResult::OK);
+    refused.OK();
+    ASSERT_EQ(refused.prompt.shown.size(), 1u);
+    EXPECT_EQ(refused.prompt.shown[0].text, "The CW repeat interval must be a number from 0 to 32767 ms.");
 }
 
 TEST(SetupStationOK, RadiosWinkeyerAndVoiceBoxesTakeEffect) {
