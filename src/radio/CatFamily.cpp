@@ -175,8 +175,11 @@ class YaesuFamily : public CatFamily {
         RadioReply reply;
         reply.radio = r->radio;
         const std::int64_t n = (std::int64_t{U(buf[1])} << 16) | (U(buf[2]) << 8) | U(buf[3]);
-        if (n >= 100000) reply.freqKHz = KHzOf10Hz(n);  // six digits or more
-        reply.mode = ModeOf(U(buf[7]), {0, 1, 2});
+        // A frequency of fewer than six digits is no reading: the block's mode is not taken either.
+        if (n >= 100000) {
+            reply.freqKHz = KHzOf10Hz(n);
+            reply.mode = ModeOf(U(buf[7]), {0, 1, 2});
+        }
         out.replies.push_back(reply);
         buf.clear();
     }

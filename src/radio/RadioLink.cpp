@@ -285,8 +285,8 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
         if (!port.IsOpen() || failed_[p - 1]) {
             result = RigWrite::PortNotOpen;
         } else {
-            // The first port's unread input goes: a reply now belongs to this command.
-            if (p == 1) port.ReadAll();
+            // A reply now belongs to this command: the first port's stale traffic goes.
+            if (p == 1) DiscardPortBuffers(1);
             if (port.BytesToWrite() > kMaxUnsentBytes) result = RigWrite::Dropped;
             else result = port.Write(command) == SerialError::None ? RigWrite::Written : RigWrite::Failed;
         }
@@ -295,6 +295,14 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
     }
     if (onSent) onSent(radio, command);
     return result;
+}
+
+void RadioLink::DiscardPortBuffers(int p) {
+    SerialPort& port = *port_[p - 1];
+    if (!port.IsOpen() || failed_[p - 1]) return;
+    // A command written a moment ago is still on its way; only what the radio does not take is stale.
+    if (port.BytesToWrite() > 0) port.Flush(kDrainBeforeDiscardMs);
+    port.Clear();
 }
 
 RawWrite RadioLink::WriteRigRaw(Int16 radio, const std::string& text) {

@@ -37,6 +37,9 @@ inline constexpr int kReopenMs = 2000;
 inline constexpr std::size_t kMaxUnsentBytes = 4096;
 // How long the exit waits for a receive command to leave its port.
 inline constexpr int kReceiveFlushMs = 300;
+// How long output still leaving a port may take before the port's buffers are emptied (a 16-byte
+// command at 4800 baud takes 33 ms).
+inline constexpr int kDrainBeforeDiscardMs = 50;
 
 class RadioLink : public RadioControl, public RadioDTR {
   public:
@@ -75,6 +78,9 @@ class RadioLink : public RadioControl, public RadioDTR {
     bool K3Transmitting(Int16 radio) const { return (radio == 1 || radio == 2) && k3Transmitting_[radio - 1]; }
     // Bytes received on the port that carries the radio since the link was made.
     std::uint64_t BytesReceived(Int16 radio) const;
+    // Drops the unread input and the output not yet sent of port 1 or 2 (Radio1Comm, Radio2Comm),
+    // once output written a moment ago has had kDrainBeforeDiscardMs to leave.
+    void DiscardPortBuffers(int port);
     // Polls stop (false) and start again (true) for the radios that are started.
     void SetRadioPolling(bool enabled);
     // The poll periods of the settings, 200..10000 ms (else 1000), set without starting or stopping.

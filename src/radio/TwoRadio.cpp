@@ -105,6 +105,8 @@ void TwoRadio::SwapRadioFrequencies() {
     const Single f2 = b2 >= 1 && b2 <= BandModeCount ? r.Radio2BandFreq[b2] : 0;
     const Int16 m1 = ModeCodeOfBand(b1), m2 = ModeCodeOfBand(b2);
     link_.SetRadioPolling(false);
+    link_.DiscardPortBuffers(1);
+    link_.DiscardPortBuffers(2);
     Int16& delay = st_.settings.RadioSwapDelayMsec;
     if (delay < kMinSwapDelay || delay > kMaxSwapDelay) delay = kDefaultSwapDelay;
     link_.RigDelayTimer().SetInterval(delay);

@@ -217,6 +217,13 @@ TEST(ReplyDecoding, YaesuStatusBlockAndTheWaitFlag) {
     d = DecodeAll("Yaesu FT-1000", {block}, waiting);
     EXPECT_TRUE(d.replies.empty());
     EXPECT_EQ(d.left, "");
+    // 99 999 units (five digits) is no frequency: the block's mode (USB) is not taken either, though
+    // the block counts as the reply.
+    std::vector<PortRadio> fresh{PortRadio{1, -1, false}};
+    d = DecodeAll("Yaesu FT-1000", {Bytes("00 01 86 9F 00 00 00 01 00 00 00 00 00 00 00 00")}, fresh);
+    ASSERT_EQ(d.replies.size(), 1u);
+    EXPECT_FALSE(d.replies[0].freqKHz);
+    EXPECT_FALSE(d.replies[0].mode);
 }
 
 TEST(ReplyDecoding, FT817FiveByteReply) {

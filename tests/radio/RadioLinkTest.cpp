@@ -140,24 +140,56 @@ TEST(RadioWrite, PurposesBuffersAndUnsentOutput) {
     f.Radio(2, "Kenwood Generic", "Com04");
     f.Link().MenuStart(1);
     f.Link().MenuStart(2);
-    // Bytes received and not yet read: the first port's go, the second's stay.
-    f.Port(1).inbox = "IF";
-    f.Port(2).inbox = "IF";
+    // Bytes received and not yet read, and bytes written and not yet sent: the first port's go once
+    // what is on its way had its time to leave, the second's stay.
+    for (int p : {1, 2}) {
+        f.Port(p).inbox = "IF";
+        f.Port(p).unsent = 7;
+    }
     EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", 0), RigWrite::Written);
     EXPECT_EQ(f.Port(1).inbox, "");
+    EXPECT_EQ(f.Port(1).unsent, 0u);
+    EXPECT_EQ(f.Port(1).flushes, 1);
     EXPECT_EQ(f.Link().SendRigCommand(2, "RC;", 0), RigWrite::Written);
     EXPECT_EQ(f.Port(2).inbox, "IF");
+    EXPECT_EQ(f.Port(2).unsent, 7u);
+    EXPECT_EQ(f.Port(2).clears, 0);
     EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", 10), RigWrite::NotWritten);
     EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", -1), RigWrite::NotWritten);
     EXPECT_EQ(f.Link().SendRigCommand(1, "", 4), RigWrite::NotWritten);
     EXPECT_EQ(f.Link().SendRigCommand(1, "PC;", 9), RigWrite::Written);
+    // A port whose radio stopped taking bytes drops new commands; the first port's are emptied instead.
+    f.Port(2).unsent = kMaxUnsentBytes + 1;
+    EXPECT_EQ(f.Link().SendRigCommand(2, "IF;", 4), RigWrite::Dropped);
     f.Port(1).unsent = kMaxUnsentBytes + 1;
-    EXPECT_EQ(f.Link().SendRigCommand(1, "IF;", 4), RigWrite::Dropped);
-    f.Port(1).unsent = 0;
+    EXPECT_EQ(f.Link().SendRigCommand(1, "IF;", 4), RigWrite::Written);
     f.Port(1).writeResult = SerialError::Io;
     EXPECT_EQ(f.Link().SendRigCommand(1, "IF;", 4), RigWrite::Failed);
     f.Link().MenuStop(2);
     EXPECT_EQ(f.Link().SendRigCommand(2, "IF;", 4), RigWrite::PortNotOpen);
+}
+
+TEST(RadioWrite, TwoIcomsOnOnePortEmptyItsBuffersForCommandsToRadio1sPort) {
+    // Radio 2 riding on radio 1's port empties it; radio 1 riding on radio 2's port does not.
+    struct Case {
+        int firstStarted;
+        int commandTo;
+        int clears;
+    } cases[] = {{1, 2, 1}, {1, 1, 1}, {2, 1, 0}, {2, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstStarted) + " " + std::to_string(c.commandTo));
+        RadioFixture f;
+        f.Radio(1, "Icom Generic-A", "Com03", "5C");
+        f.Radio(2, "Icom 756 Pro-B", "Com03", "6E");
+        f.Link().MenuStart(c.firstStarted);
+        f.Link().MenuStart(3 - c.firstStarted);
+        FakeSerialLine& shared = f.Port(c.firstStarted);
+        shared.unsent = 3;
+        EXPECT_EQ(f.Link().SendRigCommand(static_cast<Int16>(c.commandTo), B({0xFE, 0xFE, 0x5C, 0xE0, 0x03, 0xFD}), 4),
+                  RigWrite::Written);
+        EXPECT_EQ(shared.clears, c.clears);
+        EXPECT_EQ(shared.unsent, c.clears ? 0u : 3u);
+    }
 }
 
 TEST(RadioWrite, OlderBuildWritesPurposesUpToEight) {

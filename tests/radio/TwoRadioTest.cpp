@@ -159,7 +159,17 @@ TEST(TwoRadio, SwapSendsFourCommandsOneDelayApartAndExchangesTheBands) {
     f.st->settings.RadioSwapDelayMsec = 20;
     f.Port(1).ClearWritten();
     f.Port(2).ClearWritten();
+    // A poll on its way out and a reply not read yet on each port are dropped before the swap.
+    for (int p : {1, 2}) {
+        f.Port(p).unsent = 5;
+        f.Port(p).inbox = "IF";
+    }
     f.Two().SwapRadioFrequencies();
+    for (int p : {1, 2}) {
+        EXPECT_GE(f.Port(p).clears, 1) << p;
+        EXPECT_EQ(f.Port(p).unsent, 0u) << p;
+        EXPECT_EQ(f.Port(p).inbox, "") << p;
+    }
     EXPECT_EQ(f.st->settings.RadioSwapDelayMsec, 200);
     EXPECT_EQ(f.wait.waits.size(), 3u);
     EXPECT_EQ(f.Port(1).writes, (std::vector<std::string>{"FA00007150000;", "MD1;"}));

@@ -27,6 +27,7 @@ struct FakeSerialLine {
     std::string written;              // every byte written, in order
     int closes = 0;
     int flushes = 0;
+    int clears = 0;  // Clear calls: unread input and unsent output dropped
     bool open = false;
     bool dtr = false, rts = false;
     std::size_t unsent = 0;  // what BytesToWrite reports
@@ -86,7 +87,11 @@ class FakeSerialPort : public SerialPort {
         return SerialError::None;
     }
     std::string ReadAll() override { return std::exchange(line_.inbox, {}); }
-    void Clear() override { line_.inbox.clear(); }
+    void Clear() override {
+        ++line_.clears;
+        line_.inbox.clear();
+        line_.unsent = 0;
+    }
     bool Flush(int) override {
         ++line_.flushes;
         return line_.open;

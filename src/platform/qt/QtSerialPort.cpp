@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 
 #include <QDeadlineTimer>
+#include <QThread>
 
 namespace zob {
 
@@ -48,6 +49,12 @@ QSerialPort::Parity ToQt(SerialParity p) {
 bool SwitchDtr(int fd, bool on) {
     int bits = TIOCM_DTR;
     return ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bits) == 0;
+}
+
+// Bytes the device driver holds that have not gone out on the wire yet.
+std::size_t DriverUnsent(int fd) {
+    int n = 0;
+    return fd >= 0 && ioctl(fd, TIOCOUTQ, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 }  // namespace
@@ -161,7 +168,13 @@ bool QtSerialPort::Flush(int ms) {
     QDeadlineTimer deadline(ms);
     while (port_.bytesToWrite() > 0) {
         if (deadline.hasExpired() || !port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
-            return port_.bytesToWrite() == 0;
+            return false;
+    }
+    // Qt's buffer is in the driver now; the driver still clocks it out.
+    const int fd = static_cast<int>(port_.handle());
+    while (DriverUnsent(fd) > 0) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(1);
     }
     return true;
 }
@@ -173,7 +186,8 @@ void QtSerialPort::OnError(std::function<void(SerialError)> handler) { onError_ 
 std::string QtSerialPort::ErrorText() const { return errorText_; }
 
 std::size_t QtSerialPort::BytesToWrite() const {
-    return port_.isOpen() ? static_cast<std::size_t>(port_.bytesToWrite()) : 0;
+    if (!port_.isOpen()) return 0;
+    return static_cast<std::size_t>(port_.bytesToWrite()) + DriverUnsent(static_cast<int>(port_.handle()));
 }
 
 }  // namespace zob
