@@ -302,9 +302,42 @@ KeyingSnapshot CWSender::Snapshot() const {
     return s;
 }
 
+void CWSender::AskAboutFailedLine() {
+    ProgramState& st = x_.st;
+    const SettingsData& in = st.settings;
+    const Int16 tx = st.radio.TXRadio;
+    const bool ptt = in.CWPTTActivated && !in.CWPTTByWinkey;
+    // Nothing stays keyed while the box waits for the operator.
+    x_.lines.KeyLineOff("CW");
+    if (ptt) {
+        if (in.PTTByRigControl)
+            x_.radio.SendRigCommand(tx, x_.radio.RigPTTCommand(tx, 6), 6);
+        else
+            x_.lines.KeyLineOff("PTT");
+    }
+    const MsgResult answer = x_.prompt.ShowMsgBox(x_.lines.UsePortErrorText(x_.lines.Resolve("CW")),
+                                                  MsgButtons::OKCancel, MsgIcon::Exclamation, x_.title);
+    if (answer != MsgResult::OK) {
+        x_.engine.Answer(false, 0);
+        return;
+    }
+    // Ignored: the message goes on after the lead of PTT keyed again.
+    if (ptt) {
+        if (in.PTTByRigControl)
+            x_.radio.SendRigCommand(tx, x_.radio.RigPTTCommand(tx, 5), 5);
+        else
+            x_.lines.KeyLineOn("PTT");
+    }
+    x_.engine.Answer(true, LeadNs());
+}
+
 void CWSender::PollWhileKeying(Message&) {
     ProgramState& st = x_.st;
     KeyerState& k = st.keyer;
+    if (x_.engine.Held()) {
+        AskAboutFailedLine();
+        return;
+    }
     // The call being typed, for the thread to read at the call's last character.
     const std::string call = CallFieldText();
     if (call != lastPublishedCall_) {
@@ -380,7 +413,7 @@ void CWSender::KeyOnThread(Message& m) {
     x_.engine.PublishCall(lastPublishedCall_);
     lastShownSpeed_ = st.keyer.CWSpeed;
     requestedSpeed_ = 0;
-    x_.engine.Start(Snapshot(), std::move(job), output_.get());
+    x_.engine.Start(Snapshot(), std::move(job), output_.get(), true);
     WaitPolling(x_.wait, [&] { return x_.engine.Done(); }, poll, kPollMs);
     m.result = x_.engine.Finish();
     m.keyed = true;
@@ -421,8 +454,8 @@ void CWSender::EndSteps(Message& m) {
     ProgramState& st = x_.st;
     KeyerState& k = st.keyer;
     const SettingsData& in = st.settings;
-    // A failed CW line stops the message with every line released before anything is shown.
-    if (m.result.lineFailed) x_.lines.ReleaseAll();
+    // A CW line that failed may have stayed down: it is sent up once more.
+    if (m.result.lineFailed || m.result.failureIgnored) x_.lines.KeyLineOff("CW");
     // 1.
     k.LastMsgHadCall = m.callLookedUp;
     if (!m.nested) {
@@ -452,12 +485,6 @@ void CWSender::EndSteps(Message& m) {
     }
     // 7.
     x_.window.ShowCWSpeed(k.CWSpeed);
-    if (m.result.lineFailed && !m.nested && !failureShown_) {
-        failureShown_ = true;
-        const LineOutput cw = x_.lines.Resolve("CW");
-        x_.prompt.ShowMsgBox("Error attempting to use port " + cw.portSetting + ".", MsgButtons::OK,
-                             MsgIcon::Exclamation, x_.title);
-    }
 }
 
 void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
@@ -466,7 +493,6 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
     Message m;
     m.nested = depth_ > 0 && x_.engine.Running();
     ++depth_;
-    if (!m.nested) failureShown_ = false;
     struct DepthGuard {
         int& d;
         ~DepthGuard() { --d; }

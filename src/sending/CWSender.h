@@ -85,13 +85,15 @@ class CWSender {
     void HandOver(Message& m);
     void KeyOnThread(Message& m);
     void PollWhileKeying(Message& m);
+    // The keying thread holds at a failed CW line: the lines go up and the operator is asked
+    // whether to ignore the failure (the message goes on) or to abort the message.
+    void AskAboutFailedLine();
     void EndSteps(Message& m);
     KeyingSnapshot Snapshot() const;
     std::string CallFieldText() const;
 
     CWSenderSeams x_;
     int depth_ = 0;
-    bool failureShown_ = false;
     bool sidetoneFailed_ = false;     // this message found the sound device unusable
     bool sidetoneFailureShown_ = false;  // said once per run
     std::string lastPublishedCall_;

@@ -23,10 +23,12 @@ KeyingEngine::~KeyingEngine() {
     if (thread_.joinable()) thread_.join();
 }
 
-void KeyingEngine::Start(const KeyingSnapshot& snapshot, KeyingJob job, KeyOutput* output) {
+void KeyingEngine::Start(const KeyingSnapshot& snapshot, KeyingJob job, KeyOutput* output, bool holdOnFailure) {
     if (thread_.joinable()) thread_.join();
     snap_ = snapshot;
     output_ = output;
+    holdOnFailure_ = holdOnFailure;
+    ignoreFailures_ = false;
     outer_ = KeyingResult{};
     stop_ = false;
     failed_ = false;
@@ -45,6 +47,7 @@ bool KeyingEngine::StartPulse(KeyOutput* output, std::int64_t widthNs) {
     if (running_.load()) return false;
     if (thread_.joinable()) thread_.join();
     output_ = output;
+    holdOnFailure_ = false;
     outer_ = KeyingResult{};
     stop_ = false;
     failed_ = false;
@@ -91,6 +94,7 @@ void KeyingEngine::ThreadMain(KeyingJob job) {
     }
     outer_.aborted = outer_.aborted || aborted_.load() || stop_.load();
     outer_.lineFailed = failed_.load();
+    outer_.failureIgnored = ignoreFailures_;
     outer_.speedAtEnd = snap_.speed;
     {
         std::lock_guard lock(mutex_);
@@ -110,8 +114,38 @@ bool KeyingEngine::WaitUntil(std::int64_t deadline) {
 
 bool KeyingEngine::KeyEdge(bool down) {
     if (!output_ || output_->Key(down)) return true;
+    return AfterFailure();
+}
+
+bool KeyingEngine::AfterFailure() {
+    // Whatever failed, the key is sent up: a half-done switch must not leave it down.
+    output_->Key(false);
+    if (ignoreFailures_) return true;
+    if (holdOnFailure_) {
+        std::unique_lock lock(mutex_);
+        answer_ = 0;
+        held_ = true;
+        answered_.wait(lock, [this] { return answer_ != 0 || stop_.load(); });
+        held_ = false;
+        if (answer_ == 1 && !stop_.load()) {
+            ignoreFailures_ = true;
+            t_ = timer_.NowNs() + resumeLeadNs_;
+            return true;
+        }
+    }
     failed_ = true;
     return false;
+}
+
+void KeyingEngine::Answer(bool goOn, std::int64_t leadNs) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!held_.load()) return;
+        answer_ = goOn ? 1 : 2;
+        resumeLeadNs_ = leadNs;
+        held_ = false;  // answered: the caller must not see the same hold again
+    }
+    answered_.notify_all();
 }
 
 void KeyingEngine::SetSpeed(CWSpeedValues v) {
@@ -245,6 +279,7 @@ bool KeyingEngine::RunInserted() {
         const bool ok = KeyBody(item.job, r);
         r.aborted = r.aborted || !ok;
         r.lineFailed = failed_.load();
+        r.failureIgnored = ignoreFailures_;
         *item.result = r;
         item.done->store(true);
         if (!ok) return false;
@@ -259,6 +294,7 @@ KeyingResult KeyingEngine::Finish() {
 bool KeyingEngine::Stop(int timeoutMs) {
     stop_ = true;
     std::unique_lock lock(mutex_);
+    answered_.notify_all();  // a hold ends with the stop
     const bool ended =
         finished_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !running_.load(); });
     lock.unlock();

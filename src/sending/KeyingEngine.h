@@ -60,7 +60,8 @@ struct KeyingJob {
 // What a job did, read by the user-interface thread when it is done.
 struct KeyingResult {
     bool aborted = false;       // Esc or a stop request
-    bool lineFailed = false;    // the key output failed: everything was released
+    bool lineFailed = false;    // the key output failed and the run stopped there
+    bool failureIgnored = false;  // it failed and the run went on as answered: the line may be down
     bool speedChanged = false;  // by "+" or "-" in the body
     CWSpeedValues speedAtEnd;
     bool sentCallRead = false;
@@ -74,8 +75,15 @@ class KeyingEngine {
     KeyingEngine(const KeyingEngine&) = delete;
     KeyingEngine& operator=(const KeyingEngine&) = delete;
 
-    // Starts keying a job on the thread. The snapshot's speed is the thread's from then on.
-    void Start(const KeyingSnapshot& snapshot, KeyingJob job, KeyOutput* output);
+    // Starts keying a job on the thread. The snapshot's speed is the thread's from then on. With
+    // `holdOnFailure` a failed output holds the thread, key up, until Answer says whether to go on;
+    // without it the run stops at the failure.
+    void Start(const KeyingSnapshot& snapshot, KeyingJob job, KeyOutput* output, bool holdOnFailure = false);
+    // The thread holds after its output failed and waits for Answer.
+    bool Held() const { return held_.load(); }
+    // Ends a hold: `goOn` keys on from the next element after `leadNs`, and later failures of the run
+    // are ignored without holding (their elements go unkeyed); otherwise the run stops as failed.
+    void Answer(bool goOn, std::int64_t leadNs);
     // A message started while one is keyed: keyed after the running character and its gap, on the
     // running one's output. False when nothing runs (the caller then keys it itself).
     bool Insert(KeyingJob job, std::shared_ptr<KeyingResult> result, std::shared_ptr<std::atomic<bool>> done);
@@ -111,7 +119,9 @@ class KeyingEngine {
     bool KeyBody(KeyingJob& job, KeyingResult& result);
     bool RunInserted();
     bool WaitUntil(std::int64_t deadline);  // false when stopped meanwhile
+    // False when the run ends here: the output failed and the run is not to go on.
     bool KeyEdge(bool down);
+    bool AfterFailure();
     void SetSpeed(CWSpeedValues v);
     std::string ReadCall();
 
@@ -125,6 +135,12 @@ class KeyingEngine {
     std::atomic<bool> stop_{false};
     std::atomic<bool> failed_{false};
     std::atomic<bool> aborted_{false};
+    std::atomic<bool> held_{false};
+    bool holdOnFailure_ = false;
+    bool ignoreFailures_ = false;  // the run goes on past failures (answered once)
+    int answer_ = 0;               // 0 none yet, 1 go on, 2 stop; under mutex_
+    std::int64_t resumeLeadNs_ = 0;
+    std::condition_variable answered_;
     std::atomic<int> speed_{0};
     std::atomic<int> requested_{0};
     std::atomic<Int32> dotLength_{0};

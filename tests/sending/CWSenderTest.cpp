@@ -348,19 +348,32 @@ TEST(CWSender, ACancelledPortOpenDropsTheMessage) {
     EXPECT_FALSE(f.s->keyer.SendingCW);
 }
 
-TEST(CWSender, AFailingLineStopsTheMessageOnceWithOneBox) {
-    Sender f;
-    f.UsePTTLine();
-    f.timer.At(200'000'000, [&] { f.ports.FailDevice("/dev/cw"); });  // E's key-down fails
-    f.prompt.Answer(MsgResult::OK);
-    f.sender.SendCWMessage("TEST", false);
-    EXPECT_TRUE(f.s->keyer.CWSendAborted);
-    ASSERT_EQ(f.prompt.shown.size(), 1u);
-    EXPECT_EQ(f.prompt.shown[0].text, "Error attempting to use port Com03.");
-    EXPECT_EQ(f.prompt.shown[0].buttons, MsgButtons::OK);
-    // Everything was released before the box.
-    EXPECT_FALSE(f.PTT().back().on);
-    EXPECT_EQ(f.Sent(), "T");
+TEST(CWSender, AFailingLineAsksWithEveryLineUpAndCancelAbortsOrOKIgnores) {
+    struct Case {
+        MsgResult answer;
+        std::vector<bool> ptt;  // PTT's changes: keyed, up for the box, (keyed again,) up at the end
+        bool aborted;
+    } cases[] = {{MsgResult::Cancel, {true, false, false}, true}, {MsgResult::OK, {true, false, true, false}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == MsgResult::OK ? "OK" : "Cancel");
+        Sender f;
+        f.UsePTTLine();
+        f.timer.At(200'000'000, [&] { f.ports.FailDevice("/dev/cw"); });  // E's key-down fails
+        f.prompt.Answer(c.answer);
+        f.sender.SendCWMessage("TEST", false);
+        // One box however many elements fail after an OK.
+        ASSERT_EQ(f.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.prompt.shown[0].text,
+                  "Error attempting to use port Com03.  Press OK to ignore, or Cancel to abort the attempt.");
+        EXPECT_EQ(f.prompt.shown[0].buttons, MsgButtons::OKCancel);
+        std::vector<bool> ptt;
+        for (const LineEdge& e : f.PTT()) ptt.push_back(e.on);
+        EXPECT_EQ(ptt, c.ptt);
+        EXPECT_EQ(f.s->keyer.CWSendAborted, c.aborted);
+        EXPECT_EQ(f.Sent(), "T");
+        EXPECT_FALSE(f.lines.AnyAsserted());
+        EXPECT_FALSE(f.s->keyer.SendingCW);
+    }
 }
 
 TEST(CWSender, ANestedMessageIsKeyedBetweenTheOutersCharacters) {

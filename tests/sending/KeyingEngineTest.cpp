@@ -2,6 +2,8 @@
 // stops and failures of the line.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/KeyPolls.h"
 #include "sending/KeyLines.h"
 #include "sending/KeyingEngine.h"
@@ -133,6 +135,41 @@ TEST(KeyingEngine, AFailingLineStopsAtTheFirstFailure) {
     const KeyingResult r = k.Key(k.Snap(50, TimingMethodKind::QueryPerf), "TEST");
     EXPECT_TRUE(r.lineFailed);
     EXPECT_EQ(k.Keyed(), "on@0 off@72 on@144");
+}
+
+TEST(KeyingEngine, AHeldFailureGoesOnAfterTheLeadOrEndsWithAStop) {
+    {  // Answered "go on" with a 100 ms lead: the rest is keyed, later failures without a hold.
+        Keyer k;
+        k.ports.FailDevice("/dev/cw");
+        KeyingJob job;
+        job.body = "TE";
+        k.engine.Start(k.Snap(50, TimingMethodKind::QueryPerf), job, k.out.get(), true);
+        while (!k.engine.Held()) std::this_thread::yield();
+        EXPECT_EQ(k.timer.NowNs(), 0);
+        k.ports.failingDevices.clear();  // the thread waits: nothing switches meanwhile
+        k.ports.failAfterEdges = 2;      // E's key-up fails too: no second hold
+        k.engine.Answer(true, 100'000'000);
+        const KeyingResult r = k.engine.Finish();
+        EXPECT_FALSE(r.lineFailed);
+        EXPECT_TRUE(r.failureIgnored);
+        EXPECT_FALSE(r.aborted);
+        // T's 72 ms pass unkeyed after the lead, then its gap of 72: E goes down at 244 and stays
+        // down as far as the line knows.
+        EXPECT_EQ(k.Keyed(), "off@172 on@244");
+        EXPECT_TRUE(k.lines.AnyAsserted());
+    }
+    {  // The program ends while the thread holds: the stop ends the hold.
+        Keyer k;
+        k.ports.FailDevice("/dev/cw");
+        KeyingJob job;
+        job.body = "TEST";
+        k.engine.Start(k.Snap(50, TimingMethodKind::QueryPerf), job, k.out.get(), true);
+        while (!k.engine.Held()) std::this_thread::yield();
+        EXPECT_TRUE(k.engine.Stop(5000));
+        const KeyingResult r = k.engine.Finish();
+        EXPECT_TRUE(r.lineFailed);
+        EXPECT_FALSE(k.engine.Held());
+    }
 }
 
 TEST(KeyingEngine, TheCallGrowsWhileItIsSent) {
