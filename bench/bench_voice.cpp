@@ -1,6 +1,7 @@
-// The spoken call's first sound: from Insert (PlayDVKMessage with the worked example's macro) to the
-// first frames handed to ALSA's "null" device, with the recordings already read (warm) and with an
-// empty cache, every recording read from disk (cold). Manual time: the sound thread notes the moment.
+// The spoken call's first sound: from Insert (PlayDVKMessage with "@Q6XYZ/(#05": call, portable,
+// greeting, number) to the first frames handed to ALSA's "null" device, with the recordings already
+// read (warm) and with an empty cache, every recording read from disk (cold). Manual time: the sound
+// thread notes the moment.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 

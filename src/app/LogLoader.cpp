@@ -126,23 +126,23 @@ std::string ShortenedPathCaption(const std::string& lead, const std::string& pat
 
 bool CreateNewLog(AppContext& app) {
     ProgramState& s = app.state;
-    // 1-3. The contest choice.
+    // The contest choice.
     s.log.NewLogRequest = false;
     app.windows.ChCoForm.ShowModal(s);
     if (s.log.LogChoiceCancelled) {
         ReturnToMainWindow(app);
         return false;
     }
-    // 4.
+    // The log lives in the working file until it is saved under a name; an open log is closed first.
     s.log.LogState = LogInWorkingFile;
     if (s.log.PreviousLogOpen) ResetLogState(s, &app.windows);
-    // 5-7. The header.
+    // The header.
     FixContestModes(s.contest);
     LogHeader header = NewLogHeader(OptionsOf(s.contest));
     s.log.LogEntryBuf26 = header.ToRecord();
     s.log.NewFormat = true;
     s.log.CurLogHeader = s.log.LogEntryBuf26;
-    // 8. The file; when it cannot be made, no log is open.
+    // The file; when it cannot be made, no log is open.
     if (!WriteNewLogFile(app, header)) {
         s.log.LogState = NoLog;
         s.log.LogChoiceCancelled = true;
@@ -155,7 +155,7 @@ bool CreateNewLog(AppContext& app) {
 void ReadLogRecords(AppContext& app) {
     ProgramState& s = app.state;
     ProgressWindow& progress = app.windows.BkgdForm;
-    // 1-7. The progress window.
+    // The progress window.
     progress.SetHeight(kProgressHeight);
     progress.SetLabels("", "");
     progress.Show();
@@ -164,7 +164,7 @@ void ReadLogRecords(AppContext& app) {
     progress.SetLabels(caption, "Log Entry Nr:");
     app.windows.LogForm.SetWaitCursor(true);
 
-    // 8-12. The records, with the file-error prompt on a failure.
+    // The records, with the file-error prompt on a failure.
     const RecordForm form = OpenLogRecordForm(s);
     std::vector<LogEntry60> qsos;
     for (;;) {
@@ -223,7 +223,7 @@ void SetUpWindowsAfterLoad(AppContext& app) {
     LogWindows& w = app.windows;
     const ContestFace* face = FindContestFace(s.contest.ContestType);
 
-    // 1. The main window laid out anew for the contest and put where it last stood in this contest.
+    // The main window laid out anew for the contest and put where it last stood in this contest.
     LogFormModel& form = w.LogForm.Model();
     ReloadMainWindow(app);
     TwipRect saved = SavedPlace(s, LogFormWindow);
@@ -237,7 +237,7 @@ void SetUpWindowsAfterLoad(AppContext& app) {
     w.LogForm.ApplyGeometry();
     LogFormResize(app);
 
-    // 2. Tool windows, placed but not shown. The message window is never lower, the voice panel never
+    // Tool windows, placed but not shown. The message window is never lower, the voice panel never
     // wider, than it can be used.
     auto place = [&](ToolWindow& t, int number) { t.SetGeometry(SavedPlace(s, number)); };
     place(w.ViewMult, ViewMultWindow);
@@ -257,14 +257,14 @@ void SetUpWindowsAfterLoad(AppContext& app) {
     place(w.ViewZnCty, ViewZnCtyWindow);
     place(w.Partial, PartialWindow);
 
-    // 3. Every contest.
+    // Every contest.
     form.mnuViewMults.checked = true;
     form.mnuViewQSOStats.checked = true;
     for (ControlState* c : {&form.NeedPfxLabel, &form.LblWpxCountry}) c->enabled = c->visible = false;
     form.mnuViewMVCounties.enabled = form.mnuViewARRLUSVEMults.enabled = form.mnuViewZnCty.enabled = false;
     for (int slot = 1; slot <= 11; ++slot) s.contest.BandEnabled[slot] = false;
 
-    // 4. By contest.
+    // By contest.
     if (face) {
         for (int slot = face->firstBand; slot <= face->lastBand; ++slot) s.contest.BandEnabled[slot] = true;
         if (face->countyWindow && s.contest.InState) {
@@ -302,10 +302,10 @@ void FinishMainWindowAfterLoad(AppContext& app) {
     ProgramState& s = app.state;
     LogWindows& w = app.windows;
     LogFormModel& form = w.LogForm.Model();
-    // 1.
+    // The statistics, refreshed and shown.
     app.services.UpdateQSOStats(s, false);
     w.QSOStats.Show();
-    // 2-3. The message window for a CW band, the voice panel for a phone band.
+    // The message window for a CW band, the voice panel for a phone band.
     if (s.contest.ModeAllowed[2]) w.ViewMac.Load();
     if (s.contest.ModeAllowed[1]) w.Audio.Load();
     const bool phone = IsPhoneBandMode(s.radio.CurBand);
@@ -315,13 +315,13 @@ void FinishMainWindowAfterLoad(AppContext& app) {
         w.ViewMac.Show();
     form.mnuViewCW.checked = !phone;
     form.mnuViewDvK.checked = phone;
-    // 4-5.
+    // The log browser loaded, the main window shown.
     w.Viewlog.Load();
     w.LogForm.Show();
     // The main window laid out anew shows every tool window whose View item is checked, as its
     // first showing does; the painters showed only their own.
     LogFormResize(app);
-    // 7. The CW speed: kept over a reload, 28 WPM for a new or opened log; the last-QSO line reprinted.
+    // The CW speed: kept over a reload, 28 WPM for a new or opened log; the last-QSO line reprinted.
     if (s.log.ReloadingLog) {
         if (s.contest.ModeAllowed[2] && s.win.SavedCWScroll > 0) ScrollCWPC_Change(app, s.win.SavedCWScroll);
         form.Printed.push_back(
@@ -329,9 +329,9 @@ void FinishMainWindowAfterLoad(AppContext& app) {
     } else {
         ScrollCWPC_Change(app, kNewLogCWSpeed);
     }
-    // 8. The log caption.
+    // The log caption.
     form.FileIDLabel.caption = "Log: " + LogCaptionName(s) + " - - Contest: " + LoadCaptionContest(s.contest);
-    // 9-11.
+    // Menu and labels that depend on the log being named and open.
     form.mnuFileBackup.enabled = s.log.LogState == LogInNamedFile;
     form.TimeGMTLabel.visible = form.TimeLocalLabel.visible = true;
     form.LabelSendingMsg.visible = false;
@@ -339,15 +339,14 @@ void FinishMainWindowAfterLoad(AppContext& app) {
     form.LabelSendingMsg.left = 3100;
     w.LogForm.Render();
     w.LogForm.FocusCallField();
-    // 14.
     s.log.ReloadingLog = false;
 }
 
 void LoadLog(AppContext& app, Int16& RecentChoice) {
     ProgramState& s = app.state;
-    // 1.
+    // A loaded log is in the current record form until the conversion check says otherwise.
     s.log.NewFormat = false;
-    // 2. The occasion: a new log, or an existing one (opened, taken over or reloaded).
+    // The occasion: a new log, or an existing one (opened, taken over or reloaded).
     if (s.log.NewLogRequest) {
         if (!CreateNewLog(app)) return;
     } else if (!app.services.OpenExistingLog(s, app.platform, RecentChoice)) {
@@ -355,20 +354,20 @@ void LoadLog(AppContext& app, Int16& RecentChoice) {
         ReturnToMainWindow(app);
         return;
     }
-    // 3.
+    // The contest's tables and settings.
     app.services.SetUpContestOnLoad(s);
-    // 4-6. A new log that replaces an open one has no records to read or rebuild.
+    // A new log that replaces an open one has no records to read or rebuild.
     if (s.log.PreviousLogOpen && !s.log.OpenLogRequest && !s.log.ReloadingLog) {
         s.log.PreviousLogOpen = false;
     } else {
         ReadLogRecords(app);
         app.services.RebuildLog(s);
     }
-    // 7.
+    // The band, the windows and the totals.
     SetBandAfterLoad(s);
     SetUpWindowsAfterLoad(app);
     app.services.ShowTotals(s, app.windows.LogForm.Model());
-    // 8. The CW timing (its calibration shows in the loading display), then the loading display ends
+    // The CW timing (its calibration shows in the loading display), then the loading display ends
     // before the multiplier windows are painted.
     if (app.platform.busy)
         SettleCWTimingOnLoad(s, app.windows.BkgdForm, *app.platform.busy);
@@ -377,7 +376,6 @@ void LoadLog(AppContext& app, Int16& RecentChoice) {
     app.windows.BkgdForm.Hide();
     app.windows.LogForm.SetWaitCursor(false);
     app.services.PaintMultWindows(s, app.windows);
-    // 9.
     FinishMainWindowAfterLoad(app);
 }
 

@@ -148,7 +148,7 @@ void RememberOpenedLog(ProgramState& s, const std::string& path) {
 bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, LogWindows* windows,
                      Int16& recentChoice) {
     LogData& log = s.log;
-    // 1-4. The file: chosen, except for a reload and the take-over of the working log.
+    // The file: chosen, except for a reload and the take-over of the working log.
     const bool choosing = !log.ReloadingLog && log.LogState != LogInWorkingFile;
     std::string path = log.LogFilePath;
     if (choosing) {
@@ -167,7 +167,7 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
         }
     }
 
-    // 10-11. The header, checked before anything changes.
+    // The header, checked before anything changes.
     LogHeader header;
     if (IoResult r = ReadLogHeader(path, header); !r) {
         Refuse(p, "The file " + path + " cannot be opened as a log.  " + r.error.Describe());

@@ -33,13 +33,13 @@ void CountryLines(MultViews& v, const char* caption) {
 void MultLoadStage::PaintAfterLoad(ProgramState& s, LogWindows& w) {
     ViewMultModel& m = views_.ViewMult();
     LogFormModel& form = w.LogForm.Model();
-    // 3. The character cell, and a fresh window has no prefix page on screen.
+    // The character cell, and a fresh window has no prefix page on screen.
     m.Canvas().SetFixedFont();
     s.win.CharWidth = static_cast<Single>(m.Canvas().TextWidth("A"));
     s.win.CharHeight = static_cast<Single>(m.Canvas().TextHeight());
     s.win.LastShownPrefix.clear();
 
-    // 4. The contest.
+    // The contest.
     const Contest* contest = ContestWithWindows(s.contest);
     Int16 band = s.radio.CurBand;
     switch (MultLoadFormOf(s.contest)) {
@@ -101,7 +101,7 @@ void MultLoadStage::PaintAfterLoad(ProgramState& s, LogWindows& w) {
     }
     if (contest && contest->FillsCountyList()) views_.DrawCountyList();
 
-    // 5. The statistics window, not shown.
+    // The statistics window, not shown.
     w.QSOStats.Load();
 }
 

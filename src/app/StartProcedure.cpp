@@ -95,10 +95,10 @@ void CheckCrashBackup(AppContext& app) {
 void Main(AppContext& app, SplashWindow& splash) {
     ProgramState& s = app.state;
     const std::string folder = app.services.PrepareAppDir(app.profile);
-    // 1-2.
+    // The help file and the splash screen.
     s.log.HelpFilePath = folder + app.profile.HelpFileName;
     splash.ShowSplash();
-    // 3-6.
+    // No log yet.
     s.log.LogState = NoLog;
     s.log.LogChoiceCancelled = false;
     s.log.PreviousLogOpen = false;
@@ -106,7 +106,7 @@ void Main(AppContext& app, SplashWindow& splash) {
     app.windows.LogForm.SetWaitCursor(true);
     s.log.ReloadingLog = false;
     s.keyer.CWCalibrated = false;
-    // 7-13. Fixed tables.
+    // Fixed tables.
     FillBandNames(s);
     BuildCIVFraming(s);
     s.radio.RadioActive[1] = s.radio.RadioActive[2] = false;
@@ -116,14 +116,14 @@ void Main(AppContext& app, SplashWindow& splash) {
     s.ref.MapColorWorked = kMapColorWorked;
     FillDitLengths(s);
     s.keyer.ShowCWTiming = false;
-    // 14-17.
+    // The program's folder and file names.
     s.log.AppDir = folder;
     s.log.BackupFileName = kWorkingFileName;
     s.log.CRLF = "\r\n";
     s.ref.InstaMatchUseCurrentLog = true;
     s.ref.InstaMatchUseFormerLogs = false;
     ResetLogState(s, &app.windows);
-    // 18-24. Settings and reference files.
+    // Settings and reference files.
     ReadSettingsOrEnd(app);
     ValidateTimingMethod(s);
     app.services.LoadCountryFile(s, app.platform);
@@ -132,7 +132,7 @@ void Main(AppContext& app, SplashWindow& splash) {
     app.services.LoadCallMatchFile(s);
     CompleteRadioSettings(s);
     app.services.LoadDataFile(s, app.platform);
-    // 25-27.
+    // The main window without a log, then the check for a crash copy of the last run.
     app.windows.LogForm.SetWaitCursor(false);
     ShowMainWindowWithoutLog(app);
     CheckCrashBackup(app);

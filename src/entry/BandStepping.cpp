@@ -44,15 +44,15 @@ void StepBand(EntryBoxContext& c, int direction) {
         }
     }
     if (next < 0) return;
-    // 1.-2.
+    // The new band and the QSO number label that shows it.
     r.CurBand = static_cast<Int16>(BandModeOfSlot(next, IsPhoneBandMode(r.CurBand)));
     c.form.QSONrLabel.caption = QSONrLabelText(st);
-    // 3.-4.
+    // The radio's band remembered.
     RecordRadioBand(r);
     if (r.LogRadio != 1 && r.LogRadio != 2) return;
     const Single f = FreqMemory(r, r.CurBand);
     if (LogRadioActive(r)) c.station.QSYRadio(r.LogRadio, false, f);
-    // 5.
+    // The contest's windows repainted where the band step changes them.
     if (RunningContest(st).RepaintAfter(BandChange::BandStep, st, c.views)) c.ActivateMainWindow();
 }
 

@@ -48,7 +48,7 @@ struct Commit {
     std::string ExchangeField() const { return seams.view.FieldText(EntryField::Exchange); }
 };
 
-// 2. A text command runs instead of a QSO. True: stop.
+// A text command runs instead of a QSO. True: stop.
 bool RunTextCommandIfAny(Commit& c) {
     Int16 code = 0;
     Single freq = 0;
@@ -58,7 +58,7 @@ bool RunTextCommandIfAny(Commit& c) {
     return true;
 }
 
-// 3-4. An empty call field sends F1 (not with Shift alone); one over ten characters is cut on
+// An empty call field sends F1 (not with Shift alone); one over ten characters is cut on
 // request. True: go on.
 bool CheckCallLength(Commit& c) {
     const std::string call = c.CallField();
@@ -93,7 +93,7 @@ bool CheckRoomInLog(Commit& c) {
     return false;
 }
 
-// 5. The dupe check, when Enter came from the call field; a dupe is logged with 0 points.
+// The dupe check, when Enter came from the call field; a dupe is logged with 0 points.
 void CheckDupe(Commit& c) {
     if (c.index != 0) return;
     c.st.calls.CurCall = TrimBlanks(c.CallField());
@@ -101,7 +101,7 @@ void CheckDupe(Commit& c) {
     if (c.st.calls.DupeFound && !c.st.entry.InsertHandled) DupeLabelShow(c.ctx);
 }
 
-// 9-10. Time and date of the new QSO, UTC.
+// Time and date of the new QSO, UTC.
 void StampTime(Commit& c) {
     const UtcMoment utc = UtcFromClock(c.app.platform.clock.Now(), c.st.settings.IsGMTFlag,
                                        c.st.settings.TimeCorrection);
@@ -109,7 +109,7 @@ void StampTime(Commit& c) {
     c.st.log.QSO60.QSODate = utc.dateCode;
 }
 
-// 11-12. Band-mode and call of the new record, which starts blank.
+// Band-mode and call of the new record, which starts blank.
 void StartRecord(Commit& c) {
     LogEntry60& q = c.st.log.QSO60;
     q.BandModeIndex = c.st.radio.CurBand;
@@ -118,7 +118,7 @@ void StartRecord(Commit& c) {
     q.Call = KeepOnly(FixedText<10>(call).View(), [](char ch) { return ch != '.' && ch != '?'; });
 }
 
-// 13-16. The dupe keys, the worked-call index, the CW Open calls and the portable calls.
+// The dupe keys, the worked-call index, the CW Open calls and the portable calls.
 void RegisterCall(Commit& c) {
     ProgramState& st = c.st;
     CallIndexData& calls = st.calls;
@@ -144,7 +144,7 @@ void RegisterCall(Commit& c) {
     }
 }
 
-// 17 (points and multipliers). Received number, points, then the multiplier; a dupe scores "0".
+// Points and multipliers. Received number, points, then the multiplier; a dupe scores "0".
 void ScoreQSO(Commit& c) {
     LogEntry60& q = c.st.log.QSO60;
     q.HisNr = c.scoring.ReceivedNumber(c.st, c.work);
@@ -289,9 +289,8 @@ void LogAndSend(Commit& c) {
 bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     Commit c(app, seams, Index, Shift);
     ProgramState& st = c.st;
-    // 1.
     st.score.NewMultFlag = false;
-    // 2-4.
+    // A text command instead of a call, a call too short, a full log: nothing is logged.
     if (RunTextCommandIfAny(c)) return false;
     if (!CheckCallLength(c)) return false;
     if (!CheckRoomInLog(c)) return false;
@@ -301,21 +300,19 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
         seams.view.FocusField(EntryField::Call);
         return false;
     }
-    // 5-6.
+    // The dupe check and the exchange.
     CheckDupe(c);
     if (!ParseExchangeForCommit(c.ctx, c.work.split)) return false;
     c.work.callFieldText = c.CallField();
     c.work.exchangeText = c.ExchangeField();
-    // 7-8.
+    // The call field back in black and the call's prefix.
     seams.view.SetCallFieldColour(kCallColourNormal);
     c.scoring.PrefixOfCall(st, c.work, seams.views.PrefixScroll());
-    // 9-12. A new record starts blank: nothing of the dupe banner's copy carries over.
+    // A new record starts blank: nothing of the dupe banner's copy carries over.
     st.log.QSO60 = LogEntry60{};
     StampTime(c);
     StartRecord(c);
-    // 13-16.
     RegisterCall(c);
-    // 17.
     ScoreQSO(c);
     CompleteRecord(c);
     st.log.Log60[st.log.QSONr] = st.log.QSO60;

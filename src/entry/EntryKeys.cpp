@@ -448,20 +448,19 @@ void ClearEntry(EntryBoxContext& c) {
 int InData_KeyPress(EntryBoxContext& c, EntryField index, int keyAscii) {
     ProgramState& st = c.st;
     EntryState& e = st.entry;
-    // 1.
+    // Calls and exchanges are typed in capitals.
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
-    // 2.
     e.RightBracketTyped = false;
     e.BackslashTyped = false;
-    // 3. Whatever field it was typed in, the mapped key acts as if pressed in the call field.
+    // Whatever field it was typed in, the mapped key acts as if pressed in the call field.
     if (keyAscii == ']' || keyAscii == '\\') {
         (keyAscii == ']' ? e.RightBracketTyped : e.BackslashTyped) = true;
         InData_KeyDown(c, EntryField::Call, vk::Neutral, shift::None);
         return 0;
     }
-    // 4.
+    // The quote keys log the QSO (handled on key down) and type nothing.
     if (keyAscii == '"' || keyAscii == '\'') return 0;
-    // 5.
+    // "+", "-" and "!" step the speed: the voice speed on phone, the CW speed otherwise.
     if (keyAscii == '+' || keyAscii == '-' || keyAscii == '!') {
         if (OnPhone(st))
             StepVoiceSpeed(c);
@@ -469,7 +468,7 @@ int InData_KeyPress(EntryBoxContext& c, EntryField index, int keyAscii) {
             StepCWSpeed(c, keyAscii == '+');
         return 0;
     }
-    // 6.
+    // A blank moves between fields instead of being typed where the exchange has none.
     if (keyAscii == ' ' && (RunningContest(st).BlanklessExchange() || index == EntryField::Call)) return 0;
     return keyAscii;
 }
@@ -568,26 +567,26 @@ int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
 void InData_GotFocus(EntryBoxContext& c, EntryField index) {
     ProgramState& st = c.st;
     EntryState& e = st.entry;
-    // 1.
+    // No pre-fill for a contest that repeats the station, in the call field, or after an exchange error.
     if (RunningContest(st).RepeatsStation(st) || index == EntryField::Call || e.ExchangeError)
         return;
-    // 2.-3.
+    // The call as typed; the portable-station question asked just now is not asked again.
     st.calls.CurCall = TrimmedCall(c);
     if (e.OtherFormFound && !st.calls.DupeFound)
         e.OtherFormFound = false;  // the portable-station question has just been asked
     else
         RunDupecheck(c);
-    // 4.
+    // A dupe turns the call red and shows the banner.
     if (st.calls.DupeFound) {
         c.view.SetCallFieldColour(kCallColourDupe);
         if (!e.InsertHandled) ShowBanner(c);
     }
-    // 5.
+    // A typed serial number is never overwritten.
     if (!RunningContest(st).PrefillsOverNumber()) {
         const std::string exchange = TrimBlanks(Field(c, EntryField::Exchange));
         if (!exchange.empty() && IsDigit(exchange[0])) return;
     }
-    // 6.
+    // The exchange from an earlier QSO with the station, else from the InstaMatch list.
     if (st.calls.PrevWkdFound)
         FillExchangeFromLog(c);
     else if (st.ref.InstaMatchUseFormerLogs)

@@ -48,7 +48,7 @@ void ParseTextCommand(ProgramState& st, const std::string& callField, StationAct
                       Single& Freq) {
     const std::string t = TrimBlanks(callField);
     Code = NoTextCommand;
-    // 2. Keywords.
+    // Keywords.
     if (t == "R" || t == "RPT") Code = RepeatLastQSO;
     static const char* const kMethods[] = {"Math", "VBTimer", "Winmm", "QueryPerf"};
     for (int i = 0; i < 4; ++i) {
@@ -61,7 +61,7 @@ void ParseTextCommand(ProgramState& st, const std::string& callField, StationAct
     if (t == "STO") Code = StoreCommand;
     if (t == "RCL") Code = RecallCommand;
     if (t == "PWR") Code = PowerCommand;
-    // 3. Repeat interval; an "INT" text out of range goes on to the later tests.
+    // Repeat interval; an "INT" text out of range goes on to the later tests.
     if (UpperCase(t.substr(0, 3)) == "INT") {
         if (t.size() == 3) return;
         if (SetRepeatInterval(st, t)) {
@@ -69,14 +69,14 @@ void ParseTextCommand(ProgramState& st, const std::string& callField, StationAct
             return;
         }
     }
-    // 4. F5/F6 ratio.
+    // F5/F6 ratio.
     if (t.size() == 3 && UpperCase(t.substr(0, 2)) == "TU") {
         const Int16 d = ToInt16(NumericValue(t.substr(2, 1)));
         st.entry.F5F6Ratio = d >= 1 && d <= 9 ? d : 1;
         Code = RatioCommand;
         return;
     }
-    // 5-6. A frequency in kHz, or a band by its metres.
+    // A frequency in kHz, or a band by its metres.
     Freq = static_cast<Single>(NumericValue(t));
     Int16 b = 0;
     if (Freq > 1800 && Freq < 148000) {

@@ -134,7 +134,7 @@ void ScrollCWPC_KeyPress(AppContext& app) { app.windows.LogForm.FocusCallField()
 void mnuFileNewLog_Click(AppContext& app) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
-    // 1. What becomes of the open log.
+    // What becomes of the open log.
     switch (s.log.LogState) {
         case NoLog:
             s.log.PreviousLogOpen = false;
@@ -163,17 +163,17 @@ void mnuFileNewLog_Click(AppContext& app) {
     }
     // A QSO that could not be written yet gets its last chance before the log is closed.
     if (!QSOsWrittenOrLeft(app)) return;
-    // 2.
+    // The open log closed.
     s.log.LogState = NoLog;
     ReloadMainWindow(app);
     ResetLogState(s, &app.windows);
-    // 3.
+    // A new log in the working file.
     s.log.OpenLogRequest = false;
     s.log.NewLogRequest = true;
     s.log.LogFilePath = app.WorkingFilePath();
     Int16 noRecentChoice = 0;
     app.services.LoadLog(app, noRecentChoice);
-    // 4.
+    // A cancelled contest choice leaves no log open.
     if (s.log.LogChoiceCancelled) {
         s.log.PreviousLogOpen = false;
         return;
@@ -189,11 +189,11 @@ void mnuFileNewLog_Click(AppContext& app) {
 bool mnuFileSave_Click(AppContext& app) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
-    // 1.
+    // The settings saved; only a log in the working file needs saving under a name.
     app.services.SaveSettings(s, app.platform, true);
     if (s.log.LogState == LogInNamedFile) return true;
     if (s.log.LogState != LogInWorkingFile) return false;
-    // 2-4. The name.
+    // The name.
     FileDialogRequest request{
         kSaveAsTitle, s.settings.OpenFilePath, "", {"ZOB logs (*.ZOB *.zob)", "All files (*)"}};
     std::optional<std::string> chosen = prompt.SaveFileDialog(request);
@@ -210,7 +210,7 @@ bool mnuFileSave_Click(AppContext& app) {
             MsgButtons::OKCancel, MsgIcon::Exclamation, kSaveAsTitle);
         if (r != MsgResult::OK) return false;
     }
-    // 5. The copy replaces the target only once it is complete and on the disk; the working file goes
+    // The copy replaces the target only once it is complete and on the disk; the working file goes
     // only after that. A failed copy leaves the log in the working file.
     // QSOs not yet on the disk go into the copy from memory, so the saved log holds every QSO.
     const bool fromMemory = UnwrittenQSOCount(s) > 0;
@@ -230,7 +230,7 @@ bool mnuFileSave_Click(AppContext& app) {
     s.log.LogFilePath = path;
     std::error_code ec;
     std::filesystem::remove(working, ec);
-    // 6-8.
+    // The saved log heads the recent list.
     RememberSavedLog(s, path);
     app.services.SaveSettings(s, app.platform, true);
     LogFormModel& m = Form(app);
@@ -316,7 +316,7 @@ void HandlerFailed(AppContext& app, const std::string& what) {
 void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::function<void()>& showDialog) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
-    // 1. A cancelled Save As stops here, as in New: the log would be closed unsaved. "No" drops the
+    // A cancelled Save As stops here, as in New: the log would be closed unsaved. "No" drops the
     // working file only once a file to process is chosen, so a cancelled choice leaves the log whole.
     bool dropWorkingFile = false;
     if (s.log.LogState == LogInWorkingFile) {
@@ -330,7 +330,7 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
             dropWorkingFile = app.LogIsInWorkingFile();
         }
     }
-    // 2-4.
+    // The Cabrillo log or the log to process.
     const FileDialogRequest request =
         cabrilloInput ? FileDialogRequest{"Select ARRL DX, CQWW or WPX Cabrillo Log File to Process",
                                           s.settings.OpenFilePath, "", {"Cabrillo logs (*.LOG *.log)", "All files (*)"}}
@@ -340,9 +340,8 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
     if (!chosen || chosen->empty()) return;
     if (dropWorkingFile && *chosen != app.WorkingFilePath()) DeleteWorkingFile(app);
     s.log.LogFilePath = *chosen;
-    // 5.
     showDialog();
-    // 6. No log is open afterwards, whatever was open before.
+    // No log is open afterwards, whatever was open before.
     s.log.LogState = NoLog;
     ReloadMainWindow(app);
     ResetLogState(s, &app.windows);

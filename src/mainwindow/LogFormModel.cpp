@@ -63,19 +63,18 @@ std::string BandText(const ProgramState& s) {
 }
 
 void LoadRecentFiles(LogFormModel& m, const SettingsData& in) {
-    // 1. Recent files: the first item and its separator exist from the start, the others are created
+    // Recent files: the first item and its separator exist from the start, the others are created
     // for entries that are not empty.
     Show(m.Separator1d, !in.RecentFiles[1].empty());
     for (int k = 0; k < 4; ++k) {
         Show(m.mnuFileArray[k], !in.RecentFiles[k + 1].empty());
         m.mnuFileArray[k].caption = in.RecentFiles[k + 1];
     }
-    // 2.
     Hide(m.MMControl1);
 }
 
 void LoadNoLogFace(LogFormModel& m) {
-    // 3. No log: File and Help on an empty grey face.
+    // No log: File and Help on an empty grey face.
     for (ControlState* c : {&m.mnuView,         &m.mnuEdit,          &m.mnuRadioWK,     &m.mnuFileSave,
                             &m.mnuFileBackup,   &m.AddButton,        &m.CancelButton,   &m.InData[0],
                             &m.InData[1],       &m.lblCallsign,      &m.lblExchange,    &m.FileIDLabel,
@@ -97,7 +96,7 @@ void LoadNoLogFace(LogFormModel& m) {
 }
 
 void LoadFixedPlaces(LogFormModel& m) {
-    // 4.2 Fixed places of the voice group.
+    // Fixed places of the voice group.
     m.lblCWPC.left = 2500;
     Place(m.DVKSpeedLabel, 2520, 1950, m.DVKSpeedLabel.width, 255);
     Place(m.CheckCall, 3300, 1710, 700, m.CheckCall.height);
@@ -108,11 +107,11 @@ void LoadFixedPlaces(LogFormModel& m) {
     m.CheckExchange.caption = "Exchange";
     m.CheckGreeting.caption = "Greeting";
     m.CheckThanks.caption = "Thanks";
-    // 4.3
+    // Controls of the voice keyer, the needed-band label and keyboard CW are hidden until asked for.
     for (ControlState* c :
          {&m.DVKTestBox, &m.DVKTestButton, &m.DVKTestLabel, &m.LabelNeededOn, &m.KeyboardCWLabel, &m.KeyboardCWText})
         Hide(*c);
-    // 4.4 Radio labels.
+    // Radio labels.
     for (ControlState* c : {&m.ActiveTXRadioLabel, &m.ActiveLogLabel, &m.LabelR1Freq, &m.LabelR2Freq}) {
         Show(*c, true);
         c->foreColor = kLabelBlue;
@@ -131,7 +130,7 @@ void LoadFixedPlaces(LogFormModel& m) {
 
 void LoadBandModeFace(LogFormModel& m, const ProgramState& s) {
     const SettingsData& in = s.settings;
-    // 4.6 Band-mode face.
+    // Band-mode face.
     if (IsPhoneBandMode(s.radio.CurBand)) {
         Show(m.lblCWPC, true);
         Enable(m.lblCWPC, true);
@@ -178,7 +177,7 @@ void LoadBandModeFace(LogFormModel& m, const ProgramState& s) {
 }
 
 void HideCWSpeedOfPhoneOnly(LogFormModel& m, const ProgramState& s, bool bothModes) {
-    // 4.7 A phone-only contest has no use for the CW speed.
+    // A phone-only contest has no use for the CW speed.
     if (!s.contest.ModeAllowed[2] && !bothModes) {
         Hide(m.ScrollCWPC);
         Enable(m.ScrollCWPC, false);
@@ -188,7 +187,7 @@ void HideCWSpeedOfPhoneOnly(LogFormModel& m, const ProgramState& s, bool bothMod
 }
 
 void LoadCommonPlaces(LogFormModel& m) {
-    // 4.9 Common places.
+    // Common places.
     Hide(m.Modelabel);
     m.Modelabel.top = 2420;
     m.Modelabel.left = 180;
@@ -201,10 +200,9 @@ void LoadCommonPlaces(LogFormModel& m) {
         m.PrevQSO[k].top = 2230;
     }
 
-    // 4.10
     m.AnchorBottomRow();
 
-    // 4.11 Top area.
+    // Top area.
     m.QSONrLabel.left = 930;
     m.QSONrLabel.top = 340;
     m.MultsLabel.top = 460;
@@ -214,7 +212,7 @@ void LoadCommonPlaces(LogFormModel& m) {
     m.AddButton.top = m.CancelButton.top = 1780;
 }
 
-// 4.8 Entry layout of the contest.
+// Entry layout of the contest.
 void LoadEntryLayout(LogFormModel& m, const ProgramState& s, const EntryLayout& e) {
     m.lblCallsign.left = e.callHeadingLeft;
     m.lblExchange.left = e.exchangeHeadingLeft;
@@ -395,11 +393,10 @@ void LogFormModel::Load(const ProgramState& s) {
         LoadNoLogFace(*this);
         return;
     }
-    // 4. A log is open.
+    // A log is open.
     BackColor = kWhite;
     LoadFixedPlaces(*this);
     const ContestFace* face = FindContestFace(s.contest.ContestType);
-    // 4.5
     if (face && face->multsMenuDisabled) Enable(mnuViewMults, false);
     LoadBandModeFace(*this, s);
     QSONrLabel.caption = QSONrLabelText(s);

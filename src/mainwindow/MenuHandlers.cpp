@@ -132,7 +132,7 @@ void mnuFileOpenLog_Click(AppContext& app) {
     // zero again.
     Int16 recentPick = Form(app).RecentPick;
     Form(app).RecentPick = 0;
-    // 1. What becomes of the open log.
+    // What becomes of the open log.
     switch (s.log.LogState) {
         case NoLog:
             s.log.PreviousLogOpen = false;
@@ -156,19 +156,18 @@ void mnuFileOpenLog_Click(AppContext& app) {
     }
     // A QSO that could not be written yet gets its last chance before the log is closed.
     if (!QSOsWrittenOrLeft(app)) return;
-    // 2. The open log is closed.
+    // The open log is closed.
     if (s.log.LogState != NoLog) {
         app.services.SaveSettings(s, app.platform, true);
         s.log.LogState = NoLog;
         ReloadMainWindow(app);
         ResetLogState(s, &app.windows);
     }
-    // 3.
     s.log.OpenLogRequest = true;
     s.log.NewLogRequest = false;
     app.services.LoadLog(app, recentPick);
     Form(app).RecentPick = 0;
-    // 4.
+    // A cancelled choice leaves no log open.
     if (s.log.LogChoiceCancelled) {
         s.log.LogChoiceCancelled = false;
         s.log.PreviousLogOpen = false;
@@ -186,7 +185,7 @@ void mnuFileArray_Click(AppContext& app, int index) {
     LogFormModel& m = Form(app);
     if (index < 0 || index >= static_cast<int>(m.mnuFileArray.size())) return;
     const std::string path = m.mnuFileArray[static_cast<std::size_t>(index)].caption;
-    // 1-2. A file that cannot be read is reported; the list stays as it is.
+    // A file that cannot be read is reported; the list stays as it is.
     std::error_code ec;
     FILE* f = path.empty() || std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -196,7 +195,6 @@ void mnuFileArray_Click(AppContext& app, int index) {
         return;
     }
     std::fclose(f);
-    // 3.
     m.RecentPick = static_cast<Int16>(index + 1);
     mnuFileOpenLog_Click(app);
 }
@@ -208,9 +206,9 @@ void mnuFileBackup_Click(AppContext& app) {
 void mnuFileBackup_Click(AppContext& app, FileWriter& writer) {
     ProgramState& s = app.state;
     const std::string drive = s.settings.BackUpDrive;
-    // 1.
+    // Nothing to back up without a drive or a log.
     if (drive.empty() || drive == kNoBackupDrive || s.log.LogState == NoLog) return;
-    // 2-3. The drive, then the copy; Retry repeats the step that failed, any other answer gives up.
+    // The drive, then the copy; Retry repeats the step that failed, any other answer gives up.
     std::string folder;
     bool done = false;
     while (!done) {
@@ -219,7 +217,6 @@ void mnuFileBackup_Click(AppContext& app, FileWriter& writer) {
         if (r) break;
         done = FileErrorPrompt(app.platform.prompt, r.error) != FileErrorRetry;
     }
-    // 4.
     app.windows.LogForm.SetWaitCursor(false);
     FocusMainWindowWhenUsable(app);
 }
@@ -302,12 +299,12 @@ ClockTexts ClockCaptions(const std::string& isGMTFlag, const std::string& timeCo
 void Timer1_Timer(AppContext& app) {
     ProgramState& s = app.state;
     LogFormModel& m = Form(app);
-    // 1. The statistics on the 11th tick of this window, then on every 10th.
+    // The statistics on the 11th tick of this window, then on every 10th.
     if (++m.StatsTickCount > 10) {
         m.StatsTickCount = 1;
         if (s.contest.ContestType > 0) app.services.UpdateQSOStats(s, true);
     }
-    // 2-4.
+    // The clock captions, local or UTC with the time correction.
     const LocalDateTime now = app.platform.clock.Now();
     const ClockTexts t =
         ClockCaptions(s.settings.IsGMTFlag, s.settings.TimeCorrection, now.hour, now.minute, now.second);

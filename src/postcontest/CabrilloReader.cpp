@@ -105,7 +105,7 @@ int CabrilloBand(std::string_view freq) {
 
 namespace {
 
-// Step 1: the tallies of the pass start from nothing, with the clock of a Cabrillo log.
+// The tallies of the pass start from nothing, with the clock of a Cabrillo log.
 void ClearForCabrillo(ProgramState& s, PostContestState& p) {
     ClearTallies(s, p);
     s.contest.ContestDay = 1;

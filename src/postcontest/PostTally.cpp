@@ -67,7 +67,7 @@ struct Pass {
     Int16 lastMinute = 0;
 };
 
-// Steps 2 to 6 of one QSO that is not VOID; returns its points.
+// One QSO that is not VOID: its tallies; returns its points.
 int TallyQSO(Pass& ps, const LogEntry26& e, Int16 bmi, int band) {
     ProgramState& s = ps.qso.s;
     PostContestState& p = ps.qso.p;
@@ -90,7 +90,7 @@ int TallyQSO(Pass& ps, const LogEntry26& e, Int16 bmi, int band) {
     return pts;
 }
 
-// Step 7: the clock, and the per-hour tables of a QSO that is not VOID.
+// The clock, and the per-hour tables of a QSO that is not VOID.
 void ClockQSO(Pass& ps, int k, const LogEntry26& e, Int16 bmi, int band, bool isVoid, int pts) {
     ProgramState& s = ps.qso.s;
     PostContestState& p = ps.qso.p;

@@ -23,7 +23,7 @@ struct PostTallyResult {
 // hidden again on every way out.
 PostTallyResult PostReadLogFile(ProgramState& s, PostContestState& p, ProgressWindow* progress);
 
-// Step 1 of the pass: every tally it fills back to nothing (the Cabrillo reader starts the same way).
+// Every tally of the pass it fills back to nothing (the Cabrillo reader starts the same way).
 void ClearTallies(ProgramState& s, PostContestState& p);
 
 // The pass over QSOs 1 .. QSONr - 1 already in the log table, and the totals (for tests and tools

@@ -435,20 +435,20 @@ std::string SetupModel::SelectedText(const std::string& key) const {
 
 void SetupModel::Load(ProgramState& s) {
     loading_ = true;
-    LoadGeneral(s);   // steps 1-3
-    LoadCW(s);        // 4, 5
-    LoadPorts(s);     // 6, 8
-    LoadPTT(s);       // 7
-    LoadDelays(s);    // 9
-    LoadRadioTab(s);  // 10-12
-    LoadTime(s);      // 13
-    LoadVoice(s);     // 14
-    LoadCallLists(s); // 15
-    LoadEnterKey(s);  // 16
-    LoadKeyMappings(s);  // 17
-    LoadRepeats(s);   // 18
-    LoadWinkey(s);    // 19
-    SelectTab(0);     // 20
+    LoadGeneral(s);
+    LoadCW(s);
+    LoadPorts(s);
+    LoadPTT(s);
+    LoadDelays(s);
+    LoadRadioTab(s);
+    LoadTime(s);
+    LoadVoice(s);
+    LoadCallLists(s);
+    LoadEnterKey(s);
+    LoadKeyMappings(s);
+    LoadRepeats(s);
+    LoadWinkey(s);
+    SelectTab(0);
     loading_ = false;
     loadedPorts_.clear();
     for (const std::string& key : PortListKeys()) loadedPorts_[key] = Ctl(key).listIndex;
@@ -860,7 +860,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
         return false;
     };
 
-    // 1. Every check, in the order the fields are taken; nothing is stored before all pass.
+    // Every check, in the order the fields are taken; nothing is stored before all pass.
     if (!PortWarnings(s, prompt)) return false;
 
     const std::string ownCall = Upper(TrimBlanks(Ctl("CallBox").text));
@@ -922,7 +922,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     if (Ctl("CheckKey1").checked && Ctl("CheckKey2").checked && KeyMappingsConflict(key1, key2))
         return refuse("You have selected duplicate key mappings.  Change one of them.", "Key Mapping Conflict");
 
-    // 2. Every value into the state.
+    // Every value into the state.
     auto chosenOr = [&](const char* list, const std::string& stored) {
         const std::string t = SelectedText(list);
         return t.empty() ? stored : t;
@@ -1063,7 +1063,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     st.DualCQsPlayNumber = typed["ComboCQsNumber"];
     st.DualCQsRepeatInterval = typed["ComboCQsInterval"];
 
-    // 3. Words worth saying now rather than at the first backup or the first spoken call.
+    // Words worth saying now rather than at the first backup or the first spoken call.
     if (driveChanged && backUpDrive != "[none]" && services.driveMapped && !services.driveMapped(backUpDrive)) {
         prompt.ShowMsgBox("Drive " + backUpDrive + " has no folder in devices.ini on this computer.  Backups to it " +
                               "will fail until devices.ini maps it.",
@@ -1076,7 +1076,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
                           MsgButtons::OK, MsgIcon::Exclamation, "WAV Folder");
     }
 
-    // 4. The settings file.
+    // The settings file.
     if (services.saveSettings) services.saveSettings();
     return true;
 }

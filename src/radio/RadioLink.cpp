@@ -113,7 +113,7 @@ bool RadioLink::PortOpen(int radio) const {
 bool RadioLink::StartRadio(int n) {
     ProgramState& st = s_.st;
     const RadioSettings& rs = st.settings.Radio[n];
-    // 1. No radio chosen.
+    // No radio chosen.
     if (rs.Name == "[none]" || rs.Name.empty()) {
         s_.prompt.ShowMsgBox("There is no radio selected to use as Radio " + Digit(n) +
                                  ".  Select a radio from the File|Preferences menu.",
@@ -129,9 +129,9 @@ bool RadioLink::StartRadio(int n) {
                              MsgButtons::OK, MsgIcon::Critical, "Can't Start Radio " + Digit(n));
         return false;
     }
-    // 2. Already open: polling only.
+    // Already open: polling only.
     if (port_[n - 1]->IsOpen()) return true;
-    // 3.-4. The device, and the other radio already on it.
+    // The device, and the other radio already on it.
     const std::string portName = n == 1 ? st.settings.Radio1ComPort : st.settings.Radio2ComPort;
     const std::optional<std::string> device = s_.deviceOf(portName);
     const int other = 3 - n;

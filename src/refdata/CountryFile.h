@@ -19,7 +19,7 @@ extern const char* const CountryFileErrorText;
 void LoadCountryFile(ProgramState& st, Prompt& prompt);
 
 // The same on text already in memory (tests and benchmarks); false when the text is faulty, with the
-// tables left as the failure rule says. No message.
+// tables left as a failed load leaves them. No message.
 bool ParseCountryText(ProgramState& st, std::string_view text);
 
 }  // namespace zob

@@ -23,7 +23,7 @@ Int32 UsableCount(const ReferenceTables& ref) {
     return n < have ? n : have;
 }
 
-// Step 2 as written: every entry in order, its marks taken apart on the way.
+// The plain scan: every entry in order, its marks taken apart on the way.
 PassResult LinearPass(const ProgramState& st, std::string_view call, CountryAliases aliases) {
     const ReferenceTables& ref = st.ref;
     const bool dxccOnly = aliases == CountryAliases::DXCCOnly;

@@ -22,7 +22,7 @@ enum class CountryAliases { All, DXCCOnly };
 // Uses the index over the aliases (PrefixIndex), rebuilt first when the list changed size.
 void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
 
-// The same with a linear scan of PrefixList that parses every alias as the Part describes: the
+// The same with a linear scan of PrefixList that parses every alias on the way: the
 // reference that the indexed look-up is tested against.
 void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
 

@@ -53,7 +53,7 @@ int AudioK3IcomMsgModel::Radio() const { return x_.st.voice.MsgSetupRadio == 1 ?
 void AudioK3IcomMsgModel::Load() {
     ProgramState& st = x_.st;
     VoiceState& v = st.voice;
-    // 1.
+    // The activations and lengths as they stand, for Cancel.
     for (int r = 1; r <= 2; ++r)
         for (int m = 1; m <= 4; ++m) {
             saved_.k3Activated[r - 1][m - 1] = v.K3MsgActivated(r, m);
@@ -61,7 +61,7 @@ void AudioK3IcomMsgModel::Load() {
             saved_.k3Length[r - 1][m - 1] = st.settings.K3MsgLength(r, m);
             saved_.icomLength[r - 1][m - 1] = st.settings.IcomMsgLength(r, m);
         }
-    // 2.-3.
+    // Each key's message name from its label, "Empty" for none.
     for (int m = 1; m <= 4; ++m) {
         const std::string& label = v.WavLabel[m - 1];
         v.MsgName[m] = label.size() > 15 ? label.substr(15) : std::string();
@@ -72,11 +72,10 @@ void AudioK3IcomMsgModel::Load() {
         const std::string caption = x_.labels.Caption(m);
         v.ButtonState[m].RepeatCount = caption.rfind("[3]", 0) == 0 ? 3 : caption.rfind("[6]", 0) == 0 ? 6 : 1;
     }
-    // 4.
     const int r = Radio();
     LabelRadioNumber = "Message Setup for Radio " + std::to_string(r);
     CalibrationRunning = false;
-    // 5.-6. The designed state first, then the radio's type as its option's click sets it.
+    // The designed state first, then the radio's type as its option's click sets it.
     OptionRadioType = {};
     for (Check& c : CheckMsgActivate) c = Check{};
     for (Check& c : OptionMsgCalibrate) c = Check{};
@@ -153,13 +152,12 @@ void AudioK3IcomMsgModel::CommandOKClick() {
     VoiceState& v = st.voice;
     const int r = Radio();
     const bool k3 = OptionRadioType[0].value, icom = OptionRadioType[1].value;
-    // 1.
     if (!k3 && !icom) {
         x_.prompt.ShowMsgBox("You must first Specify Radio " + std::to_string(r) + " as either a K3 or Icom Radio",
                              MsgButtons::OK, MsgIcon::Critical, "Radio Not Specified");
         return;
     }
-    // 2. Lengths are the labels' tenths of a second, never beyond the 9.9 s a memory may be kept at.
+    // Lengths are the labels' tenths of a second, never beyond the 9.9 s a memory may be kept at.
     SetType(v, r, icom);
     auto& activated = icom ? v.IcomMsgActivated : v.K3MsgActivated;
     auto& lengths = icom ? st.settings.IcomMsgLength : st.settings.K3MsgLength;
@@ -172,13 +170,12 @@ void AudioK3IcomMsgModel::CommandOKClick() {
         }
         x_.labels.SetLabel(m, MemoryKeyCaption(v, icom, r, m, v.MsgName[m]), kBlack);
     }
-    // 3.
+    // The shortening typed, kept for the radio's family.
     const int shortening = std::atoi(LabelShortenMsec.c_str());
     (icom ? st.settings.IcomMsgLengthAdjustment : st.settings.K3MsgLengthAdjustment) =
         static_cast<Int16>(std::clamp(shortening, -32768, 32767));
-    // 4.
     if (x_.saveSettings) x_.saveSettings();
-    // 5.
+    // Each memory's activation and length from its label.
     for (int m = 1; m <= 4; ++m) {
         const ButtonSnapshot& b = v.ButtonState[m];
         const int colour = b.LabelColour == "Red"     ? kRed
@@ -189,7 +186,6 @@ void AudioK3IcomMsgModel::CommandOKClick() {
         if (b.RepeatCount == 3 || b.RepeatCount == 6) caption = "[" + std::to_string(b.RepeatCount) + "]" + caption;
         x_.labels.SetLabel(m, caption, colour);
     }
-    // 6.
     CalibrationRunning = false;
     if (x_.unload) x_.unload();
 }

@@ -142,12 +142,12 @@ void CWSender::SplitPrefix(Message& m, const std::string& message, bool twoRadio
 void CWSender::CheckPendingCorrection(Message& m) {
     ProgramState& st = x_.st;
     const std::string stripped = WithoutSpeedChanges(m.body);
-    // 7.
+    // A pending "TU" correction is dropped by a CQ, QRZ, test or the F12 message.
     if (st.keyer.TUPending &&
         (StartsWith(stripped, "CQ") || StartsWith(stripped, "QR") || StartsWith(stripped, "TE") ||
          stripped == st.settings.CWMacros(st.contest.ContestType, 11)))
         st.keyer.TUPending = false;
-    // 8.
+    // A message that starts with the call.
     if (StartsWith(stripped, "@")) {
         m.beginsWithCall = true;
         if (st.keyer.InsertKeyUsed) {
@@ -200,13 +200,13 @@ void CWSender::LookUpCall(Message& m) {
 
 void CWSender::ExpandMacros(Message& m) {
     ProgramState& st = x_.st;
-    // 10. In this order, so a "." of the frequency stays a ".".
+    // In this order, so a "." of the frequency stays a ".".
     ReplaceEvery(m.body, '$', st.settings.YourCall);
     ReplaceEvery(m.body, '#', std::to_string(st.log.QSONr));
     ReplaceEvery(m.body, '.', "?");
     ReplaceEvery(m.body, '%', x_.radio.OtherRadioFreqKHz());
     ReplaceEvery(m.call, '.', "?");
-    // 11.
+    // The rest of a message that starts with the call: what follows the call as typed.
     if (m.beginsWithCall) {
         const std::size_t at = m.call.empty() ? 0 : m.body.find(m.call);
         const std::size_t from = (at == std::string::npos ? 0 : at) + m.callAsTyped.size();
@@ -238,7 +238,7 @@ void CWSender::CorrectCallAfterTU(Message& m) {
     m.body = correction + "*" + m.body;
 }
 
-// 13. False when the operator cancelled a port's open: the message is dropped.
+// False when the operator cancelled a port's open: the message is dropped.
 bool CWSender::SelectRadioAndLines(Message& m) {
     ProgramState& st = x_.st;
     const SettingsData& in = st.settings;
@@ -280,7 +280,7 @@ bool CWSender::SelectRadioAndLines(Message& m) {
     return true;
 }
 
-// 14. Radio1Delay or Radio2Delay steps of one calibrated 28-WPM dot.
+// Radio1Delay or Radio2Delay steps of one calibrated 28-WPM dot.
 std::int64_t CWSender::LeadNs() const {
     const ProgramState& st = x_.st;
     if (st.settings.CWPTTByWinkey) return 0;
@@ -423,12 +423,11 @@ void CWSender::HandOver(Message& m) {
     ProgramState& st = x_.st;
     const std::int64_t lead = m.nested ? 0 : LeadNs();
     const bool winkeyPath = st.keyer.WinkeyPortOpen || st.settings.CWSendbyWinkey;
-    // 14. On the Winkeyer path the lead is waited here; the keying thread waits it before its first element.
+    // On the Winkeyer path the lead is waited here; the keying thread waits it before its first element.
     if (winkeyPath && lead > 0) {
         const std::int64_t deadline = x_.timer.NowNs() + lead;
         WaitPolling(x_.wait, [&] { return x_.timer.NowNs() >= deadline; }, {}, 1);
     }
-    // 15.
     st.keyer.SendingCW = true;
     if (st.keyer.WinkeyPortOpen) {
         // The chip's trouble is held until the end steps have released PTT.
@@ -438,7 +437,6 @@ void CWSender::HandOver(Message& m) {
         return;
     }
     if (st.settings.CWSendbyWinkey) return;
-    // 16.
     KeyOnThread(m);
     KeyerState& k = st.keyer;
     const CWSpeedValues end = m.result.speedAtEnd;
@@ -456,19 +454,17 @@ void CWSender::EndSteps(Message& m) {
     const SettingsData& in = st.settings;
     // A CW line that failed may have stayed down: it is sent up once more.
     if (m.result.lineFailed || m.result.failureIgnored) x_.lines.KeyLineOff("CW");
-    // 1.
     k.LastMsgHadCall = m.callLookedUp;
     if (!m.nested) {
-        // 2.
+        // The F9 line switched only for this message goes back.
         if (k.CWF9Switched) {
             x_.radio.SelectRadio(4, false);
             k.CWF9Switched = false;
         }
-        // 3.
+        // The sidetone's clip rewound for the next message.
         if (in.CWActivated && in.UseSoundcardSpeaker && x_.sidetone && x_.sidetone->IsOpen()) x_.sidetone->Rewind();
-        // 4.
         k.SendingCW = false;
-        // 5.
+        // PTT released, by CAT or by its line.
         if (in.CWPTTActivated && !in.CWPTTByWinkey) {
             if (in.PTTByRigControl) {
                 x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 6), 6);
@@ -478,12 +474,11 @@ void CWSender::EndSteps(Message& m) {
             }
         }
     }
-    // 6.
+    // A speed changed inside the message goes back to the speed it started at.
     if (m.result.speedChanged) {
         k.CWSpeed = m.speedAtStart;
         k.DotLength = DotLengthAt(k.RefDotLength, k.CWSpeed);
     }
-    // 7.
     x_.window.ShowCWSpeed(k.CWSpeed);
 }
 
@@ -497,44 +492,37 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
         int& d;
         ~DepthGuard() { --d; }
     } guard{depth_};
-    // 1.
     k.BeepFrequency = 500;
     k.PerfFrequency = 1'000'000'000;  // the keying timer counts nanoseconds
-    // 2.
+    // The radio prefix of the message.
     SplitPrefix(m, message, twoRadio);
-    // 3.
+    // Nothing is keyed with CW off or on a phone band.
     if (!st.settings.CWActivated || IsPhoneBandMode(st.radio.CurBand)) {
         EndSteps(m);
         return;
     }
-    // 4. Only for CW the program keys itself: the keyer chip sounds its own sidetone, so a silent card
+    // Only for CW the program keys itself: the keyer chip sounds its own sidetone, so a silent card
     // is no news while the chip sends.
     const bool chipKeys = st.keyer.WinkeyPortOpen || st.settings.CWSendbyWinkey;
     if (!chipKeys && st.settings.UseSoundcardSpeaker && st.settings.CWSpeakerEnabled && x_.sidetone &&
         !x_.sidetone->IsOpen())
         sidetoneFailed_ = !x_.sidetone->Open(st.log.AppDir + kToneFile);
-    // 5. Only presses from now on count; a nested message keeps the outer's.
+    // Only presses from now on count; a nested message keeps the outer's.
     if (!m.nested) x_.keys.Clear();
-    // 6.
     m.speedAtStart = k.CWSpeed;
     k.CWSendAborted = false;
-    // 7-8.
     CheckPendingCorrection(m);
-    // 9.
+    // The call.
     if (st.settings.CWCallCorrectEnabled) LookUpCall(m);
     while (m.body.find('@') != std::string::npos) LookUpCall(m);
-    // 10-11.
     ExpandMacros(m);
-    // 12.
     CorrectCallAfterTU(m);
-    // 13.
+    // The radio and keying lines; a cancelled port open drops the message.
     if (!m.nested && !SelectRadioAndLines(m)) {
         EndSteps(m);
         return;
     }
-    // 14-16.
     HandOver(m);
-    // 17.
     EndSteps(m);
     if (x_.keyer && !m.nested) x_.keyer->ShowHeldProblem();
     // A silent sound card is said once per run, after the message (its timing went on).

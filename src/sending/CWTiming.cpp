@@ -61,10 +61,9 @@ void SetUncalibratedCWTiming(KeyerState& k) {
 }
 
 void CalibrateCWTiming(ProgramState& s, ProgressWindow& progress, BusyLoop& busy) {
-    // 1.
     progress.SetLabels("Please Wait...", "Initializing CW keying");
     progress.Show();
-    // 2-3. Counts in 64 bits and a steady clock: a fast processor passes 2^31 in a two-second run,
+    // Counts in 64 bits and a steady clock: a fast processor passes 2^31 in a two-second run,
     // and the time of day wraps at midnight.
     std::int64_t n = 1500;
     double t = 1.0;
@@ -73,11 +72,10 @@ void CalibrateCWTiming(ProgramState& s, ProgressWindow& progress, BusyLoop& busy
         t = busy.TimePasses(n);
         if (t < 0.05) t = 0.05;
     } while (t <= 1.7);
-    // 4.
+    // The dot length at the reference speed, from the loops counted in the measured time.
     const double ref = RoundEven(static_cast<double>(n) * kRefDotSeconds / t);
     s.keyer.RefDotLength = static_cast<Int32>(std::clamp(ref, 1.0, 2147483647.0));
     s.keyer.DotLength = s.keyer.RefDotLength;
-    // 5.
     s.keyer.Weight = WeightFromText(s.settings.WeightText);
 }
 

@@ -208,17 +208,17 @@ bool FunctionKeys::CancelButtonClick() {
     ProgramState& st = x_.st;
     LogFormModel& f = x_.form;
     VoiceState& v = st.voice;
-    // 1.
+    // Repetitions and pauses end.
     f.StopRequested = true;
     f.PauseElapsed = true;
     bool stopped = true;
     if (st.keyer.SendingCW || st.keyer.CWSendAborted) {
-        // a. The keying thread and the keyer chip's wait both read this latch: a click stops them as
+        // The keying thread and the keyer chip's wait both read this latch: a click stops them as
         // the Esc key does.
         st.keyer.CWSendAborted = false;
         if (x_.keys) x_.keys->esc = true;
     } else if (x_.panel && x_.panel->ClipPlaying()) {
-        // b.
+        // The spoken call and exchange stop.
         if (v.DVKCallExchPending) {
             v.DVKStop = true;
             return true;
@@ -231,7 +231,7 @@ bool FunctionKeys::CancelButtonClick() {
         // The build's own message had its lines keyed while no sound played (about to start or just ended).
         if (x_.panel) x_.panel->ResetDisplay();
     } else if (v.K3MsgPlaying) {
-        // c.
+        // A K3 memory playing is stopped on its radio.
         if (x_.panel) x_.panel->ResetDisplay();
         const Int16 tx = st.radio.TXRadio;
         const int radio = v.K3MsgStopPending ? (tx == 1 ? 2 : 1) : tx;
@@ -241,16 +241,16 @@ bool FunctionKeys::CancelButtonClick() {
         v.K3MsgStopPending = false;
         if (x_.memories) x_.memories->StopTimers();
     } else if (v.IcomMsgPlaying) {
-        // d.
+        // An Icom memory playing is stopped by a second pulse.
         if (x_.panel) x_.panel->ResetDisplay();
         PulseIcomDVK();
         v.IcomMsgPlaying = false;
         v.K3MsgStopPending = false;
         if (x_.memories) x_.memories->StopTimers();
     } else {
-        stopped = false;  // e. is the caller's: the entry is cleared
+        stopped = false;  // nothing was going on: the caller clears the entry
     }
-    // 3.
+    // The F9 line switched only for the message goes back.
     if (st.keyer.CWF9Switched) {
         x_.station.SelectRadio(4, false);
         st.keyer.CWF9Switched = false;

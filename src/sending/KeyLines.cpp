@@ -75,7 +75,7 @@ std::string KeyLines::LineSetting(const std::string& line) const {
 
 LineOutput KeyLines::Resolve(const std::string& line) const {
     LineOutput out;
-    // 1. A radio's CAT DTR; radio 1 wins when both carry the line.
+    // A radio's CAT DTR; radio 1 wins when both carry the line.
     const int code = RadioDTRCode(line);
     if (code != 0) {
         const RadioState& r = s_.radio;
@@ -90,7 +90,7 @@ LineOutput KeyLines::Resolve(const std::string& line) const {
             return out;
         }
     }
-    // 2-6. The line's own setting.
+    // The line's own setting.
     const std::string setting = LineSetting(line);
     out.portSetting = setting;
     if (StartsWith(setting, "Com")) {

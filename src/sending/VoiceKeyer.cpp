@@ -345,7 +345,7 @@ void VoiceKeyer::PlayDVKList() {
         }
     }
 
-    // 1. Transmitter on, 2. microphone switch on; a Cancel at a port releases what was keyed.
+    // Transmitter on, 2. microphone switch on; a Cancel at a port releases what was keyed.
     if (!KeyVoiceLines(st, x_.station, x_.lines, keyed_)) return;
 
     running_ = true;
@@ -372,7 +372,7 @@ void VoiceKeyer::PlayDVKList() {
         }
     }
     v.DVKStop = false;
-    // 6. Release; the last clip plays out its overlap meanwhile.
+    // Release; the last clip plays out its overlap meanwhile.
     Release();
     running_ = false;
 }

@@ -136,7 +136,7 @@ void WinkeyLink::WinkeyStatusMessage(const std::string& key) {
 void WinkeyLink::WinkeyOpen() {
     KeyerState& k = s_.keyer;
     const SettingsData& st = s_.settings;
-    // 1. The chip opens only when it has a job.
+    // The chip opens only when it has a job.
     if (profile_.WinkeyOpens == WinkeyOpenRule::CWContestAndOutput) {
         if (!s_.contest.ModeAllowed[2]) return WinkeyStatusMessage("Not A CW Contest");
         if (!(st.CWActivated && st.WinkeyActivated)) return WinkeyStatusMessage("Not Activated");
@@ -159,10 +159,10 @@ void WinkeyLink::WinkeyOpen() {
         }
         if (key) WinkeyStatusMessage(key);
     };
-    // 3. The port, set up anew.
+    // The port, set up anew.
     k.WinkeyPortOpen = false;
     if (!OpenPort()) return fail("Open Failed");
-    // 4-9. Parser in step, then the echo test.
+    // Parser in step, then the echo test.
     WinkeyWait(kWinkeySettleMs);
     WinkeySendText(std::string(4, static_cast<char>(kWkNull)));
     WinkeyWait(kWinkeyNullsMs);
@@ -172,7 +172,7 @@ void WinkeyLink::WinkeyOpen() {
     if (p_.wait) p_.wait->WaitUntil(kWinkeyEchoWindowMs, [&] { return portFailed_ || k.WinkeyEcho.find('C') != std::string::npos; });
     if (portFailed_) return fail("Open Failed");
     if (k.WinkeyEcho.find('C') == std::string::npos) return fail("No Echo");
-    // 10-13. WK2 mode, host open, the version.
+    // WK2 mode, host open, the version.
     WinkeyCommand(kWkAdmin, kWkAdminWK2Mode);
     WinkeyWait(kWinkeyModeMs);
     k.WinkeyVersion = 0;
@@ -184,7 +184,7 @@ void WinkeyLink::WinkeyOpen() {
     if (!(version > 10 && version < 31)) return fail("No Version Number Returned");
     k.WinkeyVersion = version;
     WinkeyStatusMessage("Winkey Opened");
-    // 14. Open: settings, speed to the pot.
+    // Open: settings, speed to the pot.
     k.WinkeyPortOpen = true;
     WinkeyLoadSettings();
     k.WinkeySpeedMode = 2;
@@ -315,9 +315,8 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
                                               bool trailingDigitsRemoved, const std::string& rest) {
     KeyerState& k = s_.keyer;
     auto take = [&](SendKey key) { return keys_ && keys_->Take(key); };
-    // 1. Keys pressed before the message do not count (Page Up does: it is not read here).
+    // Keys pressed before the message do not count (Page Up does: it is not read here).
     for (SendKey key : {SendKey::Esc, SendKey::KeypadPlus, SendKey::KeypadMinus, SendKey::PageDown}) take(key);
-    // 2-3.
     k.WinkeyStatus = 0;
     idleSeen_ = false;
     busySeen_ = false;
@@ -325,7 +324,7 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
     int extraLength = 0;
     const auto callLength = static_cast<int>(call.size());
     const int expected = beginsWithAt ? WinkeyEchoLength(rest) : WinkeyEchoLength(text);
-    // 4.
+    // The chip's status read until the message ends.
     int poll = 1;
     KeyerMessageEnd end = KeyerMessageEnd::Sent;
     for (;;) {
@@ -357,7 +356,6 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
             SendRestOfCall(call, extraLength, trailingDigitsRemoved, rest);
         }
     }
-    // 5.
     if (end != KeyerMessageEnd::NotAnswering && k.WinkeySpeedMode == 3) EndMessageInMode3();
     if (end == KeyerMessageEnd::NotAnswering) k.SendingCW = false;
     return end;

@@ -41,24 +41,22 @@ void ClearTallies(ProgramState& s) {
 
 void ResetLogState(ProgramState& s, LogWindows* windows) {
     const bool reloading = s.log.ReloadingLog;
-    // 1-2.
     if (windows) CloseLogWindows(*windows, reloading);
-    // 3.
+    // The counters of a new log.
     s.contest.ContestDay = 1;
     s.log.QSONr = 1;
     s.log.FirstUnwrittenQSO = 0;
     s.calls.PortableCallCount = 0;
     s.score.TotalMults = 0;
     s.score.QSOPoints = 0;
-    // 4.
     ClearTallies(s);
-    // 5.
+    // Multiplier counts.
     s.score.CWCountryCount = 0;
     s.score.SSBCountryCount = 0;
     s.score.TenMultsCW = 0;
     s.score.TenMultsSSB = 0;
     s.voice.DVKTestMode = false;
-    // 6. A silent reload keeps the call list and the voice panel's buttons.
+    // A silent reload keeps the call list and the voice panel's buttons.
     if (!reloading) {
         s.ref.InstaMatchCalls.Fill(std::string());
         s.ref.InstaMatchCount = 0;
@@ -66,7 +64,7 @@ void ResetLogState(ProgramState& s, LogWindows* windows) {
         s.voice.WavPath.Fill(std::string());
         s.voice.WavLabel.Fill(std::string());
     }
-    // 7.
+    // Score and QSO counts.
     s.score.Score = 0;
     s.score.CWQSOCount = 0;
     s.score.SSBQSOCount = 0;

@@ -36,21 +36,19 @@ void ClearPartialMatches(PartialCheckModel& m) {
 }
 
 void ShowPartialMatches(ProgramState& st, PartialCheckModel& m, std::string_view fragment) {
-    // 1.
+    // Nothing to do while the window is hidden and partial checking is off.
     if (!m.visible && !st.settings.SCPEnabled) return;
-    // 2.
     ClearPartialMatches(m);
-    // 3.
     if (fragment.empty()) return;
 
-    // 4. The log, in QSO order, at most 15.
+    // The log, in QSO order, at most 15.
     std::array<int, kPartialMatchLabels> logMatch{};
     int L = 0;
     const int lastQSO = std::min<int>(st.log.QSONr - 1, MaxQSOs);
     for (int n = 1; n <= lastQSO && L < kPartialMatchLabels; ++n)
         if (st.calls.CallText[n].find(fragment) != std::string::npos) logMatch[L++] = n;
 
-    // 5. The InstaMatch list, up to 15 with the log's.
+    // The InstaMatch list, up to 15 with the log's.
     std::array<int, kPartialMatchLabels> instaMatch{};
     int M = 0;
     if (L < kPartialMatchLabels && st.ref.InstaMatchUseFormerLogs) {
@@ -59,10 +57,10 @@ void ShowPartialMatches(ProgramState& st, PartialCheckModel& m, std::string_view
             if (st.ref.InstaMatchCalls(i, 1).find(fragment) != std::string::npos) instaMatch[M++] = i;
     }
 
-    // 6.
+    // "None" when neither the log nor the lists match.
     if (L == 0 && M == 0) Fill(m.Match[7], kPartialNone, kPartialMagenta);
 
-    // 7. Log results sorted by call; a station is listed once per QSO.
+    // Log results sorted by call; a station is listed once per QSO.
     std::array<std::string, kPartialMatchLabels> logCalls;
     if (L > 0) {
         auto& rows = st.ref.PartialMatches;
@@ -85,12 +83,12 @@ void ShowPartialMatches(ProgramState& st, PartialCheckModel& m, std::string_view
         }
     }
 
-    // 8. InstaMatch results after the log's, in list order.
+    // InstaMatch results after the log's, in list order.
     for (int j = 1; j <= M; ++j)
         Fill(m.Match[L + j - 1], std::string(RTrim(st.ref.InstaMatchCalls(instaMatch[j - 1], 1))),
              kPartialBlack);
 
-    // 9. master.scp, at most 20 that pass the selection.
+    // Master.scp, at most 20 that pass the selection.
     if (st.ref.SCPLoaded) {
         const std::string& selection = st.settings.SCPSelection;
         const int count = std::min<int>(st.ref.SCPCount, static_cast<int>(st.ref.SCPCalls.size()) - 1);
@@ -108,7 +106,6 @@ void ShowPartialMatches(ProgramState& st, PartialCheckModel& m, std::string_view
         }
     }
 
-    // 10.
     m.visible = true;
 }
 

@@ -27,7 +27,7 @@ TEST(VoiceMacro, FilesOfAMacro) {
         int callLength;
         Names files;
     } cases[] = {
-        {"the worked example", 5, 1, "@Q6XYZ/(#05", 7,
+        {"a portable call with greeting and number", 5, 1, "@Q6XYZ/(#05", 7,
          {"Q.wav", "6.wav", "X.wav", "Y.wav", "Z.wav", "portble.wav", "goodmrn.wav", "Num_0.wav", "5_ss.wav"}},
         {"a ten-character call ends with _end", 12, 1, "@K1ABCDEFGH", 10,
          {"K.wav", "1.wav", "A.wav", "B.wav", "C.wav", "D.wav", "E.wav", "F.wav", "G.wav", "H_end.wav"}},
