@@ -148,6 +148,28 @@ std::vector<GoldenCase> GoldenCases() {
                                         D(kNov28, 1602, 3, "W3AW", " 3", 0, "3", 3)};
          },
          {"SUM", "BRK", "ASC"}},
+        // All Asian CW: one, two and three points by band, a prefix counted once per band (JA1 twice on
+        // 20 m), the same prefix new again on another band, age "00".
+        {"allasian", HeaderBytes(1, "AA CW", ' '), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{D(kNov28, 0, 3, "JA1AA", "JA1", 45, "1", 1),
+                                        D(kNov28, 3, 3, "JA1BB", "JA1", 30, "1", 2),
+                                        D(kNov28, 10, 4, "BY1AA", "BY1", 50, "1", 3),
+                                        D(kNov28, 100, 5, "JA2AA", "JA2", 0, "2", 4),
+                                        D(kNov28, 130, 6, "UA9AA", "UA9", 35, "3", 5),
+                                        D(kNov28, 132, 4, "JA1CC", "JA1", 60, "1", 6)};
+         },
+         {"SUM", "BRK", "ASC"}},
+        // New England QSO Party from outside: CW two points, phone one; a county counts once per contest
+        // (row 1 again on phone), the last row (67) on 40 m.
+        {"neqp", HeaderBytes(1, "NEQOS", '1'), 60,
+         [](const ProgramState&) {
+             return std::vector<RawQso>{D(kNov28, 2000, 3, "W1AW", " 1", 0, "2", 1),
+                                        D(kNov28, 2005, 3, "K1AA", " 2", 0, "2", 2),
+                                        D(kNov28, 2010, 11, "W1AW", " 1", 0, "1", 3),
+                                        D(kNov28, 2100, 4, "N1XX", " 67", 0, "2", 4)};
+         },
+         {"SUM", "BRK", "ASC"}},
         // WPX CW from the USA: group W and the continent table, the prefix sheet.
         {"wpx", HeaderBytes(1, "WP CW", '2'), 60,
          [](const ProgramState&) {
