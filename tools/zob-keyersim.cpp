@@ -48,8 +48,18 @@ struct Options {
     int wpm = 20;
 };
 
+constexpr const char* kHelp =
+    "usage: zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N]\n"
+    "A simulated keyer chip on a pseudo-terminal: prints the terminal's path, then every byte received\n"
+    "(<ms> rx <hex>) and every character keyed (<ms> key <char> start|end).\n"
+    "  --version N   the version byte the host open gets (default 23); none: no answer; late: after 2.5 s\n"
+    "  --pot N       the speed pot's position, 0..31 (default 10)\n"
+    "  --silent      answers nothing at all\n"
+    "  --no-echo     keys text without echoing its characters\n"
+    "  --wpm N       the speed before the host sets one, 5..99 (default 20)\n";
+
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N]\n");
+    std::fputs(kHelp, stderr);
     std::exit(2);
 }
 
@@ -79,6 +89,9 @@ Options Parse(int argc, char** argv) {
             o.echo = false;
         } else if (a == "--wpm") {
             o.wpm = Number(next(), 5, 99);
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            std::exit(0);
         } else {
             Usage();
         }

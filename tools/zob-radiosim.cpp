@@ -337,6 +337,24 @@ speed_t Speed(int baud) {
 
 }  // namespace
 
+constexpr const char* kHelp =
+    "usage: zob-radiosim --family icom|yaesu|ft817|kenwood|k3 [options]\n"
+    "A simulated radio on a pseudo-terminal: prints the terminal's path, then one line per event\n"
+    "(<ms> rx|tx <hex>, set freq=<kHz> mode=<M>, ptt on|off, memory N start|stop).\n"
+    "  --addr HEX          an Icom's CI-V address (default 5C); given twice, two radios on one line\n"
+    "  --freq KHZ          the starting frequency (default 14025)\n"
+    "  --mode M            the starting mode (default CW)\n"
+    "  --baud N            the line speed (default 9600)\n"
+    "  --delay MS          waits that long before each reply\n"
+    "  --split             writes each reply in two parts 30 ms apart\n"
+    "  --no-echo           an Icom that does not echo the commands it receives\n"
+    "  --unsolicited MS    sends its frequency unasked every MS ms (Icom, Kenwood, K3)\n"
+    "  --silent            answers nothing\n"
+    "  --garble            garbles its replies with junk bytes (--seed N repeats a run)\n"
+    "  --link PATH         a symbolic link to the terminal at PATH\n"
+    "  --memory N=MS       a k3's voice memory N (1..4) plays for MS ms\n"
+    "Standard input takes: freq KHZ [ADDR], mode M [ADDR], silent on|off, garble on|off, delay MS, quit.\n";
+
 int main(int argc, char** argv) {
     Sim sim;
     double freq = 14025.00;
@@ -352,6 +370,10 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
         if (a == "--family") sim.family = next();
         else if (a == "--addr") addrs.push_back(static_cast<int>(std::strtol(next().c_str(), nullptr, 16)));
         else if (a == "--freq") freq = std::atof(next().c_str());
