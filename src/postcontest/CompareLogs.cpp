@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kBands = 6;
 constexpr int kZones = 41;  // 0..40
+constexpr int kCountryRows = MaxCountries + 1;
 
 std::string Upper(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -33,14 +34,20 @@ bool ReadCompareQSO(ProgramState& s, std::string_view work, CabrilloQSORecord& q
     // Every line starts from nothing: no token carries over from the line before.
     const std::vector<std::string_view> t = CabrilloFields(work, 11, q);
     if (q.Call.Trimmed().empty()) return false;
-    const double zone = t.size() >= 11 ? NumericValue(t[10]) : 0;
-    q.Zone = zone > 0 && zone < 41 ? std::string(t[10]) : std::string("00");
+    // The zone kept is the field's two characters, so what they hold is checked too, not only the
+    // token: "41E-1" is 4.1 as a token but "41" as kept.
+    const double token = t.size() >= 11 ? NumericValue(t[10]) : 0;
+    q.Zone = token > 0 && token < kZones ? std::string(t[10]) : std::string("00");
+    const int zone = CompareZone(q);
+    if (zone < 1 || zone >= kZones) q.Zone = "00";
     std::string call = q.Call.Trimmed();
     Int16 country = 0;
     FindCountry(s, call, country, RunningContest(s).CountryAliasesUsed());
     q.CountryIndex = country >= 1 && country <= s.ref.CountryCount && country <= MaxCountries ? country : Int16{0};
     return true;
 }
+
+int CompareZone(const CabrilloQSORecord& q) { return ToInt16(NumericValue(q.Zone.Str())); }
 
 CompareLogs::CompareLogs(ProgramState& s, Prompt& prompt, EventWait* wait, FileWriter* writer)
     : s_(s), prompt_(prompt), wait_(wait), writer_(writer) {
@@ -56,9 +63,16 @@ void CompareLogs::Form_Load() {
     baseZone_.assign(static_cast<std::size_t>(kZones) * (kBands + 1), 'N');
 }
 
-bool CompareLogs::Worked(const std::vector<char>& table, int index, int band, int rows) const {
-    if (index < 0 || index >= rows) return false;
-    return table[static_cast<std::size_t>(index) * (kBands + 1) + static_cast<std::size_t>(band)] == 'Y';
+// The mark of row `index` and band 1..6, or none when either lies outside the table: both come from a
+// file.
+char* CompareLogs::Cell(std::vector<char>& table, int index, int band, int rows) {
+    if (index < 0 || index >= rows || band < 1 || band > kBands) return nullptr;
+    return &table[static_cast<std::size_t>(index) * (kBands + 1) + static_cast<std::size_t>(band)];
+}
+
+bool CompareLogs::Worked(std::vector<char>& table, int index, int band, int rows) {
+    const char* cell = Cell(table, index, band, rows);
+    return cell && *cell == 'Y';
 }
 
 void CompareLogs::Busy(bool busy) {
@@ -166,8 +180,9 @@ bool CompareLogs::ReadBase() {
     long long passedOver = 0;
     const IoResult r = ReadQSOs(BaseLogPath, "Reading", passedOver, [this](const CabrilloQSORecord& q) {
         const int band = CabrilloBand(q.Freq.Trimmed());
-        baseCountry_[static_cast<std::size_t>(q.CountryIndex) * (kBands + 1) + band] = 'Y';
-        baseZone_[static_cast<std::size_t>(ToInt16(NumericValue(q.Zone.Str()))) * (kBands + 1) + band] = 'Y';
+        for (char* cell : {Cell(baseCountry_, q.CountryIndex, band, kCountryRows),
+                           Cell(baseZone_, CompareZone(q), band, kZones)})
+            if (cell) *cell = 'Y';
         return true;
     });
     Busy(false);
@@ -217,12 +232,10 @@ void CompareLogs::cmdCompare_Click() {
     writtenFile.clear();
     long long passedOver = 0;
     bool limited = false;
-    const int countryRows = MaxCountries + 1;
     const IoResult r = ReadQSOs(ComparisonLogPath, "Comparing", passedOver, [&](const CabrilloQSORecord& q) {
         if (CabrilloBand(q.Freq.Trimmed()) != band) return true;
-        const int zone = ToInt16(NumericValue(q.Zone.Str()));
-        const bool zoneNew = !Worked(baseZone_, zone, band, kZones);
-        const bool countryNew = !Worked(baseCountry_, q.CountryIndex, band, countryRows);
+        const bool zoneNew = !Worked(baseZone_, CompareZone(q), band, kZones);
+        const bool countryNew = !Worked(baseCountry_, q.CountryIndex, band, kCountryRows);
         if (!zoneNew && !countryNew) return true;
         if (static_cast<int>(lines.size()) >= MaxLines) {
             limited = true;

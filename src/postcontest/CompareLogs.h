@@ -51,7 +51,8 @@ class CompareLogs {
     IoResult ReadQSOs(const std::string& path, const char* what, long long& passedOver,
                       const std::function<bool(const CabrilloQSORecord&)>& take);
     void PassedOver(const std::string& path, long long n);
-    bool Worked(const std::vector<char>& table, int index, int band, int rows) const;
+    static char* Cell(std::vector<char>& table, int index, int band, int rows);
+    static bool Worked(std::vector<char>& table, int index, int band, int rows);
     void Busy(bool busy);
     void Progress(const char* what, long long count);
 
@@ -64,8 +65,10 @@ class CompareLogs {
 };
 
 // One QSO line of a CQ WW Cabrillo log as the comparison reads it: the first 11 tokens, the zone
-// "00" unless token 11 is 1..40, the country of the call (0 when it names none of 1..CountryCount).
+// "00" unless the two characters kept of token 11 are 1..40, the country of the call (0 when it names none of 1..CountryCount).
 // False for a line without a call token.
 bool ReadCompareQSO(ProgramState& s, std::string_view work, CabrilloQSORecord& q);
+// The zone of a line as read: 1..40, or 0 for "00".
+int CompareZone(const CabrilloQSORecord& q);
 
 }  // namespace zob

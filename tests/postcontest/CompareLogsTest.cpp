@@ -2,6 +2,7 @@
 // output file replaced only whole.
 #include <gtest/gtest.h>
 
+#include "postcontest/CabrilloReader.h"
 #include "postcontest/CompareLogs.h"
 #include "postcontest/PostFixture.h"
 
@@ -84,6 +85,30 @@ TEST(CompareLogs, ListsTheNewZonesAndCountriesOfTheBand) {
     const std::string out20 = r.Compare(r.dir.File("cmp20.txt"));
     EXPECT_NE(out20.find("Band = 20 meters"), std::string::npos);
     EXPECT_NE(out20.find("VE3X           *4   VE     Canada"), std::string::npos) << out20;
+}
+
+// A zone token is checked by the value of the two characters kept: "41E-1" is 4.1 as a token but 41 as
+// kept, which no zone row holds. Such zones are zone "00" in both logs.
+TEST(CompareLogs, ZoneTokensWhoseKeptCharactersAreNoZoneAreZoneZero) {
+    CompareRig r;
+    const std::string base =
+        r.File("base.LOG", Cabrillo({Qso("7025", "K1AA", "41E-1"), Qso("7026", "K2AA", "99E-1"),
+                                     Qso("14025", "K3AA", "99.5"), Qso("7027", "K4AA", "4.6")}));
+    const std::string other =
+        r.File("other.LOG", Cabrillo({Qso("7030", "W1XX", "0"), Qso("7031", "W2XX", "99E-1"),
+                                      Qso("7032", "W3XX", "4"), Qso("7033", "W4XX", "5.5E1")}));
+    r.Choose(base, other);
+    const std::string out = r.Compare(r.dir.File("cmp.txt"));
+    EXPECT_TRUE(r.window.lines.empty()) << out;
+    EXPECT_TRUE(r.prompt.shown.empty());
+    CabrilloQSORecord q;
+    for (const char* token : {"41E-1", "99E-1", "0", "41", "AB", "-5", "5.5E1"}) {
+        ASSERT_TRUE(ReadCompareQSO(r.s, CabrilloWorkText(Qso("7030", "W1XX", token)), q));
+        EXPECT_EQ(q.Zone.Str(), "00") << token;
+        EXPECT_EQ(CompareZone(q), 0) << token;
+    }
+    ASSERT_TRUE(ReadCompareQSO(r.s, CabrilloWorkText(Qso("7030", "W1XX", "40")), q));
+    EXPECT_EQ(CompareZone(q), 40);
 }
 
 TEST(CompareLogs, ThreeHundredLinesAtMostWithOneMessage) {
