@@ -9,8 +9,10 @@
 // zob-export [--data-dir DIR] --compare BASE.LOG OTHER.LOG --band 40 -o FILE.txt: the zones and
 //                    countries of OTHER on the band that BASE lacks (two CQ WW Cabrillo logs).
 // DIR is the program folder (the start-up data file, cty.dat and the settings file, which is only
-// read); by default the program's own. The input log is never changed: a log of an earlier version is
-// converted in a temporary copy. A question without its answer refuses the log and prints it.
+// read); by default the program's own. The headers come from the profile that the settings file
+// names as current; --profile N takes profile N instead. The input log is never changed: a log of an
+// earlier version is converted in a temporary copy. A question without its answer refuses the log
+// and prints it.
 // Exit status: 0 done, 1 input refused, 2 an output not written.
 #include <unistd.h>
 
@@ -178,6 +180,10 @@ bool LoadReference(ProgramState& s, const std::string& dir, Prompt& prompt) {
     if (ReadBytes(SettingsPath(s.log.AppDir, build), settings)) {
         std::vector<std::string> problems;
         ReadSettingsText(s, settings, s.log.AppDir, build, problems);
+        // The profile in use is the one the file names, as when the program reads it; the file is
+        // only read, so the names given to unnamed profiles stay in memory.
+        CompleteProfileNames(s);
+        SelectProfileByName(s);
     }
     return true;
 }

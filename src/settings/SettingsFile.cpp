@@ -679,18 +679,6 @@ void ShowProblems(Prompt& prompt, const std::string& path, const std::vector<std
     prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, "Settings File");
 }
 
-// The profile that the file names as current is the one in use, so that a save made before the
-// profile window is opened writes the same name back.
-void SelectProfileByName(ProgramState& st) {
-    const std::string wanted =
-        decltype(UserProfileRecord::ProfileName)(st.settings.CurrentUserProfileName).RTrimmed();
-    if (wanted.empty()) return;
-    for (int p = 1; p <= UserProfileCount; ++p)
-        if (st.settings.UserProfile[p].ProfileName.RTrimmed() == wanted) {
-            st.win.CurrentUserProfile = static_cast<Int16>(p);
-            return;
-        }
-}
 
 }  // namespace
 
@@ -788,6 +776,19 @@ void ReadSettingsText(ProgramState& st, std::string_view text, const std::string
                 break;
         }
     });
+}
+
+// The profile that the file names is the one in use, so that a save made before the profile window is
+// opened writes the same name back.
+void SelectProfileByName(ProgramState& st) {
+    const std::string wanted =
+        decltype(UserProfileRecord::ProfileName)(st.settings.CurrentUserProfileName).RTrimmed();
+    if (wanted.empty()) return;
+    for (int p = 1; p <= UserProfileCount; ++p)
+        if (st.settings.UserProfile[p].ProfileName.RTrimmed() == wanted) {
+            st.win.CurrentUserProfile = static_cast<Int16>(p);
+            return;
+        }
 }
 
 bool CompleteProfileNames(ProgramState& st) {

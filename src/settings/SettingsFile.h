@@ -72,6 +72,8 @@ void ReadSettingsText(ProgramState& st, std::string_view text, const std::string
                       const BuildProfile& build, std::vector<std::string>& problems);
 // Names every profile without a name "Custom Profile n"; true when it named one.
 bool CompleteProfileNames(ProgramState& st);
+// CurrentUserProfile becomes the profile that CurrentUserProfileName names; unchanged when none does.
+void SelectProfileByName(ProgramState& st);
 // The file's bytes as SaveSettings writes them. A CurrentUserProfile outside 1..4 becomes 1.
 std::string SettingsText(ProgramState& st, const BuildProfile& build);
 // Copies the current contest's window geometry into WindowInfo (nothing when no log has been opened).

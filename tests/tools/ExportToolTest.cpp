@@ -204,5 +204,39 @@ TEST(ExportTool, CabrilloAndAdifEqualTheGoldenFiles) {
     }
 }
 
+// The headers name the profile that the settings file calls current, as the program's own reading of
+// the file does; --profile N takes profile N instead.
+TEST(ExportTool, TheProfileIsTheOneTheSettingsFileNames) {
+    const FileCase c = CabrilloCases()[0];
+    ExportRig r;
+    auto state = MakeProgramState();
+    FillGoldenProfile(*state);
+    UserProfileRecord& field = state->settings.UserProfile[3];
+    field.ProfileName = "Field Day";
+    field.Callsign = "N8XX";
+    field.Operators = "N8XX K8ZZ W8YY";
+    state->win.CurrentUserProfile = 3;
+    c.exchange(state->settings);
+    const BuildProfile& build = BuildProfile::Current();
+    WriteFileBytes(SettingsPath(r.dataDir.Path().string() + "/", build), SettingsText(*state, build));
+    const std::string log = r.Log(c.log, HeaderBytes(1, c.header, c.digit), c.qsos, c.length);
+    const std::string made = r.logs.File(std::string(c.log).substr(0, std::string(c.log).rfind('.')) + ".LOG");
+    struct Case {
+        const char* option;
+        const char* header;
+    };
+    for (const Case& k : {Case{"", "CALLSIGN: N8XX\r\n"}, Case{"--profile 2 ", "CALLSIGN: K8ZZ\r\n"},
+                          Case{"--profile 1 ", "CALLSIGN: \r\n"}}) {
+        SCOPED_TRACE(k.option);
+        std::filesystem::remove(made);
+        int status = -1;
+        std::string out;
+        r.Run(std::string(c.args) + " " + k.option + "'" + log + "'", status, &out);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(ReadFileBytes(made).find(std::string("\r\n") + k.header), std::string::npos) << ReadFileBytes(made);
+    }
+    EXPECT_NE(ReadFileBytes(made).find(std::string("\r\nOPERATORS:\r\n")), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zob::test
