@@ -74,7 +74,8 @@ std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, cons
     line("ADDRESS: " + u.City.Trimmed());
     line("ADDRESS: " + u.Country.Trimmed());
     line("EMAIL: " + u.Email.Trimmed());
-    line("OPERATORS:");
+    const std::string operators = u.Operators.Trimmed();
+    line(operators.empty() ? std::string("OPERATORS:") : "OPERATORS: " + operators);
     for (int i = 0; i < 3; ++i) line("SOAPBOX:");
 
     const std::size_t callWidth = row.wideCalls ? 13 : 10;
