@@ -28,9 +28,20 @@ bool IsJACall(const std::string& call) {
     return two != "JD" && two >= "JA" && two <= "JS";
 }
 
+// A String field holds printable ASCII only, and a "<" would be read as the start of a tag in the
+// header: any other byte (a file name in UTF-8, a control character) becomes "_".
+std::string AdifString(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b > 0x7E || c == '<') c = '_';
+    }
+    return out;
+}
+
 std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return AdifString(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace
@@ -62,10 +73,10 @@ std::string AdifBytes(const ProgramState& s, const PostQSOList& list, bool omitW
         Field(out, "time_on", ZeroPadded(q.e.QSOTime, 4));
         Field(out, "band", kAdifBandNames[q.slot]);
         Field(out, "mode", q.cw ? "CW" : "SSB");
-        Field(out, "call", call);
+        Field(out, "call", AdifString(call));
         Field(out, "rst_sent", rst);
         Field(out, "rst_rcvd", rst);
-        Field(out, "notes", generic ? TrimBlanks(q.e.Name.Str() + q.e.Mult.Str()) : fileName);
+        Field(out, "notes", generic ? AdifString(TrimBlanks(q.e.Name.Str() + q.e.Mult.Str())) : fileName);
         out += "<eor>\r\n";
     }
     return out;

@@ -15,7 +15,7 @@ bool IsUSCall(std::string_view prefix);
 // The file's bytes (Windows-1252, CR LF).
 std::string AdifBytes(const ProgramState& s, const PostQSOList& qsos, bool omitW, bool omitJA);
 
-// The writer of the dialog's table: a log whose QSOs have no valid date at all gets no file.
+// The writer of the dialog's table: a log without one QSO of a valid date and time gets no file.
 void PostAdifFile(PostRun& run);
 
 }  // namespace zob

@@ -17,7 +17,7 @@ const UserProfileRecord& CurrentProfile(const ProgramState& s);
 // The file's bytes (Windows-1252, CR LF) from the collected QSOs.
 std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, const PostQSOList& qsos);
 
-// The writer of the dialog's table: a log whose QSOs have no valid date at all gets no file.
+// The writer of the dialog's table: a log without one QSO of a valid date and time gets no file.
 void PostCabrilloFile(PostRun& run);
 
 }  // namespace zob

@@ -24,15 +24,17 @@ bool BandSlotOf(Int16 bm, int& slot, bool& cw) {
     return true;
 }
 
+bool IsTimeOfDay(Int16 t) { return t >= 0 && t <= 2359 && t % 100 <= 59; }
+
 PostQSOList CollectPostQSOs(const ProgramState& s, int dateCodeDecade) {
     PostQSOList list;
     const bool sixty = s.log.NewFormat;
     const DateCodeReading reading{sixty, dateCodeDecade};
     const int last = s.log.QSONr - 1;
-    std::vector<bool> dated;
+    std::vector<bool> whole;  // a valid date and a valid time
     if (last > 0) {
         list.qsos.reserve(static_cast<std::size_t>(last));
-        dated.reserve(static_cast<std::size_t>(last));
+        whole.reserve(static_cast<std::size_t>(last));
     }
     for (int k = 1; k <= last; ++k) {
         PostQSO q;
@@ -43,16 +45,23 @@ PostQSOList CollectPostQSOs(const ProgramState& s, int dateCodeDecade) {
         const auto d = DecodeDateCode(q.e.QSODate, reading);
         if (d) q.date = *d;
         else list.undated.push_back(k);
-        dated.push_back(d.has_value());
+        const bool timed = IsTimeOfDay(q.e.QSOTime);
+        if (!timed) list.untimed.push_back(k);
+        whole.push_back(d.has_value() && timed);
         list.qsos.push_back(q);
     }
-    // Undated QSOs take the previous dated QSO's date; those before the first take the first date.
+    // A QSO without a valid date takes the date of the QSO before it, one without a valid time its
+    // date and time; those before the first QSO that has both take that QSO's.
     std::size_t first = 0;
-    while (first < dated.size() && !dated[first]) ++first;
-    list.anyDate = first < dated.size();
+    while (first < whole.size() && !whole[first]) ++first;
+    list.anyDate = first < whole.size();
     if (!list.anyDate) return list;
-    for (std::size_t i = 0; i < list.qsos.size(); ++i)
-        if (!dated[i]) list.qsos[i].date = i < first ? list.qsos[first].date : list.qsos[i - 1].date;
+    for (std::size_t i = 0; i < list.qsos.size(); ++i) {
+        if (whole[i]) continue;
+        const PostQSO& from = i < first ? list.qsos[first] : list.qsos[i - 1];
+        list.qsos[i].date = from.date;
+        if (!IsTimeOfDay(list.qsos[i].e.QSOTime)) list.qsos[i].e.QSOTime = from.e.QSOTime;
+    }
     return list;
 }
 
@@ -71,6 +80,11 @@ std::string PostQSONotice(const PostQSOList& list) {
     if (!list.undated.empty())
         text += "These QSOs have no valid date and were given the date of the QSO before them: " +
                 Numbers(list.undated) + ".";
+    if (!list.untimed.empty()) {
+        if (!text.empty()) text += "\r\n";
+        text += "These QSOs have no valid time and were given the date and time of the QSO before them: " +
+                Numbers(list.untimed) + ".";
+    }
     if (!list.offTable.empty()) {
         if (!text.empty()) text += "\r\n";
         text += "These QSOs have no known band and mode and were written as 6 m CW: " + Numbers(list.offTable) + ".";
@@ -83,7 +97,7 @@ void WriteQSOFile(PostRun& run, const std::string& extension, const std::string&
     const std::string path = run.p.OutputBaseName + extension;
     const PostQSOList list = CollectPostQSOs(run.s, run.p.Stamp.DateCodeDecade);
     if (!list.qsos.empty() && !list.anyDate) {
-        run.out.Refuse(path, "no QSO of the log has a valid date");
+        run.out.Refuse(path, "no QSO of the log has a valid date and time");
         return;
     }
     if (!run.out.Write(path, bytes(list))) return;

@@ -163,12 +163,62 @@ TEST(PostDatesTest, TheOlderBuildNamesItselfAndReadsTheNineties) {
     EXPECT_EQ(ContestDateText(f.s, f.p), "11/25/93");
 }
 
-TEST(PostDatesTest, AdifLengthsCountTheBytesThatFollow) {
+// A stored time past 2359, with minutes past 59 or below 0 is no time: such a QSO takes the date and
+// time of the QSO before it (those before the first whole QSO take its), as an undated QSO takes the
+// date, in both files; the message at the end lists them. The log's file name goes into the ADIF file
+// in printable ASCII without "<", and every length counts the bytes that follow it.
+TEST(PostDatesTest, TimesThatAreNoTimeOfDayAreMendedAndListed) {
     PostFixture f;
-    f.WriteLog(HeaderBytes(1, "WW CW", '2'), {Q(12345, 3, "K1A", "K", 5, "1", 1253)}, 60);
-    f.LoadAndRun();
-    const std::string adif = AdifBytes(f.s, CollectPostQSOs(f.s, 2020), false, false);
-    EXPECT_NE(adif.find("<time_on:5>12345<band:3>20m"), std::string::npos) << adif;
+    FillGoldenProfile(f.s);
+    f.s.settings.ExchangeCQWWMult = "5";
+    const std::string log =
+        f.WriteLog(HeaderBytes(1, "WW CW", '2'),
+                   {Q(2400, 3, "K1A", "K", 5, "1", 1253), Q(1000, 3, "K1B", "K", 5, "1", 1253),
+                    Q(12345, 3, "K1C", "K", 5, "1", 1263), Q(1275, 3, "K1D", "K", 5, "1", 1263),
+                    Q(-5, 3, "K1E", "K", 5, "1", 1263), Q(2359, 3, "K1F", "K", 5, "1", 1323),
+                    Q(0, 3, "K1G", "K", 5, "1", 1263)},
+                   60, "Test <eor> \xE9\x01.zob");
+    PostContest& d = f.Dialog(&DefaultPostWriters());
+    ASSERT_TRUE(d.Form_Load());
+    d.CheckElectronicFiles.value = 1;
+    d.CheckExport.value = 1;
+    d.CheckExport_Click();
+    f.prompt.Answer(MsgResult::OK);  // the Cabrillo file's notice
+    f.prompt.Answer(MsgResult::OK);  // the ADIF file's notice
+    d.CmdOK_Click();
+    EXPECT_TRUE(d.failures.empty()) << d.failures.front();
+    const std::string notice =
+        "These QSOs have no valid date and were given the date of the QSO before them: 6.\r\n"
+        "These QSOs have no valid time and were given the date and time of the QSO before them: 1, 3, 4, 5.";
+    ASSERT_EQ(f.prompt.shown.size(), 2u);
+    for (const ShownBox& b : f.prompt.shown) EXPECT_EQ(b.text, notice);
+
+    const std::vector<std::string> moments = {"2023-01-25 1000", "2023-01-25 1000", "2023-01-25 1000",
+                                              "2023-01-25 1000", "2023-01-25 1000", "2023-01-25 2359",
+                                              "2023-01-26 0000"};
+    const std::string base = OutputBaseNameOf(log);
+    const std::string cabrillo = ReadFileBytes(base + ".LOG");
+    std::vector<std::string> got;
+    for (std::size_t at = cabrillo.find("\r\nQSO: "); at != std::string::npos; at = cabrillo.find("\r\nQSO: ", at + 1))
+        got.push_back(cabrillo.substr(at + 2 + 14, 15));
+    EXPECT_EQ(got, moments) << cabrillo;
+
+    const std::string adif = ReadFileBytes(base + ".adi");
+    EXPECT_EQ(adif.rfind("ADIF Export from Test _eor> __.zob <eoh>\r\n", 0), 0u) << adif;
+    got.clear();
+    for (std::size_t at = adif.find("<qso_date:8>"); at != std::string::npos; at = adif.find("<qso_date:8>", at + 1)) {
+        const std::string date = adif.substr(at + 12, 8);
+        ASSERT_EQ(adif.compare(at + 20, 11, "<time_on:4>"), 0) << adif.substr(at, 40);
+        got.push_back(date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) + " " +
+                      adif.substr(at + 31, 4));
+        EXPECT_EQ(adif.find("<notes:17>Test _eor> __.zob<eor>", at), adif.find("<eor>", at) - 27);
+    }
+    EXPECT_EQ(got, moments) << adif;
+}
+
+TEST(PostDatesTest, TimesOfDay) {
+    for (Int16 t : {0, 59, 100, 1259, 2359}) EXPECT_TRUE(IsTimeOfDay(t)) << t;
+    for (Int16 t : {-1, -100, 60, 99, 1275, 2360, 2400, 9999, 12345}) EXPECT_FALSE(IsTimeOfDay(t)) << t;
 }
 
 }  // namespace
