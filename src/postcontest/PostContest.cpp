@@ -459,7 +459,7 @@ void PostContest::CmdOK_Click() {
     p_.CategoryStation = TrimBlanks(ComboStation.Text());
     failures.clear();
     written.clear();
-    OutputFile out({s_.log.LogFilePath});
+    OutputFile out({s_.log.LogFilePath}, seams_.writer);
     if (p_.CabrilloInput) {
         if (seams_.resetLogState) seams_.resetLogState();
         PostRun run{s_, p_, out, prompt_};

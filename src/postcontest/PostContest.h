@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "platform/Prompt.h"
 #include "postcontest/PostWriters.h"
 #include "state/PostContestState.h"
@@ -55,6 +56,8 @@ struct PostContestSeams {
     std::function<void()> saveSettings;
     // The build's name and date decade in the files.
     PostBuildStamp stamp;
+    // Replaces the file writer of the output files; none: the real file system.
+    FileWriter* writer = nullptr;
 };
 
 // The run options as read at OK; kept for the program's life by the caller when it likes.

@@ -6,14 +6,21 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sstream>
+
 #include "base/AtomicFile.h"
 #include "platform/SilentPrompt.h"
+#include "postcontest/CompareLogs.h"
+#include "postcontest/PostContest.h"
+#include "preferences/CallLists.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
 #include "refdata/SCPList.h"
+#include "sending/AudioModel.h"
 #include "sending/RecordedCalls.h"
 #include "state/BuildProfile.h"
 #include "settings/SettingsFile.h"
+#include "support/FakeTimers.h"
 
 namespace zob {
 
@@ -28,10 +35,20 @@ class AnsweringPrompt : public Prompt {
         shown.push_back({text, buttons, icon, title});
         return AnswerThatChangesNothing(buttons);
     }
-    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    // The file dialogs take these paths in turn; Cancel when none is left.
+    std::vector<std::string> files;
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return NextFile(); }
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return NextFile(); }
     std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
+    }
+
+  private:
+    std::optional<std::string> NextFile() {
+        if (files.empty()) return std::nullopt;
+        std::string path = std::move(files.front());
+        files.erase(files.begin());
+        return path;
     }
 };
 
@@ -45,6 +62,67 @@ class UnflushedFileWriter : public PosixFileWriter {
 
 const BuildProfile& ProfileOf(UserFile file) {
     return file == UserFile::Settings127 ? BuildProfile::Older() : BuildProfile::Current();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The other log of a comparison: a good CQ WW log with QSOs on every band.
+constexpr const char* kOtherCQWWLog =
+    "START-OF-LOG: 3.0\r\nCONTEST: CQ-WW-CW\r\nCALLSIGN: K1ZZ\r\n"
+    "QSO: 28025 CW 2026-11-28 0000 K1ZZ 599 05 PY1AA 599 11\r\n"
+    "QSO: 21025 CW 2026-11-28 0001 K1ZZ 599 05 JA1AA 599 25\r\n"
+    "QSO: 14025 CW 2026-11-28 0002 K1ZZ 599 05 DL1ABC 599 14\r\n"
+    "QSO:  7025 CW 2026-11-28 0003 K1ZZ 599 05 OE1XYZ 599 15\r\n"
+    "QSO:  3525 CW 2026-11-28 0004 K1ZZ 599 05 VE3ABC 599 04\r\n"
+    "QSO:  1825 CW 2026-11-28 0005 K1ZZ 599 05 KL7AA 599 01\r\n"
+    "END-OF-LOG:\r\n";
+
+// Another station's log: the comparison, with the log as Log 1 and as Log 2 on two bands each, then
+// the post-contest run that makes its rate sheet.
+void ReadCabrilloLog(ProgramState& s, const std::string& folder, const std::string& path, AnsweringPrompt& prompt,
+                     ReaderRun& run) {
+    const std::string other = folder + "other.LOG";
+    std::ofstream(other, std::ios::binary) << kOtherCQWWLog;
+    UnflushedFileWriter writer;
+    for (const bool asBase : {true, false}) {
+        CompareLogs window(s, prompt, nullptr, &writer);
+        prompt.files = {asBase ? path : other, asBase ? other : path};
+        window.cmdReadLog1_Click();
+        window.cmdSelectLog2_Click();
+        for (const int band : {2, 3}) {
+            prompt.files = {folder + "cmp" + std::to_string(asBase) + std::to_string(band) + ".txt"};
+            window.bandIndex = band;
+            window.cmdCompare_Click();
+        }
+    }
+    s.log.LogFilePath = path;
+    PostContestState p;
+    PostContestSeams seams;
+    seams.resetLogState = [] {};
+    seams.writer = &writer;
+    PostContest dialog(s, p, prompt, DefaultPostWriters(), seams);
+    if (dialog.Form_Load())
+        dialog.CmdOK_Click();
+    else
+        run.refused = true;
+}
+
+// A voice panel's set-up file opened, then saved again.
+void ReadDVKSetupFile(ProgramState& s, const std::string& folder, const std::string& path, AnsweringPrompt& prompt) {
+    VirtualTimers timers;
+    UnflushedFileWriter writer;
+    AudioSeams seams{s, prompt, "ZOBWIN130", timers};
+    seams.files = &writer;
+    AudioModel panel(std::move(seams));
+    panel.Load();
+    prompt.files = {path, folder + "saved.DVK"};
+    panel.MenuOpenItem_Click();
+    panel.MenuSaveItem_Click();
 }
 
 }  // namespace
@@ -62,9 +140,20 @@ const char* UserFileName(UserFile file) {
             return SCPFileName;
         case UserFile::CallMatchFile:
             return CallMatchFileName;
+        case UserFile::CabrilloLog:
+            return "Cabrillo log";
+        case UserFile::DVKSetupFile:
+            return "voice set-up file";
+        case UserFile::CallListFile:
+            return "call list";
+        case UserFile::FormerLog:
+            return "former log";
     }
     return "";
 }
+
+bool BoxesCarryTitles(UserFile file) { return file != UserFile::CabrilloLog && file != UserFile::CallListFile &&
+                                              file != UserFile::FormerLog; }
 
 UserFileReaders::UserFileReaders() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zob-readers.XXXXXX").string();
@@ -79,7 +168,14 @@ UserFileReaders::~UserFileReaders() {
 ReaderRun UserFileReaders::Read(UserFile file, std::string_view bytes) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) std::filesystem::remove_all(e.path(), ec);
-    *state_ = *pristine_;
+    const bool afterStart = file == UserFile::CabrilloLog || file == UserFile::DVKSetupFile ||
+                            file == UserFile::CallListFile || file == UserFile::FormerLog;
+    if (afterStart && !started_) {
+        started_ = std::make_unique<ProgramState>(*pristine_);
+        ParseDataText(*started_, ReadAll(ZOB_SOURCE_DIR "/data/zobwin126.dat"));
+        ParseCountryText(*started_, ReadAll(ZOB_SOURCE_DIR "/tests/fixtures/refdata/small_cty.dat"));
+    }
+    *state_ = afterStart ? *started_ : *pristine_;
     ProgramState& s = *state_;
     s.log.AppDir = folder_;
 
@@ -91,6 +187,18 @@ ReaderRun UserFileReaders::Read(UserFile file, std::string_view bytes) {
             break;
         case UserFile::DataFile:
             name = "ZOBWIN126.DAT";
+            break;
+        case UserFile::CabrilloLog:
+            name = "rival.LOG";
+            break;
+        case UserFile::DVKSetupFile:
+            name = "panel.DVK";
+            break;
+        case UserFile::CallListFile:
+            name = "calls.zb2";
+            break;
+        case UserFile::FormerLog:
+            name = "former.ZOB";
             break;
         default:
             name = UserFileName(file);
@@ -125,6 +233,22 @@ ReaderRun UserFileReaders::Read(UserFile file, std::string_view bytes) {
             case UserFile::CallMatchFile:
                 LoadCallMatchFile(s);
                 break;
+            case UserFile::CabrilloLog:
+                ReadCabrilloLog(s, folder_, folder_ + name, prompt, run);
+                break;
+            case UserFile::DVKSetupFile:
+                ReadDVKSetupFile(s, folder_, folder_ + name, prompt);
+                break;
+            case UserFile::CallListFile:
+            case UserFile::FormerLog: {
+                // Read into the list, which is then saved as a call list.
+                prompt.files = {folder_ + name, folder_ + "saved.zb2"};
+                SelectCallFile(s, prompt);
+                for (const ShownBox& b : prompt.shown) run.refused = run.refused || b.title == "Call List Not Read";
+                UnflushedFileWriter writer;
+                SaveCallFile(s, prompt, &writer);
+                break;
+            }
         }
     } catch (const ProgramEndRequested&) {
         run.endedProgram = run.refused = true;
