@@ -90,6 +90,23 @@ TEST(AudioWindow, PopupAndClicksReachTheModel) {
     EXPECT_EQ(p.memories.played, (std::vector<int>{2}));
 }
 
+// "Radio Not Logging" turns a label green; its next popup ticks "No Radio Selection" alone, also after
+// the item was chosen from the popup before.
+TEST(AudioWindow, RadioNotLoggingLeavesNoTickBehind) {
+    Panel p;
+    for (int round = 0; round < 2; ++round) {
+        p.audio.PressLabel(2, Qt::RightButton, QPoint(0, 0));
+        EXPECT_TRUE(p.audio.Item("mnuNoRadio")->isChecked()) << round;
+        EXPECT_FALSE(p.audio.Item("mnuRadioNonLog")->isChecked()) << round;
+        EXPECT_FALSE(p.audio.Item("mnuLeftRadio")->isChecked()) << round;
+        EXPECT_FALSE(p.audio.Item("mnuRightRadio")->isChecked()) << round;
+        if (round == 1) test::SavePng(*p.audio.PopupMenu(), "audio-popup-green-label.png");
+        p.audio.PopupMenu()->hide();
+        p.audio.Item("mnuRadioNonLog")->trigger();
+        EXPECT_EQ(p.TextColour(2), QColor(0, 255, 0));
+    }
+}
+
 TEST(AudioWindow, TheLabelEditorAndTheCloseBox) {
     Panel p;
     p.prompt.AnswerFile("/voice/tu.wav");

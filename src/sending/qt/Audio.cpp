@@ -79,10 +79,14 @@ Audio::Audio(AudioSeams seams, QWidget* parent)
         a->setObjectName(name);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, run);
+        return a;
     };
     popup("mnuLeftRadio", "Radio 1", [this] { model_.RadioItem_Click(AudioRadioItem::Radio1); });
     popup("mnuRightRadio", "Radio 2", [this] { model_.RadioItem_Click(AudioRadioItem::Radio2); });
-    popup("mnuRadioNonLog", "Radio Not Logging", [this] { model_.RadioItem_Click(AudioRadioItem::NotLogging); });
+    // A green label shows "No Radio Selection" ticked: this item never carries a tick, so choosing it
+    // must not leave one behind for the next popup.
+    popup("mnuRadioNonLog", "Radio Not Logging", [this] { model_.RadioItem_Click(AudioRadioItem::NotLogging); })
+        ->setCheckable(false);
     popup("mnuNoRadio", "No Radio Selection", [this] { model_.RadioItem_Click(AudioRadioItem::NoRadio); });
     mnuRightClick_->addSeparator()->setObjectName("separator1");
     popup("mnuPlay3", "Play Message 3 Times", [this] { model_.PlayItem_Click(AudioPlayItem::Play3); });
