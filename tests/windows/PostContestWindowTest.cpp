@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
 #include "postcontest/qt/PostContestDialog.h"
 #include "postcontest/PostFixture.h"
+#include "platform/qt/TwipScale.h"
 
 namespace zob::test {
 namespace {
@@ -62,6 +65,75 @@ TEST(PostContestWindowTest, CQWWLogShowsItsContestAndRunsOK) {
     EXPECT_EQ(r.p.CategoryClass.Trimmed(), "SINGLE-OP-ASSISTED");
     EXPECT_EQ(r.writers.order, (std::vector<std::string>{"Summary", "RateSheet", "Listing", "Dupes", "Adif"}));
     EXPECT_EQ(r.s.score.Score, 2);  // one QSO of 1 point, a country and a zone
+}
+
+// A mouse event of `type` at the middle of the widget, as the window system delivers it.
+void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(PostContestWindowTest, TheNormalFilesCaptionTogglesItsBoxOncePerLeftClick) {
+    DialogRig r;
+    r.s.log.LogFilePath = r.dir.File("cqww.zob");
+    WriteFileBytes(r.s.log.LogFilePath, LogFileBytes(HeaderBytes(1, "WW CW", '2'), {}, 60));
+    PostContest model(r.s, r.p, r.prompt, r.writers, {});
+    ASSERT_TRUE(model.Form_Load());
+    PostContestDialog d(model);
+    d.show();
+    QWidget* caption = d.Label5;
+    ASSERT_FALSE(d.CheckNormalFiles->isChecked());
+    // The right button: nothing.
+    Mouse(caption, QEvent::MouseButtonPress, Qt::RightButton);
+    Mouse(caption, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_FALSE(d.CheckNormalFiles->isChecked());
+    // A double-click is one click: the box is ticked, not ticked and unticked again.
+    Mouse(caption, QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(caption, QEvent::MouseButtonRelease, Qt::LeftButton);
+    Mouse(caption, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    Mouse(caption, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_TRUE(d.CheckNormalFiles->isChecked());
+    // Two clicks leave the box as it was.
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_FALSE(d.CheckNormalFiles->isChecked());
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_TRUE(d.CheckNormalFiles->isChecked());
+    EXPECT_EQ(model.CheckNormalFiles.value, 1);
+}
+
+// While the sent-exchange editor is open the dialog's Cancel is disabled, and Esc and the close box,
+// which stand for it, do nothing; once the editor is left they close the dialog.
+TEST(PostContestWindowTest, GenericShowRSTAndTheEditorHoldsTheDialogOpen) {
+    DialogRig r;
+    r.s.settings.ExchangeGeneric = "5NN MA";
+    r.s.log.LogFilePath = r.dir.File("generic.zob");
+    WriteFileBytes(r.s.log.LogFilePath, LogFileBytes(HeaderBytes(1, "GEN  ", ' '), {}, 60));
+    PostContest model(r.s, r.p, r.prompt, r.writers, {});
+    ASSERT_TRUE(model.Form_Load());
+    PostContestDialog d(model);
+    d.show();
+    const TwipScale sc = TwipScale::For(&d);
+    EXPECT_TRUE(d.CheckRST->isVisible());
+    EXPECT_EQ(d.CheckRST->geometry(), QRect(sc.Px(900), sc.Px(950), sc.Px(1200), sc.Px(255)));
+    r.Save(d, "postcontest-generic.png");
+
+    QTest::mouseClick(d.CmdEdit, Qt::LeftButton);
+    ASSERT_TRUE(d.CmdEditCancel->isVisible());
+    EXPECT_FALSE(d.CmdCancel->isEnabled());
+    QTest::keyClick(d.Text[0], Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    d.close();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(model.Editing);
+    r.Save(d, "postcontest-generic-editing.png");
+
+    QTest::mouseClick(d.CmdEditCancel, Qt::LeftButton);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(r.writers.order.empty());
 }
 
 TEST(PostContestWindowTest, CabrilloInputShowsRateSheetOnly) {

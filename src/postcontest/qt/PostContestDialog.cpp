@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -104,7 +105,7 @@ PostContestDialog::PostContestDialog(PostContest& model, QWidget* parent) : QDia
     CmdEditOK = named(new QPushButton("OK", FrameContest), "CmdEditOK");
     CmdEditCancel = named(new QPushButton("Cancel", FrameContest), "CmdEditCancel");
     CheckRST = named(new QCheckBox("Show RST", FrameContest), "CheckRST");
-    place(CheckRST, 900, 880, 1200, 255);
+    place(CheckRST, 900, 950, 1200, 255);
     const char* labels[6] = {"Class:", "Overlay:", "Band:", "Mode:", "Power:", "Station:"};
     struct ComboPlace {
         QComboBox** combo;
@@ -186,6 +187,9 @@ PostContestDialog::PostContestDialog(PostContest& model, QWidget* parent) : QDia
 }
 
 void PostContestDialog::reject() {
+    // Esc and the close box are the dialog's Cancel: while the sent-exchange editor has it disabled,
+    // they do nothing.
+    if (!model_.CmdCancelEnabled) return;
     model_.CmdCancel_Click();
     QDialog::reject();
 }
@@ -300,14 +304,32 @@ void PostContestDialog::Render() {
     rendering_ = false;
 }
 
+// The caption is part of the check box: a click of the left button on it (pressed and let go over
+// it) toggles the box once; a double-click counts as one click, and other buttons do nothing.
 bool PostContestDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
-        ReadBoxes();
-        model_.Label5_Click();
-        Render();
-        return true;
+    if (watched != Label5) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            label5Pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            return true;
+        case QEvent::MouseButtonDblClick:
+            label5Pressed_ = false;
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool click = label5Pressed_ && mouse->button() == Qt::LeftButton &&
+                               Label5->rect().contains(mouse->position().toPoint());
+            label5Pressed_ = false;
+            if (click) {
+                ReadBoxes();
+                model_.Label5_Click();
+                Render();
+            }
+            return true;
+        }
+        default:
+            return QDialog::eventFilter(watched, event);
     }
-    return QDialog::eventFilter(watched, event);
 }
 
 void RunPostContestDialog(ProgramState& s, Prompt& prompt, PostContestSeams seams, QWidget* parent,

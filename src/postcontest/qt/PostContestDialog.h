@@ -47,6 +47,7 @@ class PostContestDialog : public QDialog {
 
     PostContest& model_;
     bool rendering_ = false;
+    bool label5Pressed_ = false;  // the left button went down on the caption
 };
 
 // File/Post-Contest's dialog for s.log.LogFilePath, shown modally over `parent` when the file is
