@@ -128,9 +128,10 @@ void WinkeyLink::WinkeyWait(int ms) {
 void WinkeyLink::WinkeyStatusMessage(const std::string& key) {
     auto it = StatusTexts().find(key);
     std::string text = it != StatusTexts().end() ? it->second : key;
-    if (key == "Winkey Opened")
-        text = "Winkey is now open, version number " + std::to_string(s_.keyer.WinkeyVersion) + "!";
-    p_.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, key);
+    // The one box that reports success is information; the others are warnings.
+    const bool opened = key == "Winkey Opened";
+    if (opened) text = "Winkey is now open, version number " + std::to_string(s_.keyer.WinkeyVersion) + "!";
+    p_.prompt.ShowMsgBox(text, MsgButtons::OK, opened ? MsgIcon::Information : MsgIcon::Exclamation, key);
 }
 
 void WinkeyLink::WinkeyOpen() {

@@ -149,6 +149,7 @@ TEST_F(WinkeyLinkTest, OpenWithVersion23UploadsAndHandsTheSpeedToThePot) {
     link_->WinkeyOpen();
     ASSERT_EQ(Titles(), std::vector<std::string>{"Winkey Opened"});
     EXPECT_EQ(fake_.prompt.shown[0].text, "Winkey is now open, version number 23!");
+    EXPECT_EQ(fake_.prompt.shown[0].icon, MsgIcon::Information);
     EXPECT_TRUE(s_->keyer.WinkeyPortOpen);
     EXPECT_FALSE(s_->keyer.WinkeyOpening);
     EXPECT_EQ(s_->keyer.WinkeySpeedMode, 2);
