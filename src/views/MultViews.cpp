@@ -58,6 +58,15 @@ std::string PrefixCell(const CountryRec& c) {
     return "   " + Padded(p, 6);
 }
 
+// "Name: ", the country's name and its heading under the header's "Hdg:" column. A name too long for
+// the column is shown whole, one blank before "Hdg:", rather than cut into it.
+std::string NameLine(const CountryRec& c, const std::string& heading) {
+    constexpr std::size_t kNameColumn = 21;
+    std::string name = c.Name.RTrimmed();
+    name += std::string(name.size() < kNameColumn ? kNameColumn - name.size() : 1, ' ');
+    return "Name: " + name + "Hdg: " + heading;
+}
+
 // Rows of cells, each row starting at x = left: cell(i) for i = first.. up to last. The rows end
 // their lines; the whole print stops at the first index past `last`, so a partial last row has no
 // line end.
@@ -165,7 +174,7 @@ Int16 MultViews::ShowCountryRow(const std::string& call, Int16 country, Int16 zo
         c.PrintAt(kLineLeft, kCountryY, PrefixCell(rec), false);
         PrintBandColumns(c, first, first + 5, CountryCount, country);
         const std::string heading = HeadingText(country);
-        c.PrintAt(kLineLeft, kNameY, "Name: " + rec.Name.Str().substr(0, 21) + "Hdg: " + heading, true);
+        c.PrintAt(kLineLeft, kNameY, NameLine(rec, heading), true);
         if (!zoneLines) {
             viewMult_.Painted();
             return zoneOut;
@@ -208,7 +217,7 @@ void MultViews::ShowCountryStatus(Int16 country) {
     PrintBandColumns(c, 1, 6, CountryCount, country);
     PrintBandColumns(c, 21, 23, CountryCount, country);
     const std::string heading = HeadingText(country);
-    c.PrintAt(kLineLeft, kNameY, "Name: " + rec.Name.Str().substr(0, 21) + "Hdg: " + heading, true);
+    c.PrintAt(kLineLeft, kNameY, NameLine(rec, heading), true);
     viewMult_.Painted();
 }
 

@@ -143,6 +143,29 @@ TEST_F(MultViewsTest, NameLineHeadingCachedAndRecomputedWhenZero) {
     EXPECT_TRUE(At(List(), 100, 1140).empty());
 }
 
+// The name stands whole; "Hdg:" keeps the header's column where the name leaves room for it.
+TEST_F(MultViewsTest, LongCountryNamesAreShownWholeBeforeTheHeading) {
+    st->contest.ContestType = ARRLDX;
+    const Int16 oe = Country("Austria");
+    st->ref.Countries[oe].Heading = "108";
+    const struct {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"Austria", "Name: Austria              Hdg: 108"},
+        {"Twenty Characters Ok", "Name: Twenty Characters Ok Hdg: 108"},
+        {"Twenty-one Characters", "Name: Twenty-one Characters Hdg: 108"},
+        {"United States of America", "Name: United States of America Hdg: 108"},
+    };
+    for (const auto& c : cases) {
+        st->ref.Countries[oe].Name = c.name;
+        views.ClearMultWindow();
+        views.ShowCountryRow("OE1ABC", oe, 0);
+        ASSERT_NE(Only(List(), 100, 550), nullptr) << c.name;
+        EXPECT_EQ(Only(List(), 100, 550)->text, c.line);
+    }
+}
+
 TEST_F(MultViewsTest, PrefixCellDropsTheStar) {
     st->contest.ContestType = CQWW;
     const Int16 c = Country("Vienna Intl Ctr");
