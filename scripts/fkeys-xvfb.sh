@@ -32,7 +32,7 @@ sed -e 's/^CWSendbyWinkey=.*/CWSendbyWinkey=True/' -e 's/^CWActivated=.*/CWActiv
 cqs() { grep -c ' key Q start' "$work/sim.log" || true; }
 # Waits (at most 30 s) until the chip has started the n-th CQ.
 wait_cq() { for i in \$(seq 1 300); do [ "\$(cqs)" -ge "\$1" ] && return 0; sleep 0.1; done; echo "no CQ \$1"; import -window root "$out/fkeys-stuck.png"; return 1; }
-xdotool key --delay 300 alt+r Up Up Return   # Radio/WK: up from the top wraps to Close, then Open Winkey
+xdotool key --delay 300 alt+r Up Return Return   # Radio/WK: up from the top wraps to Winkey, then Open Winkey
 sleep 3
 xdotool key Return                       # the version box
 sleep 0.5

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The keyer chip tried on an X server: zob-keyersim runs on a pseudo-terminal, devices.ini maps Com05
 # to it, the settings send CW by the chip on Com05; zobwin130 starts, File/New opens a CW contest and
-# Radio/WK / Open Winkey opens the chip, a call and Insert send the exchange. The version box must
+# Radio/WK / Winkey / Open Winkey opens the chip, a call and Insert send the exchange. The version box must
 # show, and the simulator's log must hold the open sequence, the settings upload and the keyed text.
 # Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/keyer-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
@@ -27,7 +27,7 @@ source "$(dirname "$0")/xvfb-session.sh"
 {
     xvfb_session_start "$build" "$work" 2 cwo   # CWO, a CW contest
     cat <<INNER
-xdotool key --delay 300 alt+r Up Up Return   # Radio/WK: up from the top wraps to Close, then Open Winkey
+xdotool key --delay 300 alt+r Up Return Return   # Radio/WK: up from the top wraps to Winkey, then Open Winkey
 sleep 3
 import -window root "$out/keyer-opened.png"
 xdotool key Return                       # the version box

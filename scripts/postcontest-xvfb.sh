@@ -114,7 +114,7 @@ done
 
 # 3. "Produce Rate Sheet" on another station's Cabrillo log.
 focus_main
-xdotool key --delay 200 alt+f Down Down Down Down Return   # Produce Rate Sheet
+xdotool key --delay 200 alt+f Down Down Down Down Return Return   # Analyze ... Cabrillo Logs / Produce Rate Sheet
 wait_window 'Select ARRL DX, CQWW or WPX Cabrillo Log File to Process' || fail "no file dialog for the rate sheet"
 xdotool type --delay 40 "$work/logs/RIVAL.LOG"
 xdotool key Return
@@ -130,7 +130,7 @@ sleep 1.5
 
 # 4. File/Compare: Log 1, Log 2, the band (20 m is one up from 40 m), Compare, the file to save.
 focus_main
-xdotool key --delay 200 alt+f Down Down Down Down Down Return   # Compare  2 CQWW logs
+xdotool key --delay 200 alt+f Down Down Down Down Return Down Return   # Analyze ... Cabrillo Logs / Compare  2 CQWW logs
 if wait_window 'Compare CQWW Logs'; then
     c=\$found
     xdotool windowfocus --sync "\$c"

@@ -263,6 +263,7 @@ void LogFormModel::Design() {
     Menu(mnuFileSetup, "&Preferences ");
     Menu(Separator1b, "-");
     Menu(mnuFilePostContest, "Post-Contest -- Process ZOB Logfile");
+    Menu(mnuFilePostCQWW, "Analyze ARRL DX, CQWW, WPX Cabrillo Logs");
     Menu(mnuFilePostReadCabrilloLog, "Produce Rate Sheet");
     Menu(mnuFilePostCompareLogs, "Compare  2 CQWW logs");
     Menu(Separator1d, "-");
@@ -300,6 +301,7 @@ void LogFormModel::Design() {
     Menu(mnuRadio2Stop, "Radio 2");
     Menu(mnuRadioTest, "Test");
     Menu(Separator4a, "-");
+    Menu(mnuWinkey, "Winkey");
     Menu(mnuWinkeyOpen, "Open Winkey");
     Menu(mnuWinkeyClose, "Close Winkey");
 

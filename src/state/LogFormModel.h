@@ -42,12 +42,12 @@ struct PrintedText {
     X(mnuFile)                                                                                              \
     X(mnuFileNewLog)                                                                                        \
     X(mnuFileOpenLog) X(mnuFileSave) X(mnuFileBackup) X(Separator1a) X(mnuFileSetup) X(Separator1b)         \
-        X(mnuFilePostContest) X(mnuFilePostReadCabrilloLog) X(mnuFilePostCompareLogs) X(Separator1d)        \
+        X(mnuFilePostContest) X(mnuFilePostCQWW) X(mnuFilePostReadCabrilloLog) X(mnuFilePostCompareLogs) X(Separator1d)        \
             X(Separator1e) X(mnuFileExit) X(mnuEdit) X(mnuEditLog) X(mnuEditLastEntry) X(mnuEditCW)         \
                 X(mnuEditSelectBands) X(mnuEditKillLastEntry) X(mnuEditKillALLEntries) X(mnuView)           \
                     X(mnuViewLog) X(mnuViewCW) X(mnuViewDvK) X(mnuViewMults) X(mnuViewQSOStats)             \
                         X(mnuviewCheckPartial) X(mnuViewARRLUSVEMults) X(mnuViewMVCounties) X(mnuViewZnCty) \
-                            X(mnuRadioWK) X(mnuRadioStart) X(mnuRadio1Start) X(mnuRadio2Start) X(mnuRadioStop) X(mnuRadio1Stop) X(mnuRadio2Stop) X(mnuRadioTest) X(Separator4a) X(mnuWinkeyOpen) X(mnuWinkeyClose) X(mnuHelp) X(mnuHelpContents)  \
+                            X(mnuRadioWK) X(mnuRadioStart) X(mnuRadio1Start) X(mnuRadio2Start) X(mnuRadioStop) X(mnuRadio1Stop) X(mnuRadio2Stop) X(mnuRadioTest) X(Separator4a) X(mnuWinkey) X(mnuWinkeyOpen) X(mnuWinkeyClose) X(mnuHelp) X(mnuHelpContents)  \
                                 X(mnuHelpKeyboardCommands) X(mnuHelpContestRules) X(mnuHelpAbout)
 
 #define ZOB_LOGFORM_CONTROLS(X)                                                                              \

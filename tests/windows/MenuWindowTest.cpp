@@ -10,7 +10,10 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "mainwindow/LogFormHandlers.h"
 #include "support/LogOpening.h"
 #include "windows/ProgramWindows.h"
 
@@ -217,6 +220,46 @@ TEST(MenuWindow, HelpWinkeyAndPreferencesReachTheirTargets) {
     p.Action("mnuWinkeyClose")->trigger();
     EXPECT_EQ(p.services.winkeyOpens, 1);
     EXPECT_EQ(p.services.winkeyCloses, 1);
+}
+
+// The captions of a menu's items as shown, separators as "-".
+std::vector<std::string> Items(QMenu* menu) {
+    std::vector<std::string> out;
+    for (QAction* a : menu->actions())
+        if (a->isVisible()) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return out;
+}
+
+TEST(MenuWindow, TheCabrilloAndWinkeyItemsSitInTheirSubmenus) {
+    Program p;
+    const std::string log = p.dir.File("cqww.ZOB");
+    WriteTestLog(log, CQWW, true, RecordForm::Full60, 3);
+    p.OpenFromDialog(log);
+    auto* file = p.logForm.findChild<QMenu*>("mnuFile");
+    auto* cabrillo = p.logForm.findChild<QMenu*>("mnuFilePostCQWW");
+    auto* radio = p.logForm.findChild<QMenu*>("mnuRadioWK");
+    auto* winkey = p.logForm.findChild<QMenu*>("mnuWinkey");
+    ASSERT_TRUE(file && cabrillo && radio && winkey);
+    const std::vector<std::string> fileItems = Items(file);
+    const std::vector<std::string> head(fileItems.begin(), fileItems.begin() + 9);
+    EXPECT_EQ(head, (std::vector<std::string>{"&New ", "&Open", "&Save", "&Backup", "-", "&Preferences ", "-",
+                                              "Post-Contest -- Process ZOB Logfile",
+                                              "Analyze ARRL DX, CQWW, WPX Cabrillo Logs"}));
+    EXPECT_EQ(Items(cabrillo), (std::vector<std::string>{"Produce Rate Sheet", "Compare  2 CQWW logs"}));
+    EXPECT_EQ(Items(radio), (std::vector<std::string>{"Start Radio Control", "Stop Radio Control", "Test", "-",
+                                                      "Winkey"}));
+    EXPECT_EQ(Items(winkey), (std::vector<std::string>{"Open Winkey", "Close Winkey"}));
+
+    // The File menu as the operator sees it, with the Cabrillo submenu open.
+    file->popup(p.logForm.mapToGlobal(QPoint(10, 20)));
+    QApplication::processEvents();
+    file->setActiveAction(cabrillo->menuAction());
+    cabrillo->popup(file->mapToGlobal(QPoint(file->width(), file->actionGeometry(cabrillo->menuAction()).top())));
+    QApplication::processEvents();
+    SavePng(*file, "menus-file-menu.png");
+    SavePng(*cabrillo, "menus-file-cabrillo-submenu.png");
+    cabrillo->hide();
+    file->hide();
 }
 
 TEST(MenuWindow, TheAboutBoxStaysUntilOK) {

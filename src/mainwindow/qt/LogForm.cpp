@@ -77,16 +77,15 @@ const std::vector<MenuLayout>& Menus() {
     static const std::vector<MenuLayout> kMenus{
         {"mnuFile",
          {"mnuFileNewLog", "mnuFileOpenLog", "mnuFileSave", "mnuFileBackup", "Separator1a", "mnuFileSetup",
-          "Separator1b", "mnuFilePostContest", "mnuFilePostReadCabrilloLog", "mnuFilePostCompareLogs",
-          "Separator1d", "mnuFileArray0", "mnuFileArray1", "mnuFileArray2", "mnuFileArray3", "Separator1e",
-          "mnuFileExit"}},
+          "Separator1b", "mnuFilePostContest", "mnuFilePostCQWW", "Separator1d", "mnuFileArray0", "mnuFileArray1",
+          "mnuFileArray2", "mnuFileArray3", "Separator1e", "mnuFileExit"}},
         {"mnuEdit",
          {"mnuEditLog", "mnuEditLastEntry", "mnuEditCW", "mnuEditSelectBands", "mnuEditKillLastEntry",
           "mnuEditKillALLEntries"}},
         {"mnuView",
          {"mnuViewLog", "mnuViewCW", "mnuViewDvK", "mnuViewMults", "mnuViewQSOStats", "mnuviewCheckPartial",
           "mnuViewARRLUSVEMults", "mnuViewMVCounties", "mnuViewZnCty"}},
-        {"mnuRadioWK", {"mnuRadioStart", "mnuRadioStop", "mnuRadioTest", "Separator4a", "mnuWinkeyOpen", "mnuWinkeyClose"}},
+        {"mnuRadioWK", {"mnuRadioStart", "mnuRadioStop", "mnuRadioTest", "Separator4a", "mnuWinkey"}},
         {"mnuHelp", {"mnuHelpContents", "mnuHelpKeyboardCommands", "mnuHelpContestRules", "mnuHelpAbout"}},
     };
     return kMenus;
@@ -97,6 +96,8 @@ const std::map<std::string, std::vector<const char*>>& Submenus() {
     static const std::map<std::string, std::vector<const char*>> kSubmenus{
         {"mnuRadioStart", {"mnuRadio1Start", "mnuRadio2Start"}},
         {"mnuRadioStop", {"mnuRadio1Stop", "mnuRadio2Stop"}},
+        {"mnuFilePostCQWW", {"mnuFilePostReadCabrilloLog", "mnuFilePostCompareLogs"}},
+        {"mnuWinkey", {"mnuWinkeyOpen", "mnuWinkeyClose"}},
     };
     return kSubmenus;
 }
