@@ -14,6 +14,7 @@
 #include "state/LogStateReset.h"
 #include "contests/ContestFaces.h"
 #include "mainwindow/LogFormHandlers.h"
+#include "mainwindow/MenuHandlers.h"
 #include "state/LogFormModel.h"
 #include "views/MessageViewer.h"
 
@@ -337,7 +338,8 @@ void FinishMainWindowAfterLoad(AppContext& app) {
     form.LabelSendingMsg.visible = false;
     form.LabelSendingMsg.top = form.Height - 1120;
     form.LabelSendingMsg.left = 3100;
-    w.LogForm.Render();
+    // The windows a load leaves up (the partial check, a panel kept over a reload) keep their ticks.
+    ViewMenuFollowsWindows(app);
     w.LogForm.FocusCallField();
     s.log.ReloadingLog = false;
 }

@@ -14,6 +14,7 @@
 #include "logfile/QSOWrite.h"
 #include "contests/ContestFaces.h"
 #include "state/LogFormModel.h"
+#include "mainwindow/MenuHandlers.h"
 #include "platform/SilentPrompt.h"
 
 namespace zob {
@@ -341,11 +342,11 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
     if (dropWorkingFile && *chosen != app.WorkingFilePath()) DeleteWorkingFile(app);
     s.log.LogFilePath = *chosen;
     showDialog();
-    // No log is open afterwards, whatever was open before.
+    // No log is open afterwards, whatever was open before, and no window of one stays up.
     s.log.LogState = NoLog;
     ReloadMainWindow(app);
     ResetLogState(s, &app.windows);
-    app.windows.LogForm.Render();
+    PutAwayToolWindows(app);
 }
 
 }  // namespace zob

@@ -247,6 +247,25 @@ bool ViewMenuItem_Click(AppContext& app, std::string_view name) {
     return false;
 }
 
+void ViewMenuFollowsWindows(AppContext& app) {
+    LogFormModel& m = Form(app);
+    if (m.Minimized) return;
+    for (const ViewItem& item : kViewItems) (m.*(item.menu)).checked = item.window(app.windows).Visible();
+    app.windows.LogForm.Render();
+}
+
+void PutAwayToolWindows(AppContext& app) {
+    for (const ViewItem& item : kViewItems) {
+        ToolWindow& window = item.window(app.windows);
+        if (item.off == SwitchOff::Unload)
+            window.Unload();
+        else
+            window.Hide();
+        (Form(app).*(item.menu)).checked = false;
+    }
+    app.windows.LogForm.Render();
+}
+
 // ---- Winkey, Help, window ----
 
 void mnuWinkeyOpen_Click(AppContext& app) { app.services.OpenWinkey(app.state, app.platform); }

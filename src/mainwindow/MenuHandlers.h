@@ -35,6 +35,11 @@ void mnuViewMVCounties_Click(AppContext& app);
 void mnuViewZnCty_Click(AppContext& app);
 // The View item of that control name ("mnuViewLog", ...); false when the name is not one.
 bool ViewMenuItem_Click(AppContext& app, std::string_view name);
+// Each View item ticked exactly when its window is up. A minimised main window keeps its ticks: they
+// say which windows come back when it is restored.
+void ViewMenuFollowsWindows(AppContext& app);
+// With no log open no tool window stays up: each goes as its View item puts it away, and is unticked.
+void PutAwayToolWindows(AppContext& app);
 
 // Radio/WK menu.
 void mnuWinkeyOpen_Click(AppContext& app);

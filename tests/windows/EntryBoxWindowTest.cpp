@@ -126,10 +126,13 @@ struct Window {
 
 TEST(EntryBoxWindow, TypedCallsInCapitalsWithPartialMatchesAndHints) {
     Window w;
+    ASSERT_FALSE(w.logForm.Action("mnuviewCheckPartial")->isChecked());
     QTest::keyClicks(w.Call(), "k1ab");
     EXPECT_EQ(w.Call()->text(), "K1AB");
-    // The partial-check window follows the call field without taking the focus.
+    // The partial-check window follows the call field without taking the focus; its View item is
+    // ticked as it comes up.
     ASSERT_TRUE(w.partial.isVisible());
+    EXPECT_TRUE(w.logForm.Action("mnuviewCheckPartial")->isChecked());
     EXPECT_TRUE(w.Call()->hasFocus());
     EXPECT_EQ(w.partial.MatchLabel(0)->text(), "K1ABC");
     EXPECT_EQ(w.partial.MatchLabel(1)->text(), "OK1ABC");

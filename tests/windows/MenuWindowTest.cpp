@@ -153,6 +153,57 @@ TEST(MenuWindow, ViewItemsShowAndHideTheirWindowsAndKeepTheirCheckMarks) {
     menu->hide();
 }
 
+// The QSO edit dialog answered with OK: the log is reloaded.
+class EditedWithOK : public EditLogDialog {
+  public:
+    void ShowModal(AppContext& app) override { app.state.log.LogEdited = true; }
+};
+
+TEST(MenuWindow, TheViewMenuTicksExactlyTheWindowsThatAreUp) {
+    Program p;
+    EditedWithOK editor;
+    p.windows.EditLog = &editor;
+    const std::string log = p.dir.File("cqww.ZOB");
+    WriteTestLog(log, CQWW, true, RecordForm::Full60, 3);
+    p.OpenFromDialog(log);
+    p.Action("mnuViewLog")->trigger();
+    p.Action("mnuviewCheckPartial")->trigger();
+    ASSERT_TRUE(p.partial.Visible());
+    struct Item {
+        const char* action;
+        PlainToolWindow* window;
+    };
+    const Item items[] = {{"mnuViewLog", &p.viewlog},          {"mnuViewCW", &p.viewMac},
+                          {"mnuViewDvK", &p.audio},            {"mnuViewMults", &p.viewMult},
+                          {"mnuViewQSOStats", &p.qsoStats},    {"mnuviewCheckPartial", &p.partial},
+                          {"mnuViewARRLUSVEMults", &p.usve},   {"mnuViewMVCounties", &p.mvcty},
+                          {"mnuViewZnCty", &p.viewZnCty}};
+    auto ticksFollowWindows = [&](const char* when) {
+        for (const Item& i : items)
+            EXPECT_EQ(p.Action(i.action)->isChecked(), i.window->Visible()) << i.action << ", " << when;
+    };
+    ticksFollowWindows("log open");
+
+    // Edit/Last Entry, changed: the reload closes the log browser; the partial check stays up and
+    // keeps its tick.
+    // The program's own opening phase reloads the log, with the program's windows.
+    p.services.openExisting = nullptr;
+    p.services.SetWindows(&p.windows);
+    p.Action("mnuEditLastEntry")->trigger();
+    ASSERT_EQ(p.state->log.LogState, LogInNamedFile);
+    EXPECT_FALSE(p.viewlog.Visible());
+    EXPECT_TRUE(p.partial.Visible());
+    EXPECT_TRUE(p.Action("mnuviewCheckPartial")->isChecked());
+    ticksFollowWindows("after the reload");
+
+    // After post-contest processing no log is open and no tool window is left up.
+    p.fake.prompt.AnswerFile(log);
+    mnuFilePostContest_Click(p.app, false, [] {});
+    ASSERT_EQ(p.state->log.LogState, NoLog);
+    for (const Item& i : items) EXPECT_FALSE(i.window->Visible()) << i.action;
+    ticksFollowWindows("after post-contest");
+}
+
 TEST(MenuWindow, MinimisingHidesTheCheckedToolWindowsAndRestoringShowsThem) {
     Program p;
     const std::string log = p.dir.File("cqww.ZOB");

@@ -17,6 +17,10 @@ void ConnectPartialWindow(Partial& partial, LogForm& logForm, ProgramState& st) 
         st.settings.SCPEnabled = false;
         logForm.Render();
     };
+    partial.onShownBySearch = [&logForm] {
+        logForm.Model().mnuviewCheckPartial.checked = true;
+        logForm.Render();
+    };
 }
 
 void ConnectViewItem(PaintedToolWindow& window, LogForm& logForm, const char* menuItem) {

@@ -30,7 +30,8 @@ class PartialLogViews : public MultLogViews {
 };
 
 // Wires the partial-check window to the main window: a clicked call goes into the call field, the
-// close box unticks the View item and switches the search off.
+// close box unticks the View item and switches the search off, and the search showing the window
+// ticks it.
 class LogForm;
 void ConnectPartialWindow(Partial& partial, LogForm& logForm, ProgramState& st);
 

@@ -96,7 +96,10 @@ void Partial::Search(ProgramState& st, const std::string& fragment) {
     Load();
     ShowPartialMatches(st, model_, fragment);
     Render();
-    if (model_.visible && !isVisible()) show();
+    if (model_.visible && !isVisible()) {
+        show();
+        if (onShownBySearch) onShownBySearch();
+    }
 }
 
 void Partial::Clear(bool onlyWhenVisible) {

@@ -47,6 +47,8 @@ class Partial : public QWidget, public ToolWindow {
     std::function<void(const std::string& call)> onPick;
     // The close box: the main window unticks its View item and the search is switched off.
     std::function<void()> onClosedByUser;
+    // The search brought the hidden window up: the main window ticks its View item.
+    std::function<void()> onShownBySearch;
 
   protected:
     void closeEvent(QCloseEvent* e) override;
