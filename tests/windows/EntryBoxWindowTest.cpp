@@ -19,6 +19,7 @@
 #include "contests/ContestSetup.h"
 #include "state/FixedTables.h"
 #include "logfile/LogFile.h"
+#include "entry/CallHints.h"
 #include "entry/EntryBoxFixture.h"
 #include "refdata/CountryFile.h"
 #include "refdata/SCPList.h"
@@ -148,6 +149,45 @@ TEST(EntryBoxWindow, TypedCallsInCapitalsWithPartialMatchesAndHints) {
     // A click on a result puts it into the call field.
     QTest::mouseClick(w.partial.SCPLabel(0), Qt::LeftButton);
     EXPECT_EQ(w.Call()->text(), "K1ABC");
+}
+
+// The boxes left of the call, placed as a WPX log places them, show their captions whole in a
+// desktop font larger than the one the places were drawn for, over no other control.
+TEST(EntryBoxWindow, CaptionsLeftOfTheCallShowWholeInTheDesktopFont) {
+    Window w;
+    LogFormModel& m = w.logForm.Model();
+    const QFont designed = w.logForm.font();
+    auto label = [](ControlState& c, std::string caption, int left, int top, int width, int height) {
+        c = ControlState{};
+        c.caption = std::move(caption);
+        c.left = left;
+        c.top = top;
+        c.width = width;
+        c.height = height;
+    };
+    for (double points : {8.25, 10.0, 12.0}) {
+        QFont f = designed;
+        f.setPointSizeF(points);
+        w.logForm.setFont(f);
+        label(m.LblWpxCountry, "United States of America", 100, 820, 1100, 200);
+        label(m.NeedPfxLabel, CheckBoxCaption("Country Ck", "K", true), 100, 1000, 1100, 400);
+        w.logForm.Render();
+        for (const char* name : {"LblWpxCountry", "NeedPfxLabel"}) {
+            auto* shown = static_cast<QLabel*>(w.logForm.Control(name));
+            const QSize need = shown->sizeHint();
+            EXPECT_GE(shown->width(), need.width()) << name << " at " << points << " pt";
+            EXPECT_GE(shown->height(), need.height()) << name << " at " << points << " pt";
+            for (const char* other : {"InData0", "InData1", "lblCallsign", "lblExchange", "AddButton",
+                                      "LblWpxCountry", "NeedPfxLabel"}) {
+                QWidget* o = w.logForm.Control(other);
+                if (o == shown || !o->isVisible()) continue;
+                EXPECT_FALSE(shown->geometry().intersects(o->geometry()))
+                    << name << " over " << other << " at " << points << " pt";
+            }
+        }
+        w.SavePng("entrybox-captions-" + std::to_string(static_cast<int>(points * 100)) + ".png");
+    }
+    w.logForm.setFont(designed);
 }
 
 TEST(EntryBoxWindow, KeysThatDesktopWidgetsTakeBelongToTheKeyMap) {

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "state/AppContext.h"
@@ -441,7 +442,54 @@ void LogForm::Render() {
         w->setVisible(c.visible);
     });
     FitKeyboardCWCaption();
+    FitLabelCaptions();
     surface_->update();
+}
+
+// Labels stand at their twip places, drawn for a smaller font than this desktop's may be. A caption
+// that does not show whole grows its label, about its middle where there is room, into the free
+// space around it, never over another control's caption or box; where the room is too small its
+// font steps down until it fits.
+void LogForm::FitLabelCaptions() {
+    std::vector<QWidget*> shown;
+    for (auto& [name, w] : widgets_) {
+        if (!w->isVisibleTo(surface_)) continue;
+        auto* l = qobject_cast<QLabel*>(w);
+        if (l && l->text().isEmpty()) continue;  // an empty label takes no room
+        shown.push_back(w);
+    }
+    for (QWidget* w : shown) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label) continue;
+        const QRect at = label->geometry();
+        // The free room: up to the nearest control on each side that shares the label's columns or rows.
+        int top = 0, bottom = surface_->height(), right = surface_->width();
+        for (QWidget* o : shown) {
+            if (o == w) continue;
+            const QRect g = o->geometry();
+            const bool columns = g.left() < at.right() && at.left() < g.right();
+            if (columns && g.bottom() < at.center().y()) top = std::max(top, g.bottom() + 1);
+            if (columns && g.top() > at.center().y()) bottom = std::min(bottom, g.top());
+            const bool rows = g.top() < at.bottom() && at.top() < g.bottom();
+            if (rows && g.left() > at.left()) right = std::min(right, g.left());
+        }
+        QFont f = label->font();
+        for (;;) {
+            // As placed where the room allows, larger where the caption needs it.
+            const QSize need = label->sizeHint();
+            const int width = std::max(need.width(), std::min(at.width(), right - at.left()));
+            const int height = std::max(need.height(), std::min(at.height(), bottom - top));
+            if (at.left() + width <= right && height <= bottom - top) {
+                // About the middle where it can; else pushed off the edge it meets.
+                const int y = std::clamp(at.center().y() - height / 2, top, bottom - height);
+                label->setGeometry(at.left(), y, width, height);
+                break;
+            }
+            if (f.pointSizeF() <= 6.5) break;
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+            label->setFont(f);
+        }
+    }
 }
 
 // The keyboard-CW caption is shown whole: where the window's font makes it wider than its place

@@ -72,6 +72,7 @@ class LogForm : public QMainWindow, public MainWindowView {
 
   private:
     void FitKeyboardCWCaption();
+    void FitLabelCaptions();
     friend class QtEntryBox;
     void BuildMenus();
     void BuildControls();
