@@ -96,7 +96,8 @@ void mnuEditKillALLEntries_Click(AppContext& app) {
     if (LogIsEmpty(app, "No Entries in Log, so can't kill allentries.")) return;
     if (app.platform.prompt.ShowMsgBox("Kill ALL log entries?" + s.log.CRLF +
                                            "If you do so, a backup file is created, called KilledFile.zob.",
-                                       MsgButtons::YesNo, MsgIcon::Exclamation, kConfirmKillTitle) != MsgResult::Yes)
+                                       MsgButtons::YesNo, MsgIcon::Exclamation, kConfirmKillTitle,
+                                       MsgResult::No) != MsgResult::Yes)
         return;
     // The copy comes from memory, QSOs still waiting for the disk included, and is complete before
     // the log is touched: one whose folder entry the disk did not confirm is no copy to rely on yet,

@@ -80,6 +80,10 @@ TEST(EditMenu, KillAllKeepsACopyThatOpensAgain) {
     const std::vector<LogEntry60> before = p.FileQSOs(p.path);
     p.fake.prompt.Answer(MsgResult::Yes);
     mnuEditKillALLEntries_Click(p.app);
+    // Enter on the question keeps the log: every QSO goes only on a deliberate Yes.
+    ASSERT_EQ(p.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.fake.prompt.shown[0].title, "Confirm kill");
+    EXPECT_EQ(p.fake.prompt.shown[0].defaultButton, MsgResult::No);
     EXPECT_EQ(p.state->log.QSONr, 1);
     EXPECT_EQ(test::ReadFileBytes(p.path).size(), static_cast<std::size_t>(LogHeaderLength));
     const std::string killed = p.state->log.AppDir + kKilledFileName;
