@@ -50,8 +50,8 @@ class ArrlDxContest : public Contest {
         return FilledWithNeeded(Blank(Lower(rest)), rest, row, row != nullptr);
     }
     bool RepaintAfter(BandChange why, const ProgramState& st, LogViewSeams& v) const override {
-        if (why == BandChange::ModeToggle || st.contest.ARRLSideWVE) return false;
-        return ShowBandMap(v, st.radio.CurBand);
+        if (why == BandChange::ModeToggle) return false;
+        return ShowBandMap(st, v, st.radio.CurBand);
     }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork& w) const override {
         return st.contest.ARRLSideWVE ? ToInt16(NumericValue(w.exchangeText)) : 0;
@@ -104,7 +104,9 @@ class ArrlDxContest : public Contest {
     void AfterNewMult(ProgramState& st, LogViewSeams& v) const override {
         if (!st.contest.ARRLSideWVE) v.ShowARRLUSVEMults();
     }
-    bool ShowBandMap(LogViewSeams& v, Int16 bm) const override {
+    // The US/VE map is what a DX station works; from W/VE the window holds the country lines.
+    bool ShowBandMap(const ProgramState& st, LogViewSeams& v, Int16 bm) const override {
+        if (st.contest.ARRLSideWVE) return false;
         v.ShowARRLMults(bm);
         return true;
     }

@@ -347,9 +347,9 @@ class Contest {
     // What the rebuilt lists need before the totals are figured (WPX: the prefix list sorted).
     virtual void FinishRebuild(ProgramState&) const {}
 
-    // The text command "RCL": the contest's multiplier map repainted for the band-mode the recalled
-    // radio works on. False where the contest has no such map.
-    virtual bool ShowBandMap(LogViewSeams&, Int16 /*bandMode*/) const { return false; }
+    // The text command "RCL", F9 and a band the radio reports: the contest's multiplier map repainted
+    // for the band-mode the logging radio works on. False where the contest shows no map for this log.
+    virtual bool ShowBandMap(const ProgramState&, LogViewSeams&, Int16 /*bandMode*/) const { return false; }
     // The logging radio changed (F9 and the other selections): the map that follows the entry's
     // band-mode repainted. False where the contest has none.
     virtual bool ShowMapAfterRadioSelection(LogViewSeams&, Int16 /*bandMode*/) const { return false; }

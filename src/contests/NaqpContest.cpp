@@ -41,7 +41,7 @@ class NaqpContest : public Contest {
     }
     bool RepaintAfter(BandChange why, const ProgramState& st, LogViewSeams& v) const override {
         if (why == BandChange::ModeToggle) return false;
-        return ShowBandMap(v, st.radio.CurBand);
+        return ShowBandMap(st, v, st.radio.CurBand);
     }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork&) const override { return 0; }
     std::string Points(ProgramState&, const QSOWork&) const override { return "1"; }
@@ -66,7 +66,7 @@ class NaqpContest : public Contest {
         if (i < 1 || i > 72) return std::nullopt;
         return MapCell(st.ref.ZOBMapX[i], st.ref.ZOBMapY[i], "$" + st.ref.NAQPMults(i, 0));
     }
-    bool ShowBandMap(LogViewSeams& v, Int16 bm) const override {
+    bool ShowBandMap(const ProgramState&, LogViewSeams& v, Int16 bm) const override {
         v.ShowNAQPMap(bm);
         return true;
     }

@@ -134,7 +134,7 @@ void F9Key(EntryBoxContext& c, int shiftState) {
         c.ActivateMainWindow();
     } else {
         c.station.SelectRadio(0, false);
-        if (RunningContest(c.st).ShowBandMap(c.views, c.st.radio.CurBand)) c.ActivateMainWindow();
+        if (RunningContest(c.st).ShowBandMap(c.st, c.views, c.st.radio.CurBand)) c.ActivateMainWindow();
     }
     DupeRefresh(c);
 }

@@ -164,7 +164,7 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
                 return;
             }
             station.SelectRadio(m.Radio, false);
-            if (RunningContest(st).ShowBandMap(seams.views, st.radio.CurBand))
+            if (RunningContest(st).ShowBandMap(st, seams.views, st.radio.CurBand))
                 app.windows.LogForm.Activate();
             if (IsLoggingRadioActive(st)) {
                 const Int16 r = st.radio.LogRadio;

@@ -52,7 +52,7 @@ Single& Memory(RadioState& r, Int16 radio, Int16 band) {
 }
 
 void RepaintMap(ProgramState& st, RadioView& view, LogViewSeams& views) {
-    if (RunningContest(st).ShowBandMap(views, st.radio.CurBand)) view.ActivateWindow();
+    if (RunningContest(st).ShowBandMap(st, views, st.radio.CurBand)) view.ActivateWindow();
 }
 
 // The band's index by the contest's mode rule; `cwWhenBoth` decides where both modes count.

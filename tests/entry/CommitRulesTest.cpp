@@ -2,6 +2,7 @@
 // home contest's repeat, log and send, the blank new record, and the write that fails and is made good.
 #include "entry/CommitEntry.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "logfile/CallCodeSum.h"
@@ -172,6 +173,22 @@ TEST_F(CommitFixture, StoreRecallAndPower) {
     station.calls.clear();
     EXPECT_FALSE(Enter("PWR", ""));
     EXPECT_EQ(station.calls, (std::vector<std::string>{"Rig 1 [PC100;] 8"}));
+}
+
+// ARRL DX from W/VE keeps its country lines on RCL; the DX side's US/VE map follows the radio.
+TEST_F(CommitFixture, RecallShowsTheARRLMapOnTheDXSideOnly) {
+    for (bool wve : {true, false}) {
+        SCOPED_TRACE(wve ? "W/VE" : "DX");
+        NewLog({ARRLDX, true, false, wve, false, wve ? "NA" : "EU", wve});
+        St().settings.Radio[1].Name = "Elecraft K3";
+        EXPECT_FALSE(Enter("STO", ""));
+        views.calls.clear();
+        f.logForm.activations = 0;
+        EXPECT_FALSE(Enter("RCL", ""));
+        const bool mapShown = std::find(views.calls.begin(), views.calls.end(), "ARRLMults 3") != views.calls.end();
+        EXPECT_EQ(mapShown, !wve);
+        EXPECT_EQ(f.logForm.activations, wve ? 0 : 1);
+    }
 }
 
 TEST_F(CommitFixture, APowerReplyCarryingCommandsIsNotSentBack) {

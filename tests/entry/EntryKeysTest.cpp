@@ -111,6 +111,38 @@ TEST_F(KeyMap, F8SendsTheCallFieldAndAsksForABandChange) {
     EXPECT_EQ(actions, (Lines{"SendCWMessage(NW 40?)", "SendCWMessage(Q30)", "SendCWMessage(NW 160?)"}));
 }
 
+// ARRL DX: the US/VE map is the DX side's window. From W/VE the window keeps its country lines when
+// F9 selects a radio or a radio reports another band; from the DX side the map follows the band.
+TEST_F(KeyMap, TheARRLMapFollowsTheBandOnTheDXSideOnly) {
+    struct RadioViewRecorder : RadioView {
+        void ShowFreqLabel(int, const std::string&, bool) override {}
+        void ShowQSONrLabel() override {}
+        void ActivateWindow() override { ++activations; }
+        int activations = 0;
+    };
+    Contest(ARRLDX);
+    for (bool wve : {true, false}) {
+        SCOPED_TRACE(wve ? "W/VE" : "DX");
+        st->contest.ARRLSideWVE = wve;
+        actions.clear();
+        view.activations = 0;
+        RadioViewRecorder radioView;
+        st->radio.CurBand = 3;
+        Key(vk::F9);
+        RadioBandUpdate(*st, radioView, views, 1, 4, 7025);  // the logging radio now on 40 m
+        ShowBandChange(*st, radioView, views, 3525);         // a QSY that changed the band
+        if (wve) {
+            EXPECT_EQ(actions, (Lines{"SelectRadio(0,F)"}));
+            EXPECT_EQ(view.activations, 0);
+            EXPECT_EQ(radioView.activations, 0);
+        } else {
+            EXPECT_EQ(actions, (Lines{"SelectRadio(0,F)", "ShowARRLMults(3)", "ShowARRLMults(4)", "ShowARRLMults(4)"}));
+            EXPECT_EQ(view.activations, 1);
+            EXPECT_EQ(radioView.activations, 2);
+        }
+    }
+}
+
 TEST_F(KeyMap, F10SwitchesTheLoggingRadioAndItsBand) {
     st->radio.Radio2Band = 12;
     st->log.QSONr = 7;
