@@ -58,4 +58,18 @@ std::optional<CivilDate> DecodeDateCode(Int16 code, DateCodeReading reading) {
     return CivilDate{year, month, day};
 }
 
+std::string DateCodeText(Int16 code, int undatedDecade) {
+    const std::string t = std::to_string(std::abs(static_cast<int>(code)));
+    const std::string undated = std::to_string(undatedDecade / 10 % 10);
+    const std::string offset = code < 0 ? "1" : "0";
+    if (t.size() == 4) return "0" + t.substr(0, 1) + "/" + t.substr(1, 2) + "/" + undated + t.substr(3, 1);
+    if (t.size() != 5) return "";
+    switch (t[0]) {
+        case '1': return t.substr(0, 2) + "/" + t.substr(2, 2) + "/" + undated + t.substr(4, 1);
+        case '2': return "0" + t.substr(1, 1) + "/" + t.substr(2, 2) + "/" + offset + t.substr(4, 1);
+        case '3': return "1" + t.substr(1, 1) + "/" + t.substr(2, 2) + "/" + offset + t.substr(4, 1);
+        default: return "";
+    }
+}
+
 }  // namespace zob

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "base/Types.h"
 
@@ -30,5 +31,9 @@ struct DateCodeReading {
 };
 // Empty when the code names no real date, and for a negative code in a record of an older form.
 std::optional<CivilDate> DecodeDateCode(Int16 code, DateCodeReading reading);
+
+// A code as "MM/DD/YY" by its shape alone (the month and day are not checked): codes without a month
+// offset are years of `undatedDecade`, a negative one the 2010s. Empty for a code of no known shape.
+std::string DateCodeText(Int16 code, int undatedDecade);
 
 }  // namespace zob

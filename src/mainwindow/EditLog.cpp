@@ -9,6 +9,7 @@
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
 #include "logfile/CallCodeSum.h"
+#include "logfile/DateDecode.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
 #include "logfile/QSOWrite.h"
@@ -41,31 +42,18 @@ void StoreInTable(ProgramState& s, int n, const LogEntry60& rec) {
 
 }  // namespace
 
-std::string EditDateText(Int16 code) {
-    const bool negative = code < 0;
-    const std::string t = std::to_string(std::abs(static_cast<int>(code)));
-    const std::string decade = negative ? "1" : "0";
-    if (t.size() == 4) return "0" + t.substr(0, 1) + "/" + t.substr(1, 2) + "/9" + t.substr(3, 1);
-    if (t.size() != 5) return "";
-    switch (t[0]) {
-        case '1':
-            return t.substr(0, 2) + "/" + t.substr(2, 2) + "/9" + t.substr(4, 1);
-        case '2':
-            return "0" + t.substr(1, 1) + "/" + t.substr(2, 2) + "/" + decade + t.substr(4, 1);
-        case '3':
-            return "1" + t.substr(1, 1) + "/" + t.substr(2, 2) + "/" + decade + t.substr(4, 1);
-        default:
-            return "";
-    }
-}
+std::string EditDateText(Int16 code, int dateCodeDecade) { return DateCodeText(code, dateCodeDecade); }
 
-std::optional<Int16> EditDateCode(const std::string& text) {
+std::optional<Int16> EditDateCode(const std::string& text, int dateCodeDecade) {
     const std::string d = TrimBlanks(text);
     if (d.size() < 8) return std::nullopt;
     std::string month = d.substr(0, 2);
     const std::string day = d.substr(3, 2), year = d.substr(6, 2);
     if (!InRange(month, 1, 12) || !InRange(day, 1, 31)) return std::nullopt;
-    if (year[0] != '0' && year[0] != '1' && year[0] != '9') return std::nullopt;
+    // A code keeps one year digit: besides the 2000s and 2010s only the decade the build reads codes
+    // without a month offset as, so that what the box shows is what OK writes back.
+    const char undated = static_cast<char>('0' + dateCodeDecade / 10 % 10);
+    if (year[0] != '0' && year[0] != '1' && year[0] != undated) return std::nullopt;
     const bool noughties = year >= "00" && year <= "09";
     const bool tens = year >= "10" && year <= "19";
     if (noughties || tens) month[0] = month[0] == '0' ? '2' : '3';
@@ -135,7 +123,7 @@ void EditLogModel::Layout(const ProgramState& s, const LogEntry60& e) {
     contest.EditLayout(*this, s, e);
 }
 
-void EditLogModel::Fill(ProgramState& s) {
+void EditLogModel::Fill(ProgramState& s, int dateCodeDecade) {
     const Contest& contest = RunningContest(s);
     // The entry.
     s.log.EditEntryNr = static_cast<Int16>(s.log.EditLastEntry ? s.log.QSONr - 1
@@ -157,7 +145,7 @@ void EditLogModel::Fill(ProgramState& s) {
     const LogEntry60 e = known ? LoggedQSO(s, n) : LogEntry60{};
     Layout(s, e);
 
-    Text1.caption = EditDateText(e.QSODate);
+    Text1.caption = EditDateText(e.QSODate, dateCodeDecade);
 
     const int b = e.BandModeIndex;
     int label = 0;
@@ -274,7 +262,7 @@ bool EditLogModel::OK(AppContext& app) {
         }
     }
 
-    const std::optional<Int16> date = EditDateCode(Text1.caption);
+    const std::optional<Int16> date = EditDateCode(Text1.caption, app.profile.DateCodeDecade);
     if (!date) {
         prompt.ShowMsgBox("Date must be in format MM/DD/YY.", MsgButtons::OK, MsgIcon::Critical, "Date Format Error!");
         return false;

@@ -35,7 +35,8 @@ class EditLogModel : public EditForm {
 
     // The fill: chooses the entry (EditEntryNr), lays the boxes out for the contest and shows the
     // stored QSO in them. Running it again reloads every box and adds no list items.
-    void Fill(ProgramState& s);
+    // `dateCodeDecade`: the build's decade of date codes without a month offset.
+    void Fill(ProgramState& s, int dateCodeDecade);
 
     // Every control by name, in tab order of the designed dialog.
     std::vector<std::pair<const char*, EditBox*>> Controls();
@@ -61,9 +62,11 @@ class EditLogModel : public EditForm {
 };
 
 // The date box's text for a stored date code: MM/DD/YY, empty for a code of no known form. A negative
-// code is a 2010s date in every record form.
-std::string EditDateText(Int16 code);
-// The date code of a checked MM/DD/YY text, the 2010s negated; none when the date is not valid.
-std::optional<Int16> EditDateCode(const std::string& text);
+// code is a 2010s date in every record form; a code without a month offset is a year of
+// `dateCodeDecade`, the build's decade, as the log browser shows it.
+std::string EditDateText(Int16 code, int dateCodeDecade);
+// The date code of a checked MM/DD/YY text, the 2010s negated; none when the date is not valid. The
+// year is of the 2000s, the 2010s or `dateCodeDecade`.
+std::optional<Int16> EditDateCode(const std::string& text, int dateCodeDecade);
 
 }  // namespace zob

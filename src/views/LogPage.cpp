@@ -6,28 +6,16 @@
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
+#include "logfile/DateDecode.h"
 #include "logfile/LogCopy.h"
 #include "state/ProgramState.h"
 
 namespace zob {
 
 std::string LogDateText(Int16 code, int dateCodeDecade) {
-    const bool neg = code < 0;
-    const std::string d = std::to_string(std::abs(static_cast<int>(code)));
-    const std::string undated = std::to_string(dateCodeDecade / 10 % 10);
-    if (d.size() == 4) return "0" + d.substr(0, 1) + "/" + d.substr(1, 2) + "/" + undated + d.substr(3, 1);
-    if (d.size() == 5) {
-        const std::string decade = neg ? "1" : "0";
-        switch (d[0]) {
-            case '1':
-                return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + undated + d.substr(4, 1);
-            case '2': return "0" + d.substr(1, 1) + "/" + d.substr(2, 2) + "/" + decade + d.substr(4, 1);
-            case '3': return "1" + d.substr(1, 1) + "/" + d.substr(2, 2) + "/" + decade + d.substr(4, 1);
-            default: break;
-        }
-    }
+    std::string text = DateCodeText(code, dateCodeDecade);
     // A code of no known shape shows its digits.
-    return (neg ? "-" : "") + d;
+    return text.empty() ? std::to_string(code) : text;
 }
 
 std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, int dateCodeDecade) {

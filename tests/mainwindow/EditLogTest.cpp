@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "logfile/DateCode.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
 #include "mainwindow/EditLog.h"
@@ -27,7 +28,7 @@ struct Editing : test::AppFixture {
         std::vector<LogEntry60> list = test::WriteTestLog(path, contest, true, form, qsos);
         LogHeader header;
         EXPECT_TRUE(ReadLogHeader(path, header).ok);
-        for (LogEntry60& q : list) q.QSODate = 5158;  // 05/15/98
+        for (LogEntry60& q : list) q.QSODate = 5158;  // 05/15/28 (05/15/98 in the older build)
         WriteLog(path, header, form, list);
         fake.prompt.AnswerFile(path);
         mnuFileOpenLog_Click(app);
@@ -52,7 +53,7 @@ struct Editing : test::AppFixture {
         state->win.ViewTopEntry = static_cast<Int16>(n);
         state->win.ViewSelRow = 1;
         m = EditLogModel();
-        m.Fill(*state);
+        m.Fill(*state, app.profile.DateCodeDecade);
     }
     LogEntry26& Stored(int n) { return LoggedEntry(*state, n); }
     // The raw bytes of QSO n in the file.
@@ -63,25 +64,33 @@ struct Editing : test::AppFixture {
     bool OK() { return m.OK(app); }
 };
 
+// A code without a month offset is a year of the build's decade: the 2020s here, the 1990s in the
+// older build. The box shows that year and OK writes the same code back.
 TEST(EditLogDates, CodesShowAndReadBackByEveryRule) {
     struct Shown {
+        int decade;
         Int16 code;
         const char* text;
     };
-    for (const Shown& c : {Shown{5158, "05/15/98"}, Shown{25158, "05/15/08"}, Shown{-25158, "05/15/18"},
-                           Shown{11250, "11/25/90"}, Shown{-32319, "12/31/19"}, Shown{0, ""}, Shown{999, ""},
-                           Shown{-5158, "05/15/98"}})
-        EXPECT_EQ(EditDateText(c.code), c.text) << c.code;
+    for (const Shown& c : {Shown{2020, 5158, "05/15/28"}, Shown{1990, 5158, "05/15/98"}, Shown{2020, 25158, "05/15/08"},
+                           Shown{1990, 25158, "05/15/08"}, Shown{2020, -25158, "05/15/18"}, Shown{2020, 11250, "11/25/20"},
+                           Shown{1990, 11250, "11/25/90"}, Shown{2020, 12136, "12/13/26"}, Shown{2020, -32319, "12/31/19"},
+                           Shown{2020, 0, ""}, Shown{2020, 999, ""}, Shown{2020, -5158, "05/15/28"}})
+        EXPECT_EQ(EditDateText(c.code, c.decade), c.text) << c.code << " " << c.decade;
     struct Typed {
+        int decade;
         const char* text;
         std::optional<Int16> code;
     };
-    for (const Typed& c : {Typed{"05/15/18", -25158}, Typed{"05/15/98", 5158}, Typed{"12/31/09", 32319},
-                           Typed{"01/02/03", 21023}, Typed{"02/31/18", -22318}, Typed{"05-15-18", -25158},
-                           Typed{" 05/15/18 trailing", -25158}, Typed{"05/15/28", std::nullopt},
-                           Typed{"13/01/18", std::nullopt}, Typed{"00/01/18", std::nullopt},
-                           Typed{"05/32/18", std::nullopt}, Typed{"5/15/18", std::nullopt}, Typed{"", std::nullopt}})
-        EXPECT_EQ(EditDateCode(c.text), c.code) << c.text;
+    for (const Typed& c : {Typed{2020, "05/15/18", -25158}, Typed{2020, "05/15/28", 5158}, Typed{1990, "05/15/98", 5158},
+                           Typed{2020, "12/13/26", 12136}, Typed{2020, "12/31/09", 32319}, Typed{2020, "01/02/03", 21023},
+                           Typed{2020, "02/31/18", -22318}, Typed{2020, "05-15-18", -25158},
+                           Typed{2020, " 05/15/18 trailing", -25158}, Typed{2020, "05/15/98", std::nullopt},
+                           Typed{1990, "05/15/28", std::nullopt}, Typed{2020, "05/15/38", std::nullopt},
+                           Typed{2020, "13/01/18", std::nullopt}, Typed{2020, "00/01/18", std::nullopt},
+                           Typed{2020, "05/32/18", std::nullopt}, Typed{2020, "5/15/18", std::nullopt},
+                           Typed{2020, "", std::nullopt}})
+        EXPECT_EQ(EditDateCode(c.text, c.decade), c.code) << c.text << " " << c.decade;
 }
 
 TEST(EditLogFill, BandsListsAndMultipliersShowAsTheLogStoresThem) {
@@ -127,7 +136,7 @@ TEST(EditLogFill, ABadBandCodeIsRepairedInMemoryAndARefillAddsNoItems) {
     EXPECT_EQ(e.m.ModeIndex, 0);
     EXPECT_EQ(e.m.BandItems.size(), 6u);
     e.m.Text5.caption = "CHANGED";
-    e.m.Fill(*e.state);
+    e.m.Fill(*e.state, e.app.profile.DateCodeDecade);
     EXPECT_EQ(e.m.BandItems.size(), 6u);
     EXPECT_EQ(e.m.ModeItems.size(), 2u);
     EXPECT_EQ(e.m.Text5.caption, "K1AAA     ");
@@ -274,7 +283,7 @@ TEST(EditLogOK, WritesTheRecordInTheLogsOwnForm) {
     const Case cases[] = {
         {CQWW, RecordForm::Full60, "05/15/18", "Text8", "14", -25158, "14", "3"},
         {CQWW, RecordForm::Short26, "05/15/18", "Text8", "14", -25158, "14", "3"},
-        {CQWW, RecordForm::Short26, "05/15/98", "Text8", "14", 5158, "14", "3"},
+        {CQWW, RecordForm::Short26, "05/15/28", "Text8", "14", 5158, "14", "3"},
         {ZOB, RecordForm::Full60, "12/31/09", "Text8", "BUT", 32319, " 3", "3"},
         {PAQP, RecordForm::Full60, "01/02/03", "Text8", "BUC", 21023, " 5", "3"},
         {NEQP, RecordForm::Full60, "01/02/03", "Text8", "FAI", 21023, " 4", "3"},
@@ -306,6 +315,18 @@ TEST(EditLogOK, WritesTheRecordInTheLogsOwnForm) {
     }
 }
 
+// A QSO logged today (13 December 2026) opens with its own year, and OK leaves its date as it was.
+TEST(EditLogDates, TodaysQSOShowsItsYearAndOKKeepsIt) {
+    Editing e(CQWW);
+    const Int16 today = GetGMTDate(LocalDateTime{2026, 12, 13, 8, 0, 0}, 0);
+    e.Stored(2).QSODate = today;
+    e.Open(2);
+    EXPECT_EQ(e.m.Text1.caption, "12/13/26");
+    ASSERT_TRUE(e.OK());
+    EXPECT_EQ(LoggedQSO(*e.state, 2).QSODate, today);
+    EXPECT_EQ(e.FileRecord(2), RecordBytes(LoggedQSO(*e.state, 2), RecordForm::Full60));
+}
+
 TEST(EditLogOK, RefusesWhatCannotBeStoredAndChangesNothing) {
     struct Case {
         const char* box;
@@ -314,7 +335,7 @@ TEST(EditLogOK, RefusesWhatCannotBeStoredAndChangesNothing) {
         const char* focus;  // empty: the focus stays
     };
     const Case cases[] = {
-        {"Text1", "05/15/28", "Date must be in format MM/DD/YY.", ""},
+        {"Text1", "05/15/98", "Date must be in format MM/DD/YY.", ""},
         {"Text1", "13/01/18", "Date must be in format MM/DD/YY.", ""},
         {"Text4", "09:30", "Time must be between 0000 and 2359.", "Text4"},
         {"Text4", "2400", "Time must be between 0000 and 2359.", "Text4"},
@@ -478,7 +499,7 @@ struct ScriptedEditLog : EditLogDialog {
     void ShowModal(AppContext& app) override {
         ++shows;
         EditLogModel m;
-        m.Fill(app.state);
+        m.Fill(app.state, app.profile.DateCodeDecade);
         entry = app.state.log.EditEntryNr;
         m.Text5.caption = call;
         if (press) EXPECT_TRUE(m.OK(app));

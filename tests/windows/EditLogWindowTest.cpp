@@ -30,7 +30,7 @@ struct Dialog : test::ProgramWindows<> {
         mnuFileOpenLog_Click(app);
         state->ref.SSMults(9, 1) = "EMA";
         state->ref.SSShortForms[9] = "EM";
-        for (int n = 1; n <= 3; ++n) LoggedEntry(*state, n).QSODate = 5158;  // 05/15/98
+        for (int n = 1; n <= 3; ++n) LoggedEntry(*state, n).QSODate = 5158;  // 05/15/28
         LoggedEntry(*state, 3).Mult = contest == Sweepstakes ? "A05EM" : "14";
     }
     void Open() {
@@ -59,6 +59,7 @@ TEST(EditLogWindow, EachLayoutShowsTheLastQSO) {
         EXPECT_EQ(d.edit->windowTitle(), "Edit Log Entry");
         EXPECT_EQ(d.edit->objectName(), "EditLog");
         EXPECT_EQ(d.Box("Text5")->text(), "K1AAC     ");
+        EXPECT_EQ(d.Box("Text1")->text(), "05/15/28") << "the year of the build's decade, as the log browser shows it";
         EXPECT_TRUE(d.Box("Text5")->hasFocus()) << c.png;
         EXPECT_EQ(d.edit->BandBox->currentText(), "20");
         EXPECT_FALSE(d.Box("Text6")->isEnabled());

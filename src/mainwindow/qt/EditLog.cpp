@@ -62,7 +62,7 @@ EditLog::EditLog(AppContext& app, QWidget* parent) : QDialog(parent), app_(app) 
     connect(CmdOK, &QPushButton::clicked, this, &EditLog::OK);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    model_.Fill(app_.state);
+    model_.Fill(app_.state, app_.profile.DateCodeDecade);
     Render();
     ApplyFocus();
 }
