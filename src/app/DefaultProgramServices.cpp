@@ -66,6 +66,10 @@ bool DefaultProgramServices::OpenExistingLog(ProgramState& s, Platform& p, Int16
     return zob::OpenExistingLog(s, p, *this, windows_, recentChoice);
 }
 
+bool DefaultProgramServices::ChooseLogToOpen(ProgramState& s, Platform& p, Int16 recentChoice) {
+    return zob::ChooseLogToOpen(s, p, *this, recentChoice);
+}
+
 void DefaultProgramServices::RebuildLog(ProgramState& s) {
     zob::RebuildLog(s, windows_ ? &windows_->BkgdForm : nullptr);
 }

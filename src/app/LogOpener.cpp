@@ -109,8 +109,6 @@ bool FileExists(const std::string& path) {
 
 // The recent list and the open dialog's folder remember the chosen log, and are saved at once.
 void RememberChoice(ProgramState& s, Platform& p, ProgramServices& services, const std::string& path) {
-    s.log.LogState = LogInNamedFile;
-    s.log.LogFilePath = path;
     RememberOpenedLog(s, path);
     Arr<std::string, 1, 4>& recent = s.settings.RecentFiles;
     if (recent[1] != path) {
@@ -118,6 +116,54 @@ void RememberChoice(ProgramState& s, Platform& p, ProgramServices& services, con
         recent[1] = path;
     }
     services.SaveSettings(s, p, false);
+}
+
+// A control character of a damaged header is no text to show.
+std::string Shown(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
+}
+
+// The header read and checked as a log this program can read, before anything changes; a file that
+// is not is refused with a message, and the program goes on with the log it had. A log of the old
+// DOS-era format gets the message that says how to convert it.
+bool ReadableLog(Platform& p, const std::string& path, LogHeader& header, HeaderReading& reading) {
+    if (IoResult r = ReadLogHeader(path, header); !r) {
+        Refuse(p, "The file " + path + " cannot be opened as a log.  " + r.error.Describe());
+        return false;
+    }
+    reading = ReadHeader(header);
+    if (header.OldDOSMarker > 0) {
+        if (reading.contest != 0)
+            p.prompt.ShowMsgBox(OldDOSFormatText, MsgButtons::OK, MsgIcon::Critical, OldDOSFormatTitle);
+        else
+            Refuse(p, "The file " + path + " is not a log this program can read.  It was not opened.");
+        return false;
+    }
+    if (reading.contest == 0) {
+        Refuse(p, "The file " + path + " is not a log of this program: its header names no contest (\"" +
+                      Shown(header.ContestID.Str()) + "\").  It was not opened.");
+        return false;
+    }
+    const RecordForm form = LogRecordForm(header);
+    PosixFile f;
+    long long size = 0;
+    IoResult r = f.Open(path, O_RDONLY);
+    if (r) r = f.Size(size);
+    if (!r) {
+        Refuse(p, "The file " + path + " cannot be opened as a log.  " + r.error.Describe());
+        return false;
+    }
+    const int qsos = LogRecordCount(size, RecordLength(form)) - 1;
+    const int capacity = form == RecordForm::Named36 ? MaxQSOs36 : MaxQSOs;
+    if (qsos > capacity) {
+        Refuse(p, "The log " + path + " holds " + std::to_string(qsos) + " QSOs, more than the " +
+                      std::to_string(capacity) + " that a log can hold.  It was not opened.",
+               "Log Too Long");
+        return false;
+    }
+    return true;
 }
 
 void ApplyReading(ContestData& c, const HeaderReading& r) {
@@ -145,64 +191,41 @@ void RememberOpenedLog(ProgramState& s, const std::string& path) {
     s.settings.OpenFilePath = path.substr(0, slash);
 }
 
+bool ChooseLogToOpen(ProgramState& s, Platform& p, ProgramServices& services, Int16 recentChoice) {
+    std::string path;
+    if (recentChoice >= 1 && recentChoice <= 4) {
+        path = s.settings.RecentFiles[recentChoice];
+    } else {
+        FileDialogRequest request{kOpenTitle, s.settings.OpenFilePath, "*.ZOB", {"ZOB logs (*.ZOB)"}, ""};
+        std::optional<std::string> chosen = p.prompt.OpenFileDialog(request);
+        if (!chosen || chosen->empty()) return false;
+        path = *chosen;
+    }
+    // The dialog lets a typed name through that names no file: nothing is created for it.
+    if (!FileExists(path)) {
+        Refuse(p, "The log file " + path + " does not exist.");
+        return false;
+    }
+    LogHeader header;
+    HeaderReading reading;
+    if (!ReadableLog(p, path, header, reading)) return false;
+    RememberChoice(s, p, services, path);
+    return true;
+}
+
 bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, LogWindows* windows,
                      Int16& recentChoice) {
     LogData& log = s.log;
-    // The file: chosen, except for a reload and the take-over of the working log.
+    // The file: chosen, checked and remembered, except for a reload and the take-over of the working
+    // log.
     const bool choosing = !log.ReloadingLog && log.LogState != LogInWorkingFile;
-    std::string path = log.LogFilePath;
-    if (choosing) {
-        if (recentChoice >= 1 && recentChoice <= 4) {
-            path = s.settings.RecentFiles[recentChoice];
-        } else {
-            FileDialogRequest request{kOpenTitle, s.settings.OpenFilePath, "*.ZOB", {"ZOB logs (*.ZOB)"}};
-            std::optional<std::string> chosen = p.prompt.OpenFileDialog(request);
-            if (!chosen || chosen->empty()) return false;
-            path = *chosen;
-        }
-        // The dialog lets a typed name through that names no file: nothing is created for it.
-        if (!FileExists(path)) {
-            Refuse(p, "The log file " + path + " does not exist.");
-            return false;
-        }
-    }
+    if (choosing && !ChooseLogToOpen(s, p, services, recentChoice)) return false;
+    const std::string path = choosing ? s.settings.RecentFiles[1] : log.LogFilePath;
 
     // The header, checked before anything changes.
     LogHeader header;
-    if (IoResult r = ReadLogHeader(path, header); !r) {
-        Refuse(p, "The file " + path + " cannot be opened as a log.  " + r.error.Describe());
-        return false;
-    }
-    if (header.OldDOSMarker > 0) {
-        if (choosing) RememberChoice(s, p, services, path);
-        p.prompt.ShowMsgBox(OldDOSFormatText, MsgButtons::OK, MsgIcon::Critical, OldDOSFormatTitle);
-        p.end.EndProgram(1);
-    }
-    HeaderReading reading = ReadHeader(header);
-    if (reading.contest == 0) {
-        Refuse(p, "The file " + path + " is not a log of this program: its header names no contest (\"" +
-                      header.ContestID.Str() + "\").  It was not opened.");
-        return false;
-    }
-    {
-        const RecordForm form = LogRecordForm(header);
-        PosixFile f;
-        long long size = 0;
-        IoResult r = f.Open(path, O_RDONLY);
-        if (r) r = f.Size(size);
-        if (!r) {
-            Refuse(p, "The file " + path + " cannot be opened as a log.  " + r.error.Describe());
-            return false;
-        }
-        const int qsos = LogRecordCount(size, RecordLength(form)) - 1;
-        const int capacity = form == RecordForm::Named36 ? MaxQSOs36 : MaxQSOs;
-        if (qsos > capacity) {
-            Refuse(p, "The log " + path + " holds " + std::to_string(qsos) + " QSOs, more than the " +
-                          std::to_string(capacity) + " that a log can hold.  It was not opened.",
-                   "Log Too Long");
-            return false;
-        }
-    }
+    HeaderReading reading;
+    if (!ReadableLog(p, path, header, reading)) return false;
 
     // Questions the header leaves open, and the conversions of old logs.
     if (reading.askLocation)
@@ -234,8 +257,11 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
         header = c.header;
     }
 
-    // 5-7, 8-9. The log is taken: remembered, the old log's state cleared.
-    if (choosing) RememberChoice(s, p, services, path);
+    // The log is taken: the old log's state cleared.
+    if (choosing) {
+        log.LogState = LogInNamedFile;
+        log.LogFilePath = path;
+    }
     if (windows && windows->LogForm.IsVisible() && windows->LogForm.IsEnabled()) windows->LogForm.Activate();
     if (log.PreviousLogOpen || log.ReloadingLog) ResetLogState(s, windows);
 

@@ -17,7 +17,7 @@ struct ContestData;
 struct LogWindows;
 class ProgramServices;
 
-// The message and title of the refusal of an old DOS-era file, after which the program ends.
+// The message and title of the refusal of a log of the old DOS-era format: it says how to convert it.
 extern const char* const OldDOSFormatText;
 extern const char* const OldDOSFormatTitle;
 
@@ -26,6 +26,12 @@ extern const char* const OldDOSFormatTitle;
 // `windows` may be null (no window to focus or to close in the reset).
 bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, LogWindows* windows,
                      Int16& recentChoice);
+
+// The file chosen in the open dialog or entry `recentChoice` (1..4) of the recent list, checked as a
+// log this program can read, then remembered as OpenFilePath and the recent list's first entry, saved
+// at once; the open log is not touched. False when the choice was cancelled or the file refused (with
+// its message); nothing has changed then.
+bool ChooseLogToOpen(ProgramState& s, Platform& p, ProgramServices& services, Int16 recentChoice);
 
 // OpenFilePath after a log at `path` was chosen: its folder, or unchanged when the path has no "/"
 // after its first character.

@@ -156,8 +156,18 @@ void mnuFileOpenLog_Click(AppContext& app) {
     }
     // A QSO that could not be written yet gets its last chance before the log is closed.
     if (!QSOsWrittenOrLeft(app)) return;
+    // The file is chosen and checked while the open log is still open: a cancelled choice or a file
+    // that is no log this program can read leaves it as it was.
+    const bool logOpen = s.log.LogState != NoLog;
+    if (!app.services.ChooseLogToOpen(s, app.platform, recentPick)) {
+        s.log.PreviousLogOpen = false;
+        app.windows.LogForm.Render();
+        return;
+    }
+    // The choice now heads the recent list, where the loader takes it from.
+    recentPick = 1;
     // The open log is closed.
-    if (s.log.LogState != NoLog) {
+    if (logOpen) {
         app.services.SaveSettings(s, app.platform, true);
         s.log.LogState = NoLog;
         ReloadMainWindow(app);

@@ -1,5 +1,5 @@
-// The end of the program. Several routines end it on their own (a missing start-up data file, a log
-// of the old DOS-era format, File/Exit, a termination signal); tests observe the request instead of
+// The end of the program. Several routines end it on their own (a missing start-up data file,
+// File/Exit, a termination signal); tests observe the request instead of
 // dying. Every one of those ends goes through EndProgram, so the exit hooks run on each of them.
 #pragma once
 

@@ -298,20 +298,21 @@ TEST(RefusedFile, ANameTheDialogLetThroughThatNamesNoFileIsNotCreated) {
     EXPECT_EQ(f.state->log.LogState, NoLog);
 }
 
-TEST(RefusedFile, AnOldDOSFileIsRefusedWithItsMessageAndTheProgramEnds) {
+// A log of the old DOS-era format is refused with the message that says how to convert it; the
+// program goes on, and the file does not join the recent list.
+TEST(RefusedFile, AnOldDOSFileIsRefusedWithItsMessageAndTheProgramGoesOn) {
     OpenFixture f;
     const std::string dos = f.Write("dos.ZOB", HeaderBytes(0, "WW CW", ' ', 3));
-    f.state->log.OpenLogRequest = true;
-    f.fake.prompt.AnswerFile(dos);
     f.fake.prompt.Answer(MsgResult::OK);
-    Int16 none = 0;
-    EXPECT_THROW(LoadLog(f.app, none), ProgramEndRequested);
-    EXPECT_TRUE(f.fake.end.ended);
+    EXPECT_FALSE(f.Open(dos));
+    EXPECT_FALSE(f.fake.end.ended);
     ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
     EXPECT_EQ(f.fake.prompt.shown[0].text, OldDOSFormatText);
     EXPECT_EQ(f.fake.prompt.shown[0].title, "Incompatible file format error");
     EXPECT_EQ(f.fake.prompt.shown[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(f.fake.prompt.shown[0].text.rfind("The log selected was written with an earlier version", 0) == 0);
+    EXPECT_EQ(f.state->settings.RecentFiles[1], "");
+    EXPECT_EQ(f.services.settingsSaves, 0);
 }
 
 // --- Old logs converted ---

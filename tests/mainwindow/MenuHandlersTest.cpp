@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "logfile/LogCopy.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/MenuHandlers.h"
 #include "support/FailingFileWriter.h"
 #include "support/FakeWindows.h"
+#include "support/LogBytes.h"
 #include "support/LogOpening.h"
 
 namespace zob {
@@ -120,31 +122,86 @@ TEST(FileOpen, WithAnUnsavedLogCancelKeepsItAndNoLeavesTheWorkingFileForRecovery
     EXPECT_TRUE(fs::exists(f.WorkingFile()));
 }
 
-// With the program's own opening phase: a file it refuses closes the log that was open and leaves none.
-TEST(FileOpen, ARefusedFileLeavesNoLogOpen) {
-    AppFixture f;
-    f.services.realLoad = true;
-    const std::string good = f.dir.File("good.ZOB"), bad = f.dir.File("bad.ZOB");
-    WriteTestLog(good, CQWW, true, RecordForm::Full60, 2);
-    LogHeader h;
-    h.FormatFlag = 1;
-    h.ContestID = "XX CW";
-    ASSERT_TRUE(WriteLog(bad, h, RecordForm::Full60, {}).ok);
-    f.fake.prompt.AnswerFile(good);
-    mnuFileOpenLog_Click(f.app);
-    ASSERT_EQ(f.state->log.LogState, LogInNamedFile);
+// With the program's own opening phase: a file that is no log this program can read, chosen in the
+// dialog or clicked in the recent list, gets a message; the log that was open stays open as it was, the
+// recent list keeps its order, and the program goes on.
+TEST(FileOpen, AFileThatIsNoLogLeavesTheOpenLogAsItWas) {
+    std::string random(1000, '\0');
+    std::mt19937 gen(41);
+    for (char& c : random) c = static_cast<char>(gen());
+    // Bytes 16-17 of the header above 0: the DOS-era marker that half of all files carry by chance.
+    random[16] = '\x35';
+    random[17] = '\x12';
+    const std::string noContestBytes = test::HeaderBytes(1, "XX CW", ' ');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"random.ZOB", random, "Open Existing ZOB Log File", "is not a log this program can read"},
+        {"notes.ZOB", "K1ABC logged on 14025 kHz\r\nDL1XYZ logged on 7012 kHz\r\n", "Open Existing ZOB Log File",
+         "is not a log this program can read"},
+        {"dos.ZOB", test::HeaderBytes(0, "WW CW", ' ', 3), "Incompatible file format error",
+         "load the file into ZOB for DOS, version 4.5 or later and follow instructions."},
+        {"xx.ZOB", noContestBytes, "Open Existing ZOB Log File", "its header names no contest"},
+        {"short.ZOB", "two\nlines\n", "Open Existing ZOB Log File", "shorter than the 26-byte log header"},
+    };
+    for (bool fromRecentList : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fromRecentList ? " from the recent list" : " from the dialog"));
+            AppFixture f;
+            f.services.realLoad = true;
+            const std::string good = f.dir.File("good.ZOB"), other = f.dir.File("other.ZOB"), bad = f.dir.File(c.name);
+            WriteTestLog(good, CQWW, true, RecordForm::Full60, 2);
+            WriteTestLog(other, WPX, true, RecordForm::Full60, 1);
+            WriteFileBytes(bad, c.bytes);
+            f.state->settings.RecentFiles[1] = other;
+            f.state->settings.RecentFiles[2] = bad;
+            f.fake.prompt.AnswerFile(good);
+            mnuFileOpenLog_Click(f.app);
+            ASSERT_EQ(f.state->log.LogState, LogInNamedFile);
+            const auto recent = f.state->settings.RecentFiles;
+            const int saves = f.services.settingsSaves;
 
-    f.fake.prompt.Answer(MsgResult::Yes);  // a log is already open
-    f.fake.prompt.AnswerFile(bad);
-    f.fake.prompt.Answer(MsgResult::OK);  // the refusal
-    mnuFileOpenLog_Click(f.app);
-    EXPECT_TRUE(f.fake.prompt.AllAnswersUsed());
-    EXPECT_EQ(f.state->log.LogState, NoLog);
-    EXPECT_FALSE(f.state->log.LogChoiceCancelled);
-    EXPECT_FALSE(f.state->log.PreviousLogOpen);
-    EXPECT_FALSE(f.logForm.model.InData[0].visible);
-    EXPECT_FALSE(f.logForm.model.mnuView.visible);
-    EXPECT_EQ(ReadFileBytes(bad).size(), 26u);  // the refused file is left as it was
+            f.fake.prompt.shown.clear();
+            f.fake.prompt.Answer(MsgResult::Yes);  // a log is already open
+            f.fake.prompt.Answer(MsgResult::OK);   // the refusal
+            if (fromRecentList) {
+                ASSERT_EQ(f.logForm.model.mnuFileArray[2].caption, bad);
+                mnuFileArray_Click(f.app, 2);
+            } else {
+                f.fake.prompt.AnswerFile(bad);
+                mnuFileOpenLog_Click(f.app);
+            }
+            EXPECT_FALSE(f.fake.end.ended) << "the program goes on";
+            EXPECT_TRUE(f.fake.prompt.AllAnswersUsed());
+            ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+            EXPECT_EQ(f.fake.prompt.shown[1].title, c.title);
+            EXPECT_NE(f.fake.prompt.shown[1].text.find(c.text), std::string::npos) << f.fake.prompt.shown[1].text;
+            const ProgramState& s = *f.state;
+            EXPECT_EQ(s.log.LogState, LogInNamedFile);
+            EXPECT_EQ(s.log.LogFilePath, good);
+            EXPECT_EQ(s.contest.ContestType, CQWW);
+            EXPECT_EQ(s.log.QSONr, 3);
+            EXPECT_EQ(s.log.Log60[2].Call, "K1AAB");
+            EXPECT_FALSE(s.log.PreviousLogOpen);
+            EXPECT_FALSE(s.log.LogChoiceCancelled);
+            EXPECT_TRUE(f.logForm.model.InData[0].visible);
+            EXPECT_TRUE(f.logForm.model.mnuView.visible);
+            for (int k = 1; k <= 4; ++k) EXPECT_EQ(s.settings.RecentFiles[k], recent[k]) << k;
+            EXPECT_EQ(f.services.settingsSaves, saves);
+            EXPECT_EQ(ReadFileBytes(bad), c.bytes) << "the refused file is left as it was";
+
+            // The program goes on: the next choice opens.
+            f.fake.prompt.Answer(MsgResult::Yes);
+            f.fake.prompt.AnswerFile(other);
+            mnuFileOpenLog_Click(f.app);
+            EXPECT_EQ(f.state->log.LogFilePath, other);
+            EXPECT_EQ(f.state->contest.ContestType, WPX);
+        }
+    }
 }
 
 TEST(RecentFiles, AVanishedFileIsReportedAndNothingElseChanges) {
