@@ -322,11 +322,22 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
     // A termination signal ends the program as File/Exit does, without questions. Until the start is
     // done there is nothing to write or save: the program just ends (the exit hooks still run).
     bool started = false;
-    QtTermSignals termSignals([&](int sig) {
-        std::fprintf(stderr, "zobwin: signal %d, ending\n", sig);
-        if (started) EndOnSignal(context);
-        platform.end.EndProgram(0);
-    });
+    // A window thread that does not answer within the watchdog's time, or a second signal: the lines
+    // are released from the watchdog's thread (the registry is thread-safe and refuses any assertion
+    // afterwards, the keying thread's included) and the signal ends the process.
+    QtTermSignals termSignals(
+        [&](int sig) {
+            std::fprintf(stderr, "zobwin: signal %d, ending\n", sig);
+            if (started) EndOnSignal(context);
+            platform.end.EndProgram(0);
+        },
+        [&keyLines, &keyingPorts](int sig) {
+            std::fprintf(stderr, "zobwin: signal %d not answered by the window; the keying lines are released\n",
+                         sig);
+            for (const std::string& port : keyLines.CloseForExit())
+                std::fprintf(stderr, "zobwin: the keying line on %s could not be released\n", port.c_str());
+            keyingPorts.SpeakerTone(0);
+        });
 
     AboutSplash splash(profile);
     Main(context, splash);

@@ -4,9 +4,10 @@
 
 namespace zob {
 
-QtTermSignals::QtTermSignals(std::function<void(int)> onSignal, QObject* parent)
+QtTermSignals::QtTermSignals(std::function<void(int)> onSignal, std::function<void(int)> releaseLines,
+                             QObject* parent)
     : QObject(parent), onSignal_(std::move(onSignal)) {
-    if (!signals_.Install()) return;
+    if (!signals_.Install(std::move(releaseLines))) return;
     notifier_ = new QSocketNotifier(signals_.ReadFd(), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &QtTermSignals::Deliver);
 }

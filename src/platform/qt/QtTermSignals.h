@@ -1,5 +1,6 @@
 // The termination signals delivered on Qt's event loop: the pipe of TermSignals watched by a socket
-// notifier, and one call of `onSignal` for each signal that arrived.
+// notifier, and one call of `onSignal` for each signal that arrived. When the loop does not answer in
+// time, or a second signal comes, TermSignals' watchdog calls `releaseLines` and ends the process.
 #pragma once
 
 #include <QObject>
@@ -16,7 +17,8 @@ class QtTermSignals : public QObject {
     Q_OBJECT
 
   public:
-    explicit QtTermSignals(std::function<void(int)> onSignal, QObject* parent = nullptr);
+    QtTermSignals(std::function<void(int)> onSignal, std::function<void(int)> releaseLines,
+                  QObject* parent = nullptr);
     ~QtTermSignals() override;
     // False when the handlers could not be set; the signals then keep their default action.
     bool Installed() const { return notifier_ != nullptr; }
