@@ -453,19 +453,23 @@ TEST(OldWPX, AFolderThatRefusesWritesLeavesTheLogAsItWasAndNoKeptFile) {
         EXPECT_EQ(ReadFileBytes(path), original);
         EXPECT_FALSE(std::filesystem::exists(f.dir.File("w.ZOb")));
     }
-    // The same with the real file system, where the folder's permissions bind.
-    if (::geteuid() == 0) return;
-    const std::string sub = f.dir.File("ro");
+    // The same with the real file system, refusing every byte written past the file-size limit; that
+    // limit binds root too, where a read-only folder would not.
+    const std::string sub = f.dir.File("full");
     std::filesystem::create_directory(sub);
     const std::string path = sub + "/w.ZOB";
     test::WriteFileBytes(path, LogFileBytes(HeaderBytes(0, "WPXCW", '0'), {Q("K1A", 3, "", "1")}, 26));
     const std::string original = ReadFileBytes(path);
-    std::filesystem::permissions(sub, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    ConversionResult r = ConvertOldWPXLog(path);
-    std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
+    ConversionResult r;
+    {
+        test::FileSizeLimit limit(10);
+        r = ConvertOldWPXLog(path);
+    }
     EXPECT_FALSE(r.io.ok);
+    EXPECT_EQ(r.io.error.errnum, EFBIG);
     EXPECT_EQ(ReadFileBytes(path), original);
-    EXPECT_FALSE(std::filesystem::exists(sub + "/w.ZOb"));
+    EXPECT_EQ(std::filesystem::directory_iterator(sub)->path(), path) << "no kept copy and no temporary file";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), std::filesystem::directory_iterator()), 1);
 }
 
 // The kept original goes only while the log's file is certainly the old one: a failure before the

@@ -20,6 +20,22 @@ private:
     std::filesystem::path path_;
 };
 
+// While it lives, the kernel refuses (EFBIG) every write that would take a file of this process past
+// `bytes`: a disk that refuses writes on the real file system, for root as for anyone (a read-only
+// folder does not stop root). SIGXFSZ is ignored meanwhile, so the write fails instead of ending the
+// process. Write nothing else to files while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long oldSoft_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 std::string FixturePath(const std::string& name);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

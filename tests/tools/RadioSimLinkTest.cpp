@@ -85,9 +85,12 @@ TEST_P(EachFamily, LabelBandFollowSilenceAndGarble) {
     EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 no reply"; })) << l.view.label[1];
     sim.Send("silent off");
     EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 7025.00 CW"; })) << l.view.label[1];
-    // Garbled replies and junk between them never show another frequency.
+    // Garbled replies and junk between them never show another frequency. The link goes on showing
+    // labels meanwhile (the replies it could read, or "no reply" when it reads none): a run that showed
+    // none proves nothing.
     sim.Send("garble on");
     l.view.shown.clear();
+    EXPECT_TRUE(l.WaitFor(15000, [&] { return !l.view.shown.empty(); })) << "no label shown while the replies were garbled";
     l.WaitFor(2500, [] { return false; });
     // (A garbled mode byte leaves the mode unknown: no mode shown, the frequency still right.)
     for (const std::string& s : l.view.shown)
