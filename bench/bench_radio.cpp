@@ -218,7 +218,8 @@ void BM_QSYToWire(benchmark::State& state) {
     }
     NoSelection selection;
     TwoRadio two(st, BuildProfile::Current(), *l.link, l.view, l.views, selection, &l.wait);
-    RadioStation station(st, *l.link, two);
+    LogFormModel form;
+    RadioStation station(st, *l.link, two, form, l.wait);
     Platform platform = l.fake.Get();
     QuietLogWindows quiet;
     DefaultProgramServices services;

@@ -1,30 +1,40 @@
 // The station seam of the entry box as far as the radios answer it: band indexes, CAT commands
-// through the link, polling on and off. Sending fills in its own part.
+// through the link, polling on and off, the other radio's frequency. Sending fills in its own part.
 #pragma once
 
 #include "entry/StationActions.h"
+#include "platform/EventWait.h"
 #include "radio/RadioLink.h"
 #include "radio/RigCommands.h"
 #include "radio/TwoRadio.h"
+#include "state/LogFormModel.h"
 
 namespace zob {
 
 class RadioStation : public QuietStationActions {
   public:
-    RadioStation(ProgramState& st, RadioLink& link, TwoRadio& two) : st_(st), link_(link), two_(two) {}
+    // `form` holds the radios' frequency labels the "%" of a CW message reads; `wait` lets events
+    // through while a command pauses.
+    RadioStation(ProgramState& st, RadioLink& link, TwoRadio& two, const LogFormModel& form, EventWait& wait)
+        : st_(st), link_(link), two_(two), form_(form), wait_(wait) {}
 
     void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override { two_.QSYRadio(radio, checkBand, freqKHz); }
     void SelectRadio(Int16 mode, bool recheck) override { two_.SelectRadio(mode, recheck); }
     void SwapRadioFrequencies() override { two_.SwapRadioFrequencies(); }
+    std::string OtherRadioFreqKHz() override {
+        return two_.OtherRadioFreqKHz(form_.LabelR1Freq.caption, form_.LabelR2Freq.caption);
+    }
 
     Int16 FreqToBandIndex(Single freqKHz) override { return zob::FreqToBandIndex(st_, freqKHz); }
     void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
         link_.SendRigCommand(radio, command, purpose);
     }
     void SetRadioPolling(bool enabled) override { link_.SetRadioPolling(enabled); }
+    void Pause(int milliseconds) override { wait_.Wait(milliseconds); }
     RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return link_.WriteRigRaw(radio, text); }
     bool K3Transmitting(Int16 radio) override { return link_.K3Transmitting(radio); }
     std::string RigPTTCommand(Int16 radio, Int16 code) override { return zob::RigPTTCommand(st_, radio, code); }
+    std::string RigClearRITCommand(Int16 radio) override { return zob::RigClearRITCommand(st_, radio); }
     std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
     std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return zob::RigSetModeCommand(st_, radio, mode); }
     std::string RigReadPowerCommand(Int16 radio) override { return zob::RigReadPowerCommand(st_, radio); }
@@ -36,6 +46,8 @@ class RadioStation : public QuietStationActions {
     ProgramState& st_;
     RadioLink& link_;
     TwoRadio& two_;
+    const LogFormModel& form_;
+    EventWait& wait_;
 };
 
 }  // namespace zob

@@ -32,6 +32,10 @@ class CWStationActions : public StationActions {
     void PlayDVKMessage(const std::string& macro, int callLength) override { inner_.PlayDVKMessage(macro, callLength); }
     bool CancelButtonClick() override;
     std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return inner_.RigSetModeCommand(radio, mode); }
+    std::string RigReadPowerCommand(Int16 radio) override { return inner_.RigReadPowerCommand(radio); }
+    std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {
+        return inner_.RigSetPowerCommand(radio, power);
+    }
     std::string RigPTTCommand(Int16 radio, Int16 code) override { return inner_.RigPTTCommand(radio, code); }
     std::string RigClearRITCommand(Int16 radio) override { return inner_.RigClearRITCommand(radio); }
     std::string OtherRadioFreqKHz() override { return inner_.OtherRadioFreqKHz(); }

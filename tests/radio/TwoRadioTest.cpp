@@ -52,7 +52,8 @@ struct TwoRadioFixture : RadioFixture {
 // The voice keyers key a radio through the station: each radio by its own family's command.
 TEST(TwoRadio, TheStationGivesEachRadiosPTTCommand) {
     TwoRadioFixture f;
-    RadioStation station(*f.st, f.Link(), f.Two());
+    LogFormModel form;
+    RadioStation station(*f.st, f.Link(), f.Two(), form, f.wait);
     EXPECT_EQ(station.RigPTTCommand(1, kRigTransmit), "TX;");
     EXPECT_EQ(station.RigPTTCommand(1, kRigReceive), "RX;");
     for (const Int16 code : {Int16{kRigTransmit}, Int16{kRigReceive}}) {

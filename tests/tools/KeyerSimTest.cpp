@@ -35,6 +35,7 @@
 #include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"
+#include "support/KeyerSim.h"
 #include "support/TestSupport.h"
 #include "tools/QtApp.h"
 #include "support/WinkeyTestSettings.h"
@@ -44,92 +45,7 @@ namespace zob {
 namespace {
 
 using test::Bytes;
-
-// zob-keyersim as a child process; its standard output is read as it comes.
-class KeyerSim {
-  public:
-    explicit KeyerSim(const std::vector<std::string>& args) {
-        const char* tools = std::getenv("ZOB_TOOLS_DIR");
-        std::string exe = std::string(tools ? tools : "tools") + "/zob-keyersim";
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that crashed
-            dup2(fds[1], 1);
-            close(fds[0]);
-            close(fds[1]);
-            std::vector<char*> argv{exe.data()};
-            std::vector<std::string> copy = args;
-            for (std::string& a : copy) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(exe.c_str(), argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        out_ = fds[0];
-        fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
-        for (int i = 0; i < 200 && path_.empty(); ++i) {
-            Pump(20);
-            if (auto nl = text_.find('\n'); nl != std::string::npos) {
-                path_ = text_.substr(0, nl);
-                text_.erase(0, nl + 1);
-            }
-        }
-    }
-    ~KeyerSim() {
-        if (pid_ > 0) {
-            kill(pid_, SIGCONT);
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-    const std::string& Path() const { return path_; }
-    pid_t Pid() const { return pid_; }
-    void Kill() {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-    // The event lines so far (after the path).
-    std::vector<std::string> Lines() {
-        Pump(0);
-        std::vector<std::string> lines;
-        std::istringstream in(text_);
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
-    // Every byte received so far, in order.
-    std::string Received() {
-        std::string bytes;
-        for (const std::string& l : Lines()) {
-            std::istringstream in(l);
-            long ms;
-            std::string what, hex;
-            if (in >> ms >> what >> hex && what == "rx") bytes += static_cast<char>(std::stoi(hex, nullptr, 16));
-        }
-        return bytes;
-    }
-    // Lines up to now are forgotten.
-    void Mark() {
-        Pump(0);
-        text_.clear();
-    }
-
-
-  private:
-    void Pump(int ms) {
-        pollfd p{out_, POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) return;
-        char buf[4096];
-        for (ssize_t n; (n = read(out_, buf, sizeof buf)) > 0;) text_.append(buf, static_cast<std::size_t>(n));
-    }
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string path_, text_;
-};
+using test::KeyerSim;
 
 class KeyerSimTest : public ::testing::Test {
   protected:

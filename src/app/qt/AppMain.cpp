@@ -1,4 +1,5 @@
 #include "app/AppMain.h"
+#include "app/qt/Program.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -70,8 +71,9 @@ namespace {
 // The radio station, the keyer chip's speed source and the spoken call and exchange.
 class KeyerStation : public RadioStation {
   public:
-    KeyerStation(ProgramState& st, RadioLink& radios, TwoRadio& twoRadio, WinkeyLink& keyer)
-        : RadioStation(st, radios, twoRadio), keyer_(keyer) {}
+    KeyerStation(ProgramState& st, RadioLink& radios, TwoRadio& twoRadio, const LogFormModel& form, EventWait& wait,
+                 WinkeyLink& keyer)
+        : RadioStation(st, radios, twoRadio, form, wait), keyer_(keyer) {}
     void WinkeySpeedSource() override { keyer_.WinkeySpeedSource(); }
     void PlayDVKMessage(const std::string& macro, int callLength) override {
         if (voice) voice->PlayDVKMessage(macro, callLength);
@@ -86,6 +88,11 @@ class KeyerStation : public RadioStation {
 
 int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMaker& addOns) {
     ZobApplication app(argc, argv);
+    return BuildAndRunProgram(app, profile, addOns, nullptr, [](RunningProgram&) { return QApplication::exec(); });
+}
+
+int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
+                       SplashWindow* splash, const std::function<int(RunningProgram&)>& run) {
     QApplication::setApplicationName("zobwin");
     QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
     auto state = MakeProgramState();
@@ -149,6 +156,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
         return logForm.EntryBox() ? logForm.EntryBox()->FieldText(EntryField::Call) : std::string();
     });
     services.SetWinkey([&keyer] { keyer.WinkeyOpen(); }, [&keyer] { keyer.WinkeyClose(); });
+    // The preferences dialog's OK gives an open chip its new parameters at once.
+    setupDialog.StationHooks().winkeyLoadSettings = [&keyer] { keyer.WinkeyLoadSettings(); };
     end.AddExitHook("keyer chip", [&keyer] {
         if (keyer.PortIsOpen()) keyer.WinkeyClose();
     });
@@ -185,7 +194,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
     };
     // The keyer chip takes its speed source; the program's own CW sends the messages.
     TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
-    KeyerStation radioStation(st, radios, twoRadio, keyer);
+    KeyerStation radioStation(st, radios, twoRadio, logForm.Model(), wait, keyer);
     CWSender sender(CWSenderSeams{*state, nullptr, radioStation, cwWindow, keyLines, keyingPorts, keyingTimer,
                                   keyingEngine, keyPolls, wait, prompt, profile.ProgramName,
                                   &sidetone, &keyer});
@@ -339,13 +348,14 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
             keyingPorts.SpeakerTone(0);
         });
 
-    AboutSplash splash(profile);
-    Main(context, splash);
+    AboutSplash aboutSplash(profile);
+    Main(context, splash ? *splash : aboutSplash);
     const DeviceMap devices = DeviceMap::Load(state->log.AppDir);
     keyLines.SetDevices(devices);
     sidetone.SetDevice(devices.SoundDevice("Sidetone"));
     started = true;
-    const int code = QApplication::exec();
+    RunningProgram running{st, logForm};
+    const int code = run(running);
     releaseKeying();
     return code;
 }

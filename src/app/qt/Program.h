@@ -1,0 +1,29 @@
+// The whole program as both executables build it: every window, device link and sender wired to the
+// others, started, then handed to the event loop. Tests build the same program and drive it in place
+// of the event loop.
+#pragma once
+
+#include <functional>
+
+#include "sending/VoicePanelAddOn.h"
+#include "state/BuildProfile.h"
+
+namespace zob {
+
+class LogForm;
+class SplashWindow;
+class ZobApplication;
+struct ProgramState;
+
+// What a driver of the built program reaches.
+struct RunningProgram {
+    ProgramState& state;
+    LogForm& logForm;
+};
+
+// Builds the program, runs the start procedure (with `splash`; none: the about box), then `run` (the
+// executables: the event loop), and releases every keyed line after it. Returns what `run` returned.
+int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
+                       SplashWindow* splash, const std::function<int(RunningProgram&)>& run);
+
+}  // namespace zob

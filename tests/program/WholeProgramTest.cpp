@@ -1,0 +1,381 @@
+// The whole program as the executables build it, on Qt's offscreen platform, with simulated radios and
+// a simulated keyer chip on pseudo-terminals: features that cross the sender, the radios, the keyer and
+// the preferences dialog, checked by the bytes the simulators received and the characters keyed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/qt/Program.h"
+#include "mainwindow/qt/EntryBox.h"
+#include "mainwindow/qt/LogForm.h"
+#include "older/OlderBuild.h"
+#include "platform/qt/ZobApplication.h"
+#include "preferences/qt/Setup.h"
+#include "state/ProgramState.h"
+#include "support/KeyerSim.h"
+#include "support/RadioSim.h"
+#include "support/TestSupport.h"
+
+namespace zob::test {
+namespace {
+
+constexpr int kBoundMs = 30000;  // a loaded machine may be slow; nothing here should come near it
+
+class NoSplash : public SplashWindow {
+  public:
+    void ShowSplash() override {}
+};
+
+bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kBoundMs); }
+
+// The last lines of a simulator's log, for a failure's message.
+std::string Tail(const std::vector<std::string>& log) {
+    std::string tail;
+    for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) tail += "\n  " + log[i];
+    return tail;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) out += std::string{' ', digits[c >> 4], digits[c & 15]};
+    return out;
+}
+
+// Message boxes of the program are answered with their default button as they come; their texts kept.
+class BoxAnswerer {
+  public:
+    BoxAnswerer() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            texts.push_back(box->text().toStdString());
+            QAbstractButton* b = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+            if (b) b->click();
+        });
+        timer_.start();
+    }
+    std::string All() const {
+        std::string all;
+        for (const std::string& t : texts) all += "[" + t + "] ";
+        return all;
+    }
+    std::vector<std::string> texts;
+
+  private:
+    QTimer timer_;
+};
+
+// The delivered settings with some lines changed: a key's line ("Key=value", blanks around "=" allowed)
+// takes the value given.
+std::string EditedSettings(const std::string& file, const std::map<std::string, std::string>& values) {
+    std::istringstream in(ReadFileBytes(std::string(ZOB_DATA_DIR) + "/" + file));
+    std::string out, line, previous;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t eq = line.find('=');
+        std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
+        while (!key.empty() && key.back() == ' ') key.pop_back();
+        if (auto v = values.find(key); v != values.end()) line = key + "=" + v->second;
+        // The start copies the type's user settings into the radio: the Icom's address goes there.
+        if (key == "RadioUserSettings.Address" && previous == "RadioUserSettings.Name=Icom Generic-A")
+            line = key + "=5C";
+        previous = line;
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+// A station of two radios and the keyer chip: an Elecraft K3 on Com03 (radio 1, 14025 kHz), an Icom on
+// Com04 (radio 2, 7025 kHz), the chip on Com05 sending the CW; own call N1ZZ. The program of a build
+// runs in its own per-user folder, as a new user would start it.
+// The simulators are found in the build's tools folder unless ZOB_TOOLS_DIR names another.
+const BuildProfile& WithTools(const BuildProfile& profile) {
+    setenv("ZOB_TOOLS_DIR", ZOB_TOOLS_DIR_DEFAULT, 0);
+    return profile;
+}
+
+class Station {
+  public:
+    explicit Station(const BuildProfile& profile = BuildProfile::Current(), AddOnMaker addOns = {})
+        : profile_(WithTools(profile)),
+          addOns_(std::move(addOns)),
+          k3({"--family", "k3", "--freq", "14025"}),
+          icom({"--family", "icom", "--addr", "5C", "--freq", "7025"}),
+          keyer({"--pot", "20"}) {
+        const std::filesystem::path data = dir_.Path() / "data";
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        const std::filesystem::path appDir = data / "zobwin";
+        std::filesystem::create_directories(appDir);
+        WriteFileBytes((appDir / profile.SettingsFileName).string(),
+                       EditedSettings(profile.SettingsFileName,
+                                      {{"YourCall", "N1ZZ"},
+                                       {"CWActivated", "True"},
+                                       {"CWSendbyWinkey", "True"},
+                                       {"WinkeyActivated", "True"},
+                                       {"CWSpeakerEnabled", "False"},
+                                       {"WinkeyComPort", "Com05"},
+                                       {"Radio1ComPort", "Com03"},
+                                       {"Radio2ComPort", "Com04"},
+                                       {"Radio1ComPollInterval", "300"},
+                                       {"Radio2ComPollInterval", "300"},
+                                       {"Radio(1).Name", "Elecraft K3"},
+                                       {"Radio(2).Name", "Icom Generic-A"}}));
+        WriteFileBytes((appDir / "devices.ini").string(), "[Com]\r\nCom03=" + k3.Path() + "\r\nCom04=" +
+                                                              icom.Path() + "\r\nCom05=" + keyer.Path() + "\r\n");
+    }
+
+    // Builds the program, makes a new CQ WW CW log, starts the radios given and opens the chip, then
+    // runs `body` in place of the event loop.
+    void Run(std::vector<int> radios, const std::function<void(RunningProgram&)>& body) {
+        ASSERT_FALSE(k3.Path().empty());
+        ASSERT_FALSE(icom.Path().empty());
+        ASSERT_FALSE(keyer.Path().empty());
+        auto& app = *static_cast<ZobApplication*>(QCoreApplication::instance());
+        NoSplash splash;
+        BuildAndRunProgram(app, profile_, addOns_, &splash, [&](RunningProgram& p) {
+            program_ = &p;
+            NewCQWWLog();
+            for (int r : radios) Action(r == 1 ? "mnuRadio1Start" : "mnuRadio2Start");
+            if (!radios.empty()) {
+                EXPECT_TRUE(WaitFor([&] { return Label(1) == "R1 14025.00 CW"; })) << Label(1) << boxes.All();
+            }
+            if (radios.size() > 1) {
+                EXPECT_TRUE(WaitFor([&] { return Label(2) == "R2 7025 CW"; })) << Label(2) << boxes.All();
+            }
+            Action("mnuWinkeyOpen");
+            EXPECT_TRUE(p.state.keyer.WinkeyPortOpen) << boxes.All();
+            if (!::testing::Test::HasFailure()) body(p);
+            p.logForm.hide();
+            program_ = nullptr;
+            return 0;
+        });
+    }
+
+    void Action(const char* name) {
+        QAction* a = program_->logForm.Action(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    std::string Label(int radio) const {
+        const LogFormModel& m = program_->logForm.Model();
+        return (radio == 1 ? m.LabelR1Freq : m.LabelR2Freq).caption;
+    }
+    QWidget* CallField() const { return program_->logForm.Control("InData0"); }
+    void Type(const char* text) { QTest::keyClicks(CallField(), text); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(CallField(), key, modifiers);
+    }
+    // A message of the running contest: 1..9 the function keys F1-F7, F11, F12, sent once on the radio
+    // as it is set; 10, 11 the Insert key's.
+    void SetMessage(int number, const std::string& text) {
+        ProgramState& st = program_->state;
+        st.settings.CWMacros(st.contest.ContestType, number) = (number <= 9 ? "[RADIO0][PLAY1]" : "") + text;
+    }
+    // The chip has keyed everything it was given when the text keyed since `mark` ends with `tail`.
+    std::string KeyedAfter(std::size_t mark, const std::string& tail) {
+        WaitFor([&] { return keyer.Keyed().substr(mark).ends_with(tail); });
+        return keyer.Keyed().substr(mark);
+    }
+
+  private:
+    const BuildProfile& profile_;
+    AddOnMaker addOns_;
+
+  public:
+    BoxAnswerer boxes;
+    RadioSim k3, icom;
+    KeyerSim keyer;
+
+  private:
+    void NewCQWWLog() {
+        QTimer::singleShot(0, [] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr) << "no contest dialog";
+            auto* list = d->findChild<QListWidget*>("List1");
+            ASSERT_NE(list, nullptr);
+            const auto items = list->findItems("CQWW DX Contest", Qt::MatchStartsWith);
+            ASSERT_EQ(items.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+            for (const char* name : {"ButtonMode1", "CmdOK"}) {
+                auto* w = d->findChild<QWidget*>(name);
+                ASSERT_NE(w, nullptr) << name;
+                QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+            }
+        });
+        Action("mnuFileNewLog");
+        ASSERT_EQ(program_->state.contest.ContestType, CQWW) << boxes.All();
+        ASSERT_TRUE(CallField()->isVisible());
+    }
+
+    TempDir dir_;
+    RunningProgram* program_ = nullptr;
+};
+
+// F4 "QSY % $": the "%" keys the frequency of the radio that is not transmitting, as its label shows it;
+// nothing when that radio gives none.
+TEST(WholeProgram, PercentKeysTheOtherRadiosFrequency) {
+    Station s;
+    s.Run({1, 2}, [&](RunningProgram&) {
+        s.SetMessage(4, "QSY % $");
+        struct Row {
+            const char* what;
+            std::function<void()> before;
+            const char* keyed;
+        };
+        const Row rows[] = {
+            {"radio 2 answering at 7025", [] {}, "QSY  7025 N1ZZ"},
+            {"radio 2 silent",
+             [&] {
+                 s.icom.Send("silent on");
+                 EXPECT_TRUE(WaitFor([&] { return s.Label(2) == "R2 no reply"; })) << s.Label(2);
+             },
+             "QSY  N1ZZ"},
+            {"radio 2 stopped",
+             [&] {
+                 s.Action("mnuRadio2Stop");
+                 EXPECT_EQ(s.Label(2).find("7025"), std::string::npos) << s.Label(2);
+             },
+             "QSY  N1ZZ"},
+        };
+        for (const Row& row : rows) {
+            row.before();
+            const std::size_t mark = s.keyer.Keyed().size();
+            s.Key(Qt::Key_F4);
+            EXPECT_EQ(s.KeyedAfter(mark, "N1ZZ"), row.keyed) << row.what;
+        }
+    });
+}
+
+// Ctrl+R switches the RIT clear on: the next "TU" message after a call sent with Insert clears the
+// transmitting radio's RIT by its family's command (the K3's "RC;"); without it nothing is sent.
+TEST(WholeProgram, CtrlRThenTUClearsTheRIT) {
+    Station s;
+    s.Run({1}, [&](RunningProgram& p) {
+        s.SetMessage(10, "@");
+        s.SetMessage(11, "@");
+        s.SetMessage(3, "TU");
+        const std::string clearRIT = " rx 52433B";  // "RC;"
+        struct Row {
+            bool ctrlR;
+            std::size_t clears;
+        };
+        for (const Row row : {Row{false, 0}, Row{true, 1}}) {
+            if (row.ctrlR != p.state.keyer.AutoClearRIT) s.Key(Qt::Key_R, Qt::ControlModifier);
+            ASSERT_EQ(p.state.keyer.AutoClearRIT, row.ctrlR);
+            const std::size_t before = s.k3.Lines(clearRIT).size();
+            const std::size_t mark = s.keyer.Keyed().size();
+            s.Type("DL1ABC");
+            s.Key(Qt::Key_Insert);
+            s.Key(Qt::Key_F3);
+            EXPECT_EQ(s.KeyedAfter(mark, "TU"), "DL1ABCTU");
+            // The radio's request queue sends after its next reply: two more polls answered are enough.
+            const std::size_t polled = s.k3.Lines(" tx ").size();
+            EXPECT_TRUE(WaitFor([&] { return s.k3.Lines(" tx ").size() >= polled + 2; }));
+            EXPECT_EQ(s.k3.Lines(clearRIT).size() - before, row.clears) << "Ctrl+R " << row.ctrlR;
+            s.Key(Qt::Key_Escape);
+        }
+    });
+}
+
+// STO stores the logging radio's frequency and asks it for its power after a pause of 100 ms with the
+// polls stopped, during which other events run: the call field still reads "STO" for them. PWR sets
+// the power to 100.
+TEST(WholeProgram, STOPausesWithEventsLetThroughBeforeAskingForThePower) {
+    Station s;
+    s.Run({1}, [&](RunningProgram& p) {
+        const std::string askPower = " rx 50433B";  // "PC;"
+        const std::size_t asked = s.k3.Lines(askPower).size();
+        s.Type("STO");
+        std::string fieldDuringPause = "(no event ran)";
+        std::size_t askedDuringPause = 0;
+        QTimer::singleShot(0, [&] {
+            fieldDuringPause = p.logForm.EntryBox()->FieldText(EntryField::Call);
+            askedDuringPause = s.k3.Lines(askPower).size() - asked;
+        });
+        QElapsedTimer commit;
+        commit.start();
+        s.Key(Qt::Key_Return);
+        const qint64 commitMs = commit.elapsed();
+        EXPECT_EQ(fieldDuringPause, "STO");
+        EXPECT_EQ(askedDuringPause, 0u);
+        EXPECT_GE(commitMs, 100);
+        EXPECT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "");
+        EXPECT_EQ(p.state.radio.QuickMem.Radio, 1);
+        EXPECT_TRUE(WaitFor([&] { return s.k3.Lines(askPower).size() > asked; })) << Tail(s.k3.Log());
+
+        const std::string setPower = " rx 50433130303B";  // "PC100;"
+        s.Type("PWR");
+        s.Key(Qt::Key_Return);
+        EXPECT_TRUE(WaitFor([&] { return !s.k3.Lines(setPower).empty(); })) << Tail(s.k3.Log());
+    });
+}
+
+// Preferences OK with the chip open: the dialog's keyer parameters are uploaded to it at once (the speed
+// pot's range first, then the pot asked for, sidetone, pins, mode, lead and tail, key compensation,
+// dash-dot ratio, weighting); in the older build, CW taken away from the chip closes it instead.
+TEST(WholeProgram, PreferencesOKGivesTheOpenChipItsParameters) {
+    struct Row {
+        const char* build;
+        const BuildProfile& profile;
+        AddOnMaker addOns;
+        std::function<void(SetupModel&)> change;
+        std::string received;
+        bool openAfter;
+    };
+    const Row rows[] = {
+        {"current: pot 25..40; the rest as delivered (sidetone 666 Hz on, key output 2, Iambic B, lead 20 ms, "
+         "tail 30 ms, no compensation, ratio 3, weighting 0)",
+         BuildProfile::Current(), {}, [](SetupModel& m) { m.SetScroll("ScrollWKPotSpeedMin", 25); },
+         std::string("\x05\x19\x0F\x00"
+                     "\x0A\x07"
+                     "\x0A\x01\x06"
+                     "\x0A\x09\x0A"
+                     "\x0A\x0E\x05"
+                     "\x0A\x04\x02\x03"
+                     "\x0A\x11\x00"
+                     "\x0A\x17\x32"
+                     "\x0A\x03\x32",
+                     28),
+         true},
+        {"older: CW to the speaker", BuildProfile::Older(), MakeOlderParts,
+         [](SetupModel& m) { m.ChooseOption("OptionCWTo", 1); }, std::string("\x0A\x00\x03", 3), false},
+    };
+    for (const Row& row : rows) {
+        Station s(row.profile, row.addOns);
+        s.Run({}, [&](RunningProgram& p) {
+            const std::size_t before = s.keyer.Received().size();
+            QTimer::singleShot(0, [&] {
+                auto* setup = qobject_cast<zob::Setup*>(QApplication::activeModalWidget());
+                ASSERT_NE(setup, nullptr) << "no preferences dialog";
+                row.change(setup->Model());
+                setup->Render();
+                auto* ok = setup->findChild<QPushButton*>("OKButton");
+                ASSERT_NE(ok, nullptr);
+                ok->click();
+            });
+            s.Action("mnuFileSetup");
+            EXPECT_EQ(p.state.keyer.WinkeyPortOpen, row.openAfter) << row.build;
+            EXPECT_TRUE(WaitFor([&] { return s.keyer.Received().find(row.received, before) != std::string::npos; }))
+                << row.build << ":" << Hex(s.keyer.Received().substr(before));
+        });
+    }
+}
+
+}  // namespace
+}  // namespace zob::test
