@@ -36,11 +36,10 @@ void PlaceControl(QWidget* w, const AudioPanelControl& c) {
 }  // namespace
 
 Audio::Audio(AudioSeams seams, QWidget* parent)
-    : QWidget(parent, Qt::Tool), model_([&] {
+    : QtToolWindow("Audio", parent), model_([&] {
           seams.render = [this] { Render(); };
           return std::move(seams);
       }()) {
-    setObjectName("Audio");
     setWindowTitle("DVK");
     setAttribute(Qt::WA_ShowWithoutActivating);
     menuBar_ = new QMenuBar(this);
@@ -129,33 +128,6 @@ Audio::Audio(AudioSeams seams, QWidget* parent)
     resize(s.Px(3700), s.Px(3900) + menuBar_->sizeHint().height());
 }
 
-void Audio::Load() {
-    if (model_.loaded) return;
-    model_.Load();
-}
-
-void Audio::Unload() {
-    hide();
-    model_.Unload();
-}
-
-void Audio::Show() {
-    Load();
-    show();
-    Render();
-}
-
-void Audio::SetGeometry(const TwipRect& r) {
-    Load();
-    const TwipScale s = TwipScale::For(this);
-    setGeometry(s.Px(r.left), s.Px(r.top), s.Px(r.width), s.Px(r.height));
-}
-
-TwipRect Audio::Geometry() const {
-    const TwipScale s = TwipScale::For(this);
-    return {s.Twips(x()), s.Twips(y()), s.Twips(width()), s.Twips(height())};
-}
-
 void Audio::Render() {
     if (rendering_) return;
     rendering_ = true;
@@ -240,11 +212,7 @@ bool Audio::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void Audio::closeEvent(QCloseEvent* e) {
-    // The close box hides the panel; the program's own end goes ahead.
-    if (QCoreApplication::closingDown()) return QWidget::closeEvent(e);
-    e->ignore();
-    hide();
-    if (onHidden) onHidden();
+    if (HideOnCloseBox(e) && onHidden) onHidden();
 }
 
 }  // namespace zob

@@ -2,12 +2,11 @@
 // items, the menus and the label editor's Enter and Esc. Its close box hides it.
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <functional>
 
 #include "sending/AudioModel.h"
-#include "state/LogWindows.h"
+#include "state/qt/QtToolWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,23 +18,15 @@ class QPushButton;
 
 namespace zob {
 
-class Audio : public QWidget, public ToolWindow {
+class Audio : public QtToolWindow {
     Q_OBJECT
 
   public:
     // The model is made with the window's render hook; `seams.render` is set here.
     Audio(AudioSeams seams, QWidget* parent = nullptr);
 
-    // ToolWindow.
-    const char* Name() const override { return "Audio"; }
+    // Using the panel loads it too: the model keeps the flag.
     bool Loaded() const override { return model_.loaded; }
-    void Load() override;
-    void Unload() override;
-    void Show() override;
-    void Hide() override { hide(); }
-    bool Visible() const override { return isVisible(); }
-    void SetGeometry(const TwipRect& r) override;
-    TwipRect Geometry() const override;
 
     AudioModel& Model() { return model_; }
     // Shows what the model holds.
@@ -57,6 +48,10 @@ class Audio : public QWidget, public ToolWindow {
     std::function<void()> onHidden;
 
   protected:
+    // The model loads and unloads the panel; a shown panel renders it.
+    void Fill() override { model_.Load(); }
+    void Empty() override { model_.Unload(); }
+    void Shown() override { Render(); }
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

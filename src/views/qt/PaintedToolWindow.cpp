@@ -5,6 +5,7 @@
 
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
+#include "state/qt/TwipGeometry.h"
 #include "views/qt/DisplayListView.h"
 
 namespace zob {
@@ -25,10 +26,7 @@ PaintedToolWindow::~PaintedToolWindow() {
     model_.SetHost(nullptr);
 }
 
-TwipRect PaintedToolWindow::Geometry() const {
-    const TwipScale s = TwipScale::For(this);
-    return {s.Twips(x()), s.Twips(y()), s.Twips(width()), s.Twips(height())};
-}
+TwipRect PaintedToolWindow::Geometry() const { return TwipGeometry(*this); }
 
 void PaintedToolWindow::ModelChanged() {
     if (syncing_) return;

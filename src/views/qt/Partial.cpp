@@ -6,7 +6,6 @@
 
 #include "state/ProgramState.h"
 #include "platform/qt/TwipScale.h"
-#include "views/qt/TwipGeometry.h"
 #include "base/qt/QtText.h"
 
 namespace zob {
@@ -19,8 +18,7 @@ QColor Rgb(int rgb) {
 
 }  // namespace
 
-Partial::Partial(QWidget* parent) : QWidget(parent, Qt::Tool) {
-    setObjectName("Partial");
+Partial::Partial(QWidget* parent) : QtToolWindow("Partial", parent) {
     setWindowTitle(kPartialCaption);
     // Typing goes on in the entry box while the window follows it.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -42,23 +40,10 @@ Partial::Partial(QWidget* parent) : QWidget(parent, Qt::Tool) {
     for (std::size_t i = 0; i < scp_.size(); ++i) scp_[i] = make(QString("lblSCP%1").arg(i));
 }
 
-void Partial::Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void Partial::Fill() {
     model_ = PartialCheckModel{};
     Layout();
     Render();
-}
-
-void Partial::Unload() {
-    hide();
-    loaded_ = false;
-}
-
-void Partial::Show() {
-    Load();
-    Render();
-    show();
 }
 
 void Partial::Layout() {
@@ -107,13 +92,6 @@ void Partial::Clear(bool onlyWhenVisible) {
     ClearPartialMatches(model_);
     Render();
 }
-
-void Partial::SetGeometry(const TwipRect& r) {
-    Load();
-    SetTwipGeometry(*this, r);
-}
-
-TwipRect Partial::Geometry() const { return TwipGeometry(*this); }
 
 void Partial::closeEvent(QCloseEvent* e) {
     // The close box hides the window instead of closing it.

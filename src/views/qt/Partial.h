@@ -3,12 +3,11 @@
 // takes the focus from the entry box; its close box hides it and switches the search off.
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <string>
 
-#include "state/LogWindows.h"
+#include "state/qt/QtToolWindow.h"
 #include "views/PartialCheck.h"
 
 class QLabel;
@@ -17,22 +16,11 @@ namespace zob {
 
 struct ProgramState;
 
-class Partial : public QWidget, public ToolWindow {
+class Partial : public QtToolWindow {
     Q_OBJECT
 
   public:
     explicit Partial(QWidget* parent = nullptr);
-
-    // ToolWindow.
-    const char* Name() const override { return "Partial"; }
-    bool Loaded() const override { return loaded_; }
-    void Load() override;
-    void Unload() override;
-    void Show() override;
-    void Hide() override { hide(); }
-    bool Visible() const override { return isVisible(); }
-    void SetGeometry(const TwipRect& r) override;
-    TwipRect Geometry() const override;
 
     // The search for the fragment, then the labels and the window as it says.
     void Search(ProgramState& st, const std::string& fragment);
@@ -51,6 +39,9 @@ class Partial : public QWidget, public ToolWindow {
     std::function<void()> onShownBySearch;
 
   protected:
+    // A fresh model laid out; a shown window renders what it holds.
+    void Fill() override;
+    void Shown() override { Render(); }
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -63,7 +54,6 @@ class Partial : public QWidget, public ToolWindow {
     std::array<QLabel*, kPartialSCPLabels> scp_{};
     QLabel* instaHeading_ = nullptr;
     QLabel* scpHeading_ = nullptr;
-    bool loaded_ = false;
 };
 
 }  // namespace zob

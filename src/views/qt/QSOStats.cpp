@@ -7,7 +7,6 @@
 
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
-#include "views/qt/TwipGeometry.h"
 #include "state/ProgramState.h"
 #include "views/qt/DisplayListView.h"
 
@@ -26,8 +25,7 @@ QString LabelText(const std::string& cp1252) {
 
 }  // namespace
 
-QSOStats::QSOStats(const ProgramState& st, QWidget* parent) : QWidget(parent, Qt::Tool), st_(st) {
-    setObjectName("QSOStats");
+QSOStats::QSOStats(const ProgramState& st, QWidget* parent) : QtToolWindow("QSOStats", parent), st_(st) {
     setWindowTitle("QSO Stats");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -46,9 +44,7 @@ QSOStats::QSOStats(const ProgramState& st, QWidget* parent) : QWidget(parent, Qt
     }
 }
 
-void QSOStats::Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void QSOStats::Fill() {
     layout_ = LayoutQSOStats(st_);
     for (int i = 0; i < StatsLabelCount; ++i) {
         const StatsLabelLayout& m = layout_.labels[static_cast<std::size_t>(i)];
@@ -74,18 +70,11 @@ void QSOStats::Load() {
     update();
 }
 
-void QSOStats::Unload() {
-    hide();
-    loaded_ = false;
+void QSOStats::Empty() {
     for (QLabel* l : labels_) {
         l->clear();
         l->hide();
     }
-}
-
-void QSOStats::Show() {
-    Load();
-    show();
 }
 
 void QSOStats::PlaceLabel(int label) {
@@ -121,23 +110,12 @@ void QSOStats::FitToLabels() {
     resize(std::max(width(), used.right() + s.Px(300)), std::max(height(), used.bottom() + s.Px(200)));
 }
 
-void QSOStats::SetGeometry(const TwipRect& r) {
-    Load();
-    SetTwipGeometry(*this, r);
-}
-
-TwipRect QSOStats::Geometry() const { return TwipGeometry(*this); }
-
 void QSOStats::closeEvent(QCloseEvent* e) {
-    // The close box hides the window; the program's own end goes ahead.
-    if (QCoreApplication::closingDown()) return QWidget::closeEvent(e);
-    e->ignore();
-    hide();
-    if (onClosedByUser) onClosedByUser();
+    if (HideOnCloseBox(e) && onClosedByUser) onClosedByUser();
 }
 
 void QSOStats::paintEvent(QPaintEvent*) {
-    if (!loaded_) return;
+    if (!Loaded()) return;
     QPainter p(this);
     const TwipScale s = TwipScale::For(this);
     p.setPen(QColor(kSeparatorGreen.r, kSeparatorGreen.g, kSeparatorGreen.b));

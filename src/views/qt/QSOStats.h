@@ -2,11 +2,10 @@
 // by the layout for the open log's contest and rewritten by every update. Its close box hides it.
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <functional>
 
-#include "state/LogWindows.h"
+#include "state/qt/QtToolWindow.h"
 #include "views/QSOStatsModel.h"
 
 class QLabel;
@@ -15,22 +14,11 @@ namespace zob {
 
 struct ProgramState;
 
-class QSOStats : public QWidget, public ToolWindow, public QSOStatsSurface {
+class QSOStats : public QtToolWindow, public QSOStatsSurface {
     Q_OBJECT
 
   public:
     explicit QSOStats(const ProgramState& st, QWidget* parent = nullptr);
-
-    // ToolWindow.
-    const char* Name() const override { return "QSOStats"; }
-    bool Loaded() const override { return loaded_; }
-    void Load() override;
-    void Unload() override;
-    void Show() override;
-    void Hide() override { hide(); }
-    bool Visible() const override { return isVisible(); }
-    void SetGeometry(const TwipRect& r) override;
-    TwipRect Geometry() const override;
 
     // QSOStatsSurface.
     void EnsureLoaded() override { Load(); }
@@ -43,6 +31,9 @@ class QSOStats : public QWidget, public ToolWindow, public QSOStatsSurface {
     std::function<void()> onClosedByUser;
 
   protected:
+    // The layout for the open log's contest, and the window's place; closing empties the labels.
+    void Fill() override;
+    void Empty() override;
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
@@ -52,7 +43,6 @@ class QSOStats : public QWidget, public ToolWindow, public QSOStatsSurface {
     void FitToLabels();
 
     const ProgramState& st_;
-    bool loaded_ = false;
     bool fitToLabels_ = false;
     QSOStatsLayout layout_;
     std::array<QLabel*, StatsLabelCount> labels_{};

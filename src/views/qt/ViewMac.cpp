@@ -10,7 +10,6 @@
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 #include "state/ProgramState.h"
-#include "views/qt/TwipGeometry.h"
 
 namespace zob {
 
@@ -29,8 +28,7 @@ void Colour(QLabel* l, Rgb c, std::optional<Rgb> background = std::nullopt) {
 
 }  // namespace
 
-ViewMac::ViewMac(ProgramState& st, QWidget* parent) : QWidget(parent, Qt::Tool), st_(st) {
-    setObjectName("ViewMac");
+ViewMac::ViewMac(ProgramState& st, QWidget* parent) : QtToolWindow("ViewMac", parent), st_(st) {
     setWindowTitle("CW Messages");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -86,30 +84,9 @@ ViewMac::ViewMac(ProgramState& st, QWidget* parent) : QWidget(parent, Qt::Tool),
     });
 }
 
-void ViewMac::Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    Rebuild();
-}
-
-void ViewMac::Unload() {
-    hide();
-    loaded_ = false;
+void ViewMac::Empty() {
     for (QLabel* l : DisplayMac) l->clear();
 }
-
-void ViewMac::Show() {
-    Load();
-    show();
-    Rebuild();
-}
-
-void ViewMac::SetGeometry(const TwipRect& r) {
-    Load();
-    SetTwipGeometry(*this, r);
-}
-
-TwipRect ViewMac::Geometry() const { return TwipGeometry(*this); }
 
 void ViewMac::Rebuild() {
     const auto lines = ViewMacLines(st_);
@@ -178,16 +155,12 @@ bool ViewMac::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void ViewMac::closeEvent(QCloseEvent* e) {
-    // The close box hides the window; the program's own end goes ahead.
-    if (QCoreApplication::closingDown()) return QWidget::closeEvent(e);
-    e->ignore();
-    hide();
-    if (onHidden) onHidden();
+    if (HideOnCloseBox(e) && onHidden) onHidden();
 }
 
 void ViewMac::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (loaded_ && !rebuilding_) Rebuild();
+    if (Loaded() && !rebuilding_) Rebuild();
 }
 
 }  // namespace zob

@@ -3,11 +3,10 @@
 // settings file saved at once) or opens the editor on it. Its close box hides it.
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <functional>
 
-#include "state/LogWindows.h"
+#include "state/qt/QtToolWindow.h"
 #include "views/MessageViewer.h"
 
 class QLabel;
@@ -16,22 +15,11 @@ class QAction;
 
 namespace zob {
 
-class ViewMac : public QWidget, public ToolWindow {
+class ViewMac : public QtToolWindow {
     Q_OBJECT
 
   public:
     explicit ViewMac(ProgramState& st, QWidget* parent = nullptr);
-
-    // ToolWindow.
-    const char* Name() const override { return "ViewMac"; }
-    bool Loaded() const override { return loaded_; }
-    void Load() override;
-    void Unload() override;
-    void Show() override;
-    void Hide() override { hide(); }
-    bool Visible() const override { return isVisible(); }
-    void SetGeometry(const TwipRect& r) override;
-    TwipRect Geometry() const override;
 
     // The lines from the table as it stands (ViewMac_Form_Resize): the editor's OK runs it too.
     void Rebuild();
@@ -52,6 +40,10 @@ class ViewMac : public QWidget, public ToolWindow {
     std::function<void()> onHidden;
 
   protected:
+    // The lines are built on loading and again when shown; closing empties them.
+    void Fill() override { Rebuild(); }
+    void Empty() override;
+    void Shown() override { Rebuild(); }
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -62,7 +54,6 @@ class ViewMac : public QWidget, public ToolWindow {
     void PlayItem(MacPlayItem item);
 
     ProgramState& st_;
-    bool loaded_ = false;
     bool rebuilding_ = false;
     int selected_ = 0;
     std::array<QLabel*, kViewMacLines> DisplayMac{};

@@ -12,15 +12,13 @@
 #include <QShortcut>
 
 #include "platform/qt/TwipScale.h"
-#include "views/qt/TwipGeometry.h"
 #include "state/ProgramState.h"
 #include "views/qt/DisplayListView.h"
 
 namespace zob {
 
 Viewlog::Viewlog(ProgramState& st, Prompt& prompt, int dateCodeDecade, QWidget* parent)
-    : QWidget(parent, Qt::Tool), st_(st), model_(st, prompt, dateCodeDecade) {
-    setObjectName("Viewlog");
+    : QtToolWindow("Viewlog", parent), st_(st), model_(st, prompt, dateCodeDecade) {
     setWindowTitle("View and Edit Log");
     model_.SetHost(this);
     canvas_ = new DisplayListView(this);
@@ -69,9 +67,7 @@ Viewlog::Viewlog(ProgramState& st, Prompt& prompt, int dateCodeDecade, QWidget* 
     connect(update, &QAction::triggered, this, [this] { model_.UpdateLog(); });
 }
 
-void Viewlog::Load() {
-    if (loaded_) return;
-    loaded_ = true;
+void Viewlog::Fill() {
     model_.Load();
     const TwipScale s = TwipScale::For(this);
     move(s.Px(165), s.Px(25));
@@ -79,27 +75,13 @@ void Viewlog::Load() {
     model_.Resize(model_.Height(), model_.Width());
 }
 
-void Viewlog::Unload() {
+void Viewlog::Empty() {
     // Emptied and hidden in place: the reload that a handler of this window starts must not destroy it.
-    hide();
-    loaded_ = false;
     st_.win.ViewTopEntry = 0;
     st_.win.ViewSelRow = 0;
     model_.Load();
     canvas_->update();
 }
-
-void Viewlog::Show() {
-    Load();
-    show();
-}
-
-void Viewlog::SetGeometry(const TwipRect& r) {
-    Load();
-    SetTwipGeometry(*this, r);
-}
-
-TwipRect Viewlog::Geometry() const { return TwipGeometry(*this); }
 
 void Viewlog::SetScrollBar(int max, int value, int pageStep) {
     const QSignalBlocker quiet(VScroll1);
@@ -131,7 +113,7 @@ void Viewlog::LayOut() {
 
 void Viewlog::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (applyingSize_ || !loaded_) return;
+    if (applyingSize_ || !Loaded()) return;
     const TwipScale s = TwipScale::For(this);
     model_.Resize(s.Twips(e->size().height()), s.Twips(e->size().width()));
 }

@@ -2,10 +2,9 @@
 // scroll bar, Edit and Close, the Go To frame and the right-click menu. Its close box hides it.
 #pragma once
 
-#include <QWidget>
 #include <functional>
 
-#include "state/LogWindows.h"
+#include "state/qt/QtToolWindow.h"
 #include "views/ViewlogModel.h"
 
 class QGroupBox;
@@ -17,22 +16,11 @@ namespace zob {
 
 class DisplayListView;
 
-class Viewlog : public QWidget, public ToolWindow, public ViewlogHost {
+class Viewlog : public QtToolWindow, public ViewlogHost {
     Q_OBJECT
 
   public:
     Viewlog(ProgramState& st, Prompt& prompt, int dateCodeDecade, QWidget* parent = nullptr);
-
-    // ToolWindow.
-    const char* Name() const override { return "Viewlog"; }
-    bool Loaded() const override { return loaded_; }
-    void Load() override;
-    void Unload() override;
-    void Show() override;
-    void Hide() override { hide(); }
-    bool Visible() const override { return isVisible(); }
-    void SetGeometry(const TwipRect& r) override;
-    TwipRect Geometry() const override;
 
     // ViewlogHost.
     void SetScrollBar(int max, int value, int pageStep) override;
@@ -53,6 +41,8 @@ class Viewlog : public QWidget, public ToolWindow, public ViewlogHost {
     std::function<void()> onHidden;
 
   protected:
+    void Fill() override;
+    void Empty() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -61,7 +51,6 @@ class Viewlog : public QWidget, public ToolWindow, public ViewlogHost {
 
     ProgramState& st_;
     ViewlogModel model_;
-    bool loaded_ = false;
     bool applyingSize_ = false;
     DisplayListView* canvas_ = nullptr;
     QScrollBar* VScroll1 = nullptr;

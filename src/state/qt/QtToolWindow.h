@@ -1,0 +1,68 @@
+// A tool window on screen: the ToolWindow members over a Qt tool widget placed in twips. A window
+// fills itself in Fill on its first use, empties itself in Empty when it is closed, and brings what it
+// shows up to date in Shown.
+#pragma once
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "state/LogWindows.h"
+#include "state/qt/TwipGeometry.h"
+
+namespace zob {
+
+class QtToolWindow : public QWidget, public ToolWindow {
+  public:
+    const char* Name() const final { return name_; }
+    // A window whose model keeps its own loaded flag answers from the model.
+    bool Loaded() const override { return loaded_; }
+    void Load() final {
+        if (Loaded()) return;
+        loaded_ = true;
+        Fill();
+    }
+    void Unload() final {
+        hide();
+        loaded_ = false;
+        Empty();
+    }
+    void Show() final {
+        Load();
+        show();
+        Shown();
+    }
+    void Hide() final { hide(); }
+    bool Visible() const final { return isVisible(); }
+    void SetGeometry(const TwipRect& r) final {
+        Load();
+        SetTwipGeometry(*this, r);
+    }
+    TwipRect Geometry() const final { return TwipGeometry(*this); }
+
+  protected:
+    // The widget's object name is the window's name.
+    QtToolWindow(const char* name, QWidget* parent) : QWidget(parent, Qt::Tool), name_(name) {
+        setObjectName(name);
+    }
+    virtual void Fill() = 0;
+    virtual void Empty() {}
+    virtual void Shown() {}
+
+    // The close box hides the window, true then; the program's own end closes it.
+    bool HideOnCloseBox(QCloseEvent* e) {
+        if (QCoreApplication::closingDown()) {
+            QWidget::closeEvent(e);
+            return false;
+        }
+        e->ignore();
+        hide();
+        return true;
+    }
+
+  private:
+    const char* name_;
+    bool loaded_ = false;
+};
+
+}  // namespace zob
