@@ -160,22 +160,28 @@ const std::string& ContestMessage(const ProgramState& st, int number) {
     return st.settings.CWMacros(contest, number);
 }
 
-void InsertOnCW(EntryBoxContext& c, EntryField index, int shiftState) {
+// The opening of both modes' Insert: the key is handled, the call is checked when typed in the call
+// field, and a dupe turns the call red with its banner. True for a dupe.
+bool InsertDupecheck(EntryBoxContext& c, EntryField index) {
     ProgramState& st = c.st;
     st.entry.InsertHandled = true;
-    st.keyer.InsertKeyUsed = true;
     if (index == EntryField::Call) {
         st.calls.CurCall = TrimmedCall(c);
         RunDupecheck(c);
     }
-    if (st.calls.DupeFound) {
-        c.view.SetCallFieldColour(kCallColourDupe);
-        ShowBanner(c);
-        if (st.settings.DupeSendMsgFlag) {
-            c.station.SendCWMessage(ContestMessage(st, 12), false);
-            CancelButton_Click(c);
-            return;
-        }
+    if (!st.calls.DupeFound) return false;
+    c.view.SetCallFieldColour(kCallColourDupe);
+    ShowBanner(c);
+    return true;
+}
+
+void InsertOnCW(EntryBoxContext& c, EntryField index, int shiftState) {
+    ProgramState& st = c.st;
+    st.keyer.InsertKeyUsed = true;
+    if (InsertDupecheck(c, index) && st.settings.DupeSendMsgFlag) {
+        c.station.SendCWMessage(ContestMessage(st, 12), false);
+        CancelButton_Click(c);
+        return;
     }
     st.calls.CurCall = TrimmedCall(c);
     const std::string exchange = Field(c, EntryField::Exchange);
@@ -188,16 +194,7 @@ void InsertOnCW(EntryBoxContext& c, EntryField index, int shiftState) {
 
 void InsertOnPhone(EntryBoxContext& c, EntryField index) {
     ProgramState& st = c.st;
-    st.entry.InsertHandled = true;
-    if (index == EntryField::Call) {
-        st.calls.CurCall = TrimmedCall(c);
-        RunDupecheck(c);
-    }
-    if (st.calls.DupeFound) {
-        c.view.SetCallFieldColour(kCallColourDupe);
-        ShowBanner(c);
-        c.view.FocusField(EntryField::Exchange);
-    }
+    if (InsertDupecheck(c, index)) c.view.FocusField(EntryField::Exchange);
     if (!st.settings.DVKSendCallEnabled && !st.settings.DVKSendExchEnabled) return;
 
     const LogFormModel& f = c.form;

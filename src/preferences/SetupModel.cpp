@@ -317,48 +317,24 @@ void SetupModel::OnClick(const std::string& key) {
     }
 }
 
+SetupModel::WinkeyPTTBoxes SetupModel::WinkeyPTTBoxNames() const {
+    if (build_.SplitWinkeyPTT) return {"CheckCWPTTbyWinkey", "CheckSSBPTTbyWinkey"};
+    return {"CheckPTTbyWinkey", nullptr};
+}
+
 void SetupModel::ApplyPTTGroup(const std::string& clicked) {
     // The shared PTT controls; in the older build "Use Rig Control" is not among them.
     std::vector<std::string> shared = {"ComboPTTPort", "Label8",        "Label12",      "LabelR1Delay",
                                        "ScrollR1Delay", "LabelR2Delay", "ScrollR2Delay"};
     if (build_.SplitWinkeyPTT) shared.insert(shared.begin(), "CheckPTTByRigControl");
-    auto setShared = [&](bool on) {
+    const bool cwClicked = clicked == "CheckCWPTT";
+    const bool on = Ctl(cwClicked ? "CheckCWPTT" : "CheckSSBPTT").checked;
+    const bool otherOn = Ctl(cwClicked ? "CheckSSBPTT" : "CheckCWPTT").checked;
+    // Ticking either mode's box enables the shared controls; they go grey only when both are clear.
+    if (on || !otherOn)
         for (const auto& k : shared) Enable(k, on);
-    };
-    const bool cw = Ctl("CheckCWPTT").checked, ssb = Ctl("CheckSSBPTT").checked;
-    if (!build_.SplitWinkeyPTT) {
-        if (clicked == "CheckCWPTT") {
-            if (cw) {
-                setShared(true);
-                Enable("CheckPTTbyWinkey", true);
-            } else {
-                Enable("CheckPTTbyWinkey", false);
-                if (!ssb) setShared(false);
-            }
-        } else if (ssb) {
-            setShared(true);
-        } else if (!cw) {
-            setShared(false);
-        }
-        return;
-    }
-    if (clicked == "CheckCWPTT") {
-        if (cw) {
-            setShared(true);
-            Enable("CheckCWPTTbyWinkey", true);
-        } else {
-            Enable("CheckCWPTTbyWinkey", false);
-            if (!ssb) setShared(false);
-        }
-    } else {
-        if (ssb) {
-            setShared(true);
-            Enable("CheckSSBPTTbyWinkey", true);
-        } else {
-            if (!cw) setShared(false);
-            Enable("CheckSSBPTTbyWinkey", false);
-        }
-    }
+    const WinkeyPTTBoxes boxes = WinkeyPTTBoxNames();
+    if (const char* winkey = cwClicked ? boxes.cw : boxes.ssb) Enable(winkey, on);
 }
 
 void SetupModel::OnOptionClick(const std::string& group, int /*index*/) {
@@ -519,11 +495,11 @@ void SetupModel::LoadPTT(const ProgramState& s) {
     const SettingsData& st = s.settings;
     const bool cw = st.CWPTTActivated, ssb = st.SSBPTTActivated;
     const bool split = build_.SplitWinkeyPTT;
-    const char* cwWinkey = split ? "CheckCWPTTbyWinkey" : "CheckPTTbyWinkey";
+    const WinkeyPTTBoxes boxes = WinkeyPTTBoxNames();
     SetChecked("CheckCWPTT", cw);
     Enable("ComboPTTPort", cw);
     Enable("Label8", cw);
-    Enable(cwWinkey, cw);
+    Enable(boxes.cw, cw);
     SetChecked("CheckSSBPTT", ssb);
     if (ssb) {
         Enable("ComboPTTPort", true);
@@ -532,13 +508,13 @@ void SetupModel::LoadPTT(const ProgramState& s) {
         Enable("ComboPTTPort", false);
         Enable("Label8", false);
     }
-    if (split) Enable("CheckSSBPTTbyWinkey", ssb);
+    if (boxes.ssb) Enable(boxes.ssb, ssb);
     for (const char* k : {"Label12", "LabelR1Delay", "ScrollR1Delay", "LabelR2Delay", "ScrollR2Delay"}) Enable(k, cw || ssb);
     // The older build's rig-control box stays usable whatever the PTT boxes say.
     Enable("CheckPTTByRigControl", split ? (cw || ssb) : true);
     SetChecked("CheckPTTByRigControl", st.PTTByRigControl);
-    SetChecked(cwWinkey, st.CWPTTByWinkey);
-    if (split) SetChecked("CheckSSBPTTbyWinkey", st.SSBPTTByWinkey);
+    SetChecked(boxes.cw, st.CWPTTByWinkey);
+    if (boxes.ssb) SetChecked(boxes.ssb, st.SSBPTTByWinkey);
 }
 
 void SetupModel::LoadDelays(const ProgramState& s) {
@@ -983,8 +959,9 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     st.WinkeyWeighting = static_cast<Int16>(Ctl("ScrollWKWeighting").value);
     st.WinkeyKeyComp = static_cast<Int16>(Ctl("ScrollWKKeyComp").value);
     st.CWPTTActivated = Ctl("CheckCWPTT").checked;
-    st.CWPTTByWinkey = Ctl(build_.SplitWinkeyPTT ? "CheckCWPTTbyWinkey" : "CheckPTTbyWinkey").checked;
-    if (build_.SplitWinkeyPTT) st.SSBPTTByWinkey = Ctl("CheckSSBPTTbyWinkey").checked;
+    const WinkeyPTTBoxes boxes = WinkeyPTTBoxNames();
+    st.CWPTTByWinkey = Ctl(boxes.cw).checked;
+    if (boxes.ssb) st.SSBPTTByWinkey = Ctl(boxes.ssb).checked;
     st.SSBPTTActivated = Ctl("CheckSSBPTT").checked;
     st.F9Activated = Ctl("CheckF9").checked;
     st.PTTByRigControl = Ctl("CheckPTTByRigControl").checked;

@@ -120,7 +120,14 @@ class SetupModel {
     void OnClick(const std::string& key);
     void OnScrollChange(const std::string& key);
     void OnOptionClick(const std::string& group, int index);
+    // A click on the CW or SSB PTT box: the shared PTT controls and that mode's keyer-chip box follow.
     void ApplyPTTGroup(const std::string& clicked);
+    // The keyer chip's PTT box of each mode in this build; the older build has one, for CW, and no SSB box.
+    struct WinkeyPTTBoxes {
+        const char* cw;
+        const char* ssb;
+    };
+    WinkeyPTTBoxes WinkeyPTTBoxNames() const;
     void LoadGeneral(const ProgramState& s);
     void LoadTime(const ProgramState& s);
     void LoadCallLists(const ProgramState& s);

@@ -181,6 +181,38 @@ TEST(SetupInterlocks, PairsFollowersAndSpinners) {
     EXPECT_EQ(o.m.Ctl("LabelSwapDelay").caption, "Swap Delay (ms):  200");
 }
 
+// The CW and SSB PTT boxes in both builds: the port, its labels and the delays are usable while either
+// box is ticked, each mode's keyer-chip box while its own is; the older build has one such box, for CW,
+// and keeps its rig-control box usable throughout.
+TEST(SetupInterlocks, PTTBoxesEnableTheSharedControlsAndTheirKeyerBoxInBothBuilds) {
+    for (const BuildProfile* build : {&BuildProfile::Current(), &BuildProfile::Older()}) {
+        const bool split = build->SplitWinkeyPTT;
+        SCOPED_TRACE(split ? "current build" : "older build");
+        std::unique_ptr<ProgramState> s = MakeProgramState();
+        s->settings.BackUpDrive = "[none]";
+        s->settings.CWPTTActivated = false;
+        s->settings.SSBPTTActivated = false;
+        SetupModel m(*build);
+        m.Load(*s);
+        const char* cwWinkey = split ? "CheckCWPTTbyWinkey" : "CheckPTTbyWinkey";
+        EXPECT_EQ(m.Has("CheckSSBPTTbyWinkey"), split);
+        const std::vector<const char*> clicks = {"CheckCWPTT", "CheckSSBPTT", "CheckCWPTT", "CheckSSBPTT",
+                                                 "CheckSSBPTT", "CheckCWPTT", "CheckSSBPTT", "CheckCWPTT"};
+        for (std::size_t i = 0; i < clicks.size(); ++i) {
+            m.Click(clicks[i]);
+            const bool cw = m.Ctl("CheckCWPTT").checked, ssb = m.Ctl("CheckSSBPTT").checked;
+            SCOPED_TRACE("after click " + std::to_string(i + 1) + ": CW " + std::to_string(cw) + ", SSB " +
+                         std::to_string(ssb));
+            for (const char* k : {"ComboPTTPort", "Label8", "Label12", "LabelR1Delay", "ScrollR1Delay",
+                                  "LabelR2Delay", "ScrollR2Delay"})
+                EXPECT_EQ(m.Ctl(k).enabled, cw || ssb) << k;
+            EXPECT_EQ(m.Ctl("CheckPTTByRigControl").enabled, split ? cw || ssb : true);
+            EXPECT_EQ(m.Ctl(cwWinkey).enabled, cw);
+            if (split) EXPECT_EQ(m.Ctl("CheckSSBPTTbyWinkey").enabled, ssb);
+        }
+    }
+}
+
 TEST(SetupOK, StoresTheGeneralTimeListAndKeyTabs) {
     Opened o;
     o.m.SetText("CallBox", "  k1abc/p ");
