@@ -1,5 +1,6 @@
 // A process that logs QSOs is killed at random moments right after a commit has returned: the log
-// file must hold every committed QSO intact and never a torn record.
+// file must hold every committed QSO intact and never a torn record. And the order within a commit:
+// the record is on the disk before the entry clears.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,63 @@ TEST_F(CommitFixture, KilledRightAfterACommitEveryCommittedQSOIsOnTheDisk) {
             EXPECT_EQ(q.BandModeIndex, 3);
         }
     }
+}
+
+namespace {
+
+// Writes for real and notes, in one list with the entry's clearing, each write of a record, the
+// start of each flush and its return.
+class StepNotingWriter : public PosixFileWriter {
+  public:
+    explicit StepNotingWriter(std::vector<std::string>& steps) : steps_(steps) {}
+    IoResult Write(std::string_view bytes) override {
+        steps_.push_back("write " + std::to_string(bytes.size()));
+        return PosixFileWriter::Write(bytes);
+    }
+    IoResult Sync() override {
+        steps_.push_back("sync");
+        IoResult r = PosixFileWriter::Sync();
+        steps_.push_back(r ? "synced" : "sync failed");
+        return r;
+    }
+
+  private:
+    std::vector<std::string>& steps_;
+};
+
+class ClearNotingView : public RecordingEntryView {
+  public:
+    explicit ClearNotingView(std::vector<std::string>& steps) : steps_(steps) {}
+    void SetFieldText(EntryField field, const std::string& t) override {
+        if (field == EntryField::Call && t.empty()) steps_.push_back("call field cleared");
+        RecordingEntryView::SetFieldText(field, t);
+    }
+
+  private:
+    std::vector<std::string>& steps_;
+};
+
+}  // namespace
+
+// The crash test shows no torn record; this shows the order: the QSO's record is written and its flush
+// has returned before the entry clears, and nothing more is written before the commit returns.
+TEST_F(CommitFixture, TheRecordIsWrittenAndFlushedBeforeTheEntryClears) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    std::vector<std::string> steps;
+    StepNotingWriter files(steps);
+    f.services.files = &files;
+    ClearNotingView orderedView(steps);
+    EntrySeams orderedSeams{orderedView, station, views};
+    for (const char* call : {"JA1ABC", "DL1ABC"}) {
+        SCOPED_TRACE(call);
+        steps.clear();
+        orderedView.text[0] = call;
+        orderedView.text[1] = "25";
+        ASSERT_TRUE(CommitEntry(f.app, orderedSeams, 0, 0));
+        steps.push_back("returned");
+        EXPECT_EQ(steps, (std::vector<std::string>{"write 60", "sync", "synced", "call field cleared", "returned"}));
+    }
+    EXPECT_EQ(FileRecord(2).Call.Trimmed(), "DL1ABC");
 }
 
 }  // namespace zob::test

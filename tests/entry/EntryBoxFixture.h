@@ -55,9 +55,12 @@ class RecordingStation : public StationActions {
     }
     bool CancelButtonClick() override {
         Say("CancelButtonClick");
-        return true;
+        return sending;
     }
     std::string RigSetModeCommand(Int16, Int16 mode) override { return "MD" + std::to_string(mode) + ";"; }
+
+    // Something is being sent: the cancel stops it instead of clearing the entry.
+    bool sending = true;
 
   private:
     void Say(const std::string& s) { out_.push_back(s); }

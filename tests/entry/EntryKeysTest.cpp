@@ -342,5 +342,53 @@ TEST_F(KeyMap, EnteringTheExchangeFieldChecksThenPrefills) {
     EXPECT_FALSE(form.CallMatchLabel1.visible);
 }
 
+// Esc with nothing being sent empties both fields, puts the call field back in black and the call
+// field's focus; the country window is cleared to its header only where the contest shows the call's
+// country there: in ARRL DX that is the W/VE side, and a station outside W/VE keeps its multiplier
+// window as it is.
+TEST(EscKey, WithNothingSentClearsTheEntryAndTheCallColour) {
+    struct Case {
+        const char* what;
+        Int16 contest;
+        bool wveSide;
+        Lines actions;
+    };
+    const Lines cleared = {"CancelButtonClick", "ClearPartialMatches"};
+    const Lines countryHeader = {"CancelButtonClick", "ClearPartialMatches", "ClearMultWindow", "ShowMultHeader"};
+    const std::vector<Case> cases = {
+        {"CQ WW", CQWW, false, countryHeader},
+        {"ARRL DX on the W/VE side", ARRLDX, true, countryHeader},
+        {"ARRL DX from outside W/VE", ARRLDX, false, cleared},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryBoxRig r;
+        r.Contest(c.contest);
+        r.st->contest.ARRLSideWVE = c.wveSide;
+        r.station.sending = false;
+        r.Type("K1ABC", "14");
+        r.view.SetCallFieldColour(kCallColourDupe);
+        r.view.focus = EntryField::Exchange;
+        CancelButton_Click(r.box);
+        EXPECT_EQ(r.view.text[0], "");
+        EXPECT_EQ(r.view.text[1], "");
+        EXPECT_EQ(r.form.InData[0].foreColor, 0x000000);
+        EXPECT_EQ(r.view.focus, EntryField::Call);
+        EXPECT_EQ(r.actions, c.actions);
+    }
+}
+
+// Esc while a message is being sent stops it and keeps the entry; the call field goes back to black.
+TEST(EscKey, WhileSendingStopsTheMessageAndKeepsTheEntry) {
+    EntryBoxRig r;
+    r.Type("K1ABC", "14");
+    r.view.SetCallFieldColour(kCallColourDupe);
+    CancelButton_Click(r.box);
+    EXPECT_EQ(r.view.text[0], "K1ABC");
+    EXPECT_EQ(r.view.text[1], "14");
+    EXPECT_EQ(r.form.InData[0].foreColor, 0x000000);
+    EXPECT_EQ(r.actions, Lines{"CancelButtonClick"});
+}
+
 }  // namespace
 }  // namespace zob::test

@@ -208,7 +208,9 @@ TEST(SetupInterlocks, PTTBoxesEnableTheSharedControlsAndTheirKeyerBoxInBothBuild
                 EXPECT_EQ(m.Ctl(k).enabled, cw || ssb) << k;
             EXPECT_EQ(m.Ctl("CheckPTTByRigControl").enabled, split ? cw || ssb : true);
             EXPECT_EQ(m.Ctl(cwWinkey).enabled, cw);
-            if (split) EXPECT_EQ(m.Ctl("CheckSSBPTTbyWinkey").enabled, ssb);
+            if (split) {
+                EXPECT_EQ(m.Ctl("CheckSSBPTTbyWinkey").enabled, ssb);
+            }
         }
     }
 }

@@ -234,6 +234,21 @@ TEST(EntryBoxWindow, ADupeTurnsTheCallRedAndShowsTheBanner) {
     w.SavePng("entrybox-dupe.png");
 }
 
+TEST(EntryBoxWindow, EscWithNothingSentClearsTheDupeAndPutsTheCallBackInBlack) {
+    Window w;
+    w.station.sending = false;
+    QTest::keyClicks(w.Call(), "dl1abc");
+    QTest::keyClick(w.Call(), Qt::Key_Space);
+    ASSERT_EQ(w.Call()->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QTest::keyClick(w.Exchange(), Qt::Key_Escape);
+    EXPECT_EQ(w.Call()->text(), "");
+    EXPECT_EQ(w.Exchange()->text(), "");
+    EXPECT_TRUE(w.Call()->hasFocus());
+    EXPECT_FALSE(w.logForm.Control("lblDupe")->isVisible());
+    EXPECT_EQ(w.Call()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    w.SavePng("entrybox-esc.png");
+}
+
 TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
     Window w;
     test::TempDir dir;
