@@ -265,7 +265,7 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
     if (windows && windows->LogForm.IsVisible() && windows->LogForm.IsEnabled()) windows->LogForm.Activate();
     if (log.PreviousLogOpen || log.ReloadingLog) ResetLogState(s, windows);
 
-    // 10, 12-14. The header as it now stands on disk, the record form and the contest.
+    // The header as it now stands on disk, the record form and the contest.
     log.LogEntryBuf26 = header.ToRecord();
     log.CurLogHeader = log.LogEntryBuf26;
     log.NewFormat = header.FormatFlag == 1;

@@ -149,7 +149,7 @@ bool RadioLink::StartRadio(int n) {
                              MsgButtons::OK, MsgIcon::Critical, "Can't Start Radio " + Digit(n));
         return false;
     }
-    // 5.-6. Open it.
+    // Open it.
     st.radio.Radio1SharesPort = st.radio.Radio2SharesPort = false;
     std::string reason;
     if (!device) reason = (portName.empty() ? std::string("[none]") : portName) + ": no such serial port";
