@@ -4,13 +4,20 @@
 // timed region, so every iteration commits QSO 9,000. BM_CommitWithViews does the same with the real
 // statistics window, log browser, multiplier window and zones-and-countries window shown offscreen,
 // their repaints forced inside the timed region.
+//
+// Each iteration also times the disk's own cost of a commit in the same folder: one 60-byte record
+// written at the end of a file of the log's size, already open, and flushed with fsync. The counter
+// x_raw is the commit's time over that bare append's (goal for BM_Commit: at most 1.2).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <memory>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "BenchCalls.h"
 #include "BenchDisk.h"
@@ -172,12 +179,26 @@ void RunCommit(benchmark::State& state, bool withViews) {
     }
     EntrySeams seams{view, station, real ? static_cast<LogViewSeams&>(real->seams) : quietViews};
 
+    // The bare append: a file of the log's size beside it, open for the whole run.
+    const std::string rawPath = (dir / "RAW.ZOB").string();
+    const int raw = ::open(rawPath.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (raw < 0 || ::ftruncate(raw, fullSize) != 0 || ::fsync(raw) != 0) {
+        state.SkipWithError("cannot make the file of the bare append");
+        if (raw >= 0) ::close(raw);
+        return;
+    }
+    const char record[60] = "JA1ZZZ";
+    using Clock = std::chrono::steady_clock;
+    double commitSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
         view.text[0] = "JA1ZZZ";
         view.text[1] = "25";
+        const Clock::time_point start = Clock::now();
         const bool logged = CommitEntry(app, seams, 0, 0);
         if (real) real->Repaint();
-        state.PauseTiming();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        commitSeconds += seconds;
         if (!logged || st->log.QSONr != MaxQSOs + 1) {
             state.SkipWithError("the commit did not log the QSO");
             break;
@@ -187,7 +208,21 @@ void RunCommit(benchmark::State& state, bool withViews) {
             state.SkipWithError("cannot put the log back");
             break;
         }
-        state.ResumeTiming();
+        const Clock::time_point rawStart = Clock::now();
+        if (::pwrite(raw, record, sizeof record, fullSize) != static_cast<ssize_t>(sizeof record) || ::fsync(raw) != 0) {
+            state.SkipWithError("the bare append failed");
+            break;
+        }
+        rawSeconds += std::chrono::duration<double>(Clock::now() - rawStart).count();
+        if (::ftruncate(raw, fullSize) != 0) {
+            state.SkipWithError("cannot put the file of the bare append back");
+            break;
+        }
+    }
+    ::close(raw);
+    if (rawSeconds > 0) {
+        state.counters["x_raw"] = commitSeconds / rawSeconds;
+        state.counters["raw_ms"] = benchmark::Counter(rawSeconds * 1e3 / static_cast<double>(state.iterations()));
     }
     state.SetLabel("log in " + dir.string());
     fs::remove_all(dir);
@@ -195,8 +230,8 @@ void RunCommit(benchmark::State& state, bool withViews) {
 
 void BM_Commit(benchmark::State& state) { RunCommit(state, false); }
 void BM_CommitWithViews(benchmark::State& state) { RunCommit(state, true); }
-BENCHMARK(BM_Commit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CommitWithViews)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Commit)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_CommitWithViews)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace zob

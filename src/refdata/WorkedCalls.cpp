@@ -1,5 +1,6 @@
 #include "refdata/WorkedCalls.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -33,9 +34,12 @@ bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 
     index = static_cast<Int16>(mid + 1);
     if (mode == 1) return true;
     if (calls.WorkedCallCount >= MaxQSOs) return false;
-    int count = ++calls.WorkedCallCount;
-    for (int j = count; j >= mid + 2; --j) w[j] = std::move(w[j - 1]);
-    w[mid + 1] = key;
+    const int count = ++calls.WorkedCallCount;
+    // One move of the keys behind the place, without an index check per key: a commit into a full
+    // log moves thousands of them.
+    std::string* at = &w[mid + 1];
+    std::move_backward(at, &w[count - 1] + 1, &w[count] + 1);
+    *at = key;
     return true;
 }
 
