@@ -103,15 +103,7 @@ struct Station {
             FindOrInsertWorkedCall(s.calls, WorkedCallKey(call, bm), 0, at);
             ++s.log.QSONr;
         }
-        // A full InstaMatch list: every eighth call of MASTER.SCP.
-        for (int i = 1; i <= s.ref.SCPCount && s.ref.InstaMatchCount < 10000; i += 8) {
-            std::string call = s.ref.SCPCalls[static_cast<std::size_t>(i)].Trimmed();
-            if (!call.empty() && (call[0] == '*' || call[0] == '+')) call.erase(0, 1);
-            Int16 at = 0;
-            FindOrInsertInstaMatchCall(s.ref, call, 1, at, "");
-            if (at <= s.ref.InstaMatchCount && s.ref.InstaMatchCalls(at, 1) == call) continue;
-            FindOrInsertInstaMatchCall(s.ref, call, 0, at, "WW14");
-        }
+        bench::FillInstaMatchFromSCP(s.ref, 10000);
         view.focus = EntryField::Call;
         ok = true;
     }

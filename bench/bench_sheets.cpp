@@ -1,21 +1,28 @@
 // The post-contest sheets on full-size logs, after the load-and-tally pass:
 //   BM_SummaryRate9000   the summary and rate-sheet bytes of a 9000-QSO WPX log (goal < 10 ms);
-//   BM_ListingDupes9000  the listing and dupe-sheet bytes of a 9000-QSO CQ WW log (goal < 30 ms);
 //   BM_ReadCabrillo      a 10,000-QSO Cabrillo log read into the rate sheet's tallies (goal < 20 ms);
 //   BM_CompareLogs       two 10,000-QSO CQ WW Cabrillo logs compared on 20 m (goal < 50 ms);
-//   BM_CabrilloExport9000, BM_AdifExport9000   a tallied 9000-QSO CQ WW log to its .LOG / .adi,
-//                        written atomically through the run's output file (goal < 20 ms each).
+//   BM_ListingDupes9000, BM_CabrilloExport9000, BM_AdifExport9000   a tallied 9000-QSO CQ WW log to
+//                        its listing and dupe sheets / .LOG / .adi, each file made by its writer as
+//                        the dialog runs it and written atomically through the run's output file.
+// The last three also time a raw write of the same bytes in the same folder (each file created,
+// written whole, flushed with fsync, closed) in every iteration; the counter x_raw is the writers'
+// time over the raw write's (goal <= 5). Their files lie in a folder on a disk (ZOB_BENCH_DIR, else
+// the working folder), as bench_commit's log.
 // Calls carry real cty.dat countries and zones (/usr/share/hamradio-files/cty.dat).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BenchCalls.h"
+#include "BenchDisk.h"
 #include "base/TextFile.h"
 #include "logfile/ContestCodes.h"
 #include "logfile/LogFile.h"
@@ -28,6 +35,7 @@
 #include "postcontest/PostWriters.h"
 #include "postcontest/PostContest.h"
 #include "postcontest/RateSheet.h"
+#include "postcontest/SheetWriters.h"
 #include "postcontest/SummarySheet.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
@@ -39,13 +47,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace zob;
-
-// The date code (month, day, last digit of the year) of day `d` from 28 November 2026 on: the log runs
-// over more than two days, into December.
-Int16 DateCodeOfDay(int d) {
-    const int day = 28 + d;
-    return static_cast<Int16>(day <= 30 ? 11000 + day * 10 + 6 : 12000 + (day - 30) * 10 + 6);
-}
 
 struct Rig {
     bool Load(benchmark::State& st) {
@@ -65,23 +66,9 @@ struct Rig {
     ~Rig() { fs::remove_all(dir); }
     // A 9000-QSO log of the contest over two days, tallied by the dialog's pass with no file ticked.
     void TallyLog(Int16 contest) {
-        std::mt19937 rng(30);
-        std::vector<LogEntry60> qsos;
-        int minute = 0;
-        for (int n = 1; n <= MaxQSOs; ++n) {
-            LogEntry60 q;
-            minute += 1 + static_cast<int>(rng() % 2);
-            const int m = minute % 1440;
-            q.QSODate = DateCodeOfDay(minute / 1440);
-            q.QSOTime = static_cast<Int16>((m / 60) * 100 + m % 60);
-            q.BandModeIndex = static_cast<Int16>(1 + rng() % 6);
-            q.Call = bench::RandomCall(rng);
-            bench::StoreCountryAndZone(s, q);
-            if (contest == WPX) q.Mult = GetWPXPrefix(q.Call.Trimmed());
-            q.Points = rng() % 3 == 0 ? "1" : "3";
-            q.MyNr = static_cast<Int16>(n);
-            qsos.push_back(q);
-        }
+        std::vector<LogEntry60> qsos = bench::ContestQSOs(s, MaxQSOs, 30);
+        if (contest == WPX)
+            for (LogEntry60& q : qsos) q.Mult = GetWPXPrefix(q.Call.Trimmed());
         const std::string path = (dir / "LOG9000.ZOB").string();
         ContestOptions o;
         o.ContestType = contest;
@@ -133,21 +120,6 @@ void BM_SummaryRate9000(benchmark::State& st) {
     st.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SummaryRate9000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-void BM_ListingDupes9000(benchmark::State& st) {
-    Rig r;
-    if (!r.Load(st)) return;
-    r.TallyLog(CQWW);
-    std::size_t bytes = 0;
-    for (auto _ : st) {
-        bytes = PostAscFile(r.s, r.p).size();
-        for (const auto& f : PostDupeFiles(r.s)) bytes += f.second.size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    st.counters["QSOs"] = r.s.log.QSONr - 1;
-    st.counters["bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_ListingDupes9000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ReadCabrillo(benchmark::State& st) {
     Rig r;
@@ -206,33 +178,89 @@ void BM_CompareLogs(benchmark::State& st) {
 }
 BENCHMARK(BM_CompareLogs)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The whole writer as the dialog runs it: the QSOs collected, the bytes made, the file written
-// atomically (temporary file, flush, rename) beside the log.
-void BM_ExportFile9000(benchmark::State& st, PostWriterFn writer, const char* extension) {
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The raw write the writers are held against: `bytes` to `path`, created or emptied, written whole,
+// flushed, closed. False when a step fails.
+bool RawWrite(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+// The writers as the dialog runs them on a tallied 9000-QSO CQ WW log (the QSOs collected, the bytes
+// made, each file written atomically beside the log), then the raw write of the same files' bytes.
+void WritersAgainstRaw(benchmark::State& st, std::initializer_list<PostWriterFn> writers) {
     Rig r;
+    const std::optional<fs::path> folder = bench::DiskFolderOrSkip(st, "bench_sheets");
+    if (!folder) return;
+    r.dir = *folder;
     if (!r.Load(st)) return;
     r.TallyLog(CQWW);
     r.p.OutputBaseName = (r.dir / "LOG9000").string();
-    const std::string path = r.p.OutputBaseName + extension;
-    for (auto _ : st) {
+    auto run = [&](OutputFile& out) {
+        PostRun pass{r.s, r.p, out, r.prompt};
+        for (PostWriterFn w : writers) w(pass);
+    };
+    // The files and bytes of one run, for the raw write.
+    std::vector<std::pair<std::string, std::string>> files;
+    {
         OutputFile out({r.s.log.LogFilePath});
-        PostRun run{r.s, r.p, out, r.prompt};
-        writer(run);
-        if (out.Written().size() != 1) {
-            st.SkipWithError("the file was not written");
-            break;
+        run(out);
+        for (const std::string& path : out.Written()) {
+            int err = 0;
+            files.emplace_back(path + ".raw", ReadWholeFile(path, err).value_or(std::string()));
         }
     }
+    double writerSeconds = 0, rawSeconds = 0;
+    std::size_t bytes = 0;
+    for (auto _ : st) {
+        const Clock::time_point start = Clock::now();
+        OutputFile out({r.s.log.LogFilePath});
+        run(out);
+        const double seconds = SecondsSince(start);
+        st.SetIterationTime(seconds);
+        writerSeconds += seconds;
+        if (out.Written().size() != files.size() || !out.Failures().empty()) {
+            st.SkipWithError("the files were not written");
+            break;
+        }
+        const Clock::time_point rawStart = Clock::now();
+        bytes = 0;
+        for (const auto& [path, text] : files) {
+            if (!RawWrite(path, text)) st.SkipWithError("the raw write failed");
+            bytes += text.size();
+        }
+        rawSeconds += SecondsSince(rawStart);
+    }
     st.counters["QSOs"] = r.s.log.QSONr - 1;
-    st.counters["bytes"] = static_cast<double>(fs::exists(path) ? fs::file_size(path) : 0);
+    st.counters["files"] = static_cast<double>(files.size());
+    st.counters["bytes"] = static_cast<double>(bytes);
+    if (rawSeconds > 0) {
+        st.counters["x_raw"] = writerSeconds / rawSeconds;
+        st.counters["raw_ms"] = rawSeconds * 1e3 / static_cast<double>(st.iterations());
+    }
 }
-BENCHMARK_CAPTURE(BM_ExportFile9000, CabrilloExport9000, &PostCabrilloFile, ".LOG")
-    ->Name("BM_CabrilloExport9000")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_ExportFile9000, AdifExport9000, &PostAdifFile, ".adi")
-    ->Name("BM_AdifExport9000")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+
+void BM_ListingDupes9000(benchmark::State& st) {
+    WritersAgainstRaw(st, {&WriteListing, &WriteDupeSheets});
+}
+BENCHMARK(BM_ListingDupes9000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+void BM_CabrilloExport9000(benchmark::State& st) {
+    WritersAgainstRaw(st, {&PostCabrilloFile});
+}
+BENCHMARK(BM_CabrilloExport9000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+void BM_AdifExport9000(benchmark::State& st) {
+    WritersAgainstRaw(st, {&PostAdifFile});
+}
+BENCHMARK(BM_AdifExport9000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 }  // namespace
