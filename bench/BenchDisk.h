@@ -3,8 +3,10 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,17 @@ inline std::optional<std::filesystem::path> DiskFolderOrSkip(benchmark::State& s
         return std::nullopt;
     }
     return dir;
+}
+
+// Drops the page cache's copy of a file, so that its next read comes from the disk: its pages are
+// flushed first, since only clean pages can be dropped. False when the file cannot be opened.
+inline bool DropFromPageCache(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::fdatasync(fd);
+    const bool dropped = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(fd);
+    return dropped;
 }
 
 }  // namespace zob::bench

@@ -1,6 +1,8 @@
 // zobwin127's WAV message start: from PlayWavMessage (a panel click on a 60 s recording, PTT keyed on a
 // serial line) to the first samples handed to the sound sink, with the recording already read (warm)
-// and read from disk at every start (cold). The sink notes the moment it is handed the stream.
+// and read from disk at every start (cold: the recording lies in a folder on a disk, as for
+// bench_commit, and the page cache's copy of it is dropped before each start). The sink notes the
+// moment it is handed the stream.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
@@ -8,6 +10,9 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "BenchDisk.h"
 
 #include "older/OlderVoicePanel.h"
 #include "platform/linux/AlsaClipPlayer.h"
@@ -33,9 +38,9 @@ std::int64_t NowNs() {
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A 60 s tone, 16-bit mono.
-std::string MakeWav() {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zob-bench-cq60.wav";
+// A 60 s tone, 16-bit mono, in `dir`.
+std::string MakeWav(const std::filesystem::path& dir) {
+    const std::filesystem::path path = dir / "zob-bench-cq60.wav";
     SF_INFO info{};
     info.samplerate = kRate;
     info.channels = 1;
@@ -97,7 +102,15 @@ void BM_PlayWavStart(benchmark::State& state, bool warm) {
     st->radio.TXRadio = 1;
     st->settings.SSBPTTActivated = true;
     st->settings.PTTComPort = "Com3";
-    st->voice.WavPath[4] = MakeWav();
+    namespace fs = std::filesystem;
+    std::optional<fs::path> dir;
+    if (warm) {
+        dir = fs::temp_directory_path();
+    } else if (!(dir = bench::DiskFolderOrSkip(state, "bench_older_voice"))) {
+        return;
+    }
+    const std::string wav = MakeWav(*dir);
+    st->voice.WavPath[4] = wav;
     SinkPlayer player;
     SndfileClipReader reader;
     auto panel = std::make_unique<Panel>(*st, player, reader);
@@ -105,6 +118,7 @@ void BM_PlayWavStart(benchmark::State& state, bool warm) {
         if (!warm) {
             state.PauseTiming();
             panel = std::make_unique<Panel>(*st, player, reader);
+            bench::DropFromPageCache(wav);
             state.ResumeTiming();
         }
         player.firstNs = 0;
@@ -117,6 +131,7 @@ void BM_PlayWavStart(benchmark::State& state, bool warm) {
         state.SetIterationTime(static_cast<double>(player.firstNs - start) * 1e-9);
         panel->model.CmdStop_Click();
     }
+    if (!warm) fs::remove_all(*dir);
 }
 
 BENCHMARK_CAPTURE(BM_PlayWavStart, warm, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -139,6 +139,7 @@ class StallMeter {
     }
     void Start() {
         last_ = -1;
+        maxNs_ = 0;
         clock_.start();
         timer_.start();
     }
@@ -184,12 +185,15 @@ void BM_PollDeadRadio(benchmark::State& state) {
     auto gone = std::make_unique<RadioSim>(std::vector<std::string>{"--family", "icom"});
     if (!l.Start(state, 1, silent, "Kenwood Generic") || !l.Start(state, 2, *gone, "Icom Generic-A")) return;
     gone.reset();  // killed: its terminal hangs up under the open port
+    // Each iteration lets the event loop run for a second beside the two dead radios; its time is
+    // the longest stall of the loop in that second.
     StallMeter meter;
     double worst = 0;
     for (auto _ : state) {
         meter.Start();
         l.wait.Wait(1000);
         meter.Stop();
+        state.SetIterationTime(meter.MaxMs() / 1000.0);
         worst = std::max(worst, meter.MaxMs());
     }
     state.counters["max_stall_ms"] = worst;
@@ -197,7 +201,7 @@ void BM_PollDeadRadio(benchmark::State& state) {
     l.link->MenuStop(1);
     l.link->MenuStop(2);
 }
-BENCHMARK(BM_PollDeadRadio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PollDeadRadio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The radio-selection seams as a quiet main window has them.
 class NoSelection : public RadioSelectionSeams {

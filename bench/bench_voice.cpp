@@ -1,7 +1,8 @@
 // The spoken call's first sound: from Insert (PlayDVKMessage with "@Q6XYZ/(#05": call, portable,
 // greeting, number) to the first frames handed to ALSA's "null" device, with the recordings already
-// read (warm) and with an empty cache, every recording read from disk (cold). Manual time: the sound
-// thread notes the moment.
+// read (warm) and with an empty cache, every recording read from disk (cold: the recordings lie in a
+// folder on a disk, as for bench_commit, and the page cache's copy of them is dropped before each
+// start). Manual time: the sound thread notes the moment.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
@@ -9,7 +10,11 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
+
+#include "BenchDisk.h"
 
 #include "entry/StationActions.h"
 #include "platform/EventWait.h"
@@ -25,10 +30,9 @@ namespace {
 constexpr const char* kMacro = "@Q6XYZ/(#05";
 constexpr int kCallLength = 7;
 
-// The recordings the macro speaks, 300 ms tones at 16 kHz.
-std::string MakeSet() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zob-bench-voice";
-    std::filesystem::create_directories(dir);
+// The recordings the macro speaks, 300 ms tones at 16 kHz, in `dir`; their paths.
+std::vector<std::string> MakeSet(const std::filesystem::path& dir) {
+    std::vector<std::string> paths;
     const char* names[] = {"Q.wav", "6.wav", "X.wav", "Y.wav", "Z.wav", "portble.wav",
                            "goodmrn.wav", "goodaft.wav", "goodeve.wav", "Num_0.wav", "5_ss.wav"};
     int k = 0;
@@ -43,9 +47,10 @@ std::string MakeSet() {
             s[i] = static_cast<short>(8000 * std::sin(2 * 3.14159 * (400 + 20 * k) * static_cast<double>(i) / 16000));
         sf_writef_short(f, s.data(), static_cast<sf_count_t>(s.size()));
         sf_close(f);
+        paths.push_back((dir / name).string());
         ++k;
     }
-    return dir.string();
+    return paths;
 }
 
 // The clip wait of the UI: it lasts until the first frames are out, then stops the list as Esc would.
@@ -73,7 +78,16 @@ void BM_VoiceFirstFrame(benchmark::State& state, bool warm) {
     st->contest.ContestType = 5;
     st->settings.DVKCallExchMode = 1;
     st->settings.DVKOverlapMsec = 40;
-    st->settings.AudioPath = MakeSet();
+    namespace fs = std::filesystem;
+    std::optional<fs::path> dir;
+    if (warm) {
+        dir = fs::temp_directory_path() / "zob-bench-voice";
+        fs::create_directories(*dir);
+    } else if (!(dir = bench::DiskFolderOrSkip(state, "bench_voice"))) {
+        return;
+    }
+    const std::vector<std::string> files = MakeSet(*dir);
+    st->settings.AudioPath = dir->string();
     QuietStationActions station;
     ScriptedPrompt prompt;
     SystemClock clock;
@@ -88,7 +102,10 @@ void BM_VoiceFirstFrame(benchmark::State& state, bool warm) {
     auto keyer = makeKeyer();
     keyer->PlayDVKMessage(kMacro, kCallLength);  // the device opened, the cache filled
     for (auto _ : state) {
-        if (!warm) keyer = makeKeyer();
+        if (!warm) {
+            keyer = makeKeyer();
+            for (const std::string& f : files) bench::DropFromPageCache(f);
+        }
         const std::int64_t start = NowNs();
         keyer->PlayDVKMessage(kMacro, kCallLength);
         const std::int64_t first = player.FirstWriteNs();
@@ -99,6 +116,7 @@ void BM_VoiceFirstFrame(benchmark::State& state, bool warm) {
         state.SetIterationTime(static_cast<double>(first - start) * 1e-9);
     }
     if (!prompt.shown.empty()) state.SkipWithError(prompt.shown[0].text.c_str());
+    if (!warm) fs::remove_all(*dir);
 }
 
 BENCHMARK_CAPTURE(BM_VoiceFirstFrame, warm, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
