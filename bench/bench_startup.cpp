@@ -1,96 +1,108 @@
-// The start of the program up to the shown main window without a log: a fresh per-user folder is
-// created and seeded (settings, start-up data file, cty.dat and MASTER.SCP), the settings, the
-// reference files and the data file are read, the main window is built and shown. Offscreen, no
-// splash wait, prompts scripted (none is expected). Goal: under 150 ms.
+// The start of the program as zobwin130 makes it: RunProgram builds the application object, every
+// window, the radio links, the keyer chip's link, the CW and voice senders and the voice panel, then
+// runs the start in a fresh per-user folder (created and seeded: settings, start-up data file, cty.dat
+// and MASTER.SCP; the settings, reference files and data file read) up to the main window shown. The
+// time ends when the program's event loop takes its first event with the main window shown. Offscreen;
+// the splash is closed as soon as it shows, so that its deliberate wait is not counted. Goal: under
+// 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-
-#include "OffscreenApp.h"
+#include <QCoreApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "state/AppContext.h"
+#include "app/AppMain.h"
 #include "state/BuildProfile.h"
-#include "state/LogWindows.h"
-#include "state/ProgramServices.h"
-#include "state/ProgramState.h"
-#include "app/StartProcedure.h"
-#include "mainwindow/qt/BkgdForm.h"
-#include "mainwindow/qt/ChCoForm.h"
-#include "mainwindow/qt/LogForm.h"
-#include "support/FakePlatform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace zob;
+using Clock = std::chrono::steady_clock;
 
-class NoSplash : public SplashWindow {
-  public:
-    void ShowSplash() override {}
+// What one start saw: when the event loop first ran with the main window shown.
+struct StartWatch {
+    Clock::time_point shown;
+    bool mainWindowShown = false;
 };
+StartWatch* watch = nullptr;
 
-QApplication& App() {
-    return bench::OffscreenApp();
+bool MainWindowShown() {
+    const QString name = QString::fromStdString(zob::BuildProfile::Current().ProgramName);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == name) return true;
+    return false;
 }
 
-// What RunProgram builds, over a scripted platform.
-struct Program {
-    const BuildProfile& profile = BuildProfile::Current();
-    std::unique_ptr<ProgramState> state = MakeProgramState();
-    FakePlatform fake;
-    Platform platform = fake.Get();
-    LogForm logForm{profile};
-    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
-        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
-        usve{"ViewARRLUSVEMults"};
-    BkgdForm bkgdForm{profile, &logForm};
-    QtContestDialog contestDialog{&logForm};
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
-    DefaultProgramServices services;
-    AppContext app{*state, profile, platform, windows, services};
-
-    Program() {
-        services.SetWindows(&windows);
-        logForm.SetApp(&app);
+// Closes the splash as it shows; ends the program once its own event loop runs with the main window.
+class StartFilter : public QObject {
+  public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QDialog*>(o); d && d->windowTitle() == "WELCOME")
+                QTimer::singleShot(0, d, [d] { d->done(0); });
+        return false;
     }
-    ~Program() { logForm.SetApp(nullptr); }
 };
 
-void BM_StartUp(benchmark::State& st) {
-    App();
+void LookForTheMainLoop() {
+    if (!watch) return;
+    // The splash's own loop and any wait before the program's loop run at a deeper level.
+    if (QThread::currentThread()->loopLevel() == 1 && MainWindowShown()) {
+        watch->shown = Clock::now();
+        watch->mainWindowShown = true;
+        QCoreApplication::exit(0);  // quit() would close the windows and ask about the log
+        return;
+    }
+    QTimer::singleShot(0, &LookForTheMainLoop);
+}
+
+// Runs as each application object is made, inside RunProgram.
+void OnApplicationMade() {
+    if (!watch) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* filter = new StartFilter;
+    filter->setParent(app);
+    app->installEventFilter(filter);
+    QTimer::singleShot(0, &LookForTheMainLoop);
+}
+
+void BM_ProgramStart(benchmark::State& st) {
     if (!fs::exists("/usr/share/hamradio-files/cty.dat")) {
         st.SkipWithError("hamradio-files is not installed");
         return;
     }
-    fs::path base = fs::temp_directory_path() / ("zob-bench-start-" + std::to_string(getpid()));
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qAddPreRoutine(&OnApplicationMade);
+    const fs::path base = fs::temp_directory_path() / ("zob-bench-start-" + std::to_string(getpid()));
     int round = 0;
+    static char name[] = "zobwin130";
     for (auto _ : st) {
-        st.PauseTiming();
-        fs::path home = base / std::to_string(round++);
+        const fs::path home = base / std::to_string(round++);
         fs::create_directories(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
-        st.ResumeTiming();
-
-        auto program = std::make_unique<Program>();
-        NoSplash splash;
-        Main(program->app, splash);
-        if (!program->logForm.isVisible() || !program->state->ref.SCPLoaded ||
-            program->state->ref.CountryCount < 300)
+        StartWatch seen;
+        watch = &seen;
+        int argc = 1;
+        char* argv[] = {name, nullptr};
+        const Clock::time_point start = Clock::now();
+        zob::RunProgram(argc, argv, zob::BuildProfile::Current());
+        watch = nullptr;
+        if (!seen.mainWindowShown) {
             st.SkipWithError("the start did not end with the main window shown");
-
-        st.PauseTiming();
-        if (!program->fake.prompt.shown.empty()) st.SkipWithError("the start asked something");
-        program.reset();
+            break;
+        }
+        st.SetIterationTime(std::chrono::duration<double>(seen.shown - start).count());
         fs::remove_all(home);
-        st.ResumeTiming();
     }
     fs::remove_all(base);
 }
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
