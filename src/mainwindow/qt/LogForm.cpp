@@ -32,6 +32,7 @@
 #include "postcontest/qt/PostContestDialog.h"
 #include "platform/ProgramEnd.h"
 #include "base/qt/QtText.h"
+#include "base/qt/WidgetColors.h"
 
 namespace zob {
 
@@ -387,9 +388,7 @@ void LogForm::Form_Click() {
 
 void LogForm::Render() {
     const TwipScale scale = Scale();
-    QPalette pal = surface_->palette();
-    pal.setColor(QPalette::Window, ColorOf(model_.BackColor));
-    surface_->setPalette(pal);
+    SetColors(*surface_, {{QPalette::Window, ColorOf(model_.BackColor)}});
 
     model_.ForEachControl([&](std::string_view nameView, ControlKind kind, ControlState& c) {
         const std::string name(nameView);
@@ -410,13 +409,15 @@ void LogForm::Render() {
         auto it = widgets_.find(name);
         if (it == widgets_.end()) return;
         QWidget* w = it->second;
+        // Only what differs from the control as it stands is set: a key renders every control, and
+        // most of them do not change.
         const QString text = ToQ(c.caption);
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            l->setText(text);
+            if (l->text() != text) l->setText(text);
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            b->setText(text);
+            if (b->text() != text) b->setText(text);
         } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
-            cb->setText(text);
+            if (cb->text() != text) cb->setText(text);
             cb->setChecked(c.checked);
         } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
             sb->setRange(c.minimum, c.maximum);
@@ -425,25 +426,33 @@ void LogForm::Render() {
             sb->setValue(c.value);
         }
         const int height = kind == ControlKind::Line ? 2 : scale.Px(c.height);
-        w->setGeometry(scale.Px(c.left), scale.Px(c.top), scale.Px(c.width), height);
-        w->setToolTip(ToQ(c.toolTip));
+        const QRect place(scale.Px(c.left), scale.Px(c.top), scale.Px(c.width), height);
+        if (w->geometry() != place || !w->testAttribute(Qt::WA_Resized)) w->setGeometry(place);
+        if (const QString tip = ToQ(c.toolTip); w->toolTip() != tip) w->setToolTip(tip);
         QFont f = font();
         if (c.fontPoints > 0) f.setPointSize(c.fontPoints);
         f.setBold(c.bold);
-        w->setFont(f);
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText,
-                   c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::WindowText));
+        if (w->font() != f) w->setFont(f);
+        const QColor fore = c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::WindowText);
         // The call field's text turns red for a dupe.
         if (kind == ControlKind::TextBox)
-            p.setColor(QPalette::Text, c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::Text));
-        w->setPalette(p);
+            SetColors(*w, {{QPalette::WindowText, fore},
+                           {QPalette::Text, c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::Text)}});
+        else
+            SetColors(*w, {{QPalette::WindowText, fore}});
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
     });
     FitKeyboardCWCaption();
     FitLabelCaptions();
-    surface_->update();
+    // The surface paints the printed texts; the controls repaint themselves where they changed.
+    auto same = [](const PrintedText& a, const PrintedText& b) {
+        return a.x == b.x && a.y == b.y && a.text == b.text && a.bold == b.bold && a.points == b.points;
+    };
+    if (!std::equal(printed_.begin(), printed_.end(), model_.Printed.begin(), model_.Printed.end(), same)) {
+        printed_ = model_.Printed;
+        surface_->update();
+    }
 }
 
 // Labels stand at their twip places, drawn for a smaller font than this desktop's may be. A caption

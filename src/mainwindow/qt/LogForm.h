@@ -90,6 +90,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     AppContext* app_ = nullptr;
     LogFormSurface* surface_ = nullptr;
     std::map<std::string, QWidget*> widgets_;
+    std::vector<PrintedText> printed_;  // as the surface last painted them
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     QTimer* Timer1_ = nullptr;

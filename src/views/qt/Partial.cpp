@@ -7,6 +7,7 @@
 #include "state/ProgramState.h"
 #include "platform/qt/TwipScale.h"
 #include "base/qt/QtText.h"
+#include "base/qt/WidgetColors.h"
 
 namespace zob {
 
@@ -65,11 +66,9 @@ void Partial::Layout() {
 
 void Partial::Render() {
     auto paint = [this](QLabel* l, const PartialLabel& m) {
-        l->setText(ToQ(m.caption));
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Rgb(m.foreColor));
-        p.setColor(QPalette::Window, m.backColor >= 0 ? Rgb(m.backColor) : palette().color(QPalette::Window));
-        l->setPalette(p);
+        if (const QString text = ToQ(m.caption); l->text() != text) l->setText(text);
+        SetColors(*l, {{QPalette::WindowText, Rgb(m.foreColor)},
+                       {QPalette::Window, m.backColor >= 0 ? Rgb(m.backColor) : palette().color(QPalette::Window)}});
     };
     for (std::size_t i = 0; i < match_.size(); ++i) paint(match_[i], model_.Match[i]);
     for (std::size_t i = 0; i < scp_.size(); ++i) paint(scp_[i], model_.lblSCP[i]);
