@@ -1,11 +1,12 @@
 # make run   - install what is missing, configure, build and start zobwin130
-# make test  - the same set-up, then the whole test suite (sanitized when CI is set)
+# make test  - the same set-up, then the whole test suite (sanitized when CI is set): the unit tests,
+#              then the X server scripts (label xvfb), which try the program just built as a user would
 # make bench - build and run the benchmarks (Release)
 
 JOBS ?= $(shell nproc)
 ifdef CI
 BUILD_DIR ?= build-ci
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DZOB_SANITIZE=ON -DZOB_BUILD_BENCH=OFF
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DZOB_SANITIZE=ON
 else
 BUILD_DIR ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -30,9 +31,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && \
-	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  QT_QPA_PLATFORM=offscreen \
-	  ctest --output-on-failure -j $(JOBS) --timeout 300
+	  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    QT_QPA_PLATFORM=offscreen && \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300 -LE xvfb && \
+	  ZOB_XVFB=1 ctest --output-on-failure -j $(JOBS) -L xvfb
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOB_BUILD_TESTS=OFF

@@ -6,66 +6,59 @@
 # line turns dark red), TEST is typed into it and sent letter by letter, Caps Lock closes it. Screenshots go to
 # <build>/test-output/xvfb/cwsend-*.png for a person to look at; the script fails when a program does
 # not end normally.
-# Usage: scripts/cwsend-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+# Usage: scripts/cwsend-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build-san}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d) work127=$(mktemp -d)
-trap 'rm -rf "$work" "$work127"' EXIT
-
 source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+work127="$work/127"
+mkdir -p "$work127"
+
 {
     xvfb_session_start "$build" "$work"
-    cat <<INNER
+    cat <<'INNER'
 xdotool type --delay 150 TMSHOW
 xdotool key Return
-sleep 0.5
+idle
 xdotool type --delay 100 Q1ABCD
+# The keying holds the program busy: the pictures while it is keyed are taken without waiting for it.
 xdotool key F8
-sleep 0.4
 import -window root "$out/cwsend-1-keying.png"
 xdotool key Prior                        # Page Up while it is keyed
-sleep 0.4
 import -window root "$out/cwsend-2-faster.png"
 xdotool key Escape
-sleep 1
-import -window root "$out/cwsend-3-stopped.png"
-xdotool key Return                       # the sidetone's message, where the X server has no sound card
-sleep 0.5
-kill -TERM \$pid
-wait \$pid
+snap cwsend-3-stopped.png
+# The sidetone's message, where the X server has no sound card, comes once the keying has ended; an
+# Esc after that end has closed it already.
+if box_id > /dev/null; then close_box; fi
+kill -TERM $pid
+wait $pid
 INNER
 } > "$work/session.sh"
 # The older build: the same start under its own name, in a folder of its own, past the calibration.
 {
-    xvfb_session_start "$build" "$work127" 5 | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
-    cat <<INNER
+    xvfb_session_start "$build" "$work127" | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
+    cat <<'INNER'
 xdotool key Caps_Lock
-sleep 0.8
-import -window root "$out/cwsend-4-keyboard-cw.png"
+snap cwsend-4-keyboard-cw.png
 xdotool type t                           # Caps Lock is on: T, sent at once
-sleep 1.5
-xdotool key Return                       # the sidetone's message, where the X server has no sound card
-sleep 0.5
+close_box                                # the sidetone's message, where the X server has no sound card
 # With no window manager the focus stays on the root window after the box: give it back, as a window
 # manager would (the program itself has put it back into the keyboard-CW box).
 focus_main
-import -window "\$w" "$work127/after-t.png"
+import -window "$w" "$work/after-t.png"
 xdotool type --delay 400 est
-sleep 2
-import -window "\$w" "$work127/after-test.png"
-import -window root "$out/cwsend-5-test-sent.png"
+idle
+import -window "$w" "$work/after-test.png"
+snap cwsend-5-test-sent.png
 xdotool key Caps_Lock
-sleep 0.8
-import -window root "$out/cwsend-6-closed.png"
-kill -TERM \$pid
-wait \$pid
+snap cwsend-6-closed.png
+kill -TERM $pid
+wait $pid
 INNER
 } > "$work127/session.sh"
 chmod +x "$work/session.sh" "$work127/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh" || { cat "$work/program.log"; echo "FAIL: zobwin130 did not end normally"; exit 1; }
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work127/session.sh" || { cat "$work127/program.log"; echo "FAIL: zobwin127 did not end normally"; exit 1; }
+xvfb_run "$work/session.sh" || { cat "$work/program.log"; echo "FAIL: zobwin130 did not end normally"; exit 1; }
+xvfb_run "$work127/session.sh" || { cat "$work127/program.log"; echo "FAIL: zobwin127 did not end normally"; exit 1; }
 # The typed "est" must have gone into the keyboard-CW box (anchored to the window's bottom edge) and
 # nowhere near the call field: the pixels of each compared before and after. A caret that blinks or
 # moves changes a few pixels only; three letters change many.

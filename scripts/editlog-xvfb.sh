@@ -4,54 +4,55 @@
 # last QSO, its call is typed over and Enter (OK) stores it; Ctrl+K and Yes kill the last QSO. The log
 # file is checked with zob-logdump after each step; screenshots (the dialog, the "Last:" line and the
 # score after each step) go to <build>/test-output/xvfb/.
-# Usage: scripts/editlog-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+# Usage: scripts/editlog-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
 log="$work/data/zobwin/!temp%!!.zbb"
 
 {
-    xvfb_session_start "$build" "$work" 2 cqww
-    cat <<INNER
-focus_main
+    xvfb_session_start "$build" "$work" cqww
+    cat <<'INNER'
+log=$(working_log)
 # Calls only: the zone field fills itself from the country of the call.
+n=0
 for q in "k1abc" "dl1xyz" "ja1aaa"; do
-    xdotool type --delay 120 "\$q"
+    n=$((n + 1))
+    xdotool type --delay 120 "$q"
     xdotool key space
-    sleep 0.3
+    idle
     xdotool key Return
-    sleep 1
+    wait_qsos $n
 done
-import -window root "$out/editlog-three.png"
+snap editlog-three.png
 cp "$log" "$work/after-three.zob"
 xdotool key ctrl+l                        # Edit/Last Entry: the call box holds the call, selected
 wait_window 'Edit Log Entry' || { echo "Ctrl+L showed no edit dialog" > "$work/failed"; exit 0; }
-xdotool windowfocus --sync "\$found"
-sleep 0.5
+focus "$found"
 xdotool type --delay 120 "ja1bbb"
-sleep 0.3
-import -window root "$out/editlog-dialog.png"
+snap editlog-dialog.png
 xdotool key Return                        # OK
-sleep 2
+wait_gone 'Edit Log Entry'
+wait_until 30 "the corrected call in the log" grep -q JA1BBB "$log"
 focus_main
-import -window root "$out/editlog-edited.png"
+snap editlog-edited.png
 cp "$log" "$work/after-edit.zob"
 xdotool key ctrl+k                        # Edit/Kill Last Entry
 wait_window 'Confirm kill' || { echo "Ctrl+K asked nothing" > "$work/failed"; exit 0; }
-xdotool windowfocus --sync "\$found"
-sleep 0.3
-import -window root "$out/editlog-kill-question.png"
+focus "$found"
+snap editlog-kill-question.png
 xdotool key Return                        # Yes
-sleep 2
+wait_gone 'Confirm kill'
+wait_qsos 2
 focus_main
-import -window root "$out/editlog-killed.png"
+snap editlog-killed.png
 cp "$log" "$work/after-kill.zob"
-kill \$pid
-wait \$pid || true
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 [ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 dump() { "$build/tools/zob-logdump" "$1"; }

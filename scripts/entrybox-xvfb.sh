@@ -4,30 +4,29 @@
 # exchanges are typed and logged with Enter. The QSOs must then be in the working log file (read
 # back with zob-logdump) and the last one on the main window's "Last: " line. Screenshots of the
 # screen while a call is typed and after the QSOs go to <build>/test-output/xvfb/.
-# Usage: scripts/entrybox-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+# Usage: scripts/entrybox-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
-xvfb_prepare build-san "$@"
+xvfb_prepare build "$@"
 
 {
     xvfb_session_start "$build" "$work"
-    cat <<INNER
+    cat <<'INNER'
 xdotool type --delay 120 "k1ab"
-sleep 0.5
-import -window root "$out/entrybox-typing.png"
+snap entrybox-typing.png
 xdotool type --delay 120 "c 12 bob"      # the blank moves to the exchange field
 xdotool key Return
-sleep 1
+wait_qsos 1
 xdotool type --delay 120 "dl1xyz 7 hans"
 xdotool key Return
-sleep 1
-import -window root "$out/entrybox-logged.png"
-kill \$pid
-wait \$pid || true
+wait_qsos 2
+snap entrybox-logged.png
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 log="$work/data/zobwin/!temp%!!.zbb"
 dump=$("$build/tools/zob-logdump" "$log")

@@ -5,17 +5,15 @@
 # F1 then goes out with its pauses and counter. Esc while the second CQ is keyed stops it, and in a
 # second round so does a click on Cancel. The simulator's log must show each stop: the buffer cleared
 # (0A) after the second CQ began and no third CQ. Screenshots go to <build>/test-output/xvfb/fkeys-*.png.
-# Usage: scripts/fkeys-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+# Usage: scripts/fkeys-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
-xvfb_prepare build-san "$@"
+xvfb_prepare build "$@"
 rm -f "$out"/fkeys-*.png
-sim_pid=
-trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
 "$build/tools/zob-keyersim" --pot 12 --wpm 32 > "$work/sim.log" &   # the pot at 20 + 12 WPM
-sim_pid=$!
-for i in $(seq 1 50); do [ -s "$work/sim.log" ] && break; sleep 0.1; done
+xvfb_note_pid $!
+wait_file "$work/sim.log"
 slave=$(head -1 "$work/sim.log")
 appdir="$work/data/zobwin"
 mkdir -p "$appdir"
@@ -24,58 +22,62 @@ printf '[Com]\nCom05=%s\n' "$slave" > "$appdir/devices.ini"
 sed -e 's/^CWSendbyWinkey=.*/CWSendbyWinkey=True/' -e 's/^CWActivated=.*/CWActivated=True/' \
     -e 's/^WinkeyComPort=.*/WinkeyComPort=Com05/' -e 's/^YourCall=.*/YourCall=K1ZZ/' \
     "$src/data/zobwin129.ini" > "$appdir/zobwin129.ini"
-
-{
-    xvfb_session_start "$build" "$work" 2 cwo
-    cat <<INNER
-# The CQs the chip has started keying so far.
-cqs() { grep -c ' key Q start' "$work/sim.log" || true; }
-# Waits (at most 30 s) until the chip has started the n-th CQ.
-wait_cq() { for i in \$(seq 1 300); do [ "\$(cqs)" -ge "\$1" ] && return 0; sleep 0.1; done; echo "no CQ \$1"; import -window root "$out/fkeys-stuck.png"; return 1; }
-xdotool key --delay 300 alt+r Up Return Return   # Radio/WK: up from the top wraps to Winkey, then Open Winkey
-sleep 3
-xdotool key Return                       # the version box
-sleep 0.5
-focus_main                               # no window manager gives the focus back after the box
-# The CW Messages window: right click on the F1 line, then the fifth item, "Play Message 3 times".
-wait_window 'CW Messages'
-xdotool mousemove --window "\$found" 60 8 click 3
-sleep 0.6
-import -window root "$out/fkeys-1-popup.png"
-xdotool key --delay 150 Down Down Down Down Down Return
-sleep 0.5
-focus_main
-import -window root "$out/fkeys-2-play3.png"
-# Round 1: F1, Esc while the second CQ is keyed.
-xdotool key F1
-wait_cq 1
-sleep 0.5
-import -window root "$out/fkeys-3-first.png"
-wait_cq 2
-sleep 0.3
-import -window root "$out/fkeys-4-second.png"
-echo "\$(date +%s%N) esc" >> "$work/marks"
-xdotool key Escape
-sleep 4
-import -window root "$out/fkeys-5-esc.png"
-# Round 2: F1, a click on Cancel while the second CQ is keyed.
-xdotool key F1
-wait_cq 4
-sleep 0.3
-echo "\$(date +%s%N) cancel" >> "$work/marks"
-xdotool mousemove --window "\$w" \$cancel_x \$cancel_y click 1
-sleep 4
-import -window root "$out/fkeys-6-cancel.png"
-kill \$pid
-wait \$pid || true
-INNER
-} > "$work/session.sh"
-chmod +x "$work/session.sh"
 # The Cancel button's middle in the main window: its place in twips at 15 twips a pixel, below the
 # menu bar.
 cancel_x=$(( (1440 + 500) / 15 )) cancel_y=$(( (1780 + 187) / 15 + 22 ))
-export cancel_x cancel_y
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh" || { cat "$work/program.log"; echo "FAIL: the session failed"; exit 1; }
+
+{
+    xvfb_session_start "$build" "$work" cwo
+    echo "cancel_x=$cancel_x cancel_y=$cancel_y"
+    cat <<'INNER'
+sim="$work/sim.log"
+# Waits (at most 60 s) until the chip has started the n-th CQ.
+wait_cq() { wait_lines "$sim" ' key Q start' "$1" 60; }
+# A stop: the buffer cleared (0A) after the simulator's log line noted before the stop was asked for,
+# then the chip silent for longer than the 2 s repeat pause, so that a CQ that was not stopped would
+# have begun.
+note() { from=$(wc -l < "$sim"); }
+wait_stopped() {
+    wait_until 60 "the buffer cleared" eval "tail -n +$from '$sim' | grep -q ' rx 0A'"
+    wait_quiet "$sim" 3
+}
+xdotool key --delay 300 alt+r Up Return Return   # Radio/WK: up from the top wraps to Winkey, then Open Winkey
+wait_window 'Winkey Opened'                  # the version box
+focus "$found"
+xdotool key Return
+wait_gone 'Winkey Opened'
+focus_main                                   # no window manager gives the focus back after the box
+# The CW Messages window: right click on the F1 line, then the fifth item, "Play Message 3 times".
+wait_window 'CW Messages'
+click "$found" 60 8 3
+snap fkeys-1-popup.png
+xdotool key --delay 150 Down Down Down Down Down Return
+idle
+focus_main
+snap fkeys-2-play3.png
+# Round 1: F1, Esc while the second CQ is keyed.
+xdotool key F1
+wait_cq 1
+snap fkeys-3-first.png
+wait_cq 2
+import -window root "$out/fkeys-4-second.png"
+note
+xdotool key Escape
+wait_stopped
+snap fkeys-5-esc.png
+# Round 2: F1, a click on Cancel while the second CQ is keyed.
+xdotool key F1
+wait_cq 4
+note
+xdotool mousemove --window "$w" $cancel_x $cancel_y click 1
+wait_stopped
+snap fkeys-6-cancel.png
+kill $pid
+wait $pid || true
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb_run "$work/session.sh" || { cat "$work/program.log"; echo "FAIL: the session failed"; exit 1; }
 
 # Each round: the buffer cleared (0A) after its second CQ began, and no further CQ.
 starts=$(awk '$2 == "key" && $3 == "Q" && $4 == "start" { print NR }' "$work/sim.log")

@@ -4,47 +4,43 @@
 # Radio/WK / Winkey / Open Winkey opens the chip, a call and Insert send the exchange. The version box must
 # show, and the simulator's log must hold the open sequence, the settings upload and the keyed text.
 # Screenshots go to <build>/test-output/xvfb/.
-# Usage: scripts/keyer-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+# Usage: scripts/keyer-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
-build=$(cd "${1:-build-san}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-sim_pid=
-trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
 
 "$build/tools/zob-keyersim" > "$work/sim.log" &
-sim_pid=$!
-for i in $(seq 1 50); do [ -s "$work/sim.log" ] && break; sleep 0.1; done
+xvfb_note_pid $!
+wait_file "$work/sim.log"
 slave=$(head -1 "$work/sim.log")
 appdir="$work/data/zobwin"
 mkdir -p "$appdir"
 printf '[Com]\nCom05=%s\n' "$slave" > "$appdir/devices.ini"
 sed -e 's/^CWSendbyWinkey=.*/CWSendbyWinkey=True/' -e 's/^CWActivated=.*/CWActivated=True/' \
-    -e 's/^WinkeyComPort=.*/WinkeyComPort=Com05/' "$(dirname "$0")/../data/zobwin129.ini" > "$appdir/zobwin129.ini"
+    -e 's/^WinkeyComPort=.*/WinkeyComPort=Com05/' "$src/data/zobwin129.ini" > "$appdir/zobwin129.ini"
 
-source "$(dirname "$0")/xvfb-session.sh"
 {
-    xvfb_session_start "$build" "$work" 2 cwo   # CWO, a CW contest
-    cat <<INNER
+    xvfb_session_start "$build" "$work" cwo   # CWO, a CW contest
+    cat <<'INNER'
 xdotool key --delay 300 alt+r Up Return Return   # Radio/WK: up from the top wraps to Winkey, then Open Winkey
-sleep 3
-import -window root "$out/keyer-opened.png"
-xdotool key Return                       # the version box
-sleep 1
-import -window root "$out/keyer-open.png"
-xdotool windowfocus --sync "\$w"         # no window manager gives the focus back after the box
-sleep 0.3
-xdotool type --delay 150 q1abc           # a call, then Insert sends the exchange message by the chip
+wait_window 'Winkey Opened'                  # the version box
+snap keyer-opened.png
+focus "$found"
+xdotool key Return
+wait_gone 'Winkey Opened'
+snap keyer-open.png
+focus_main                                   # no window manager gives the focus back after the box
+xdotool type --delay 150 q1abc               # a call, then Insert sends the exchange message by the chip
 xdotool key Insert
-sleep 4
-import -window root "$out/keyer-sent.png"
-kill \$pid
-wait \$pid || true
+wait_grep "$work/sim.log" ' key . start'
+wait_quiet "$work/sim.log" 2                 # the chip has keyed the message
+snap keyer-sent.png
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 rx=$(awk '$2 == "rx" { printf "%s ", $3 }' "$work/sim.log")
 echo "simulator received: $rx"

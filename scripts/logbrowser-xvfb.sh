@@ -5,71 +5,67 @@
 # is changed to one no QSO has, OK stores it, and Close (Esc) reloads the log, so the multipliers and
 # the score count the new zone. The log file is checked with zob-logdump; screenshots go to
 # <build>/test-output/xvfb/.
-# Usage: scripts/logbrowser-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+# Usage: scripts/logbrowser-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
-xvfb_prepare build-san "$@"
+xvfb_prepare build "$@"
 log="$work/CQWW150.ZOB"
 python3 "$src/scripts/make-cqww-log.py" "$log" 150
 
 {
     xvfb_program_start "$build" "$work"
-    cat <<INNER
+    echo "log='$log'"
+    cat <<'INNER'
 focus_main
 xdotool key --delay 200 alt+f Down Return     # File/Open
 wait_window 'Open Existing ZOB Log File' || { echo "no open dialog" > "$work/failed"; exit 0; }
-sleep 0.5
+focus "$found"
 xdotool type --delay 50 "$log"
 xdotool key Return
-sleep 3
-focus_main
-import -window root "$out/logbrowser-opened.png"
+wait_gone 'Open Existing ZOB Log File'
+log_loaded
+snap logbrowser-opened.png
 xdotool key ctrl+e                            # Edit/Log Entries: the browser at the end of the log
 wait_window 'View and Edit Log' || { echo "no browser" > "$work/failed"; exit 0; }
-b=\$found
+b=$found
 # Without a window manager nothing keeps the tool window above the main window: raise it to look.
-xdotool windowraise "\$b"
-sleep 0.5
-import -window root "$out/logbrowser-end.png"
+xdotool windowraise "$b"
+snap logbrowser-end.png
 # "#" of the Go To frame, placed from the window's lower right corner (15 twips a pixel).
-eval \$(xdotool getwindowgeometry --shell "\$b")
-xdotool mousemove --window "\$b" \$(( WIDTH - (2700 - 1560 - 300) / 15 )) \$(( HEIGHT - (1250 - 240 - 120) / 15 )) click 1
+eval $(xdotool getwindowgeometry --shell "$b")
+xdotool mousemove --window "$b" $(( WIDTH - (2700 - 1560 - 300) / 15 )) $(( HEIGHT - (1250 - 240 - 120) / 15 )) click 1
 wait_window 'Choose  Log Entry #' || { echo "no go-to prompt" > "$work/failed"; exit 0; }
-xdotool windowfocus --sync "\$found"
+focus "$found"
 xdotool type --delay 100 "120"
 xdotool key Return
-sleep 1
-xdotool windowraise "\$b"
-xdotool windowfocus --sync "\$b"
-sleep 0.5
-import -window root "$out/logbrowser-entry120.png"
+wait_gone 'Choose  Log Entry #'
+xdotool windowraise "$b"
+focus "$b"
+snap logbrowser-entry120.png
 xdotool key Return                            # Edit: the selected QSO in the edit dialog
 wait_window 'Edit Log Entry' || { echo "no edit dialog" > "$work/failed"; exit 0; }
-e=\$found
-xdotool windowraise "\$e"
-xdotool windowfocus --sync "\$e"
-sleep 0.5
+e=$found
+xdotool windowraise "$e"
+focus "$e"
 xdotool key Tab                               # from the call to the zone (His #)
 xdotool key ctrl+a
 xdotool type --delay 100 "34"
-sleep 0.3
-import -window root "$out/logbrowser-edit.png"
+snap logbrowser-edit.png
 xdotool key Return                            # OK
-sleep 1.5
-xdotool windowraise "\$b"
-xdotool windowfocus --sync "\$b"
-sleep 0.3
-import -window root "$out/logbrowser-edited.png"
+wait_gone 'Edit Log Entry'
+xdotool windowraise "$b"
+focus "$b"
+snap logbrowser-edited.png
 xdotool key Escape                            # Close: the edit reloads the log
-sleep 3
-focus_main
-import -window root "$out/logbrowser-recounted.png"
-kill \$pid
-wait \$pid || true
+wait_gone 'View and Edit Log'
+log_loaded
+snap logbrowser-recounted.png
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 [ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 dump=$("$build/tools/zob-logdump" "$log")

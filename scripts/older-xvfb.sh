@@ -7,7 +7,7 @@
 # 1.5 s WAV assigned to F5 (Setup Wav File Messages, Assign Sound Files) plays on ALSA's "null" device:
 # the K3 gets "TX;" and "RX;" about the clip's length apart.
 # Screenshots of the panel, its menu and the frame go to <build>/test-output/xvfb/.
-# Usage: scripts/older-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+# Usage: scripts/older-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
@@ -33,95 +33,85 @@ with wave.open(sys.argv[1], "wb") as w:
 PY
 mkfifo "$work/k3.in"
 settings="$dir/zobwin125.ini"
-
-# Places on the voice panel in pixels from its top left, its menu bar included.
-k3menu="75 10" text="70 107" ok="41 133" setup="20 10"
-{
-    cat <<INNER
-#!/bin/bash
 "$build/tools/zob-radiosim" --family k3 --memory 1=$memoryMs --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
-sim=\$!
-trap 'kill \$sim 2>/dev/null || true' EXIT   # also when a step fails
+xvfb_note_pid $!
 exec 3> "$work/k3.in"
-sleep 0.5
-INNER
-    xvfb_session_start "$build" "$work" 2 cqww | tail -n +2 | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
-    cat <<INNER
+wait_until 30 "the simulator's terminal" test -e "$work/k3"
+
+{
+    xvfb_session_start "$build" "$work" cqww | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
+    echo "settings='$settings' wav='$work/cq.wav'"
+    # Places on the voice panel in pixels from its top left, its menu bar included.
+    echo 'k3menu="75 10" text="70 107" ok="41 133" setup="20 10"'
+    cat <<'INNER'
 # Radio/WK, Start Radio Control, Radio 1.
-focus_main
 xdotool key --delay 300 alt+r Return Return
-sleep 1.5
+wait_grep "$work/k3.log" ' tx '
 visible_dvk || { focus_main; xdotool key --delay 300 alt+v d; visible_dvk; }
-a=\$found
+a=$found
 # Below the other windows, raised: with no window manager nothing else brings it to the top.
-xdotool windowmove "\$a" 450 600
-xdotool windowraise "\$a"
-xdotool windowfocus --sync "\$a"
-sleep 0.5
-import -window root "$out/older-panel.png"
+xdotool windowmove "$a" 450 600
+xdotool windowraise "$a"
+focus "$a"
+snap older-panel.png
 # "&K3 Msg" opened by a click (no window manager gives the panel the keyboard otherwise).
-click "\$a" $k3menu
+click "$a" $k3menu
 xdotool key --delay 300 Down Right
-sleep 0.3
-import -window root "$out/older-k3-menu.png"
+snap older-k3-menu.png
 xdotool key Return                          # Use F1 (M1) Only
-sleep 0.5
-import -window root "$out/older-k3-active.png"
-click "\$a" $k3menu
+snap older-k3-active.png
+click "$a" $k3menu
 xdotool key --delay 300 Down Down Right Return   # Calibrate K3 Messages > F1 (M1) Only
-sleep $(( memoryMs / 1000 + 2 ))
-click "\$a" $k3menu
+wait_grep "$work/k3.log" 'memory 1 stop' 60
+idle
+click "$a" $k3menu
 xdotool key --delay 300 Up Return               # Set Length Adjustment
-sleep 0.5
-click "\$a" $text
+idle
+click "$a" $text
 xdotool key ctrl+a
 xdotool type --delay 100 1001
-import -window root "$out/older-k3-frame.png"
-click "\$a" $ok
-wait_window "Invalid Adjustment Value" 5
-import -window root "$out/older-k3-invalid.png"
+snap older-k3-frame.png
+click "$a" $ok
+wait_window "Invalid Adjustment Value"
+snap older-k3-invalid.png
+focus "$found"
 xdotool key Return
-sleep 0.5
-click "\$a" $text
+wait_gone "Invalid Adjustment Value"
+click "$a" $text
 xdotool key ctrl+a
 xdotool type --delay 100 500
-click "\$a" $ok
-sleep 0.5
+click "$a" $ok
+wait_until 30 "the adjustment in the settings file" grep -q '^K3MsgLengthAdjustment=500' "$settings"
 cp "$settings" "$work/after-adjust.ini"
 focus_main
 xdotool key F1
-sleep 1
-import -window root "$out/older-k3-playing.png"
-sleep $(( memoryMs / 1000 + 1 ))
+wait_lines "$work/k3.log" 'memory 1 start' 2
+import -window root "$out/older-k3-playing.png"   # as it plays: no waiting for the busy program
+wait_lines "$work/k3.log" 'memory 1 stop' 2 30
+idle
 # The WAV on F5: Setup > Setup Wav File Messages > Assign Sound Files > F-5 Key, the file, its label.
-xdotool windowfocus --sync "\$a"
-click "\$a" $setup
+focus "$a"
+click "$a" $setup
 xdotool key --delay 300 Down Down Right Down Down Right Down Down Down Down Return
-sleep 1.5
-xdotool type --delay 50 "$work/cq.wav"
-sleep 0.5
-xdotool key Return                          # the name's completion
-sleep 0.5
-xdotool key Return                          # Open
-sleep 1
-xdotool windowfocus --sync "\$a"
+file_dialog 'Choose a \.WAV file' "$wav"
+focus "$a"
 xdotool key ctrl+a
 xdotool type --delay 80 "CQ 1.5 s"
 xdotool key Return
-sleep 0.5
+idle
 focus_main
 xdotool key F5
-sleep 0.8
+wait_grep "$work/k3.log" ' rx 54583B'           # TX;
 import -window root "$out/older-wav-playing.png"
-sleep $(( wavMs / 1000 + 1 ))
-import -window root "$out/older-wav-done.png"
-kill \$pid
-wait \$pid || true
-echo quit >&3
+wait_grep "$work/k3.log" ' rx 52583B'           # RX;
+snap older-wav-done.png
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
+echo quit >&3
 
 fail=0
 adjust=$(tr -d '\r' < "$work/after-adjust.ini" | sed -n 's/^K3MsgLengthAdjustment=//p')

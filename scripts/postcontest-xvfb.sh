@@ -13,10 +13,10 @@
 # - "Produce Rate Sheet" picks a Cabrillo fixture (screenshot) and writes its rate sheet; File/Compare
 #   compares two CQ WW Cabrillo logs on 20 m into a .txt file (screenshot).
 # Every log stays byte-identical. Screenshots go to <build>/test-output/xvfb/.
-# Usage: scripts/postcontest-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+# Usage: scripts/postcontest-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
-xvfb_prepare build-san "$@"
+xvfb_prepare build "$@"
 fixtures="$src/tests/fixtures/postcontest"
 golden="$fixtures/golden/sheets"
 mkdir -p "$work/logs" "$work/data/zobwin"
@@ -36,59 +36,52 @@ sed -e 's/^CurrentUserProfileName=[^\r]*/CurrentUserProfileName=Home Station/' \
 ls "$work/logs" > "$work/before.txt"
 {
 xvfb_program_start "$build" "$work"
-cat <<INNER
-fail() { echo "FAIL: \$*"; touch "$work/failed"; }
+cat <<'INNER'
+fail() { echo "FAIL: $*"; touch "$work/failed"; }
 # File/Post-Contest on a log: the file dialog takes the path typed into its name box.
 open_post() {
     focus_main
     xdotool key --delay 200 alt+f Down Down Down Return   # New, Open, Preferences, Post-Contest
-    wait_window 'Select ZOB Log File to Process' || { fail "no file dialog for \$1"; return 1; }
-    xdotool type --delay 40 "\$1"
-    xdotool key Return
-    wait_window 'Post-Contest Processing' || { fail "no post-contest dialog for \$1"; return 1; }
-    d=\$found
-    xdotool windowfocus --sync "\$d"
-    sleep 0.5
+    file_dialog 'Select ZOB Log File to Process' "$1" || { fail "no file dialog for $1"; return 1; }
+    wait_window 'Post-Contest Processing' || { fail "no post-contest dialog for $1"; return 1; }
+    d=$found
+    focus "$d"
 }
 # The dialog's boxes by their place (pixels in the dialog at 15 twips a pixel).
-tick_normal() { xdotool mousemove --window "\$d" 100 398 click 1; sleep 0.3; }
-tick_cabrillo() { xdotool mousemove --window "\$d" 60 379 click 1; sleep 0.3; }
-tick_adif() { xdotool mousemove --window "\$d" 60 435 click 1; sleep 0.3; }
+tick_normal() { click "$d" 100 398; }
+tick_cabrillo() { click "$d" 60 379; }
+tick_adif() { click "$d" 60 435; }
 # The user information comes up after every OK: its OK (typing the text given into the E-Mail box
 # first), then wait until the dialog is gone.
 user_info() {
     wait_window 'User Information' || { fail "no user information window"; return 1; }
-    u=\$found
-    xdotool windowfocus --sync "\$u"
-    sleep 0.3
-    if [ -n "\${1:-}" ]; then
-        xdotool mousemove --window "\$u" 200 290 click 1  # E-Mail, the last box
-        xdotool type --delay 40 "\$1"
-        sleep 0.3
-        import -window root "$out/postcontest-userinfo.png"
+    u=$found
+    focus "$u"
+    if [ -n "${1:-}" ]; then
+        click "$u" 200 290                   # E-Mail, the last box
+        xdotool type --delay 40 "$1"
+        snap postcontest-userinfo.png
     fi
     xdotool key Return                       # OK
-    for i in \$(seq 1 50); do
-        xdotool search --name '^Post-Contest Processing\$' > /dev/null 2>&1 || return 0
-        sleep 0.2
-    done
-    fail "the dialog stayed open"
+    wait_gone 'User Information' 60 || fail "the user information stayed open"
+    wait_gone 'Post-Contest Processing' 120 || fail "the dialog stayed open"
+    idle
 }
 post_ok() {
     xdotool key Return
-    user_info "\${1:-}"
+    user_info "${1:-}"
 }
+logs() { ls "$work/logs"; }
 
 # 1. Nothing ticked: the pass alone.
 open_post "$work/logs/EMPTYRUN.ZOB" && {
-    import -window root "$out/postcontest-cqww.png"
+    snap postcontest-cqww.png
     post_ok
 }
-sleep 1
 ls "$work/logs" > "$work/after-nothing.txt"
 cmp -s "$work/before.txt" "$work/after-nothing.txt" || fail "OK with nothing ticked wrote a file"
 focus_main
-import -window root "$out/postcontest-after-nothing.png"   # the main window without a log
+snap postcontest-after-nothing.png   # the main window without a log
 
 # 2. Normal files, Cabrillo and ADIF: the exchange is asked for, then the user information.
 open_post "$work/logs/CQWW.ZOB" && {
@@ -96,75 +89,66 @@ open_post "$work/logs/CQWW.ZOB" && {
     tick_cabrillo
     tick_adif
     xdotool key Return                       # OK: the zone is missing
-    wait_window 'Exchange Error' || fail "no exchange error"
-    xdotool key Return
-    xdotool windowfocus --sync "\$d"
-    sleep 0.5
+    if wait_window 'Exchange Error'; then
+        focus "$found"
+        xdotool key Return
+        wait_gone 'Exchange Error'
+    else
+        fail "no exchange error"
+    fi
+    focus "$d"
     xdotool type --delay 80 "05"             # the editor's box has the focus
-    import -window root "$out/postcontest-exchange.png"
-    xdotool mousemove --window "\$d" 190 78 click 1   # the editor's OK
-    sleep 0.5
+    snap postcontest-exchange.png
+    click "$d" 190 78                        # the editor's OK
     post_ok "n8zz@example.com"               # the dialog's OK
 }
-sleep 1
 for f in ZOBIN WPX; do
-    open_post "$work/logs/\$f.ZOB" && { tick_normal; post_ok; }
-    sleep 1
+    open_post "$work/logs/$f.ZOB" && { tick_normal; post_ok; }
 done
 
 # 3. "Produce Rate Sheet" on another station's Cabrillo log.
 focus_main
 xdotool key --delay 200 alt+f Down Down Down Down Return Return   # Analyze ... Cabrillo Logs / Produce Rate Sheet
-wait_window 'Select ARRL DX, CQWW or WPX Cabrillo Log File to Process' || fail "no file dialog for the rate sheet"
-xdotool type --delay 40 "$work/logs/RIVAL.LOG"
-xdotool key Return
+file_dialog 'Select ARRL DX, CQWW or WPX Cabrillo Log File to Process' "$work/logs/RIVAL.LOG" ||
+    fail "no file dialog for the rate sheet"
 if wait_window 'Post-Contest Processing'; then
-    xdotool windowfocus --sync "\$found"
-    sleep 0.5
-    import -window root "$out/postcontest-ratesheet.png"
+    focus "$found"
+    snap postcontest-ratesheet.png
     xdotool key Return                       # OK: the rate sheet
+    wait_gone 'Post-Contest Processing' 120 || fail "the rate-sheet dialog stayed open"
+    wait_file "$work/logs/RIVAL.BRK" || fail "no rate sheet"
 else
     fail "no rate-sheet dialog"
 fi
-sleep 1.5
 
 # 4. File/Compare: Log 1, Log 2, the band (20 m is one up from 40 m), Compare, the file to save.
 focus_main
 xdotool key --delay 200 alt+f Down Down Down Down Return Down Return   # Analyze ... Cabrillo Logs / Compare  2 CQWW logs
 if wait_window 'Compare CQWW Logs'; then
-    c=\$found
-    xdotool windowfocus --sync "\$c"
-    sleep 0.5
+    c=$found
+    focus "$c"
     xdotool key space
-    sleep 1.5
-    xdotool type --delay 40 "$work/logs/RIVAL.LOG"
-    xdotool key Return
-    sleep 1.5
-    xdotool windowfocus --sync "\$c"
+    file_dialog 'Select First Cabrillo Log File to Process' "$work/logs/RIVAL.LOG"
+    focus "$c"
     xdotool key Tab space
-    sleep 1.5
-    xdotool type --delay 40 "$work/logs/OTHER.LOG"
-    xdotool key Return
-    sleep 1.5
-    xdotool windowfocus --sync "\$c"
+    file_dialog 'Select Second Cabrillo Log File to Process' "$work/logs/OTHER.LOG"
+    focus "$c"
     xdotool key Tab Up Tab space
-    sleep 1.5
-    xdotool type --delay 40 "$work/logs/compare.txt"
-    xdotool key Return
-    sleep 1.5
-    import -window root "$out/postcontest-compare.png"
-    xdotool windowfocus --sync "\$c"
+    file_dialog 'Save Comparison File As' "$work/logs/compare.txt"
+    wait_file "$work/logs/compare.txt" 60
+    snap postcontest-compare.png
+    focus "$c"
     xdotool key Tab space                    # Close
-    sleep 1
+    idle
 else
     fail "no comparison window"
 fi
-kill \$pid
-wait \$pid || true
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 [ ! -e "$work/failed" ] || { cat "$work/program.log"; exit 1; }
 fail() { echo "FAIL: $*"; ls "$work/logs"; exit 1; }

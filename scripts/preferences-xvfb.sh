@@ -12,12 +12,12 @@
 # and left with Esc, which must leave the settings file exactly as it was. Last, zobwin127's port lists
 # (Com1-Com8) are photographed.
 # Screenshots go to <build>/test-output/xvfb/.
-# Usage: scripts/preferences-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+# Usage: scripts/preferences-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
-work127=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work" "$work127"' EXIT
+work127="$work/127"
+mkdir -p "$work127"
 ini="$work/data/zobwin/zobwin129.ini"
 printf 'K1ABC 5\r\nW2XYZ 3\r\n' > "$work/calls.zb2"
 # A CQ WW log of four QSOs (K1ABA, W2ACA, DL1ADA, G3AEA; zones 5, 5, 14, 14), and the list that Save
@@ -34,47 +34,44 @@ printf '[Com]\r\nCom05=%s\r\n' "$work/radio1-tty" > "$work/data/zobwin/devices.i
 # X, Y twips from the corner of its tab strip (the frames' and controls' places added up), at 15 twips
 # a pixel.
 clicks=$(cat <<'HELPERS'
-prefs() { wait_window Preferences; dlg=$found; }
-click_at() { xdotool mousemove --window "$dlg" $(( (150 + $1) / 15 )) $(( (200 + $2) / 15 )) click 1; sleep 0.3; }
+prefs() { wait_window Preferences; dlg=$found; focus "$dlg"; }
+click_at() { click "$dlg" $(( (150 + $1) / 15 )) $(( (200 + $2) / 15 )); }
+# OK or Cancel: the dialog gone.
+closed() { wait_gone Preferences; idle; }
 # select_and_save FILE PNG SAVED: the InstaMatch tab's Select takes FILE (photographed after), then its
 # Save writes the list to SAVED.
 select_and_save() {
     click_at 1850 2695
-    wait_window 'Open Existing Calls File or ZOB Log File'
-    sleep 0.5
-    xdotool type --delay 50 "$1"
-    xdotool key Return
-    sleep 1
-    xdotool windowfocus --sync "$dlg"    # no window manager gives the dialog the focus back
-    import -window root "$2"
+    file_dialog 'Open Existing Calls File or ZOB Log File' "$1"
+    focus "$dlg"                         # no window manager gives the dialog the focus back
+    snap "$2"
     click_at 1850 3120
-    wait_window 'Save InstaMatch File As'
-    sleep 0.5
-    xdotool type --delay 50 "$3"
-    xdotool key Return
-    sleep 1
-    xdotool windowfocus --sync "$dlg"
+    file_dialog 'Save InstaMatch File As' "$3"
+    wait_file "$3"
+    focus "$dlg"
 }
 HELPERS
 )
 {
     xvfb_session_start "$build" "$work"
     echo "$clicks"
-    cat <<INNER
+    echo "ini='$ini'"
+    cat <<'INNER'
 xdotool key ctrl+p
-sleep 1.5
+prefs
 for t in 0 1 2 3 4 5 6 7; do
-    import -window root "$out/preferences-tab\$t.png"
+    snap "preferences-tab$t.png"
     xdotool key ctrl+Tab
-    sleep 0.4
 done
 xdotool key Escape                       # Cancel; the next opening starts on General
-sleep 1
+closed
+focus_main
 xdotool key ctrl+p
-sleep 1.5
+prefs
 xdotool type --delay 120 "w1xyz"         # the call box has the focus on opening
 xdotool key Return                       # OK
-sleep 1
+closed
+wait_grep "$ini" '^YourCall=W1XYZ'
 cp "$ini" "$work/after-ok.ini"
 
 # Southern latitude, SCP "DX Only", a key-mapping clash.
@@ -85,31 +82,31 @@ click_at 720 4022                        # the latitude box (Station Location)
 xdotool key ctrl+a
 xdotool type --delay 100 "33.9"
 click_at 1500 4200                       # S
-import -window root "$out/preferences-south.png"
+snap preferences-south.png
 xdotool key ctrl+Tab                     # InstaMatch/SCP
-sleep 0.4
+idle
 click_at 4400 2800                       # DX Only
-import -window root "$out/preferences-scp-dx.png"
+snap preferences-scp-dx.png
 xdotool key --delay 200 ctrl+Tab ctrl+Tab ctrl+Tab   # Key Mappings
-sleep 0.4
+idle
 click_at 1000 1427                       # Insert Key, ticked
 xdotool key --delay 150 Tab Down Down Down            # its list: UP Arrow
 click_at 1000 2000                       # F9 Key, ticked
 xdotool key --delay 150 Tab Down Down Down            # UP Arrow as well
-import -window root "$out/preferences-keys-clash.png"
+snap preferences-keys-clash.png
 click_at 3750 5420                       # OK: refused
-sleep 1
-wait_window 'Key Mapping Conflict' 5 && import -window root "$out/preferences-keys-conflict.png"
+wait_window 'Key Mapping Conflict'
+snap preferences-keys-conflict.png
+focus "$found"
 xdotool key Return
-sleep 0.5
-xdotool windowfocus --sync "\$dlg"       # no window manager gives the dialog the focus back
+wait_gone 'Key Mapping Conflict'
+focus "$dlg"                             # no window manager gives the dialog the focus back
 click_at 3067 1965                       # the F9 key's list opens on UP Arrow
-sleep 0.5
 xdotool key --delay 200 Up Return        # "]" Key
-sleep 0.3
-import -window root "$out/preferences-keys-fixed.png"
+snap preferences-keys-fixed.png
 click_at 3750 5420                       # OK
-sleep 1
+closed
+wait_grep "$ini" '^Key2Mapping=rightbracket'
 cp "$ini" "$work/after-location.ini"
 
 # The station tabs: PTT on CW through rig control, a delay stepped, radio 1 on the mapped Com05, a
@@ -118,32 +115,24 @@ focus_main
 xdotool key ctrl+p
 prefs
 xdotool key --delay 200 ctrl+Tab ctrl+Tab ctrl+Tab   # Radio
-sleep 0.4
+idle
 click_at 700 1377                        # CW On
 click_at 700 1677                        # Use Rig Control
 click_at 700 3230                        # radio 1's delay: the focus,
 xdotool key Up                           # then one step up
-sleep 0.3
-import -window root "$out/preferences-station-ptt.png"
+snap preferences-station-ptt.png
 click_at 5300 1565                       # radio 1's port list
-sleep 0.5
-import -window root "$out/preferences-radio1-ports.png"
+snap preferences-radio1-ports.png
 xdotool key --delay 150 Down Down Down Down Down Return   # Com05
-sleep 0.3
-import -window root "$out/preferences-radio1-com05.png"
+snap preferences-radio1-com05.png
 click_at 4062 442                        # the CW/DVK[2] tab (the open port list keeps Ctrl+Tab)
-sleep 0.4
 click_at 5650 1177                       # the WAV folder's Select
-wait_window 'Click on a Wav file in the Folder of Call/Exchange Wav Files'
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 50 "$work/voice/cq.wav"
-xdotool key Return
-sleep 1
-xdotool windowfocus --sync "\$dlg"
-import -window root "$out/preferences-wav-folder.png"
+file_dialog 'Click on a Wav file in the Folder of Call/Exchange Wav Files' "$work/voice/cq.wav"
+focus "$dlg"
+snap preferences-wav-folder.png
 click_at 3750 5420                       # OK
-sleep 1
+closed
+wait_grep "$ini" '^AudioPath='
 cp "$ini" "$work/after-station.ini"
 
 # Select a call-list file and Save the list under another name; then Select a former log and Save again.
@@ -151,57 +140,54 @@ focus_main
 xdotool key ctrl+p
 prefs
 xdotool key ctrl+Tab                     # InstaMatch/SCP
-sleep 0.4
+idle
 click_at 1757 2207                       # Former Logs: Select and Save become usable
-select_and_save "$work/calls.zb2" "$out/preferences-selected.png" "$work/saved.zb2"
-select_and_save "$work/former.zob" "$out/preferences-selected-log.png" "$work/merged.zb2"
+select_and_save "$work/calls.zb2" preferences-selected.png "$work/saved.zb2"
+select_and_save "$work/former.zob" preferences-selected-log.png "$work/merged.zb2"
 xdotool key Escape                       # Cancel: Select and Save took effect at once
-sleep 1
+closed
 cp "$ini" "$work/after-lists.ini"
 
 focus_main
 xdotool key ctrl+p
-sleep 1.5
+prefs
 xdotool type --delay 120 "/p"
-import -window root "$out/preferences-edited.png"
+snap preferences-edited.png
 xdotool key Escape                       # Cancel
-sleep 1
+closed
 cp "$ini" "$work/after-cancel.ini"
-kill \$pid
-wait \$pid || true
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 # The older build: the same start under its own name; the CW port list and radio 1's port list open.
 {
     xvfb_session_start "$build" "$work127" | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
     echo "$clicks"
-    cat <<INNER
+    cat <<'INNER'
 xdotool key ctrl+p
 prefs
 xdotool key --delay 200 ctrl+Tab ctrl+Tab            # CW/DVK[1]
-sleep 0.4
+idle
 click_at 950 1497                        # CW to "Port:", which makes its list usable
 click_at 2077 1515                       # the CW port list
-sleep 0.5
-import -window root "$out/preferences-127-cw-ports.png"
+snap preferences-127-cw-ports.png
 xdotool key Escape                       # the list closes, the dialog stays
-sleep 0.3
+idle
 click_at 5687 147                        # the Radio tab
-sleep 0.4
 click_at 5350 1565                       # radio 1's port list
-sleep 0.5
-import -window root "$out/preferences-127-radio-ports.png"
+snap preferences-127-radio-ports.png
 xdotool key Escape
-sleep 0.3
+idle
 xdotool key Escape                       # Cancel
-sleep 0.5
-kill \$pid
-wait \$pid || true
+closed
+kill $pid
+wait $pid || true
 INNER
 } > "$work127/session.sh"
 chmod +x "$work/session.sh" "$work127/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work127/session.sh"
+xvfb_run "$work/session.sh"
+xvfb_run "$work127/session.sh"
 
 fail=0
 grep -q '^YourCall=W1XYZ' "$work/after-ok.ini" || { echo "FAIL: OK did not write the own call"; fail=1; }

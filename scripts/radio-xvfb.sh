@@ -3,46 +3,48 @@
 # Icom (5C, 21 025.00) on Com04, zobwin130 in a fresh per-user folder, File/New CQ WW CW, both radios
 # started from the Radio/WK menu. The K3 is then tuned to 7 025.00 and a QSO logged; zob-logdump must
 # read it back on 40 m CW at 7025 from radio 1. Screenshots go to <build>/test-output/xvfb/.
-# Usage: scripts/radio-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+# Usage: scripts/radio-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
 
 xvfb_two_radio_settings "$src" "$work"
 mkfifo "$work/k3.in" "$work/icom.in"
-{
-    cat <<INNER
-#!/bin/bash
 "$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
+xvfb_note_pid $!
 exec 3> "$work/k3.in"
 "$build/tools/zob-radiosim" --family icom --addr 5C --freq 21025 --link "$work/icom" < "$work/icom.in" > "$work/icom.log" &
+xvfb_note_pid $!
 exec 4> "$work/icom.in"
-sleep 0.5
-INNER
-    xvfb_session_start "$build" "$work" 2 cqww "Tab Down" | tail -n +2
-    cat <<INNER
+wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
+{
+    xvfb_session_start "$build" "$work" cqww "Tab Down"
+    cat <<'INNER'
 xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
-sleep 0.5
+idle
 xdotool key --delay 300 alt+r Return Down Return       # Radio 2
-sleep 2
-import -window root "$out/radio-started.png"
+wait_grep "$work/k3.log" ' tx '
+wait_grep "$work/icom.log" ' tx '
+snap radio-started.png
 echo "freq 7025" >&3
-sleep 2
-import -window root "$out/radio-k3-40m.png"
+# The K3 has reported 7 025.00 kHz twice: the program has polled again since it read the first.
+wait_lines "$work/k3.log" ' tx .*3030303037303235' 2
+idle
+snap radio-k3-40m.png
 xdotool type --delay 120 "dl1abc"
 xdotool key space
-sleep 0.3
+idle
 xdotool key Return
-sleep 1
-import -window root "$out/radio-qso.png"
-kill \$pid
-wait \$pid || true
-echo quit >&3
-echo quit >&4
+wait_qsos 1
+snap radio-qso.png
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
+echo quit >&3
+echo quit >&4
 
 log="$work/data/zobwin/!temp%!!.zbb"
 dump=$("$build/tools/zob-logdump" "$log")

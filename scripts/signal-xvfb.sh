@@ -4,34 +4,36 @@
 # signal given). The process must be gone within 2 s with exit status 0, every QSO must be in the
 # working log file (read back with zob-logdump), which stays for the next start, and the settings file
 # must have been saved after the QSOs.
-# Usage: scripts/signal-xvfb.sh [build-dir] [signal]   (default build-san, TERM; needs xvfb-run and xdotool)
+# Usage: scripts/signal-xvfb.sh [build-dir] [signal]   (default build, TERM; needs Xvfb and xdotool)
 set -euo pipefail
-build=$(cd "${1:-build-san}" && pwd)
-sig=${2:-TERM}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "${1:-build}"
+sig=${2:-TERM}
+
 {
     xvfb_session_start "$build" "$work"
     cat <<INNER
+n=0
 for qso in "k1abc 12 bob" "dl1xyz 7 hans" "ja1aaa 3 taro"; do
     xdotool type --delay 100 "\$qso"
     xdotool key Return
-    sleep 0.8
+    n=\$((n + 1))
+    wait_qsos \$n
 done
-touch "$work/before-signal"
-sleep 1
+idle
+# The settings file must be written after this mark: wait until the file clock has moved past it.
+touch "\$work/before-signal"
+wait_until 5 "the file clock to move on" newer_than "\$work/before-signal"
 start=\$(date +%s%N)
 kill -$sig \$pid
 status=0
 wait \$pid || status=\$?
 end=\$(date +%s%N)
-echo "\$status \$(( (end - start) / 1000000 ))" > "$work/result"
+echo "\$status \$(( (end - start) / 1000000 ))" > "\$work/result"
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 read -r status ms < "$work/result"
 echo "program output:"; sed 's/^/  /' "$work/program.log"

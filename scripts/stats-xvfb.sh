@@ -4,33 +4,34 @@
 # each QSO show the "All" and 20 m columns counting 1, 2 and 3; one more after about 12 s shows the
 # clock's update. The log file is checked with zob-logdump; the screenshots go to
 # <build>/test-output/xvfb/ for a person to look at.
-# Usage: scripts/stats-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+# Usage: scripts/stats-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
-xvfb_prepare build-san "$@"
+xvfb_prepare build "$@"
 
 {
-    xvfb_session_start "$build" "$work" 2 cqww
-    cat <<INNER
+    xvfb_session_start "$build" "$work" cqww
+    cat <<'INNER'
 n=0
 # Calls only: the zone field fills itself from the country of the call.
 for q in "k1abc" "dl1xyz" "ja1aaa"; do
-    n=\$((n + 1))
-    xdotool type --delay 120 "\$q"
+    n=$((n + 1))
+    xdotool type --delay 120 "$q"
     xdotool key space
-    sleep 0.3
+    idle
     xdotool key Return
-    sleep 1
-    import -window root "$out/stats-after-\$n.png"
+    wait_qsos $n
+    snap "stats-after-$n.png"
 done
+# The statistics follow the clock on its 11th tick and every 10th after: time itself is what passes.
 sleep 12
-import -window root "$out/stats-clock-update.png"
-kill \$pid
-wait \$pid || true
+snap stats-clock-update.png
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 log="$work/data/zobwin/!temp%!!.zbb"
 dump=$("$build/tools/zob-logdump" "$log")

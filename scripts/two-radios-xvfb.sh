@@ -5,59 +5,73 @@
 # F9 and a QSO on radio 2; Ctrl+F9 swaps the radios (each simulator logs the other's frequency); a
 # third QSO; Radio/WK, Test with "Display Comm Messages" and "freq?". zob-logdump reads the three QSOs
 # back with radio, band and frequency. Screenshots go to <build>/test-output/xvfb/.
-# Usage: scripts/two-radios-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+# Usage: scripts/two-radios-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import, xclip)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
 
 xvfb_two_radio_settings "$src" "$work"
-{
-    cat <<INNER
-#!/bin/bash
 "$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < /dev/null > "$work/k3.log" &
-sims=\$!
+xvfb_note_pid $!
 "$build/tools/zob-radiosim" --family icom --addr 5C --freq 21025 --link "$work/icom" < /dev/null > "$work/icom.log" &
-sims="\$sims \$!"
-sleep 0.5
-INNER
-    xvfb_session_start "$build" "$work" 2 cqww "Tab Down" | tail -n +2
-    cat <<INNER
+xvfb_note_pid $!
+wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
+{
+    xvfb_session_start "$build" "$work" cqww "Tab Down"
+    cat <<'INNER'
+# A QSO with the call given, logged as the n-th.
+qso() {
+    xdotool type --delay 120 "$1"
+    xdotool key space
+    idle
+    xdotool key Return
+    wait_qsos "$2"
+}
+# The K3 has reported the frequency (its 11 digits in hexadecimal, as "IF" and "FA" carry them) in
+# two replies: the program has polled again since it read the first.
+k3_reports() { wait_lines "$work/k3.log" " tx .*$1" 2; idle; }
 xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
-sleep 0.5
+idle
 xdotool key --delay 300 alt+r Return Down Return       # Radio 2
-sleep 2
+wait_grep "$work/k3.log" ' tx '
+wait_grep "$work/icom.log" ' tx '
 xdotool type --delay 120 "7030"
 xdotool key Return
-sleep 1.5
-for call in dl1abc; do xdotool type --delay 120 "\$call"; xdotool key space; sleep 0.3; xdotool key Return; sleep 1; done
+wait_grep "$work/k3.log" ' rx 464130303030373033303030303B'   # FA00007030000;
+wait_grep "$work/k3.log" ' rx 4D44333B'                       # MD3;
+k3_reports 3030303037303330
+qso dl1abc 1
 xdotool key F9
-sleep 1
-import -window root "$out/two-radios-r2.png"
-for call in ja1aaa; do xdotool type --delay 120 "\$call"; xdotool key space; sleep 0.3; xdotool key Return; sleep 1; done
+snap two-radios-r2.png
+qso ja1aaa 2
 xdotool key ctrl+F9
-sleep 2
-for call in k1abc; do xdotool type --delay 120 "\$call"; xdotool key space; sleep 0.3; xdotool key Return; sleep 1; done
-import -window root "$out/two-radios-swapped.png"
+wait_grep "$work/k3.log" ' set freq=21025.00'
+wait_grep "$work/icom.log" ' set freq=7030.00'
+k3_reports 3030303231303235
+qso k1abc 3
+snap two-radios-swapped.png
 xdotool key --delay 300 alt+r Down Down Return         # Radio/WK, Test
-sleep 1.5
-t=\$(xdotool search --name '^Communications Test\$' | tail -1)
-xdotool mousemove --window "\$t" 16 120 click 1        # Display Comm Messages
-sleep 0.3
-xdotool mousemove --window "\$t" 40 36 click 1         # freq?
-sleep 1
-import -window root "$out/two-radios-test-window.png"
-# The window's text as the operator would copy it: click into it, select all, copy, read the clipboard.
-xdotool mousemove --window "\$t" 100 200 click 1
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())' > "$work/test-window.txt" || true
-kill \$pid
-wait \$pid || true
-kill \$sims
+wait_window 'Communications Test'
+t=$found
+click "$t" 16 120                                      # Display Comm Messages
+click "$t" 40 36                                       # freq?
+# The window's text as the operator would copy it: click into it, select all, copy, read the clipboard;
+# until it shows the K3's reply.
+test_text() {
+    click "$t" 100 200
+    xdotool key ctrl+a ctrl+c
+    idle
+    timeout 10 xclip -o -selection clipboard > "$work/test-window.txt"
+    grep -q '^49 46 30 30 30 32 31 30 32 35 30 30 30 ' "$work/test-window.txt"
+}
+wait_until 30 "the test window to show the K3's reply" test_text || true
+snap two-radios-test-window.png
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 log="$work/data/zobwin/!temp%!!.zbb"
 dump=$("$build/tools/zob-logdump" "$log")

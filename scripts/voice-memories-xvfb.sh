@@ -6,7 +6,7 @@
 # in the call field plays it with the panel's bar. Last a simulated K3 with M2 at 5230 ms on Com03,
 # radio 1 started, K3 chosen: "K3 Auto Calibrate" times F2 at about 5.2 s. Screenshots go to
 # <build>/test-output/xvfb/.
-# Usage: scripts/voice-memories-xvfb.sh [build-dir]   (default build; needs xvfb-run, xdotool, import)
+# Usage: scripts/voice-memories-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
@@ -20,88 +20,99 @@ sed -e 's/^DVKSendMessageEnabled=[^\r]*/DVKSendMessageEnabled=True/' \
 printf '[Com]\r\nCom03=%s\r\n' "$work/k3" > "$dir/devices.ini"
 mkfifo "$work/k3.in"
 settings="$dir/zobwin129.ini"
+"$build/tools/zob-radiosim" --family k3 --memory 2=5230 --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
+xvfb_note_pid $!
+exec 3> "$work/k3.in"
+wait_until 30 "the simulator's terminal" test -e "$work/k3"
 
 # Control centres in the set-up window (pixels from its top left, 15 twips a pixel).
-k3="110 45" icom="183 45" box1="28 95" box2="84 95" time1="100 151" startstop="84 214" auto="226 214" ok="96 326"
 {
-    cat <<INNER
-#!/bin/bash
-"$build/tools/zob-radiosim" --family k3 --memory 2=5230 --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
-exec 3> "$work/k3.in"
-sleep 0.5
-INNER
-    xvfb_session_start "$build" "$work" 2 cqww | tail -n +2
-    cat <<INNER
+    xvfb_session_start "$build" "$work" cqww
+    echo 'k3="110 45" icom="183 45" box1="28 95" box2="84 95" time1="100 151" startstop="84 214" auto="226 214" ok="96 326"'
+    cat <<'INNER'
+# The set-up window from the panel's Setup menu (a click: no window manager gives the panel the
+# keyboard): Setup K3/Icom Msgs > Radio 1 Setup.
+memories_setup() {
+    focus "$a"
+    click "$a" 20 10
+    xdotool key --delay 300 Down Right Return
+    wait_window "K3/Icom Messages"
+    d=$found
+    xdotool windowmove "$d" 700 500
+    idle
+}
 # A phone log shows the voice panel; View/DVK shows it when it is not up yet.
 visible_dvk || { focus_main; xdotool key --delay 300 alt+v d; visible_dvk; }
-a=\$found
+a=$found
 # Below the other windows, raised: with no window manager nothing else brings it to the top.
-xdotool windowmove "\$a" 450 680
-xdotool windowraise "\$a"
-xdotool windowfocus --sync "\$a"
-sleep 0.5
-xdotool mousemove --window "\$a" 20 10 click 1   # the Setup menu: no window manager gives the panel the keyboard
-sleep 0.5
-xdotool key --delay 300 Down Right Return   # Setup K3/Icom Msgs > Radio 1 Setup
-wait_window "K3/Icom Messages"
-d=\$found
-xdotool windowmove "\$d" 700 500
-sleep 0.5
-import -window root "$out/memories-setup-notype.png"
-click "\$d" $k3
-click "\$d" $auto                             # no radio started: the K3 box
-sleep 1
-import -window root "$out/memories-k3-not-connected.png"
+xdotool windowmove "$a" 450 680
+xdotool windowraise "$a"
+memories_setup
+snap memories-setup-notype.png
+click "$d" $k3
+click "$d" $auto                             # no radio started: the K3 box
+wait_window 'K3 Not Connected or Activated'
+snap memories-k3-not-connected.png
+focus "$found"
 xdotool key Return
-sleep 0.5
-click "\$d" $icom
-click "\$d" $box1
-click "\$d" $box2
-click "\$d" $time1
-click "\$d" $startstop                      # the click itself waits half a second
-sleep 2.5
-click "\$d" $startstop
-import -window root "$out/memories-icom-timed.png"
-click "\$d" $ok
-sleep 0.5
-import -window root "$out/memories-icom-labels.png"
+wait_gone 'K3 Not Connected or Activated'
+click "$d" $icom
+click "$d" $box1
+click "$d" $box2
+click "$d" $time1
+# The operator times the memory by hand: Start, 3 s, Stop (the clock runs between the clicks, so they
+# wait for nothing). The program's figure cannot be longer than from Start sent to Stop handled.
+t1=$(date +%s%N)
+xdotool mousemove --window "$d" $startstop click 1
+sleep 3
+t2=$(date +%s%N)
+xdotool mousemove --window "$d" $startstop click 1
+idle
+t3=$(date +%s%N)
+echo "$(( (t2 - t1) / 1000000 )) $(( (t3 - t1) / 1000000 ))" > "$work/hand-timing"
+snap memories-icom-timed.png
+click "$d" $ok
+wait_gone "K3/Icom Messages"
+snap memories-icom-labels.png
+import -window "$a" "$work/panel-idle.rgb"
+panel_idle() { import -window "$a" "$work/panel-now.rgb" && cmp -s "$work/panel-idle.rgb" "$work/panel-now.rgb"; }
 focus_main
 xdotool key F1
-sleep 1.4
+# The playing panel keeps the program busy: it is photographed once its look has changed, and then the
+# memory's 3 s run until it looks as it did before F1 again.
+wait_until 30 "the Icom memory to start" not panel_idle
 import -window root "$out/memories-icom-playing.png"
-sleep 3
+wait_until 30 "the Icom memory to end" panel_idle
 # The simulated K3 on Com03, radio 1 started, its memory M2 timed by the K3 itself.
 focus_main
 xdotool key --delay 300 alt+r Return Return   # Radio/WK, Start Radio Control, Radio 1
-sleep 1.5
-xdotool windowfocus --sync "\$a"
-xdotool mousemove --window "\$a" 20 10 click 1
-sleep 0.5
-xdotool key --delay 300 Down Right Return
-wait_window "K3/Icom Messages"
-d=\$found
-xdotool windowmove "\$d" 700 500
-sleep 0.5
-click "\$d" $k3
-click "\$d" $auto
-sleep 7
-import -window root "$out/memories-k3-calibrated.png"
-click "\$d" $ok
-sleep 1
-import -window root "$out/memories-k3-labels.png"
-kill \$pid
-wait \$pid || true
-echo quit >&3
+wait_grep "$work/k3.log" ' tx '
+memories_setup
+click "$d" $k3
+click "$d" $auto
+wait_grep "$work/k3.log" 'memory 2 stop' 60
+snap memories-k3-calibrated.png
+click "$d" $ok
+wait_gone "K3/Icom Messages"
+snap memories-k3-labels.png
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
+echo quit >&3
 
 fail=0
 icomMs=$(tr -d '\r' < "$settings" | sed -n 's/^IcomMsgLength(1,1) =//p')
 k3Ms=$(tr -d '\r' < "$settings" | sed -n 's/^K3MsgLength(1,2) =//p')
 echo "IcomMsgLength(1,1) = $icomMs, K3MsgLength(1,2) = $k3Ms"
-[ "${icomMs:-0}" -ge 2800 ] && [ "${icomMs:-0}" -le 3600 ] || { echo "FAIL: the hand timing is not about 3 s"; fail=1; }
+# Between Start and Stop as sent (at least 3 s) and Stop as handled, within 150 ms either
+# way (the figure is kept in tenths).
+read -r sent handled < "$work/hand-timing"
+echo "Start to Stop: ${sent} ms as sent, ${handled} ms until Stop was handled"
+[ "${icomMs:-0}" -ge $(( sent - 150 )) ] && [ "${icomMs:-0}" -le $(( handled + 150 )) ] ||
+    { echo "FAIL: the hand timing is not the time between the clicks"; fail=1; }
 [ "${k3Ms:-0}" -ge 5100 ] && [ "${k3Ms:-0}" -le 5500 ] || { echo "FAIL: the K3 did not time M2 at about 5.2 s"; fail=1; }
 grep -q 'memory 2 start' "$work/k3.log" || { echo "FAIL: the simulated K3 never played M2"; fail=1; }
 grep -q 'memory 2 stop' "$work/k3.log" || { echo "FAIL: the simulated K3 never ended M2"; fail=1; }

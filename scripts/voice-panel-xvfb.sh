@@ -5,14 +5,10 @@
 # its popup and the set-up saved (checked byte for byte), then Q6XYZ/P and Insert: the capture must be
 # the recordings joined with the overlap. Last a broken K.wav: a message names it and nothing plays.
 # Screenshots go to <build>/test-output/xvfb/.
-# Usage: scripts/voice-panel-xvfb.sh [build-dir]   (default build-san; needs xvfb-run, xdotool, import)
+# Usage: scripts/voice-panel-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-build-san}" && pwd)
-out="$build/test-output/xvfb"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
 
 appdir="$work/data/zobwin"
 mkdir -p "$appdir"
@@ -25,74 +21,58 @@ sed -e 's/^DVKSendCallEnabled=[^\r]*/DVKSendCallEnabled=True/' -e 's/^DVKSendExc
 printf '"C:\\Voice\\cq.wav"\r\n"[RADIO1][PLAY3]CQ contest"\r\n"C:\\Voice\\exch.wav"\r\n"[RADIO0][PLAY1]5NN 14"\r\n' \
     > "$work/ssb.DVK"
 
-source "$src/scripts/xvfb-session.sh"
 {
-    xvfb_session_start "$build" "$work" 2 cqww   # CQ WW, first mode option: phone
-    cat <<INNER
+    xvfb_session_start "$build" "$work" cqww   # CQ WW, first mode option: phone
+    echo "capture='$capture' appdir='$appdir'"
+    cat <<'INNER'
 # A phone log shows the panel; View/DVK hides it and shows it again.
+visible_dvk
 xdotool key --delay 300 alt+v d
-sleep 1
-xdotool search --onlyvisible --name '^DVK\$' >/dev/null 2>&1 && { echo "FAIL: View/DVK did not hide the panel"; exit 1; }
+wait_gone DVK 10 || { echo "FAIL: View/DVK did not hide the panel"; exit 1; }
+focus_main
 xdotool key --delay 300 alt+v d
-sleep 1.5
-a=\$(xdotool search --onlyvisible --name '^DVK\$' | tail -1)
-xdotool windowfocus --sync "\$a"
-xdotool windowmove "\$a" 700 100
-sleep 0.5
-import -window root "$out/voice-panel-shown.png"
+visible_dvk
+a=$found
+xdotool windowmove "$a" 700 100
+focus "$a"
+snap voice-panel-shown.png
 # No window manager gives the panel the keyboard: its Setup menu is opened by a click, then keys.
-xdotool mousemove --window "\$a" 20 10 click 1
-sleep 0.5
+click "$a" 20 10
 xdotool key --delay 300 Down Down Right Return   # Setup Wav File Messages > Open Setup File
-sleep 1.5
-xdotool type --delay 50 "$work/ssb.DVK"
-sleep 0.5
-import -window root "$out/voice-panel-open-dialog.png"
-xdotool key Return                            # the name's completion
-sleep 0.5
-xdotool key Return                            # Open
-sleep 1.5
-import -window root "$out/voice-panel-opened.png"
+file_dialog 'Open Existing Setup File' "$work/ssb.DVK" voice-panel-open-dialog.png
+snap voice-panel-opened.png
 # The F2 label: right click, "Radio 2"; then Save Setup File As.
-eval \$(xdotool getwindowgeometry --shell "\$a")
-xdotool mousemove --window "\$a" 120 72     # the F2 label, under the menu bar
-sleep 0.3
-xdotool click 3
-sleep 0.8
-import -window root "$out/voice-panel-popup.png"
+click "$a" 120 72 3                           # the F2 label, under the menu bar
+snap voice-panel-popup.png
 xdotool key Down Down Return                  # "Radio 2"
-sleep 0.8
-xdotool mousemove --window "\$a" 20 10 click 1
-sleep 0.5
+idle
+click "$a" 20 10
 xdotool key --delay 300 Down Down Right Down Return   # Save Setup File As...
-sleep 1.5
-xdotool type --delay 50 "$work/saved.DVK"
-xdotool key Return
-sleep 1.5
-import -window root "$out/voice-panel-saved.png"
+file_dialog 'Save Setup File As' "$work/saved.DVK"
+wait_file "$work/saved.DVK"
+snap voice-panel-saved.png
 # Back to the main window: a call and Insert speak it.
-xdotool windowfocus --sync "\$w"
-sleep 0.3
+focus "$w"
 xdotool type --delay 120 q6xyz/p
 xdotool key Insert
-sleep 3
-import -window root "$out/voice-spoken.png"
-cp "$capture" "$work/first.raw" 2>/dev/null || true   # all of it: the device passes the stream on
+wait_file "$capture"
+wait_quiet "$capture" 2                       # the spoken call and exchange have ended
+snap voice-spoken.png
+cp "$capture" "$work/first.raw"               # all of it: the device passes the stream on
 # A broken recording: the message, and nothing more in the capture.
 printf 'not a sound' > "$appdir/voice/K.wav"
 xdotool key ctrl+z
 xdotool type --delay 120 k1abc
 xdotool key Insert
-sleep 2
-import -window root "$out/voice-broken-k.png"
-xdotool key Return
-sleep 0.5
-kill \$pid
-wait \$pid || true
+wait_box
+snap voice-broken-k.png
+close_box
+kill $pid
+wait $pid || true
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh"
+xvfb_run "$work/session.sh"
 
 fail=0
 want=$(printf '"C:\\Voice\\cq.wav"\r\n"[RADIO1][PLAY3]CQ contest"\r\n"C:\\Voice\\exch.wav"\r\n"[RADIO2][PLAY1]5NN 14"\r\n')

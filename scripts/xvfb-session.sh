@@ -1,97 +1,320 @@
-# Sourced by the X server scripts.
+# Sourced by the X server scripts, and by the session scripts they write (which run on the X server).
+#
+# Every wait here polls for what the next step needs, with a bound, so that a slow or loaded machine
+# (a sanitized build, the suite run with -j) only makes a run longer. ZOB_WAIT_SCALE (default 1)
+# multiplies every bound. A wait that runs out says what it waited for and saves the screen as
+# <out>/<script>-stuck.png.
 
-# xvfb_prepare [default-build]: the start every script shares. Sets src (the source tree), build (the
-# first argument of the script, else <default-build>), out (<build>/test-output/xvfb, made) and work (a
-# new temporary folder, removed on exit unless KEEP is set). Call it as `xvfb_prepare build "$@"`.
+# xvfb_prepare <default-build> "$@": the start every script shares. Sets src (the source tree), build
+# (the first argument of the script, else <default-build>), out (<build>/test-output/xvfb, made), name
+# (the script's name without "-xvfb.sh") and work (a new temporary folder, removed on exit unless KEEP
+# is set; processes noted with xvfb_note_pid are ended then too).
 xvfb_prepare() {
     local default=$1
     shift
     src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     build=$(cd "${1:-$default}" && pwd)
     out="$build/test-output/xvfb"
+    name=$(basename "$0" -xvfb.sh)
     mkdir -p "$out"
-    work=$(mktemp -d)
-    trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+    work=$(mktemp -d "${TMPDIR:-/tmp}/zob-$name.XXXXXX")
+    xvfb_pids=()
+    trap xvfb_cleanup EXIT
+    export src build out name work
 }
+
+# Ends what the script started (the X servers, simulators) and removes its folder.
+xvfb_cleanup() {
+    local p
+    for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    [ -n "${KEEP:-}" ] || rm -rf "$work"
+}
+
+xvfb_note_pid() { xvfb_pids+=("$1"); }
+
+# xvfb_run SESSION: runs the session script on an X server of its own. The server picks a display
+# number no other server holds (-displayfd), so that scripts run side by side; it ends with the session.
+# The session's exit status is returned.
+xvfb_run() {
+    local session=$1 fifo display xpid status=0
+    fifo=$(mktemp -u "$work/display.XXXXXX")
+    mkfifo "$fifo"
+    Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -noreset 7> "$fifo" > "$work/xvfb.log" 2>&1 &
+    xpid=$!
+    xvfb_note_pid "$xpid"
+    # The server writes its display number when it accepts connections (or nothing, when it fails).
+    display=$(timeout $(( 60 * ${ZOB_WAIT_SCALE:-1} )) head -1 "$fifo" || true)
+    rm -f "$fifo"
+    if [ -z "$display" ]; then
+        echo "FAIL: the X server did not start"
+        cat "$work/xvfb.log"
+        return 1
+    fi
+    DISPLAY=":$display" "$session" || status=$?
+    kill "$xpid" 2>/dev/null || true
+    wait "$xpid" 2>/dev/null || true
+    return $status
+}
+
+# wait_file FILE [seconds]: waits (default 30 s) until FILE exists and is not empty.
+wait_file() {
+    wait_until "${2:-30}" "the file $1" test -s "$1"
+}
+
+# wait_grep FILE PATTERN [seconds]: waits (default 30 s) until a line of FILE matches PATTERN
+# (grep -E), as a simulator's log gets the bytes it received.
+wait_grep() {
+    wait_until "${3:-30}" "'$2' in $(basename "$1")" grep -qE -- "$2" "$1"
+}
+
+# wait_lines FILE PATTERN N [seconds]: waits (default 30 s) until N lines of FILE match PATTERN.
+wait_lines() {
+    wait_until "${4:-30}" "$3 lines '$2' in $(basename "$1")" lines_at_least "$1" "$2" "$3"
+}
+lines_at_least() { [ "$(grep -cE -- "$2" "$1")" -ge "$3" ]; }
+
+# wait_quiet FILE SECONDS [bound]: waits (at most 60 s) until FILE has not changed for SECONDS, as a
+# simulator's log once the program has stopped sending.
+wait_quiet() {
+    wait_until "${3:-60}" "$(basename "$1") to stay unchanged for $2 s" unchanged_for "$1" "$2"
+}
+unchanged_for() { [ $(( $(date +%s) - $(stat -c %Y "$1") )) -ge "$2" ]; }
+
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND every tenth of a second until it succeeds; false
+# (after saying WHAT it waited for and saving the screen, when there is one) when SECONDS ran out.
+wait_until() {
+    local secs=$1 what=$2 end
+    shift 2
+    end=$(( $(date +%s%N) + secs * ${ZOB_WAIT_SCALE:-1} * 1000000000 ))
+    while ! "$@" > /dev/null 2>&1; do
+        if [ "$(date +%s%N)" -gt "$end" ]; then
+            echo "timed out after ${secs} s waiting for $what" >&2
+            if [ -n "${DISPLAY:-}" ] && [ -n "${out:-}" ]; then
+                import -window root "$out/${name:-xvfb}-stuck.png" 2>/dev/null || true
+            fi
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# ---- In a session (on the X server, with the program's process id in $pid) ----
+
+# xvfb_session_env WORK: the program's own per-user, configuration, cache, runtime and temporary
+# folders under WORK, so that sessions run side by side.
+xvfb_session_env() {
+    export HOME="$1/home" XDG_DATA_HOME="$1/data" XDG_CONFIG_HOME="$1/config" XDG_CACHE_HOME="$1/cache" \
+        XDG_RUNTIME_DIR="$1/runtime" TMPDIR="$1/tmp" QT_QPA_PLATFORM=xcb
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+    mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# A window's title pattern: TITLE (a regular expression) alone, as the main window's, or with Qt's
+# " — <program>" suffix, as every other window of the program carries.
+title_pattern() { printf '^(%s)( — %s)?$' "$1" "${app:-ZOBWIN130}"; }
+
+# window_id TITLE: the id of the newest shown window whose title is TITLE (see title_pattern).
+window_id() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | tail -1)
+    [ -n "$id" ] && echo "$id"
+}
+
+# wait_window TITLE [seconds]: waits (default 30 s) for a shown window whose title is TITLE; its id in
+# $found.
+wait_window() {
+    wait_until "${2:-30}" "a window '$1'" window_id "$1" || return 1
+    found=$(window_id "$1")
+}
+
+# wait_gone TITLE [seconds]: waits (default 30 s) until no window titled TITLE is shown.
+wait_gone() {
+    wait_until "${2:-30}" "the window '$1' to close" not window_id "$1"
+}
+
+not() { ! "$@"; }
+
+# main_window: waits for the program's main window, the shown window whose title is exactly the
+# program's name, which comes once the welcome box has closed; its id in $w.
+main_window() {
+    wait_until 60 "the main window" main_id
+    w=$(main_id)
+    wait_gone WELCOME
+}
+main_id() { xdotool search --onlyvisible --name "^${app:-ZOBWIN130}\$" 2>/dev/null | tail -1 | grep .; }
+
+# wait_box [seconds]: waits (default 30 s) for a message box titled with the program's name (as the
+# main window is); its id in $found.
+wait_box() {
+    wait_until "${1:-30}" "a message box" box_id
+    found=$(box_id)
+}
+box_id() { xdotool search --onlyvisible --name "^${app:-ZOBWIN130}\$" 2>/dev/null | grep -vx "$w" | tail -1 | grep .; }
+
+# close_box [seconds]: a message box (see wait_box) waited for and closed with Enter.
+close_box() {
+    wait_box "${1:-30}"
+    local box=$found
+    focus "$box"
+    xdotool key Return
+    wait_until 30 "the message box to close" not window_shown "$box"
+}
+window_shown() { xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1"; }
+
+# idle: waits (at most 10 s) until the program has handled what it was given: its main thread asleep
+# and without CPU time for 0.3 s. Used before looking at the screen and after keys whose effect the
+# next step needs but cannot see otherwise.
+idle() {
+    local stat="/proc/$pid/task/$pid/stat" last= now quiet=0 end
+    end=$(( $(date +%s%N) + ${1:-10} * ${ZOB_WAIT_SCALE:-1} * 1000000000 ))
+    while [ "$(date +%s%N)" -le "$end" ]; do
+        # state, user and system time, after the name in parentheses
+        now=$(sed 's/.*) //' "$stat" 2>/dev/null | awk '{ print $1, $12 + $13 }') || return 0
+        [ -n "$now" ] || return 0
+        if [ "${now%% *}" = S ] && [ "$now" = "$last" ]; then
+            quiet=$(( quiet + 1 ))
+            [ $quiet -ge 3 ] && return 0
+        else
+            quiet=0
+        fi
+        last=$now
+        sleep 0.1
+    done
+    return 0   # a program that keeps busy (a blinking display, a playing clip) is looked at as it is
+}
+
+# focus WINDOW: gives WINDOW the keyboard, as there is no window manager to do it, and waits until it
+# has it.
+focus() {
+    xdotool windowfocus "$1" 2>/dev/null || true
+    wait_until 30 "the keyboard focus on window $1" has_focus "$1"
+    idle
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] || { xdotool windowfocus "$1"; return 1; }; }
+
+# focus_main: gives the main window the keyboard again (after a dialog or message box closed).
+focus_main() { focus "$w"; }
+
+# click WINDOW X Y [button]: clicks at a place of a window (pixels from its top left), then waits until
+# the program has handled it.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+    idle
+}
+
+# keys KEY...: presses the keys one after another, each once the program has handled the one before.
+keys() {
+    local k
+    for k in "$@"; do
+        xdotool key "$k"
+        idle
+    done
+}
+
+# file_dialog TITLE PATH [PNG]: the file dialog TITLE waited for, PATH typed into its name box (the
+# screen into <out>/PNG then, when given) and taken with Enter; an Enter that a completion list took is
+# followed by another.
+file_dialog() {
+    wait_window "$1"
+    local d=$found i
+    focus "$d"
+    xdotool key ctrl+a                     # over what the name box holds
+    xdotool type --delay 50 "$2"
+    [ -z "${3:-}" ] || snap "$3"
+    for i in 1 2 3; do
+        window_shown "$d" || return 0
+        xdotool key Return
+        idle
+    done
+    wait_until 30 "the file dialog '$1' to close" not window_shown "$d"
+}
+
+# snap FILE: the whole screen into <out>/FILE once the program has handled what it was given.
+snap() {
+    idle
+    import -window root "$out/$1"
+}
+
+# visible_dvk [seconds]: waits (default 10 s) for the shown voice panel ("DVK"); its id in $found.
+visible_dvk() { wait_window DVK "${1:-10}"; }
+
+# working_qsos: the number of QSOs in the working log file.
+working_log() { echo "$XDG_DATA_HOME/zobwin/!temp%!!.zbb"; }
+working_qsos() {
+    "$build/tools/zob-logdump" "$(working_log)" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p'
+}
+
+# wait_qsos N [seconds]: waits (default 30 s) until the working log file holds N QSOs.
+wait_qsos() {
+    wait_until "${2:-30}" "$1 QSOs in the working log" qsos_are "$1"
+}
+qsos_are() { [ "$(working_qsos)" = "$1" ]; }
+
+# ---- Writing session scripts ----
 
 # Writes the start of a session script to stdout: zobwin130 from <build> started in the per-user folder
 # under <work> (empty unless the script put files there), and its main window waited for; `$pid` then
-# holds the program's process id. The session script gets two helpers:
-#   wait_window TITLE [seconds]  polls (default 10 s) for a window whose whole name is TITLE (a regular
-#                                expression); its id in `$found`; false when none came;
-#   focus_main                   gives the main window the keyboard again, as there is no window manager
-#                                to do it after a dialog or message box closes;
-#   click WINDOW X Y             clicks at a place of a window (pixels from its top left), then waits
-#                                half a second;
-#   visible_dvk                  polls 5 s for the shown voice panel ("DVK"); its id in `$found`.
+# holds the program's process id and `$w` its main window. The session has the helpers above.
 # Usage: xvfb_program_start <build> <work>
 xvfb_program_start() {
     local build=$1 work=$2
     cat <<INNER
 #!/bin/bash
 set -eu
-export XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=\${ASAN_OPTIONS:-detect_leaks=0}
-mkdir -p "\$HOME"
-"$build/src/zobwin130" > "$work/program.log" 2>&1 &
+source "$src/scripts/xvfb-session.sh"
+trap 'echo "the session stopped at line \$LINENO: \$BASH_COMMAND" >&2' ERR
+prog=zobwin130 app=ZOBWIN130
+src="$src" build="$build" work="$work" out="$out" name="$name"
+xvfb_session_env "\$work"
+"\$build/src/\$prog" > "\$work/program.log" 2>&1 &
 pid=\$!
-wait_window() {
-    local i
-    for i in \$(seq 1 \$(( \${2:-10} * 5 ))); do
-        found=\$(xdotool search --name "^\${1}\\\$" 2>/dev/null | tail -1 || true)
-        [ -n "\$found" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-focus_main() {
-    w=\$(xdotool search --name '^ZOBWIN130\$' | tail -1)
-    xdotool windowfocus --sync "\$w"
-    sleep 0.3
-}
-click() {  # click WINDOW X Y
-    xdotool mousemove --window "\$1" "\$2" "\$3" click 1
-    sleep 0.5
-}
-visible_dvk() {
-    local i
-    for i in \$(seq 1 25); do
-        found=\$(xdotool search --onlyvisible --name '^DVK\$' 2>/dev/null | tail -1 || true)
-        [ -n "\$found" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-# The splash closes itself after a second; then the main window waits with File and Help.
-wait_window ZOBWIN130
-sleep 2
+main_window
 INNER
 }
 
 # Writes the part of a session script that makes a new log through File/New: the contest list's entry
 # that the typed text finds (default "cwo", CW Open; "cqww" is CQ WW), then the keys given (for example
-# "Tab Down": the second mode option, CW). The session goes on <settle> seconds (default 2) after the
-# contest dialog's OK.
-# Usage: xvfb_new_log [settle [contest text [keys]]]
+# "Tab Down": the second mode option, CW). The session goes on once the dialog has closed and the log's
+# windows are up (a first CW log calibrates the CW timing first, which takes its seconds).
+# Usage: xvfb_new_log [contest text [keys]]
 xvfb_new_log() {
-    local settle=${1:-2} contest=${2:-cwo} keys=${3:-}
+    local contest=${1:-cwo} keys=${2:-}
     cat <<INNER
 focus_main
 xdotool key --delay 200 alt+f n          # File/New
-sleep 1.5
-xdotool type --delay 150 "$contest"       # the list finds the contest by its first letters
-sleep 0.5
-${keys:+xdotool key --delay 300 $keys}
-xdotool key Return                       # OK
-sleep $settle
+new_log_dialog "$contest" ${keys:+$keys}
 INNER
 }
 
+# In a session: the contest dialog File/New opened: the contest text typed, the keys given pressed,
+# OK, and the log loaded.
+new_log_dialog() {
+    local contest=$1
+    shift
+    wait_window 'Choose Type of Contest'
+    focus "$found"
+    xdotool type --delay 100 "$contest"   # the list finds the contest by its first letters
+    idle
+    [ $# -eq 0 ] || keys "$@"
+    xdotool key Return                     # OK
+    log_loaded
+}
+
+# In a session: waits until the log File/New or File/Open chose is loaded: the contest dialog gone,
+# the CW calibration (on the first CW log of a run) and the loading's progress window gone.
+log_loaded() {
+    wait_gone 'Choose Type of Contest'
+    idle 90
+    wait_gone "$app - .*" 90   # the progress window ("Initializing CW keying", "Log Entry Nr:")
+    focus_main
+}
+
 # The program started and a new log made (see the two functions above).
-# Usage: xvfb_session_start <build> <work> [settle [contest text [keys]]]
+# Usage: xvfb_session_start <build> <work> [contest text [keys]]
 xvfb_session_start() {
     xvfb_program_start "$1" "$2"
-    xvfb_new_log "${3:-2}" "${4:-cwo}" "${5:-}"
+    xvfb_new_log "${3:-cwo}" "${4:-}"
 }
 
 # Writes the settings file and devices.ini of a station with two radios before the first start: an
@@ -109,4 +332,10 @@ xvfb_two_radio_settings() {
         -e '/^RadioUserSettings.Name=Icom Generic-A/{n;s/^RadioUserSettings.Address=[^\r]*/RadioUserSettings.Address=5C/}' \
         "$src/data/zobwin129.ini" > "$dir/zobwin129.ini"
     printf '[Com]\r\nCom03=%s\r\nCom04=%s\r\n' "$work/k3" "$work/icom" > "$dir/devices.ini"
+}
+
+# newer_than FILE: true once a file touched now is newer than FILE (the file clock moves in ticks).
+newer_than() {
+    touch "$work/clock-probe"
+    [ "$work/clock-probe" -nt "$1" ]
 }
