@@ -3,6 +3,7 @@
 # to it, the settings send CW by the chip on Com05; zobwin130 starts, File/New opens a CW contest and
 # Radio/WK / Winkey / Open Winkey opens the chip, a call and Insert send the exchange. The version box must
 # show, and the simulator's log must hold the open sequence, the settings upload and the keyed text.
+# Then Preferences (Ctrl+P) left with OK must upload the settings to the open chip again.
 # Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/keyer-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -35,6 +36,14 @@ xdotool key Insert
 wait_grep "$work/sim.log" ' key . start'
 wait_quiet "$work/sim.log" 2                 # the chip has keyed the message
 snap keyer-sent.png
+before=$(grep -c ' rx ' "$work/sim.log")
+echo "$before" > "$work/before-prefs"
+xdotool key ctrl+p
+wait_window Preferences
+focus "$found"
+xdotool key Return                           # OK
+wait_gone Preferences
+wait_lines "$work/sim.log" ' rx ' $(( before + 28 )) || true   # the upload's 28 bytes
 kill $pid
 wait $pid || true
 INNER
@@ -49,4 +58,11 @@ echo "$rx" | grep -q '0A 02 00 ' || { echo "FAIL: the speed was not handed to th
 keyed=$(awk '$2 == "key" && $4 == "start" { printf "%s", $3 }' "$work/sim.log")
 echo "simulator keyed: $keyed"
 [ -n "$keyed" ] || { echo "FAIL: the exchange message was not keyed by the chip"; exit 1; }
-echo "PASS: the chip was opened and loaded and keyed the exchange; screenshots in $out"
+# The upload: the speed pot's range (20..40), the pot asked for, then each a clear and a parameter:
+# sidetone 666 Hz on, pins (key output 2), mode Iambic B, lead and tail 20 and 30 ms, no key
+# compensation, dash-dot ratio 3, weighting 0.
+upload='05 14 14 00 0A 07 0A 01 06 0A 09 0A 0A 0E 05 0A 04 02 03 0A 11 00 0A 17 32 0A 03 32 '
+after=$(awk -v n="$(cat "$work/before-prefs")" '$2 == "rx" && ++i > n { printf "%s ", $3 }' "$work/sim.log")
+echo "simulator received after Preferences OK: $after"
+[[ "$after" == *"$upload"* ]] || { echo "FAIL: Preferences OK did not upload the settings to the open chip"; exit 1; }
+echo "PASS: the chip was opened and loaded and keyed the exchange, and Preferences OK loaded it again; screenshots in $out"

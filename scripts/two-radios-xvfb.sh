@@ -1,8 +1,10 @@
 #!/bin/bash
 # Two radios tried as a new user would, on an X server: a simulated K3 on Com03 and a simulated Icom
 # (5C, 21 025.00) on Com04, zobwin130 in a fresh per-user folder, File/New CQ WW CW, both radios
-# started. "7030" and Enter tune the K3 (FA00007030000; at once, MD3; after its next reply); a QSO;
-# F9 and a QSO on radio 2; Ctrl+F9 swaps the radios (each simulator logs the other's frequency); a
+# started, and the keyer chip (zob-keyersim on Com05) opened to send the CW. F4, set to "QSY %", keys
+# radio 2's frequency in kHz. A call sent with Insert, then the F6 "TU": without Ctrl+R the K3 gets
+# no RIT clear, after Ctrl+R it gets "RC;". "7030" and Enter tune the K3 (FA00007030000; at once, MD3;
+# after its next reply); a QSO; F9 and a QSO on radio 2; Ctrl+F9 swaps the radios (each simulator logs the other's frequency); a
 # third QSO; Radio/WK, Test with "Display Comm Messages" and "freq?". zob-logdump reads the three QSOs
 # back with radio, band and frequency. Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/two-radios-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import, xclip)
@@ -15,7 +17,14 @@ xvfb_two_radio_settings "$src" "$work"
 xvfb_note_pid $!
 "$build/tools/zob-radiosim" --family icom --addr 5C --freq 21025 --link "$work/icom" < /dev/null > "$work/icom.log" &
 xvfb_note_pid $!
-wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
+"$build/tools/zob-keyersim" > "$work/keyer.log" &
+xvfb_note_pid $!
+wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom" -a -s "$work/keyer.log"
+# CW by the chip on Com05; CQ WW's F4 message (the fourth line of its CW messages) becomes "QSY %".
+printf 'Com05=%s\r\n' "$(head -1 "$work/keyer.log")" >> "$work/data/zobwin/devices.ini"
+sed -i -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
+    -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' \
+    -e '/^\[CW Macros - 03\]/{n;n;n;n;s/^[^\r]*/[RADIO0][PLAY1]QSY %/}' "$work/data/zobwin/zobwin129.ini"
 {
     xvfb_session_start "$build" "$work" cqww "Tab Down"
     cat <<'INNER'
@@ -30,11 +39,52 @@ qso() {
 # The K3 has reported the frequency (its 11 digits in hexadecimal, as "IF" and "FA" carry them) in
 # two replies: the program has polled again since it read the first.
 k3_reports() { wait_lines "$work/k3.log" " tx .*$1" 2; idle; }
+# The text the chip has keyed, and the part of it after the first N characters.
+keyed() { sed -n 's/^[0-9]* key \(.\) start$/\1/p' "$work/keyer.log" | tr -d '\n'; }
+keyed_since() { keyed | cut -c$(( $1 + 1 ))-; }
+keyed_ends() { [[ "$(keyed_since "$1")" == *"$2" ]]; }
+# KEYS pressed, then waits until the chip has keyed what they sent, which ends with TAIL; that text
+# in $sent.
+send() {
+    local mark
+    mark=$(keyed | wc -c)
+    xdotool key "$1"
+    wait_until 60 "the chip to key '...$2'" keyed_ends "$mark" "$2"
+    sent=$(keyed_since "$mark")
+}
+# Insert with a call, then F6 ("TU"); the K3's "RC;" (52433B) counted once it has answered two more
+# polls, as the radio sends what it is asked after a reply.
+call_then_tu() {
+    xdotool type --delay 120 "$1"
+    send Insert "5NN ZN"
+    send F6 TU
+    local polled
+    polled=$(grep -c ' tx ' "$work/k3.log")
+    wait_until 30 "two more K3 polls" lines_at_least "$work/k3.log" ' tx ' $(( polled + 2 ))
+    grep -c ' rx 52433B' "$work/k3.log" > "$work/rit-clears-$2" || true
+    xdotool key Escape
+    idle
+}
 xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
 idle
 xdotool key --delay 300 alt+r Return Down Return       # Radio 2
 wait_grep "$work/k3.log" ' tx '
 wait_grep "$work/icom.log" ' tx '
+xdotool key --delay 300 alt+r Up Return Return       # Radio/WK, Winkey, Open Winkey
+wait_window 'Winkey Opened'
+focus "$found"
+xdotool key Return
+wait_gone 'Winkey Opened'
+focus_main
+# "%": radio 2's frequency, once its label shows it.
+wait_lines "$work/icom.log" ' tx ' 3
+idle
+send F4 21025
+echo "$sent" > "$work/percent-keyed"
+call_then_tu w1aw plain
+xdotool key ctrl+r
+call_then_tu k2aa ctrl-r
+snap two-radios-rit-clear.png
 xdotool type --delay 120 "7030"
 xdotool key Return
 wait_grep "$work/k3.log" ' rx 464130303030373033303030303B'   # FA00007030000;
@@ -90,5 +140,10 @@ echo "$dump" | grep -q '^3|[^|]*|[^|]*|2|K1ABC|.*|21025[.0]*|1$' || { echo "FAIL
 grep -q '^49 46 3B' "$work/test-window.txt" || { echo "FAIL: the test window does not show the IF; sent"; fail=1; }
 grep -q '^49 46 30 30 30 32 31 30 32 35 30 30 30 ' "$work/test-window.txt" ||
     { echo "FAIL: the test window does not show the K3's reply at 21025"; fail=1; }
-[ $fail -eq 0 ] && echo "PASS: QSY, F9, the swap and the test window; three QSOs with their radios; screenshots in $out"
+# "%" on radio 1 keys radio 2's label frequency (a blank before it, from the label).
+[ "$(cat "$work/percent-keyed")" = "QSY  21025" ] ||
+    { echo "FAIL: F4 \"QSY %\" keyed '$(cat "$work/percent-keyed")', not 'QSY  21025'"; fail=1; }
+[ "$(cat "$work/rit-clears-plain")" = 0 ] || { echo "FAIL: a TU without Ctrl+R cleared the RIT"; fail=1; }
+[ "$(cat "$work/rit-clears-ctrl-r")" = 1 ] || { echo "FAIL: a TU after Ctrl+R did not send the K3 one RC;"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: the \"%\" macro and the RIT clear by the chip, QSY, F9, the swap and the test window; three QSOs with their radios; screenshots in $out"
 exit $fail
