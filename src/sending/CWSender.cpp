@@ -76,17 +76,6 @@ std::string WithoutSpeedChanges(const std::string& body) {
     return out;
 }
 
-void ReplaceEvery(std::string& text, char what, const std::string& with) {
-    std::string out;
-    for (char c : text) {
-        if (c == what)
-            out += with;
-        else
-            out += c;
-    }
-    text = std::move(out);
-}
-
 std::string WithoutQueryMarks(std::string call) {
     std::string out;
     for (char c : call)
@@ -189,23 +178,33 @@ void CWSender::LookUpCall(Message& m) {
             m.trailingDigitsRemoved = true;
         }
         m.callAsTyped = m.call;
-        ReplaceEvery(m.callAsTyped, '.', "?");
         if (mainActive && (m.call.empty() || !onCallField)) m.call = st.calls.CurCall;
     }
     m.callLookedUp = true;
-    const std::size_t at = m.body.find('@');
-    if (at != std::string::npos) m.body.replace(at, 1, m.call);
     if (m.beginsWithCall) st.keyer.SentCall = m.call;
+    m.call = TypedTextAsCW(m.call);
+    m.callAsTyped = TypedTextAsCW(m.callAsTyped);
 }
 
 void CWSender::ExpandMacros(Message& m) {
     ProgramState& st = x_.st;
-    // In this order, so a "." of the frequency stays a ".".
-    ReplaceEvery(m.body, '$', st.settings.YourCall);
-    ReplaceEvery(m.body, '#', std::to_string(st.log.QSONr));
-    ReplaceEvery(m.body, '.', "?");
-    ReplaceEvery(m.body, '%', x_.radio.OtherRadioFreqKHz());
-    ReplaceEvery(m.call, '.', "?");
+    // One pass over the message's own characters: what a macro brings in (a call, the own call, the
+    // frequency) is text and is never read as a macro again, so a typed "@" cannot expand forever.
+    const std::string ownCall = TypedTextAsCW(st.settings.YourCall);
+    const std::string number = std::to_string(st.log.QSONr);
+    const std::string freq = x_.radio.OtherRadioFreqKHz();
+    std::string body;
+    for (char c : m.body) {
+        switch (c) {
+            case '@': body += m.call; break;
+            case '$': body += ownCall; break;
+            case '#': body += number; break;
+            case '.': body += '?'; break;
+            case '%': body += freq; break;  // its "." stays a "."
+            default: body += c;
+        }
+    }
+    m.body = std::move(body);
     // The rest of a message that starts with the call: what follows the call as typed.
     if (m.beginsWithCall) {
         const std::size_t at = m.call.empty() ? 0 : m.body.find(m.call);
@@ -222,7 +221,7 @@ void CWSender::CorrectCallAfterTU(Message& m) {
         x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigClearRITCommand(st.radio.TXRadio), 0);
     if (!(st.settings.CWCallCorrectEnabled && k.TUPending)) return;
     k.TUPending = false;
-    k.SentCall = WithoutQueryMarks(k.SentCall);
+    k.SentCall = WithoutQueryMarks(TypedTextAsCW(k.SentCall));
     const std::string now = WithoutQueryMarks(m.call);
     if (k.SentCall == now) return;
     std::string correction = now;
@@ -512,9 +511,8 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
     m.speedAtStart = k.CWSpeed;
     k.CWSendAborted = false;
     CheckPendingCorrection(m);
-    // The call.
-    if (st.settings.CWCallCorrectEnabled) LookUpCall(m);
-    while (m.body.find('@') != std::string::npos) LookUpCall(m);
+    // The call, looked up once.
+    if (st.settings.CWCallCorrectEnabled || m.body.find('@') != std::string::npos) LookUpCall(m);
     ExpandMacros(m);
     CorrectCallAfterTU(m);
     // The radio and keying lines; a cancelled port open drops the message.

@@ -16,6 +16,15 @@ constexpr std::int64_t kStopCheckNs = 10'000'000;
 
 }  // namespace
 
+std::string TypedTextAsCW(std::string_view typed) {
+    std::string out(typed);
+    for (char& c : out) {
+        if (c == '.') c = '?';
+        if (c == '+' || c == '-') c = ' ';
+    }
+    return out;
+}
+
 KeyingEngine::KeyingEngine(KeyingTimer& timer, KeyPolls& keys) : timer_(timer), keys_(keys) {}
 
 KeyingEngine::~KeyingEngine() {
@@ -243,9 +252,7 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
             result.sentCallRead = true;
             result.sentCall = call;
             if (job.followTypedCall && call.size() > job.callAsTyped.size()) {
-                std::string added = call.substr(job.callAsTyped.size());
-                for (char& a : added)
-                    if (a == '.') a = '?';
+                const std::string added = TypedTextAsCW(call.substr(job.callAsTyped.size()));
                 job.callAsTyped += added;
                 body = job.callAsTyped + job.rest;
                 end += added.size();

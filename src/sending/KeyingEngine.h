@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "base/Types.h"
@@ -44,6 +45,11 @@ struct KeyingSnapshot {
     std::array<std::string, 42> patterns;  // CWCharacters(1..42)
     int speedKeyStep = 0;                  // the whole number of CWSpeedIncrement
 };
+
+// What the operator typed (a call, the own call, characters added while the call goes out), as the
+// senders key it: text, never a macro. A "." is a query, and "+" and "-" key as the space, as any
+// character without a pattern does, instead of changing the speed.
+std::string TypedTextAsCW(std::string_view typed);
 
 // One message to key.
 struct KeyingJob {

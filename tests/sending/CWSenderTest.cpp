@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "sending/KeyerChip.h"
 #include "support/FakePlatform.h"
 #include "state/LogFormModel.h"
+#include "support/CWSenderFakes.h"
 #include "support/RecordingEntryView.h"
 #include "support/RecordingStationActions.h"
 #include "support/TestSupport.h"
@@ -24,24 +26,6 @@
 
 namespace zob {
 namespace {
-
-class CWEntryView : public RecordingEntryView {
-  public:
-    std::optional<EntryField> FocusedField() const override { return focus; }
-    bool MainWindowActive() const override { return active; }
-    bool active = true;
-};
-
-class Radios : public RecordingStationActions {
-  public:
-    using RecordingStationActions::RecordingStationActions;
-    std::string OtherRadioFreqKHz() override { return otherFreq; }
-    std::string RigPTTCommand(Int16 radio, Int16 code) override {
-        return (code == 5 ? "TX" : "RX") + std::to_string(radio) + ";";
-    }
-    std::string RigClearRITCommand(Int16) override { return "RC;"; }
-    std::string otherFreq;
-};
 
 class RecordingCWWindow : public CWSenderWindow {
   public:
@@ -97,7 +81,7 @@ struct Sender {
                    "ZOBWIN130"};
     KeyingEngine engine{timer, keys};
     PollingEventWait wait;
-    Radios radio{*s};
+    CWRadios radio{*s};
     RecordingCWWindow window;
     CWEntryView view;
     RecordingSidetone sidetone{[this] { return timer.NowNs(); }};
@@ -193,6 +177,59 @@ TEST(CWSender, DotsAndTheFrequency) {
     f.sender.SendCWMessage("@ QSY %", false);
     // The call's "." is a query; the frequency's decimal point is keyed as ".".
     EXPECT_EQ(f.Sent(), "Q1AB? QSY 14025.5");
+}
+
+// What the operator typed is text: each macro character of the message expands once, and the call's
+// or the own call's own "@", "$", "#", "%", "+" and "-" are never read as macros (a typed "@" used to
+// expand without end). "+" and "-" typed key as the space, "." as "?".
+TEST(CWSender, TypedMacroCharactersAreText) {
+    struct Case {
+        const char* call;
+        const char* ownCall;
+        const char* message;
+        const char* handedOver;  // the body, or the call and the rest
+    };
+    const Case cases[] = {
+        {"Q1AB@", "Q9ZZ", "@ 5NN", "Q1AB@ 5NN"},
+        {"Q1AB@", "Q9ZZ", "@ @ #", "Q1AB@ Q1AB@ 7"},
+        {"@", "Q9ZZ", "TU @ $", "TU @ Q9ZZ"},
+        {"Q1$#%", "Q9ZZ", "@ %", "Q1$#% 14025.5"},
+        {"Q1+-.", "Q9ZZ", "@ 5NN", "Q1  ? 5NN"},
+        {"Q1AB", "Q9@#$+", "$ @", "Q9@#$  Q1AB"},
+    };
+    for (bool chip : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.call) + " / " + c.ownCall + " / " + c.message + (chip ? " chip" : " keyed"));
+            Sender f;
+            f.s->keyer.WinkeyPortOpen = chip;
+            f.s->log.QSONr = 7;
+            f.s->settings.YourCall = c.ownCall;
+            f.radio.otherFreq = "14025.5";
+            f.view.text[0] = c.call;
+            f.sender.SendCWMessage(c.message, false);
+            if (chip) {
+                ASSERT_EQ(f.keyer.messages.size(), 1u);
+                const KeyerMessage& m = f.keyer.messages[0];
+                EXPECT_EQ(m.beginsWithAt ? m.call + m.rest : m.body, c.handedOver);
+            } else {
+                // Keyed: characters without a pattern ("@", "$", "#", "%") key as spaces; the
+                // characters between the spaces are compared.
+                std::string want, sent;
+                for (char ch : std::string(c.handedOver))
+                    if (std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890,./?*").find(ch) != std::string::npos) want += ch;
+                for (char ch : f.Sent())
+                    if (ch != ' ') sent += ch;
+                EXPECT_EQ(sent, want);
+                // A typed "+" or "-" changes no speed: every element is a 28 WPM dot or dash.
+                const double dot = f.s->ref.DitMsByWPM[28];
+                const auto cw = f.CW();
+                for (std::size_t i = 0; i + 1 < cw.size(); i += 2) {
+                    const double ms = static_cast<double>(cw[i + 1].ns - cw[i].ns) / 1e6;
+                    EXPECT_TRUE(std::abs(ms - dot) < 0.5 || std::abs(ms - 3 * dot) < 0.5) << ms;
+                }
+            }
+        }
+    }
 }
 
 TEST(CWSender, CallCorrectionsAfterTheInsertKey) {

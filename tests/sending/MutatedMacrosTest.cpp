@@ -1,0 +1,59 @@
+// The CW sender's macro expansion with any text in the call and exchange fields, the own call and the
+// other radio's frequency: a seeded mutator damages messages and typed texts full of macro characters,
+// on both paths (keyer chip, keying thread). Every case ends within its budget, expands each macro
+// character of the message once, never leaves the line keyed or SendingCW set.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "support/CWMacroRun.h"
+#include "support/HangWatch.h"
+#include "support/TextMutator.h"
+
+namespace zob::test {
+namespace {
+
+// Texts that hold every macro character, typed where the operator types.
+const MacroCase kSeeds[] = {
+    {"@ 5NN #", "Q1AB@", "14 @#", "Q9ZZ", "14025.5", 0},
+    {"TU $ @ %.+-", "Q1$#%+-.@", "", "Q9@$#", "7025.5", 1},
+    {"@@@ # $ %", "@", "@ 12 A Q1ABC 72 CT", "$$", "%@", 1 | 2 | 8},
+    {"+CQ TEST $ $", "", "", "Q9ZZ.+", "", 4},
+    {"@ TU", "Q1ABC599@", "599 05", "Q9ZZ", "", 1 | 16},
+};
+
+TEST(MutatedMacros, EveryTypedTextIsTextAndEveryCaseEnds) {
+    HangWatch watch(std::chrono::seconds(1));
+    // A typed "@" is text, once.
+    const MacroCase typedAt{"@ 5NN #", "Q1AB@", "", "Q9ZZ", "", 1};
+    watch.Begin("typed @", MacroCaseBytes(typedAt));
+    EXPECT_EQ(RunMacros(typedAt).handedOver, "Q1AB@ 5NN 1234");
+    watch.End();
+    TextMutator mutator(20261213u);
+    constexpr int kInputs = 600;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int ran = 0, keyed = 0;
+    for (; ran < kInputs && std::chrono::steady_clock::now() < deadline; ++ran) {
+        MacroCase c = kSeeds[static_cast<std::size_t>(ran) % std::size(kSeeds)];
+        // Damage the texts as one, so the fields meet each other's characters.
+        c = Bounded(MacroCaseOf(std::string(1, static_cast<char>(c.flags ^ (ran & 0xF6))) +
+                                mutator.Mutate(MacroCaseBytes(c).substr(1))));
+        SCOPED_TRACE("input " + std::to_string(ran));
+        watch.Begin("macro case " + std::to_string(ran), MacroCaseBytes(c));
+        const MacroRun run = RunMacros(c);
+        watch.End();
+        if (run.chip) {
+            EXPECT_LE(run.handedOver.size(), run.bound);
+        } else {
+            ++keyed;
+        }
+        EXPECT_FALSE(run.lineLeftKeyed);
+        EXPECT_FALSE(run.sendingLeftSet);
+    }
+    std::printf("%d damaged cases, %d of them keyed by the thread\n", ran, keyed);
+    EXPECT_GE(ran, 25);
+}
+
+}  // namespace
+}  // namespace zob::test
