@@ -191,7 +191,11 @@ void FunctionKeys::SendFunctionKeyMessage(int keyCode, bool twoRadio) {
         const std::string counter = "Sending Msg " + std::to_string(i) + " of " + std::to_string(n);
         ShowCounter(counter, i == n);
         SendCW(slot, false);
-        if (st.keyer.CWSendAborted) return;
+        if (st.keyer.CWSendAborted) {
+            // Esc restores the labels itself; a message stopped by a failed line or keyer chip does not.
+            if (!f.StopRequested) RestoreLabels();
+            return;
+        }
         if (i < n) {
             ShowCounter(counter + " [Pause]", false);
             if (!Pause(st.settings.RepeatIntervalCW)) return;

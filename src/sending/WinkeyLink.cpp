@@ -6,6 +6,7 @@
 
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "sending/KeyingEngine.h"
 #include "sending/WinkeyProtocol.h"
 #include "state/BuildProfile.h"
 #include "settings/DevicesIni.h"
@@ -185,11 +186,17 @@ void WinkeyLink::WinkeyOpen() {
     if (!(version > 10 && version < 31)) return fail("No Version Number Returned");
     k.WinkeyVersion = version;
     WinkeyStatusMessage("Winkey Opened");
-    // Open: settings, speed to the pot.
-    k.WinkeyPortOpen = true;
-    WinkeyLoadSettings();
-    k.WinkeySpeedMode = 2;
-    WinkeySpeedSource();
+    // Open: settings, speed to the pot. The port may fail meanwhile, the box's time included: then
+    // the link is closed with the program's message and the labels show the program's speed.
+    if (!portFailed_) {
+        k.WinkeyPortOpen = true;
+        WinkeyLoadSettings();
+    }
+    if (!portFailed_) {
+        k.WinkeySpeedMode = 2;
+        WinkeySpeedSource();
+    }
+    if (portFailed_) return fail("Error Sending Winkeyer Command");
     k.WinkeyOpening = false;
 }
 
@@ -228,7 +235,7 @@ void WinkeyLink::WinkeySpeedSource() {
 void WinkeyLink::WinkeyLoadSettings() {
     WinkeyUpload u = WinkeyUploadCommands(s_.settings, s_.keyer.WinkeyOutputPort, profile_.WinkeyPins);
     for (const WinkeyCommandArgs& c : u.commands) {
-        if (!Passing()) return;  // the port failed: reported once, nothing more to send
+        if (!Passing() || portFailed_) return;  // the port failed: reported once, nothing more to send
         WinkeyCommand(c.command, c.param1, c.param2);
         if (c.command == kWkPinConfig && profile_.WinkeyPins == WinkeyPinRule::ChosenOutputKept)
             s_.keyer.WinkeyPinConfig = static_cast<Int16>(c.param1);
@@ -344,8 +351,11 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
             end = KeyerMessageEnd::Stopped;
             break;
         }
-        if (portFailed_ || Now() - lastByteMs_ > SilenceLimitMs()) {
-            // The chip is gone or hangs: drop what it holds, so it keys nothing when it comes back.
+        // A chip that said it keys is answering until it says idle (or Esc): a chip that keys without
+        // echoing is silent for the whole message. Only a failed port, or a chip that never said busy,
+        // ends the wait here.
+        if (portFailed_ || (!busySeen_ && Now() - lastByteMs_ > SilenceLimitMs())) {
+            // The chip is gone or never began: drop what it holds, so it keys nothing when it comes back.
             WinkeyCommand(kWkClearBuffer);
             k.CWSendAborted = true;
             end = KeyerMessageEnd::NotAnswering;
@@ -368,8 +378,7 @@ void WinkeyLink::SendRestOfCall(std::string& call, int& extraLength, bool traili
     if (s_.settings.TypingEnabled && !trailingDigitsRemoved) {
         std::string field = TrimBlanks(callField_ ? callField_() : std::string());
         if (field.size() > callLength) {
-            std::string extra = WinkeyKeyableText(field.substr(callLength));
-            std::replace(extra.begin(), extra.end(), '.', '?');
+            const std::string extra = WinkeyKeyableText(TypedTextAsCW(field.substr(callLength)));
             WinkeySendText(extra);
             extraLength = WinkeyEchoLength(extra);
             call = field;

@@ -26,8 +26,15 @@ struct RecordingLabels : KeyerLabels {
     int closed = 0;
     void ShowPotSpeed(const std::string& t) override { pot = t; }
     void ShowCWSpeed(const std::string& t) override { cw = t; }
-    void ShowSpeedSource(const KeyerSpeedColours& c) override { colours = c; }
-    void ShowClosed() override { closed++; }
+    void ShowSpeedSource(const KeyerSpeedColours& c) override {
+        colours = c;
+        last = "speed source";
+    }
+    void ShowClosed() override {
+        closed++;
+        last = "closed";
+    }
+    std::string last;  // what the labels show now
 };
 
 struct ScriptedKeys : SendKeyLatches {
@@ -290,6 +297,41 @@ TEST_F(WinkeyLinkTest, AMessageEndsAtItsEchoOrAtIdle) {
     EXPECT_FALSE(s_->keyer.CWSendAborted);
 }
 
+// A chip that said busy is answering until it says idle: silence while it keys (no echo, or a chip
+// that hangs mid-message) never ends the wait; idle or Esc does.
+TEST_F(WinkeyLinkTest, AChipThatSaidBusyIsWaitedForUntilIdleOrEsc) {
+    Open();
+    s_->keyer.WinkeySpeedMode = 1;
+    s_->keyer.CWSpeed = 20;
+    const int limit = link_->SilenceLimitMs();
+    // Keys without echo, one character every 500 ms: far longer than the silence limit.
+    chip_.echoText = false;
+    chip_.charMs = 500;
+    KeyerMessage m;
+    m.body = "CQ TEST TEST";
+    std::int64_t start = fake_.clock.monotonicMs;
+    EXPECT_EQ(link_->SendMessage(m, [] {}), KeyerMessageEnd::Sent);
+    EXPECT_GE(fake_.clock.monotonicMs - start, 12 * 500);
+    EXPECT_TRUE(fake_.prompt.shown.empty());
+    EXPECT_FALSE(s_->keyer.CWSendAborted);
+
+    // Says busy, keys one character and hangs: only Esc ends the wait, with no box.
+    chip_ = ScriptedChip{};
+    chip_.line = &Line();
+    chip_.seen = Line().written.size();
+    wait_.onTick = [&](std::int64_t now) {
+        chip_.Tick(now);
+        if (!s_->keyer.WinkeyEcho.empty()) chip_.silent = true;
+    };
+    start = fake_.clock.monotonicMs;
+    keys_.presses.push_back({start + 3 * limit, SendKey::Esc});
+    EXPECT_EQ(link_->SendMessage(m, [] {}), KeyerMessageEnd::Stopped);
+    EXPECT_GE(fake_.clock.monotonicMs - start, 3 * limit);
+    EXPECT_TRUE(fake_.prompt.shown.empty());
+    EXPECT_TRUE(s_->keyer.CWSendAborted);
+    EXPECT_TRUE(s_->keyer.WinkeyPortOpen);
+}
+
 TEST_F(WinkeyLinkTest, SpeedKeysAndModes) {
     Open();
     // Mode 3: the program's speed for the message, the pot's after it. Page Up at 34 with an
@@ -424,6 +466,29 @@ TEST_F(WinkeyLinkTest, AFailingPortIsReleasedWithOneMessage) {
     EXPECT_EQ(Titles(), std::vector<std::string>{"Winkeyer Not Answering"});
     EXPECT_FALSE(s_->keyer.WinkeyPortOpen);
     EXPECT_FALSE(Line().open);
+}
+
+// The chip lost while the "Winkey Opened" box is up: the program's message once, the link closed and
+// the labels back on the program's speed, nothing more written.
+TEST_F(WinkeyLinkTest, APortThatFailsWhileTheOpenedBoxIsUpIsSaidAndTheLabelsShowTheProgramsSpeed) {
+    fake_.prompt.whileShown = [&](const ShownBox& b) {
+        if (b.title == "Winkey Opened") Line().Fail(SerialError::Io);
+    };
+    fake_.prompt.Answer(MsgResult::OK);
+    fake_.prompt.Answer(MsgResult::OK);
+    link_->WinkeyOpen();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Winkey Opened", "Error Sending Winkeyer Command"}));
+    EXPECT_FALSE(s_->keyer.WinkeyPortOpen);
+    EXPECT_FALSE(s_->keyer.WinkeyOpening);
+    EXPECT_FALSE(Line().open);
+    EXPECT_EQ(labels_.last, "closed");
+    // Nothing further is written, and the next message finds the link closed.
+    const std::size_t writes = Line().writes.size();
+    KeyerMessage m;
+    m.body = "CQ";
+    EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::NotOpen);
+    EXPECT_EQ(Line().writes.size(), writes);
+    EXPECT_EQ(fake_.prompt.shown.size(), 2u);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@ namespace zob {
 
 MsgResult ScriptedPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                      const std::string& title) {
-    shown.push_back({text, buttons, icon, title});
+    shown.push_back({text, buttons, icon, title, std::nullopt});
+    if (whileShown) {
+        const ShownBox box = shown.back();  // the hook may show boxes of its own
+        whileShown(box);
+    }
     if (boxAnswers_.empty())
         throw std::logic_error("unexpected message box \"" + title + "\": " + text);
     MsgResult r = boxAnswers_.front();

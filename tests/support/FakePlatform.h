@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,8 @@ public:
                                         const std::string& initial) override;
 
     std::vector<ShownBox> shown;
+    // Runs while a box is up (after it is recorded), as the window events the box lets through.
+    std::function<void(const ShownBox&)> whileShown;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<std::string> inputPrompts;
     bool AllAnswersUsed() const { return boxAnswers_.empty() && fileAnswers_.empty() && inputAnswers_.empty(); }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +30,7 @@
 #include "sending/KeyingEngine.h"
 #include "sending/WinkeyLink.h"
 #include "state/LogFormModel.h"
+#include "support/CWSenderFakes.h"
 #include "support/FakeKeying.h"
 #include "support/RecordingEntryView.h"
 #include "support/RecordingStationActions.h"
@@ -241,40 +243,40 @@ TEST_F(KeyerSimTest, ACallTypedOnWhileItIsKeyedGoesOutBeforeItsLastCharacterEnds
     EXPECT_LT(restAt, callEndAt);
 }
 
-TEST_F(KeyerSimTest, AKeyerThatStopsOrDiesMidMessageIsStoppedWithOneMessage) {
+// A chip that said busy and then hangs is answering as far as the link knows: only Esc ends the wait,
+// without a box, however long the silence. A chip whose port dies is stopped with one message.
+TEST_F(KeyerSimTest, AKeyerThatHangsMidMessageWaitsForEscAndOneThatDiesIsStoppedWithOneMessage) {
     {
         KeyerSim sim({});
         Connect(sim);
         Open();
         s_->keyer.CWSpeed = 20;
         s_->settings.WinkeyLeadTime = 0;
-        struct StopAfter : SendKeyLatches {
+        // Esc only once the silence has lasted well past the limit of a chip that never began.
+        struct StopThenEsc : SendKeyLatches {
             KeyerState* k;
             pid_t pid;
-            bool stopped = false;
-            bool Take(SendKey) override {
-                if (!stopped && k->WinkeyEcho.size() >= 1) {
+            int limitMs;
+            std::optional<std::chrono::steady_clock::time_point> stoppedAt;
+            bool Take(SendKey key) override {
+                if (!stoppedAt && k->WinkeyEcho.size() >= 1) {
                     kill(pid, SIGSTOP);
-                    stopped = true;
+                    stoppedAt = std::chrono::steady_clock::now();
                 }
-                return false;
+                return key == SendKey::Esc && stoppedAt &&
+                       std::chrono::steady_clock::now() - *stoppedAt > std::chrono::milliseconds(limitMs + 1000);
             }
         } stopper;
         stopper.k = &s_->keyer;
         stopper.pid = sim.Pid();
+        stopper.limitMs = link_->SilenceLimitMs();
         link_->SetSendKeys(&stopper);
-        bool boxBeforeEnd = false;
-        prompt_.Answer(MsgResult::OK);
         KeyerMessage m;
         m.body = "CQ TEST TEST";
-        const auto t0 = std::chrono::steady_clock::now();
-        EXPECT_EQ(link_->SendMessage(m, [&] { boxBeforeEnd = !prompt_.shown.empty(); }), KeyerMessageEnd::NotAnswering);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_GE(ms, 2000);
-        EXPECT_LT(ms, 6000);
-        EXPECT_FALSE(boxBeforeEnd);
-        EXPECT_EQ(Titles(), std::vector<std::string>{"Winkeyer Not Answering"});
+        EXPECT_EQ(link_->SendMessage(m, [] {}), KeyerMessageEnd::Stopped);
+        EXPECT_TRUE(prompt_.shown.empty()) << Titles()[0];
         EXPECT_TRUE(s_->keyer.CWSendAborted);
+        EXPECT_TRUE(s_->keyer.WinkeyPortOpen);
         link_->SetSendKeys(nullptr);
     }
     SetUp();
@@ -304,45 +306,77 @@ TEST_F(KeyerSimTest, AKeyerThatStopsOrDiesMidMessageIsStoppedWithOneMessage) {
     EXPECT_FALSE(s_->keyer.WinkeyPortOpen);
 }
 
-class QuietCWWindow : public CWSenderWindow {
-  public:
-    void ShowCWSpeed(Int16) override {}
-    std::string TimingDisplayCaption() const override { return {}; }
-    void ShowTimingDisplay(const std::string&) override {}
-    void HideTimingDisplay() override {}
+// A chip that keys without echoing says busy, then nothing until idle: a message far longer than the
+// silence limit goes out whole.
+TEST_F(KeyerSimTest, AKeyerWithoutEchoSendsALongMessageWhole) {
+    KeyerSim sim({"--no-echo"});
+    Connect(sim);
+    Open();
+    s_->keyer.WinkeySpeedMode = 1;
+    s_->keyer.CWSpeed = 20;
+    s_->settings.WinkeyLeadTime = 0;
+    KeyerMessage m;
+    m.body = "TEST TEST TEST";  // 77 dots at 20 WPM, about 4.6 s; the limit is 2.4 s
+    Mark(sim);
+    EXPECT_EQ(link_->SendMessage(m, [] {}), KeyerMessageEnd::Sent);
+    EXPECT_TRUE(prompt_.shown.empty()) << Titles()[0];
+    EXPECT_FALSE(s_->keyer.CWSendAborted);
+    wait_.Wait(100);
+    // Every character keyed, and the buffer never emptied once keying began.
+    int keyed = 0;
+    for (const std::string& l : sim.Lines()) {
+        if (l.find(" key ") != std::string::npos && l.find(" start") != std::string::npos) ++keyed;
+        if (keyed > 0) EXPECT_EQ(l.find(" rx 0A"), std::string::npos) << l;
+    }
+    EXPECT_EQ(keyed, 14);
+}
+
+// F1 as the program has it: the function keys, the real sender and the chip's link.
+struct F1Station {
+    F1Station(ProgramState& s, WinkeyLink& link, EventWait& wait, ScriptedPrompt& prompt, const char* message)
+        : lines(s, DeviceMap{}, keyingPorts, radioDtr, prompt, "ZOBWIN130"),
+          engine(timer, polls),
+          radios(s),
+          sender(CWSenderSeams{s, &view, radios, window, lines, keyingPorts, timer, engine, polls, wait, prompt,
+                               "ZOBWIN130", nullptr, &link}),
+          station(s, radios, sender),
+          keys{FunctionKeySeams{s, form, {}, station, wait, &lines, &link, &polls}} {
+        test::FillKeyerTables(s);
+        s.contest.ContestType = CQWW;
+        s.radio.CurBand = 3;  // 20 m CW
+        s.radio.TXRadio = s.radio.LogRadio = 1;
+        s.settings.CWMacros(CQWW, 1) = message;
+        s.settings.RepeatIntervalCW = 300;
+        s.settings.CWComport = "[none]";
+        s.settings.PTTComPort = "[none]";
+        link.SetSendKeys(&latches);
+        form.TimeLocalLabel.visible = true;
+    }
+    KeyPolls polls;
+    KeyPollLatches latches{polls};
+    RecordingKeyingPorts keyingPorts;
+    RecordingRadioDTR radioDtr;
+    KeyLines lines;
+    VirtualKeyingTimer timer;
+    KeyingEngine engine;
+    RecordingStationActions radios;
+    QuietCWWindow window;
+    RecordingEntryView view;
+    CWSender sender;
+    CWStationActions station;
+    LogFormModel form;
+    FunctionKeys keys;
 };
 
-// F1 three times through the function keys, the real sender and the chip's link: a click on Cancel
-// while the chip keys the second CQ empties its buffer (0A) at once, and no third CQ is sent.
+// F1 three times: a click on Cancel while the chip keys the second CQ empties its buffer (0A) at
+// once, and no third CQ is sent.
 TEST_F(KeyerSimTest, ACancelClickWhileTheChipKeysTheSecondOfThreeCQsStopsIt) {
     KeyerSim sim({"--pot", "15"});
     Connect(sim);
     Open();
-    test::FillKeyerTables(*s_);
-    s_->contest.ContestType = CQWW;
-    s_->radio.CurBand = 3;  // 20 m CW
-    s_->radio.TXRadio = s_->radio.LogRadio = 1;
-    s_->settings.CWMacros(CQWW, 1) = "[RADIO0][PLAY3]CQ";
-    s_->settings.RepeatIntervalCW = 300;
-    s_->settings.CWComport = "[none]";
-    s_->settings.PTTComPort = "[none]";
-    KeyPolls polls;
-    KeyPollLatches latches(polls);
-    link_->SetSendKeys(&latches);
-    RecordingKeyingPorts keyingPorts;
-    RecordingRadioDTR radioDtr;
-    KeyLines lines(*s_, DeviceMap{}, keyingPorts, radioDtr, prompt_, "ZOBWIN130");
-    VirtualKeyingTimer timer;
-    KeyingEngine engine(timer, polls);
-    RecordingStationActions radios(*s_);
-    QuietCWWindow window;
-    RecordingEntryView view;
-    CWSender sender(CWSenderSeams{*s_, &view, radios, window, lines, keyingPorts, timer, engine, polls, wait_,
-                                  prompt_, "ZOBWIN130", nullptr, link_.get()});
-    CWStationActions station(*s_, radios, sender);
-    LogFormModel form;
-    form.TimeLocalLabel.visible = true;
-    FunctionKeys keys{FunctionKeySeams{*s_, form, {}, station, wait_, &lines, link_.get(), &polls}};
+    F1Station f1(*s_, *link_, wait_, prompt_, "[RADIO0][PLAY3]CQ");
+    LogFormModel& form = f1.form;
+    FunctionKeys& keys = f1.keys;
 
     // A CQ begins with its C: clicking there leaves the whole Q as margin on a loaded machine.
     auto cqsStarted = [&sim] {
@@ -379,6 +413,40 @@ TEST_F(KeyerSimTest, ACancelClickWhileTheChipKeysTheSecondOfThreeCQsStopsIt) {
     EXPECT_TRUE(s_->keyer.CWSendAborted);
     EXPECT_TRUE(form.TimeLocalLabel.visible);
     EXPECT_FALSE(form.LabelSendingMsg.visible);
+    link_->SetSendKeys(nullptr);
+}
+
+// The chip's simulator killed while F1 keys: one message, the counter goes away; a later F1 on the
+// closed link sends nothing and says nothing more.
+TEST_F(KeyerSimTest, AChipKilledUnderF1IsSaidOnceAndLeavesNoCounter) {
+    KeyerSim sim({});
+    Connect(sim);
+    Open();
+    F1Station f1(*s_, *link_, wait_, prompt_, "[RADIO0][PLAY1]CQ TEST TEST");
+    bool killed = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (killed || s_->keyer.WinkeyEcho.empty()) return;
+        killed = true;
+        sim.Kill();
+    });
+    watch.start();
+    prompt_.Answer(MsgResult::OK);
+    f1.keys.SendFunctionKeyMessage(kKeyF1, false);
+    watch.stop();
+    ASSERT_TRUE(killed);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Winkeyer Not Answering"});
+    EXPECT_FALSE(s_->keyer.WinkeyPortOpen);
+    EXPECT_FALSE(s_->keyer.SendingCW);
+    EXPECT_FALSE(f1.form.LabelSendingMsg.visible) << f1.form.LabelSendingMsg.caption;
+    EXPECT_TRUE(f1.form.TimeLocalLabel.visible);
+
+    f1.keys.SendFunctionKeyMessage(kKeyF1, false);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Winkeyer Not Answering"});
+    EXPECT_FALSE(s_->keyer.SendingCW);
+    EXPECT_FALSE(f1.form.LabelSendingMsg.visible) << f1.form.LabelSendingMsg.caption;
+    EXPECT_TRUE(f1.keyingPorts.edges.empty());
     link_->SetSendKeys(nullptr);
 }
 
