@@ -241,6 +241,7 @@ void RefreshDisplays(Commit& c) {
     form.lblCallsign.visible = true;
     view.SetFieldText(EntryField::Call, "");
     view.SetFieldText(EntryField::Exchange, "");
+    ++st.entry.EntriesCleared;
     view.FocusField(EntryField::Call);
 
     form.QSONrLabel.caption = QSONrLabelText(st);

@@ -98,6 +98,7 @@ void MemoriseCall(EntryBoxContext& c) {
     h[1] = call;
     c.view.SetFieldText(EntryField::Call, "");
     c.view.SetFieldText(EntryField::Exchange, "");
+    ++c.st.entry.EntriesCleared;
     HideEntryHints(c);
     c.view.FocusField(EntryField::Call);
     RefreshCountryWindow(c);
@@ -179,15 +180,20 @@ void InsertOnCW(EntryBoxContext& c, EntryField index, int shiftState) {
     ProgramState& st = c.st;
     st.keyer.InsertKeyUsed = true;
     if (InsertDupecheck(c, index) && st.settings.DupeSendMsgFlag) {
+        const Int32 entry = st.entry.EntriesCleared;
         c.station.SendCWMessage(ContestMessage(st, 12), false);
-        CancelButton_Click(c);
+        // The dupe's entry is wiped only when it is still the one on screen.
+        if (st.entry.EntriesCleared == entry) CancelButton_Click(c);
         return;
     }
     st.calls.CurCall = TrimmedCall(c);
     const std::string exchange = Field(c, EntryField::Exchange);
     const bool cqMode = exchange.empty() ||
                         (exchange[0] == ' ' && shiftState != shift::Shift && shiftState != shift::Alt);
+    const Int32 entry = st.entry.EntriesCleared;
     c.station.SendCWMessage(ContestMessage(st, cqMode ? 10 : 11), false);
+    // Logged or wiped while it went out: the operator is on the next entry, the focus stays there.
+    if (st.entry.EntriesCleared != entry) return;
     const bool bothEmpty = Field(c, EntryField::Call).empty() && Field(c, EntryField::Exchange).empty();
     c.view.FocusField(bothEmpty ? EntryField::Call : EntryField::Exchange);
 }
@@ -228,8 +234,9 @@ void InsertOnPhone(EntryBoxContext& c, EntryField index) {
         if (number.size() > 4) number.resize(4);
         macro += "#" + number;
     }
+    const Int32 entry = st.entry.EntriesCleared;
     c.station.PlayDVKMessage(macro, callLength);
-    c.view.FocusField(EntryField::Exchange);
+    if (st.entry.EntriesCleared == entry) c.view.FocusField(EntryField::Exchange);
 }
 
 // The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW); returns the
@@ -433,6 +440,7 @@ void ClearEntry(EntryBoxContext& c) {
     LogFormModel& f = c.form;
     c.view.SetFieldText(EntryField::Call, "");
     c.view.SetFieldText(EntryField::Exchange, "");
+    ++c.st.entry.EntriesCleared;
     HideEntryHints(c);
     f.lblDupe.visible = false;
     f.lblExchange.visible = true;

@@ -358,6 +358,9 @@ struct EntryState {
     bool KeepMatchLines = false;
     Int16 F5F6Ratio = 0;
     Int16 F5F6Count = 0;
+    // Goes up each time the entry box is emptied for the next QSO (logged or wiped): a message sent
+    // for an entry moves the focus at its end only while this has not changed.
+    Int32 EntriesCleared = 0;
 
     // The main window's verdict on the entry. The exchange parsers set it, the commit and the entry
     // box's focus handler read it; the selection is 0-based in the exchange field.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class RecordingStation : public StationActions {
     void Pause(int ms) override { Say("Pause(" + std::to_string(ms) + ")"); }
     void SendCWMessage(const std::string& text, bool twoRadio) override {
         Say("SendCWMessage(" + text + (twoRadio ? ",T" : "") + ")");
+        if (whileSending) whileSending();
     }
     void ChangeCWSpeed(int step) override {
         st_.keyer.CWSpeed = static_cast<Int16>(st_.keyer.CWSpeed + step);
@@ -52,6 +54,7 @@ class RecordingStation : public StationActions {
     void SwapRadioFrequencies() override { Say("SwapRadioFrequencies"); }
     void PlayDVKMessage(const std::string& macro, int callLength) override {
         Say("PlayDVKMessage(" + macro + "," + std::to_string(callLength) + ")");
+        if (whileSending) whileSending();
     }
     bool CancelButtonClick() override {
         Say("CancelButtonClick");
@@ -59,6 +62,8 @@ class RecordingStation : public StationActions {
     }
     std::string RigSetModeCommand(Int16, Int16 mode) override { return "MD" + std::to_string(mode) + ";"; }
 
+    // What the operator does while a message goes out (the sender lets window events through).
+    std::function<void()> whileSending;
     // Something is being sent: the cancel stops it instead of clearing the entry.
     bool sending = true;
 

@@ -249,9 +249,8 @@ TEST(EntryBoxWindow, EscWithNothingSentClearsTheDupeAndPutsTheCallBackInBlack) {
     w.SavePng("entrybox-esc.png");
 }
 
-TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
-    Window w;
-    test::TempDir dir;
+// A new CW Open log in `dir` for the window, empty, at 14:05 on its first day.
+std::string OpenNewCWOpenLog(Window& w, test::TempDir& dir) {
     ProgramState& s = *w.state;
     s.contest.ContestType = CWOpen;
     s.contest.CWOSession = 1;
@@ -262,7 +261,7 @@ TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
     o.CWOSession = 1;
     const LogHeader header = NewLogHeader(o);
     const std::string path = dir.File("cwo.ZOB");
-    ASSERT_TRUE(CreateLog(path, header));
+    EXPECT_TRUE(CreateLog(path, header));
     s.log.LogFilePath = path;
     s.log.CurLogHeader = header.ToRecord();
     s.log.NewFormat = true;
@@ -270,6 +269,14 @@ TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
     s.contest.ContestDay = 1;
     s.calls.WorkedCallCount = 0;
     w.fake.clock.now = LocalDateTime{2026, 11, 28, 14, 5, 0};
+    return path;
+}
+
+TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
+    Window w;
+    test::TempDir dir;
+    ProgramState& s = *w.state;
+    const std::string path = OpenNewCWOpenLog(w, dir);
 
     QTest::keyClicks(w.Call(), "k1abc ");
     ASSERT_TRUE(w.Exchange()->hasFocus());
@@ -284,6 +291,47 @@ TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
     const std::string bytes = test::ReadFileBytes(path);
     ASSERT_EQ(bytes.size(), 120u);  // the header and one QSO record
     EXPECT_EQ(bytes.substr(60 + 6, 10), "K1ABC     ");
+}
+
+// Insert keys the call and exchange; the operator logs with Enter and types the next call while the
+// exchange still goes out. The message's end leaves the focus (and the new call) where they are; the
+// same for a dupe message, whose end wipes only the entry it was sent for.
+TEST(EntryBoxWindow, TheEndOfAMessageLeavesTheNextEntryAlone) {
+    for (bool dupe : {false, true}) {
+        SCOPED_TRACE(dupe ? "dupe message" : "exchange message");
+        Window w;
+        test::TempDir dir;
+        ProgramState& s = *w.state;
+        OpenNewCWOpenLog(w, dir);
+        s.settings.DupeSendMsgFlag = dupe;
+        w.station.sending = false;  // the message has ended: nothing left to stop
+        if (dupe) {
+            QTest::keyClicks(w.Call(), "k1abc ");
+            QTest::keyClicks(w.Exchange(), "12 bob");
+            QTest::keyClick(w.Exchange(), Qt::Key_Return);
+            ASSERT_EQ(s.log.QSONr, 2);
+        }
+
+        QTest::keyClicks(w.Call(), "k1abc ");
+        QTest::keyClicks(w.Exchange(), "12 bob");
+        w.Call()->setFocus();
+        w.station.whileSending = [&] {
+            w.station.whileSending = nullptr;
+            if (dupe) {
+                // The operator wipes the dupe at once and goes on with the next call.
+                QTest::keyClick(w.Call(), Qt::Key_Z, Qt::AltModifier);
+            } else {
+                QTest::keyClick(w.Exchange(), Qt::Key_Return);
+            }
+            w.Call()->setFocus();
+            QTest::keyClicks(w.Call(), "lu1a");
+        };
+        QTest::keyClick(w.Call(), Qt::Key_Insert);
+        EXPECT_EQ(w.Call()->text(), "LU1A");
+        EXPECT_EQ(w.Exchange()->text(), "");
+        EXPECT_TRUE(w.Call()->hasFocus());
+        EXPECT_EQ(s.log.QSONr, 2);
+    }
 }
 
 // What the preferences dialog's OK stores acts at once: the next key press, the next clock tick.
