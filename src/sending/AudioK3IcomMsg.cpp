@@ -91,6 +91,14 @@ void AudioK3IcomMsgModel::Load() {
     Changed();
 }
 
+bool AudioK3IcomMsgModel::SetUpRadio(int radio, bool open) {
+    if (open && ((radio == 1 ? 1 : 2) == Radio() || AutoCalibrating)) return false;
+    if (open) PutBack();
+    x_.st.voice.MsgSetupRadio = static_cast<Int16>(radio);
+    Load();
+    return true;
+}
+
 void AudioK3IcomMsgModel::ShowLengths(bool icom) {
     const int r = Radio();
     for (int m = 1; m <= 4; ++m)
@@ -110,7 +118,7 @@ void AudioK3IcomMsgModel::OptionRadioTypeClick(int index) {
     const bool icom = index == 1;
     OptionRadioType[0].value = !icom;
     OptionRadioType[1].value = icom;
-    CommandK3AutoCalibrateEnabled = !icom;
+    CommandK3AutoCalibrateEnabled = !icom && !AutoCalibrating;
     SetType(v, Radio(), icom);
     ShowLengths(icom);
     ShowShortening(icom ? x_.st.settings.IcomMsgLengthAdjustment : x_.st.settings.K3MsgLengthAdjustment);
@@ -190,7 +198,7 @@ void AudioK3IcomMsgModel::CommandOKClick() {
     if (x_.unload) x_.unload();
 }
 
-void AudioK3IcomMsgModel::CommandCancelClick() {
+void AudioK3IcomMsgModel::PutBack() {
     ProgramState& st = x_.st;
     VoiceState& v = st.voice;
     for (int r = 1; r <= 2; ++r)
@@ -200,6 +208,12 @@ void AudioK3IcomMsgModel::CommandCancelClick() {
             st.settings.K3MsgLength(r, m) = saved_.k3Length[r - 1][m - 1];
             st.settings.IcomMsgLength(r, m) = saved_.icomLength[r - 1][m - 1];
         }
+}
+
+void AudioK3IcomMsgModel::CommandCancelClick() {
+    // A running auto calibration stops: the memory goes off the air and nothing it measured is kept.
+    if (AutoCalibrating) calibrationCancelled_ = true;
+    PutBack();
     CalibrationRunning = false;
     if (x_.unload) x_.unload();
 }
@@ -210,14 +224,27 @@ void AudioK3IcomMsgModel::CloseBox() {
 }
 
 void AudioK3IcomMsgModel::CommandK3AutoCalibrateClick() {
+    // One at a time: a second would take the first one's transmit report and store a wrong length.
+    if (AutoCalibrating) return;
     VoiceState& v = x_.st.voice;
     v.K3CalibrateRadio = v.MsgSetupRadio;
     std::array<bool, 4> ticked{};
     for (int i = 0; i < 4; ++i) ticked[static_cast<std::size_t>(i)] = CheckMsgActivate[static_cast<std::size_t>(i)].value;
-    x_.memories.K3MsgAutoCalibrate(v.K3CalibrateRadio, ticked, [this](int m, const std::string& text) {
-        LabelMsgLength[static_cast<std::size_t>(m - 1)].caption = text;
-        Changed();
-    });
+    AutoCalibrating = true;
+    calibrationCancelled_ = false;
+    CommandK3AutoCalibrateEnabled = false;
+    Changed();
+    x_.memories.K3MsgAutoCalibrate(
+        v.K3CalibrateRadio, ticked,
+        [this](int m, const std::string& text) {
+            LabelMsgLength[static_cast<std::size_t>(m - 1)].caption = text;
+            Changed();
+        },
+        [this] { return calibrationCancelled_; });
+    AutoCalibrating = false;
+    CommandK3AutoCalibrateEnabled = !OptionRadioType[1].value;
+    // Cancelled while it ran: what it measured before it saw the Cancel goes too.
+    if (calibrationCancelled_) PutBack();
     Changed();
 }
 

@@ -57,6 +57,10 @@ class AudioK3IcomMsgModel {
     explicit AudioK3IcomMsgModel(AudioK3IcomMsgSeams seams);
 
     void Load();
+    // "Radio 1/2 Setup": loads the set-up of `radio` (MsgSetupRadio). With the window `open` on the
+    // other radio, that set-up is dropped as Cancel drops it and the window loads for `radio`; while
+    // the auto calibration waits inside the window it stays as it is. True when it loaded.
+    bool SetUpRadio(int radio, bool open);
     void OptionRadioTypeClick(int index);               // 0 "K3", 1 "Icom"
     void CheckMsgActivateClick(int index, bool checked);  // 0..3 "F1".."F4", 4 "All"
     void OptionMsgCalibrateClick(int index);            // 0..3
@@ -81,8 +85,11 @@ class AudioK3IcomMsgModel {
     std::function<void()> onChanged;
 
     bool CalibrationRunning = false;
+    // "K3 Auto Calibrate" is timing the memories (its click handler waits meanwhile).
+    bool AutoCalibrating = false;
 
   private:
+    void PutBack();  // the flags and lengths as they were at load
     int Radio() const;
     void ShowLengths(bool icom);
     void ShowShortening(int adjustment);
@@ -94,6 +101,7 @@ class AudioK3IcomMsgModel {
     AudioK3IcomMsgSeams x_;
     std::int64_t CalibrationStart = 0, CalibrationEnd = 0;
     int CalibrationMsgNr = 0;
+    bool calibrationCancelled_ = false;
     struct Saved {
         bool k3Activated[2][4], icomActivated[2][4];
         std::int16_t k3Length[2][4], icomLength[2][4];

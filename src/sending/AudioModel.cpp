@@ -343,8 +343,8 @@ void AudioModel::menuQSONrTest_Click() {
 }
 
 void AudioModel::mnuRadioSetup_Click(int radio) {
-    x_.st.voice.MsgSetupRadio = static_cast<Int16>(radio);
-    if (x_.memories) x_.memories->AudioK3IcomMsg();
+    // The window takes MsgSetupRadio when it loads: an open set-up of the other radio may keep it.
+    if (x_.memories) x_.memories->AudioK3IcomMsg(radio);
 }
 
 void AudioModel::MenuOpenItem_Click() {

@@ -36,8 +36,8 @@ class AudioMemorySeam {
     virtual void PlayK3Message(int /*memory*/, bool /*twoRadio*/) {}
     // The explanatory box of a key ("Must Calibrate K3 Message before playing").
     virtual void K3MsgBox(const std::string& /*key*/) {}
-    // The K3/Icom message set-up dialog for MsgSetupRadio, not modal.
-    virtual void AudioK3IcomMsg() {}
+    // The K3/Icom message set-up dialog for radio 1 or 2, not modal.
+    virtual void AudioK3IcomMsg(int /*radio*/) {}
 };
 
 struct AudioPanelControl {

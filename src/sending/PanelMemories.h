@@ -29,18 +29,18 @@ class PanelKeyLabels : public KeyLabelSeam {
 
 class PanelMemories : public AudioMemorySeam {
   public:
-    PanelMemories(RadioMemories& memories, Prompt& prompt, std::function<void()> showSetup)
+    PanelMemories(RadioMemories& memories, Prompt& prompt, std::function<void(int radio)> showSetup)
         : memories_(memories), prompt_(prompt), showSetup_(std::move(showSetup)) {}
     void PlayK3Message(int memory, bool twoRadio) override { memories_.PlayK3Message(memory, twoRadio); }
     void K3MsgBox(const std::string& key) override { zob::K3MsgBox(prompt_, key); }
-    void AudioK3IcomMsg() override {
-        if (showSetup_) showSetup_();
+    void AudioK3IcomMsg(int radio) override {
+        if (showSetup_) showSetup_(radio);
     }
 
   private:
     RadioMemories& memories_;
     Prompt& prompt_;
-    std::function<void()> showSetup_;
+    std::function<void(int radio)> showSetup_;
 };
 
 }  // namespace zob

@@ -221,7 +221,8 @@ void RadioMemories::TimerK3CalibrateTick() {
 }
 
 bool RadioMemories::K3MsgAutoCalibrate(int radio, const std::array<bool, 4>& ticked,
-                                       const std::function<void(int, const std::string&)>& showLength) {
+                                       const std::function<void(int, const std::string&)>& showLength,
+                                       const std::function<bool()>& stop) {
     ProgramState& st = x_.st;
     VoiceState& v = st.voice;
     PollingPaused paused(x_.station);
@@ -229,13 +230,21 @@ bool RadioMemories::K3MsgAutoCalibrate(int radio, const std::array<bool, 4>& tic
     v.K3CalibrateRadio = static_cast<Int16>(radio);
     if (!WriteK3(radio, K3MessageCommands::kExtended)) return false;
     if (radio == 1 && !WriteK3(radio, K3MessageCommands::kHold)) return false;
+    const auto stopped = [&stop] { return stop && stop(); };
     for (int m = 1; m <= 4; ++m) {
+        if (stopped()) break;
         Int16& length = st.settings.K3MsgLength(radio, m);
         if (v.K3MsgActivated(radio, m) || ticked[static_cast<std::size_t>(m - 1)]) {
-            const K3Timing t = TimeK3Memory(radio, m, {});
+            const K3Timing t = TimeK3Memory(radio, m, {kCalibrationLimitMs, 0, stopped});
             if (t.end == K3TimingEnd::NotWritten) {
                 K3MsgBox(x_.prompt, kK3NotConnected);
                 return false;
+            }
+            if (t.end == K3TimingEnd::Stopped) {
+                // The memory goes off the air; its length stays as it was.
+                WriteK3(radio, K3MessageCommands::kExtended);
+                WriteK3(radio, K3MessageCommands::kStop);
+                break;
             }
             if (t.end != K3TimingEnd::Ended && x_.station.K3Transmitting(static_cast<Int16>(radio))) {
                 // Still playing at the limit: longer than any length kept. It is stopped and gets

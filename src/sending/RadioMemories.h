@@ -132,8 +132,11 @@ class RadioMemories : public VoiceMemorySeam {
     // Times the K3 memories of `radio` that are active or whose box is ticked (`ticked`[m - 1]),
     // "TQ;" every 20 ms until "TQ0;" (at most kCalibrationLimitMs each); `showLength`(m, text) gets
     // every memory's length. False when it ended early (the box said why).
+    // `stop` (may be empty), asked while a memory plays and between memories, ends it at once: the
+    // memory goes off the air and nothing more is timed or written.
     bool K3MsgAutoCalibrate(int radio, const std::array<bool, 4>& ticked,
-                            const std::function<void(int memory, const std::string& text)>& showLength);
+                            const std::function<void(int memory, const std::string& text)>& showLength,
+                            const std::function<bool()>& stop = {});
     // Times memory `memory` (1..4) of the K3 of `radio`: its play text, then "TQ;" every 20 ms from
     // TimerK3Calibrate until "TQ0;" (the timer then sends one more) or a bound ends the wait (the timer
     // stopped). No box is shown.

@@ -2,7 +2,9 @@
 // timings, against the real link's K3 on fake ports; and the key captions it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "sending/AudioK3IcomMsg.h"
 #include "settings/SettingsFile.h"
@@ -208,6 +210,105 @@ TEST(K3IcomSetup, ManualTimingAndAutoCalibration) {
     s.model.CommandMsgCalibrateClick();
     EXPECT_FALSE(s.model.CalibrationRunning);
     EXPECT_EQ(s.r.prompt.shown.back().title, "K3 Not Connected or Activated");
+}
+
+// "K3 Auto Calibrate" runs once at a time: a second click while it runs is refused and the button is
+// off meanwhile. Cancel while it runs stops it at once (the memory goes off the air, the next is not
+// played) and keeps nothing it measured.
+TEST(K3IcomSetup, AutoCalibrationRunsOnceAndCancelStopsIt) {
+    MsgSetup s;
+    SettingsData& in = s.r.st.settings;
+    s.r.st.voice.Radio1IsK3 = true;
+    s.r.k3[0].memoryMs = {3000, 3000, 0, 0};
+    s.model.Load();
+    s.model.CheckMsgActivateClick(0, true);
+    s.model.CheckMsgActivateClick(1, true);
+    const auto tick = s.r.wait.onTick;
+    std::optional<bool> enabledAtSecondClick;
+    s.r.wait.onTick = [&](std::int64_t now) {
+        tick(now);
+        if (now >= 1000 && !enabledAtSecondClick) {
+            enabledAtSecondClick = s.model.CommandK3AutoCalibrateEnabled;
+            s.model.CommandK3AutoCalibrateClick();
+        }
+    };
+    s.model.CommandK3AutoCalibrateClick();
+    ASSERT_TRUE(enabledAtSecondClick.has_value());
+    EXPECT_FALSE(*enabledAtSecondClick);
+    EXPECT_TRUE(s.model.CommandK3AutoCalibrateEnabled);
+    EXPECT_EQ(in.K3MsgLength(1, 1), 3020);
+    EXPECT_EQ(in.K3MsgLength(1, 2), 3020);
+    EXPECT_EQ(s.LengthLabels(), (Lines{"3.0", "3.0", "0.0 off", "0.0 off"}));
+    const Lines writes = s.r.station.Writes();
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), "1 swt21;"), 1);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), "1 swt31;"), 1);
+
+    // Cancel while F1 plays.
+    in.K3MsgLength(1, 1) = 1200;
+    in.K3MsgLength(1, 2) = 1300;
+    s.model.Load();
+    s.model.CheckMsgActivateClick(0, true);
+    s.model.CheckMsgActivateClick(1, true);
+    s.r.station.calls.clear();
+    const std::int64_t start = s.r.clock.monotonicMs;
+    bool cancelled = false;
+    s.r.wait.onTick = [&](std::int64_t now) {
+        tick(now);
+        if (now >= start + 1000 && !cancelled) {
+            cancelled = true;
+            s.model.CommandCancelClick();
+        }
+    };
+    s.model.CommandK3AutoCalibrateClick();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(s.unloads, 1);
+    EXPECT_EQ(in.K3MsgLength(1, 1), 1200);
+    EXPECT_EQ(in.K3MsgLength(1, 2), 1300);
+    EXPECT_LT(s.r.clock.monotonicMs - start, 2000);
+    const Lines after = s.r.station.Writes();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "1 swt31;"), 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "1 swt42;"), 1);
+    EXPECT_EQ(after.back(), "1 swh18;");
+    EXPECT_FALSE(s.model.AutoCalibrating);
+}
+
+// "Radio 2 Setup" while the window is open on radio 1 loads it for radio 2, the radio 1 set-up dropped
+// as Cancel drops it; while the auto calibration waits inside it, the window stays as it is.
+TEST(K3IcomSetup, TheOtherRadiosSetupReloadsTheOpenWindow) {
+    MsgSetup s;
+    VoiceState& v = s.r.st.voice;
+    v.Radio1IsK3 = true;
+    v.Radio2IsIcom = true;
+    s.r.st.settings.IcomMsgLength(2, 3) = 2500;
+    EXPECT_TRUE(s.model.SetUpRadio(1, false));
+    EXPECT_EQ(s.model.LabelRadioNumber, "Message Setup for Radio 1");
+    s.model.CheckMsgActivateClick(0, true);
+    EXPECT_FALSE(s.model.SetUpRadio(1, true));  // the same radio: brought forward as it is
+    EXPECT_EQ(s.Boxes(), "x....");
+    EXPECT_TRUE(s.model.SetUpRadio(2, true));
+    EXPECT_EQ(v.MsgSetupRadio, 2);
+    EXPECT_EQ(s.model.LabelRadioNumber, "Message Setup for Radio 2");
+    EXPECT_TRUE(s.model.OptionRadioType[1].value);
+    EXPECT_EQ(s.LengthLabels()[2], "2.5 off");
+    EXPECT_EQ(s.Boxes(), ".....");
+    s.model.CommandOKClick();
+    EXPECT_FALSE(v.K3MsgActivated(1, 1));  // radio 1's ticked box went with its set-up
+
+    // Radio 1 is being calibrated: "Radio 2 Setup" leaves the window and MsgSetupRadio alone.
+    s.r.k3[0].memoryMs = {2000, 0, 0, 0};
+    s.model.SetUpRadio(1, false);
+    s.model.CheckMsgActivateClick(0, true);
+    const auto tick = s.r.wait.onTick;
+    std::optional<bool> reloaded;
+    s.r.wait.onTick = [&](std::int64_t now) {
+        tick(now);
+        if (!reloaded) reloaded = s.model.SetUpRadio(2, true);
+    };
+    s.model.CommandK3AutoCalibrateClick();
+    EXPECT_EQ(reloaded, std::optional<bool>(false));
+    EXPECT_EQ(v.MsgSetupRadio, 1);
+    EXPECT_EQ(s.model.LabelRadioNumber, "Message Setup for Radio 1");
+    EXPECT_EQ(s.r.st.settings.K3MsgLength(1, 1), 2020);
 }
 
 // Key captions of both radios and types; name "N" for the key's message.

@@ -22,7 +22,7 @@ class Memories : public AudioMemorySeam {
         calls.push_back("PlayK3Message " + std::to_string(memory) + (twoRadio ? " 2R" : ""));
     }
     void K3MsgBox(const std::string& key) override { calls.push_back("K3MsgBox " + key); }
-    void AudioK3IcomMsg() override { calls.push_back("AudioK3IcomMsg"); }
+    void AudioK3IcomMsg(int radio) override { calls.push_back("AudioK3IcomMsg " + std::to_string(radio)); }
     std::vector<std::string> calls;
 };
 
@@ -292,8 +292,7 @@ TEST(AudioModel, QSONumberTestModeAndTheSetUpDialogs) {
     EXPECT_EQ(p.form.DVKTestButton.caption, "Quit Test Mode");
     EXPECT_EQ(p.form.DVKTestButton.left, 3600);
     p.model->mnuRadioSetup_Click(2);
-    EXPECT_EQ(p.st->voice.MsgSetupRadio, 2);
-    EXPECT_EQ(p.memories.calls, (std::vector<std::string>{"AudioK3IcomMsg"}));
+    EXPECT_EQ(p.memories.calls, (std::vector<std::string>{"AudioK3IcomMsg 2"}));
 }
 
 TEST(AudioModel, SetUpFilesSavedAndOpenedByteForByte) {

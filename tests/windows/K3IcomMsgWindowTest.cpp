@@ -25,9 +25,10 @@ struct Window {
     Labels labels;
     int saves = 0;
     AudioK3IcomMsg dialog{AudioK3IcomMsgSeams{r.st, r.prompt, r.clock, r.memories, labels, [this] { ++saves; }, {}}};
-    explicit Window(int radio) { r.st.voice.MsgSetupRadio = static_cast<Int16>(radio); }
+    explicit Window(int radio) : radio(radio) {}
+    int radio;
     void Show() {
-        dialog.ShowSetup();
+        dialog.ShowSetup(radio);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     }
 };
@@ -112,6 +113,23 @@ TEST(K3IcomMsgWindow, CloseBoxWhileTheK3IsTimedPutsTheWindowAwayAndTheTimingEnds
     w.Show();
     EXPECT_EQ(w.dialog.LabelMsgLength[0]->text(), "2.0");
     EXPECT_FALSE(w.dialog.CheckMsgActivate[0]->isChecked());
+}
+
+// "Radio 2 Setup" chosen while the window shows radio 1: the window is loaded for radio 2.
+TEST(K3IcomMsgWindow, TheOtherRadiosSetupReloadsTheOpenWindow) {
+    Window w(1);
+    w.r.st.voice.Radio1IsK3 = true;
+    w.r.st.voice.Radio2IsIcom = true;
+    w.r.st.settings.IcomMsgLength(2, 2) = 4100;
+    w.Show();
+    EXPECT_EQ(w.dialog.LabelRadioNumber->text(), "Message Setup for Radio 1");
+    w.dialog.ShowSetup(2);
+    EXPECT_TRUE(w.dialog.isVisible());
+    EXPECT_EQ(w.dialog.LabelRadioNumber->text(), "Message Setup for Radio 2");
+    EXPECT_TRUE(w.dialog.OptionRadioType[1]->isChecked());
+    EXPECT_EQ(w.dialog.LabelMsgLength[1]->text(), "4.1");
+    EXPECT_EQ(w.r.st.voice.MsgSetupRadio, 2);
+    SavePng(w.dialog, "k3icom-reloaded-for-radio2.png");
 }
 
 }  // namespace

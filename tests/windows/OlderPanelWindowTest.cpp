@@ -1,7 +1,9 @@
 // The voice panel of each build: zobwin127's plays a button's WAV on a click, zobwin130's plays none.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +69,30 @@ TEST(OlderPanelWindow, TheProgramsEndReleasesAPlayingMessage) {
     QTest::mouseClick(w.audio.Button(4), Qt::LeftButton);
     EXPECT_THROW(w.end.EndProgram(0), ProgramEndRequested);
     EXPECT_EQ(w.station.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
+}
+
+// The K3/Icom set-up items open the radios' memory set-up: zobwin127's panel has none, so no such
+// items; zobwin130's panel (with the memories wired) shows them.
+TEST(OlderPanelWindow, OnlyAPanelWithRadioMemoriesOffersTheirSetup) {
+    struct Memories : AudioMemorySeam {
+    } memories;
+    for (const bool olderBuild : {true, false}) {
+        Window w(olderBuild);
+        if (!olderBuild) w.audio.Model().Wiring().memories = &memories;
+        w.audio.Render();
+        QAction* setup = nullptr;
+        for (QAction* a : w.audio.findChildren<QAction*>())
+            if (a->text() == "Setup K3/Icom Msgs") setup = a;
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ(setup->isVisible(), !olderBuild) << (olderBuild ? "zobwin127" : "zobwin130");
+        // The Setup menu as the operator opens it, for a reviewer.
+        QMenu* menu = w.audio.findChild<QMenu*>("MenuSetupItem");
+        ASSERT_NE(menu, nullptr);
+        menu->popup(w.audio.mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(20);
+        test::SavePng(*menu, olderBuild ? "voice-panel-setup-menu-127.png" : "voice-panel-setup-menu-130.png");
+        menu->hide();
+    }
 }
 
 }  // namespace

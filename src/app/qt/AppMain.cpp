@@ -222,7 +222,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
             AudioK3IcomMsgSeams{st, prompt, clock, *radioMemories, panelKeyLabels,
                                 [&] { services.SaveSettings(st, platform, false); }, {}},
             &logForm);
-        panelMemories = std::make_unique<PanelMemories>(*radioMemories, prompt, [&k3IcomMsg] { k3IcomMsg->ShowSetup(); });
+        panelMemories = std::make_unique<PanelMemories>(*radioMemories, prompt, [&k3IcomMsg](int radio) { k3IcomMsg->ShowSetup(radio); });
     }
     // What the build adds to the voice panel and the phone keys.
     AddOnParts addOnParts{st,

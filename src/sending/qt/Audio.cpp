@@ -49,6 +49,8 @@ Audio::Audio(AudioSeams seams, QWidget* parent)
     QMenu* setup = menuBar_->addMenu("&Setup");
     setup->setObjectName("MenuSetupItem");
     QMenu* k3 = setup->addMenu("Setup K3/Icom Msgs");
+    mnuSetupK3Icom_ = k3->menuAction();
+    mnuSetupK3Icom_->setObjectName("mnuSetupK3Icom");
     auto item = [this](QMenu* menu, const char* name, const char* caption, auto&& run) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(name);
@@ -131,6 +133,8 @@ Audio::Audio(AudioSeams seams, QWidget* parent)
 void Audio::Render() {
     if (rendering_) return;
     rendering_ = true;
+    // A build without the radios' voice memories has nothing for these items to open.
+    mnuSetupK3Icom_->setVisible(model_.Wiring().memories != nullptr);
     const int barHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), barHeight);
     surface_->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));

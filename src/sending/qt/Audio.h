@@ -68,6 +68,7 @@ class Audio : public QtToolWindow {
     QLabel* label1_ = nullptr;
     QLabel* legend_[3] = {};
     QMenu* mnuRightClick_ = nullptr;
+    QAction* mnuSetupK3Icom_ = nullptr;  // "Setup K3/Icom Msgs"
     bool rendering_ = false;
 };
 

@@ -123,15 +123,12 @@ AudioK3IcomMsg::AudioK3IcomMsg(AudioK3IcomMsgSeams seams, QWidget* parent)
     Render();
 }
 
-void AudioK3IcomMsg::ShowSetup() {
-    if (isVisible()) {
-        raise();
-        activateWindow();
-        return;
-    }
-    model_.Load();
-    show();
+void AudioK3IcomMsg::ShowSetup(int radio) {
+    const bool open = isVisible();
+    model_.SetUpRadio(radio, open);
+    if (!open) show();
     raise();
+    activateWindow();
 }
 
 void AudioK3IcomMsg::closeEvent(QCloseEvent* event) {

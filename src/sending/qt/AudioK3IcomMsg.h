@@ -24,7 +24,8 @@ class AudioK3IcomMsg : public QDialog {
     explicit AudioK3IcomMsg(AudioK3IcomMsgSeams seams, QWidget* parent = nullptr);
 
     // Loads and shows the window, or brings it forward when it is up.
-    void ShowSetup();
+    // The menu's "Radio 1/2 Setup" (see AudioK3IcomMsgModel::SetUpRadio).
+    void ShowSetup(int radio);
     AudioK3IcomMsgModel& Model() { return model_; }
 
     QLabel* LabelRadioNumber = nullptr;
