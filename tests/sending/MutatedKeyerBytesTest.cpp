@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "support/HangWatch.h"
+#include "support/CaseWatchdog.h"
 #include "support/KeyerBytesRun.h"
 #include "support/TextMutator.h"
 
@@ -26,7 +26,7 @@ TEST(MutatedKeyerBytes, NeverCrashNeverHangAndStayWithinTheirBounds) {
     const KeyerBytesRun good = RunKeyerBytes(GoodChip(), 0);
     EXPECT_TRUE(good.opened);
     EXPECT_EQ(good.messages, 3);
-    HangWatch watch(std::chrono::seconds(1));
+    CaseWatchdog watch;
     TextMutator mutator(20261214u);
     constexpr int kInputs = 300;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -35,9 +35,9 @@ TEST(MutatedKeyerBytes, NeverCrashNeverHangAndStayWithinTheirBounds) {
     for (; ran < kInputs && std::chrono::steady_clock::now() < deadline; ++ran) {
         const std::string bytes = mutator.Mutate(seed + seed);
         SCOPED_TRACE("input " + std::to_string(ran));
-        watch.Begin("keyer bytes " + std::to_string(ran), bytes);
+        watch.Start("keyer bytes " + std::to_string(ran), bytes);
         const KeyerBytesRun run = RunKeyerBytes(bytes, static_cast<unsigned>(ran));
-        watch.End();
+        watch.Stop();
         if (run.opened) ++opened;
         EXPECT_LE(run.longestWaitMs, keyerbytes::kEscAfterMs + 1000);
         EXPECT_LE(run.longestEcho, kWinkeyEchoCap);

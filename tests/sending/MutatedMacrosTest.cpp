@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "support/CWMacroRun.h"
-#include "support/HangWatch.h"
+#include "support/CaseWatchdog.h"
 #include "support/TextMutator.h"
 
 namespace zob::test {
@@ -24,12 +24,13 @@ const MacroCase kSeeds[] = {
 };
 
 TEST(MutatedMacros, EveryTypedTextIsTextAndEveryCaseEnds) {
-    HangWatch watch(std::chrono::seconds(1));
+    CaseWatchdog watch;
     // A typed "@" is text, once.
     const MacroCase typedAt{"@ 5NN #", "Q1AB@", "", "Q9ZZ", "", 1};
-    watch.Begin("typed @", MacroCaseBytes(typedAt));
+    const std::string typedAtBytes = MacroCaseBytes(typedAt);  // kept while the case runs
+    watch.Start("typed @", typedAtBytes);
     EXPECT_EQ(RunMacros(typedAt).handedOver, "Q1AB@ 5NN 1234");
-    watch.End();
+    watch.Stop();
     TextMutator mutator(20261213u);
     constexpr int kInputs = 600;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -40,9 +41,10 @@ TEST(MutatedMacros, EveryTypedTextIsTextAndEveryCaseEnds) {
         c = Bounded(MacroCaseOf(std::string(1, static_cast<char>(c.flags ^ (ran & 0xF6))) +
                                 mutator.Mutate(MacroCaseBytes(c).substr(1))));
         SCOPED_TRACE("input " + std::to_string(ran));
-        watch.Begin("macro case " + std::to_string(ran), MacroCaseBytes(c));
+        const std::string input = MacroCaseBytes(c);  // kept while the case runs
+        watch.Start("macro case " + std::to_string(ran), input);
         const MacroRun run = RunMacros(c);
-        watch.End();
+        watch.Stop();
         if (run.chip) {
             EXPECT_LE(run.handedOver.size(), run.bound);
         } else {
