@@ -11,7 +11,9 @@ source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
 rm -f "$out"/fkeys-*.png
 
-"$build/tools/zob-keyersim" --pot 12 --wpm 32 > "$work/sim.log" &   # the pot at 20 + 12 WPM
+# The pot at 10 + 5 WPM: a CQ lasts about 16 s, so that the stop comes while the second one is keyed
+# even when a loaded machine takes seconds to deliver it.
+"$build/tools/zob-keyersim" --pot 5 --wpm 32 > "$work/sim.log" &
 xvfb_note_pid $!
 wait_file "$work/sim.log"
 slave=$(head -1 "$work/sim.log")
@@ -21,6 +23,7 @@ printf '[Com]\nCom05=%s\n' "$slave" > "$appdir/devices.ini"
 # F1 in CW Open is "CQ CWO $ $": one Q per CQ, so the simulator's keyed Qs count the CQs.
 sed -e 's/^CWSendbyWinkey=.*/CWSendbyWinkey=True/' -e 's/^CWActivated=.*/CWActivated=True/' \
     -e 's/^WinkeyComPort=.*/WinkeyComPort=Com05/' -e 's/^YourCall=.*/YourCall=K1ZZ/' \
+    -e 's/^WinkeyPotSpeedMin=.*/WinkeyPotSpeedMin=10/' \
     "$src/data/zobwin129.ini" > "$appdir/zobwin129.ini"
 # The Cancel button's middle in the main window: its place in twips at 15 twips a pixel, below the
 # menu bar.
@@ -31,8 +34,8 @@ cancel_x=$(( (1440 + 500) / 15 )) cancel_y=$(( (1780 + 187) / 15 + 22 ))
     echo "cancel_x=$cancel_x cancel_y=$cancel_y"
     cat <<'INNER'
 sim="$work/sim.log"
-# Waits (at most 60 s) until the chip has started the n-th CQ.
-wait_cq() { wait_lines "$sim" ' key Q start' "$1" 60; }
+# Waits (at most 120 s) until the chip has started the n-th CQ.
+wait_cq() { wait_lines "$sim" ' key Q start' "$1" 120; }
 # A stop: the buffer cleared (0A) after the simulator's log line noted before the stop was asked for,
 # then the chip silent for longer than the 2 s repeat pause, so that a CQ that was not stopped would
 # have begun.
@@ -92,11 +95,12 @@ for round in 1 2; do
     cleared=$(echo "$clears" | awk -v a="$second" -v b="${next:-999999999}" '$1 > a && $1 < b' | head -1)
     [ -n "$cleared" ] || { echo "FAIL: round $round: no buffer clear (0A) after the second CQ began"; exit 1; }
 done
-# The pause between the first and second CQ of a round: the repeat interval (2 s), the longest silence
-# of the chip before the second CQ's Q.
-gap=$(awk '$2 == "key" && $NF == "end" { last = $1 }
-    $2 == "key" && $NF == "start" { if (last && $1 - last > max) max = $1 - last; if ($3 == "Q" && ++n == 2) { print max; exit } }' \
-    "$work/sim.log")
+# The pause between the first and second CQ of a round: the repeat interval (2 s) from the first CQ's
+# last character, which the program hears of as the chip starts it, to the second CQ's first; the
+# longest time between two characters' starts before the second CQ's Q (within a CQ at 15 WPM, at
+# most the Z and a word space, 1.4 s).
+gap=$(awk '$2 == "key" && $NF == "start" { if (last && $1 - last > max) max = $1 - last; last = $1
+    if ($3 == "Q" && ++n == 2) { print max; exit } }' "$work/sim.log")
 echo "pause before the second CQ: ${gap} ms"
-[ "${gap:-0}" -ge 1500 ] || { echo "FAIL: the repeat pause was ${gap} ms"; exit 1; }
+[ "${gap:-0}" -ge 1900 ] || { echo "FAIL: the repeat pause was ${gap} ms"; exit 1; }
 echo "PASS: F1 three times stopped by Esc and by Cancel in the second CQ; screenshots in $out"

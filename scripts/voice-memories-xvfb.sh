@@ -60,16 +60,19 @@ click "$d" $icom
 click "$d" $box1
 click "$d" $box2
 click "$d" $time1
-# The operator times the memory by hand: Start, 3 s, Stop (the clock runs between the clicks, so they
-# wait for nothing). The program's figure cannot be longer than from Start sent to Stop handled.
+# The operator times the memory by hand: Start, 3 s, Stop. The program starts its clock between Start
+# sent (t1) and handled (t2) and stops it between Stop sent (t3) and handled (t4), so its figure lies
+# between t3 - t2 and t4 - t1, however slowly a loaded machine hands it the clicks.
 t1=$(date +%s%N)
 xdotool mousemove --window "$d" $startstop click 1
-sleep 3
+idle
 t2=$(date +%s%N)
+sleep 3
+t3=$(date +%s%N)
 xdotool mousemove --window "$d" $startstop click 1
 idle
-t3=$(date +%s%N)
-echo "$(( (t2 - t1) / 1000000 )) $(( (t3 - t1) / 1000000 ))" > "$work/hand-timing"
+t4=$(date +%s%N)
+echo "$(( (t3 - t2) / 1000000 )) $(( (t4 - t1) / 1000000 ))" > "$work/hand-timing"
 snap memories-icom-timed.png
 click "$d" $ok
 wait_gone "K3/Icom Messages"
@@ -107,11 +110,10 @@ fail=0
 icomMs=$(tr -d '\r' < "$settings" | sed -n 's/^IcomMsgLength(1,1) =//p')
 k3Ms=$(tr -d '\r' < "$settings" | sed -n 's/^K3MsgLength(1,2) =//p')
 echo "IcomMsgLength(1,1) = $icomMs, K3MsgLength(1,2) = $k3Ms"
-# Between Start and Stop as sent (at least 3 s) and Stop as handled, within 150 ms either
-# way (the figure is kept in tenths).
-read -r sent handled < "$work/hand-timing"
-echo "Start to Stop: ${sent} ms as sent, ${handled} ms until Stop was handled"
-[ "${icomMs:-0}" -ge $(( sent - 150 )) ] && [ "${icomMs:-0}" -le $(( handled + 150 )) ] ||
+# Within the bounds the clicks set (at least 3 s), 150 ms either way (the figure is kept in tenths).
+read -r shortest longest < "$work/hand-timing"
+echo "Start to Stop: at least ${shortest} ms, at most ${longest} ms"
+[ "${icomMs:-0}" -ge $(( shortest - 150 )) ] && [ "${icomMs:-0}" -le $(( longest + 150 )) ] ||
     { echo "FAIL: the hand timing is not the time between the clicks"; fail=1; }
 [ "${k3Ms:-0}" -ge 5100 ] && [ "${k3Ms:-0}" -le 5500 ] || { echo "FAIL: the K3 did not time M2 at about 5.2 s"; fail=1; }
 grep -q 'memory 2 start' "$work/k3.log" || { echo "FAIL: the simulated K3 never played M2"; fail=1; }
