@@ -190,6 +190,57 @@ TEST(EntryBoxWindow, CaptionsLeftOfTheCallShowWholeInTheDesktopFont) {
     w.logForm.setFont(designed);
 }
 
+// Labels rendered over and over stand where one render of the same captions puts them: what an
+// earlier caption or an earlier neighbour made of a label's place and font does not stay.
+TEST(EntryBoxWindow, CaptionsRenderedAgainStandAsRenderedOnce) {
+    const std::string many = [] {
+        std::string calls = "Other bands:";
+        for (int i = 0; i < 60; ++i) calls += " DL" + std::to_string(i) + "ABC";
+        return calls;
+    }();
+    struct Step {
+        std::string country, need, bands;
+    };
+    const std::vector<Step> steps = {
+        {"United States of America", "Country Ck", many},
+        {"", "Country Ck", ""},
+        {"Fiji", "", "Other bands: K1ABC"},
+        {"United States of America", CheckBoxCaption("Country Ck", "K", true), many},
+        {"Fiji", "Country Ck", ""},
+    };
+    auto render = [](Window& w, const Step& step) {
+        LogFormModel& m = w.logForm.Model();
+        auto label = [](ControlState& c, const std::string& caption, int top, int width) {
+            c = ControlState{};
+            c.caption = caption;
+            c.left = 100;
+            c.top = top;
+            c.width = width;
+            c.height = 200;
+        };
+        label(m.LblWpxCountry, step.country, 820, 1100);
+        label(m.NeedPfxLabel, step.need, 1000, 1100);
+        label(m.CallMatchLabel2, step.bands, 1300, 2000);
+        w.logForm.Render();
+    };
+    Window again;
+    QFont large = again.logForm.font();
+    large.setPointSizeF(12);
+    again.logForm.setFont(large);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        render(again, steps[i]);
+        Window once;
+        once.logForm.setFont(large);
+        render(once, steps[i]);
+        for (const char* name : {"LblWpxCountry", "NeedPfxLabel", "CallMatchLabel2"}) {
+            QWidget* a = again.logForm.Control(name);
+            QWidget* b = once.logForm.Control(name);
+            EXPECT_EQ(a->geometry(), b->geometry()) << name << " at step " << i;
+            EXPECT_EQ(a->font(), b->font()) << name << " at step " << i;
+        }
+    }
+}
+
 TEST(EntryBoxWindow, KeysThatDesktopWidgetsTakeBelongToTheKeyMap) {
     Window w;
     QTest::keyClicks(w.Call(), "w1xyz");

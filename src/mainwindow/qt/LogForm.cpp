@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -389,6 +391,10 @@ void LogForm::Form_Click() {
 void LogForm::Render() {
     const TwipScale scale = Scale();
     SetColors(*surface_, {{QPalette::Window, ColorOf(model_.BackColor)}});
+    // The keyboard-CW caption widens its label before the captions are fitted: then every label is
+    // placed as rendered and fitted anew.
+    const bool keyboardCW = model_.KeyboardCWLabel.visible;
+    if (keyboardCW) labelBase_.clear();
 
     model_.ForEachControl([&](std::string_view nameView, ControlKind kind, ControlState& c) {
         const std::string name(nameView);
@@ -427,12 +433,17 @@ void LogForm::Render() {
         }
         const int height = kind == ControlKind::Line ? 2 : scale.Px(c.height);
         const QRect place(scale.Px(c.left), scale.Px(c.top), scale.Px(c.width), height);
-        if (w->geometry() != place || !w->testAttribute(Qt::WA_Resized)) w->setGeometry(place);
-        if (const QString tip = ToQ(c.toolTip); w->toolTip() != tip) w->setToolTip(tip);
         QFont f = font();
         if (c.fontPoints > 0) f.setPointSize(c.fontPoints);
         f.setBold(c.bold);
-        if (w->font() != f) w->setFont(f);
+        if (qobject_cast<QLabel*>(w) && !keyboardCW) {
+            // FitLabelCaptions places the label and sets its font, once, where they change.
+            labelBase_[w] = LabelBase{place, f};
+        } else {
+            if (w->geometry() != place || !w->testAttribute(Qt::WA_Resized)) w->setGeometry(place);
+            if (w->font() != f) w->setFont(f);
+        }
+        if (const QString tip = ToQ(c.toolTip); w->toolTip() != tip) w->setToolTip(tip);
         const QColor fore = c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::WindowText);
         // The call field's text turns red for a dupe.
         if (kind == ControlKind::TextBox)
@@ -459,46 +470,100 @@ void LogForm::Render() {
 // that does not show whole grows its label, about its middle where there is room, into the free
 // space around it, never over another control's caption or box; where the room is too small its
 // font steps down until it fits.
+namespace {
+constexpr double kSmallestCaptionPoints = 6.5;
+}
+
 void LogForm::FitLabelCaptions() {
+    auto place = [](QWidget& w, const QRect& at, const QFont& f) {
+        if (w.font() != f) w.setFont(f);
+        if (w.geometry() != at || !w.testAttribute(Qt::WA_Resized)) w.setGeometry(at);
+    };
     std::vector<QWidget*> shown;
     for (auto& [name, w] : widgets_) {
-        if (!w->isVisibleTo(surface_)) continue;
         auto* l = qobject_cast<QLabel*>(w);
-        if (l && l->text().isEmpty()) continue;  // an empty label takes no room
-        shown.push_back(w);
+        if (w->isVisibleTo(surface_) && !(l && l->text().isEmpty()))
+            shown.push_back(w);
+        else if (auto base = labelBase_.find(w); base != labelBase_.end())
+            place(*w, base->second.place, base->second.font);  // takes no room: stands as rendered
     }
-    for (QWidget* w : shown) {
-        auto* label = qobject_cast<QLabel*>(w);
+    // Where each control stands as a label is fitted: the labels before it fitted, the labels after
+    // it as rendered.
+    std::vector<QRect> at(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        auto base = labelBase_.find(shown[i]);
+        at[i] = base != labelBase_.end() ? base->second.place : shown[i]->geometry();
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(shown[i]);
         if (!label) continue;
-        const QRect at = label->geometry();
+        const QRect rendered = at[i];
         // The free room: up to the nearest control on each side that shares the label's columns or rows.
         int top = 0, bottom = surface_->height(), right = surface_->width();
-        for (QWidget* o : shown) {
-            if (o == w) continue;
-            const QRect g = o->geometry();
-            const bool columns = g.left() < at.right() && at.left() < g.right();
-            if (columns && g.bottom() < at.center().y()) top = std::max(top, g.bottom() + 1);
-            if (columns && g.top() > at.center().y()) bottom = std::min(bottom, g.top());
-            const bool rows = g.top() < at.bottom() && at.top() < g.bottom();
-            if (rows && g.left() > at.left()) right = std::min(right, g.left());
+        for (std::size_t j = 0; j < shown.size(); ++j) {
+            if (j == i) continue;
+            const QRect g = at[j];
+            const bool columns = g.left() < rendered.right() && rendered.left() < g.right();
+            if (columns && g.bottom() < rendered.center().y()) top = std::max(top, g.bottom() + 1);
+            if (columns && g.top() > rendered.center().y()) bottom = std::min(bottom, g.top());
+            const bool rows = g.top() < rendered.bottom() && rendered.top() < g.bottom();
+            if (rows && g.left() > rendered.left()) right = std::min(right, g.left());
         }
-        QFont f = label->font();
-        for (;;) {
+        auto base = labelBase_.find(label);
+        QFont f = base != labelBase_.end() ? base->second.font : label->font();
+        QRect fitted = rendered;
+        if (FarTooWide(*label, f, right - rendered.left())) {
+            // It fits at no step: the font steps down without the caption measured at each.
+            while (f.pointSizeF() > kSmallestCaptionPoints) f.setPointSizeF(f.pointSizeF() - 0.25);
+        } else for (;;) {
             // As placed where the room allows, larger where the caption needs it.
-            const QSize need = label->sizeHint();
-            const int width = std::max(need.width(), std::min(at.width(), right - at.left()));
-            const int height = std::max(need.height(), std::min(at.height(), bottom - top));
-            if (at.left() + width <= right && height <= bottom - top) {
+            const QSize need = CaptionSize(*label, f);
+            const int width = std::max(need.width(), std::min(rendered.width(), right - rendered.left()));
+            const int height = std::max(need.height(), std::min(rendered.height(), bottom - top));
+            if (rendered.left() + width <= right && height <= bottom - top) {
                 // About the middle where it can; else pushed off the edge it meets.
-                const int y = std::clamp(at.center().y() - height / 2, top, bottom - height);
-                label->setGeometry(at.left(), y, width, height);
+                const int y = std::clamp(rendered.center().y() - height / 2, top, bottom - height);
+                fitted = QRect(rendered.left(), y, width, height);
                 break;
             }
-            if (f.pointSizeF() <= 6.5) break;
+            if (f.pointSizeF() <= kSmallestCaptionPoints) break;
             f.setPointSizeF(f.pointSizeF() - 0.25);
-            label->setFont(f);
         }
+        place(*label, fitted, f);
+        at[i] = fitted;
     }
+}
+
+// Whether a long caption is more than twice as wide as `room` even in the smallest font a caption
+// steps down to. Only as much of the caption is measured as shows it: a hint list of a hundred calls
+// costs more to measure whole than the rest of a key.
+bool LogForm::FarTooWide(const QLabel& label, const QFont& f, int room) {
+    const QString text = label.text();
+    if (text.size() < 64 || Qt::mightBeRichText(text)) return false;
+    QFont smallest = f;
+    while (smallest.pointSizeF() > kSmallestCaptionPoints) smallest.setPointSizeF(smallest.pointSizeF() - 0.25);
+    const QFontMetrics metrics(smallest, &label);
+    for (qsizetype n = 64; n < text.size(); n *= 2)
+        if (metrics.horizontalAdvance(text.left(n)) > 2 * room) return true;
+    return false;
+}
+
+// A label's size hint for its caption in the font `f`. A label is fitted on every render, mostly with
+// the caption and room it had: its hints are kept while the caption stays, since measuring a caption
+// lays its text out anew.
+QSize LogForm::CaptionSize(QLabel& label, const QFont& f) {
+    CaptionSizes& sizes = captionSizes_[&label];
+    if (sizes.text != label.text() || sizes.dpi != label.logicalDpiY()) {
+        sizes.text = label.text();
+        sizes.dpi = label.logicalDpiY();
+        sizes.byFont.clear();
+    }
+    for (const auto& [font, size] : sizes.byFont)
+        if (font == f) return size;
+    if (label.font() != f) label.setFont(f);
+    const QSize size = label.sizeHint();
+    sizes.byFont.emplace_back(f, size);
+    return size;
 }
 
 // The keyboard-CW caption is shown whole: where the window's font makes it wider than its place

@@ -3,12 +3,18 @@
 // LogFormHandlers; the window holds no rules of its own.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "state/LogWindows.h"
 #include "entry/StationActions.h"
@@ -16,6 +22,7 @@
 #include "platform/qt/TwipScale.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTimer;
 
@@ -73,6 +80,8 @@ class LogForm : public QMainWindow, public MainWindowView {
   private:
     void FitKeyboardCWCaption();
     void FitLabelCaptions();
+    QSize CaptionSize(QLabel& label, const QFont& f);
+    static bool FarTooWide(const QLabel& label, const QFont& f, int room);
     friend class QtEntryBox;
     void BuildMenus();
     void BuildControls();
@@ -91,6 +100,19 @@ class LogForm : public QMainWindow, public MainWindowView {
     LogFormSurface* surface_ = nullptr;
     std::map<std::string, QWidget*> widgets_;
     std::vector<PrintedText> printed_;  // as the surface last painted them
+    // A label's place and font as rendered, before its caption is fitted.
+    struct LabelBase {
+        QRect place;
+        QFont font;
+    };
+    std::map<QWidget*, LabelBase> labelBase_;
+    // A label's size hints for its caption, by font.
+    struct CaptionSizes {
+        QString text;
+        int dpi = 0;
+        std::vector<std::pair<QFont, QSize>> byFont;
+    };
+    std::map<QLabel*, CaptionSizes> captionSizes_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     QTimer* Timer1_ = nullptr;
