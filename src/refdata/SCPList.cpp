@@ -13,20 +13,36 @@ const char* const SCPErrorText =
     "will only show matches in current log and InstaMatch files.";
 
 char SCPClassMark(std::string_view line) {
-    std::string_view p2 = line.substr(0, 2);
-    auto in = [p2](std::string_view lo, std::string_view hi) { return p2 >= lo && p2 <= hi; };
-    auto is = [p2](std::initializer_list<std::string_view> l) {
-        for (auto x : l)
-            if (p2 == x) return true;
-        return false;
-    };
-    if (in("AA", "AG") || in("AI", "AK") || in("CF", "CK") || is({"CY", "CZ", "VO", "VX", "VY"}) ||
-        in("VA", "VG") || in("XJ", "XO"))
-        return '*';
-    if (is({"KP", "NP", "WP", "AL", "KL", "NL", "WL", "AH", "KH", "NH", "WH"})) return '+';
-    char p1 = line.empty() ? 0 : line[0];
-    if (p1 == 'K' || p1 == 'N' || p1 == 'W') return '*';
-    return 0;
+    // By the first two letters, one switch: every line of MASTER.SCP passes here at each start.
+    if (line.empty()) return 0;
+    const char p1 = line[0];
+    if (line.size() >= 2) {
+        const char c = line[1];
+        auto within = [c](char lo, char hi) { return c >= lo && c <= hi; };
+        switch (p1) {
+            case 'A':
+                if (within('A', 'G') || within('I', 'K')) return '*';
+                if (c == 'L' || c == 'H') return '+';
+                break;
+            case 'C':
+                if (within('F', 'K') || c == 'Y' || c == 'Z') return '*';
+                break;
+            case 'V':
+                if (within('A', 'G') || c == 'O' || c == 'X' || c == 'Y') return '*';
+                break;
+            case 'X':
+                if (within('J', 'O')) return '*';
+                break;
+            case 'K':
+            case 'N':
+            case 'W':
+                if (c == 'P' || c == 'L' || c == 'H') return '+';
+                break;
+            default:
+                break;
+        }
+    }
+    return p1 == 'K' || p1 == 'N' || p1 == 'W' ? '*' : 0;
 }
 
 void ParseSCPText(ProgramState& st, std::string_view text) {

@@ -34,6 +34,15 @@ INSTANTIATE_TEST_SUITE_P(Part2140, SCPMarkCases,
                                            MarkCase{"XM3ABC", "*XM3ABC    "},       // XJ..XO
                                            MarkCase{"G4ABC", "G4ABC      "},        // no mark
                                            MarkCase{"AL7ABC", "+AL7ABC    "},       // AL
+                                           MarkCase{"AG1A", "*AG1A      "},         // the ranges' edges
+                                           MarkCase{"AI1A", "*AI1A      "},         //
+                                           MarkCase{"AM1A", "AM1A       "},         //
+                                           MarkCase{"CE3A", "CE3A       "},         //
+                                           MarkCase{"CK1A", "*CK1A      "},         //
+                                           MarkCase{"VH1A", "VH1A       "},         //
+                                           MarkCase{"XP1A", "XP1A       "},         //
+                                           MarkCase{"CZ1A", "*CZ1A      "},         //
+                                           MarkCase{"K", "*K         "},            // one letter
                                            MarkCase{"EA8ABCDEFGH", "EA8ABCDEFGH"},  // 11 unmarked: whole
                                            MarkCase{"K1ABCDEFGHI", "*K1ABCDEFGH"},  // marked: cut to 11
                                            MarkCase{" K1ABC", " K1ABC     "}));     // leading blank kept
