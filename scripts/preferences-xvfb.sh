@@ -191,15 +191,17 @@ xvfb_run "$work127/session.sh"
 
 fail=0
 grep -q '^YourCall=W1XYZ' "$work/after-ok.ini" || { echo "FAIL: OK did not write the own call"; fail=1; }
+# grep reads the whole file (no -q): stopping at the match would end tr by SIGPIPE, a failure under
+# pipefail whenever tr had more to write.
 for line in 'StationLatitude=-33.9' 'SCPSelection=DX' 'Key1IsMapped=True' 'Key2IsMapped=True' \
     'Key1Mapping=uparrow' 'Key2Mapping=rightbracket'; do
-    tr -d '\r' < "$work/after-location.ini" | grep -qx "$line" || { echo "FAIL: the settings file lacks $line"; fail=1; }
+    tr -d '\r' < "$work/after-location.ini" | grep -x -- "$line" > /dev/null || { echo "FAIL: the settings file lacks $line"; fail=1; }
 done
 # The delay one step above the delivered settings file's.
 delay=$(( $(tr -d '\r' < "$src/data/zobwin129.ini" | sed -n 's/^Radio1Delay=//p') + 1 ))
 for line in 'CWPTTActivated=True' 'PTTByRigControl=True' "Radio1Delay=$delay" 'Radio1ComPort=Com05' \
     "AudioPath=$work/voice"; do
-    tr -d '\r' < "$work/after-station.ini" | grep -qx "$line" || { echo "FAIL: the settings file lacks $line"; fail=1; }
+    tr -d '\r' < "$work/after-station.ini" | grep -x -- "$line" > /dev/null || { echo "FAIL: the settings file lacks $line"; fail=1; }
 done
 [ -f "$work/merged.zb2" ] && cmp "$work/merged-expected.zb2" "$work/merged.zb2" ||
     { echo "FAIL: Save did not write the former log's calls merged into the list"; fail=1; }

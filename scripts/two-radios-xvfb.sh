@@ -105,16 +105,18 @@ wait_window 'Communications Test'
 t=$found
 click "$t" 16 120                                      # Display Comm Messages
 click "$t" 40 36                                       # freq?
-# The window's text as the operator would copy it: click into it, select all, copy, read the clipboard;
-# until it shows the K3's reply.
+# The window's text as the operator would copy it: the window given the keyboard (no window manager
+# does it on a click), a click into the text, select all, copy, read the clipboard; until it shows the
+# K3's reply. Each try may wait seconds for a program kept busy by the polls it displays.
 test_text() {
+    focus "$t"
     click "$t" 100 200
     xdotool key ctrl+a ctrl+c
     idle
     timeout 10 xclip -o -selection clipboard > "$work/test-window.txt"
     grep -q '^49 46 30 30 30 32 31 30 32 35 30 30 30 ' "$work/test-window.txt"
 }
-wait_until 30 "the test window to show the K3's reply" test_text || true
+wait_until 120 "the test window to show the K3's reply" test_text || true
 snap two-radios-test-window.png
 kill $pid
 wait $pid || true
