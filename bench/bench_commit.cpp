@@ -19,6 +19,8 @@
 
 #include <chrono>
 
+#include "support/QuietLogViews.h"
+#include "support/QuietStationActions.h"
 #include "BenchCalls.h"
 #include "BenchDisk.h"
 #include "OffscreenApp.h"
@@ -81,6 +83,8 @@ struct RealViews {
         using MultLogViews::MultLogViews;
         Viewlog* browser = nullptr;
         void ShowLogEnd(Int16) override { browser->Model().UpdateLogDisplay(); }
+        void ShowPartialMatches(const std::string&) override {}
+        void ClearPartialMatches(bool) override {}
     } seams{mult};
     RealViews(ProgramState& st, Prompt& prompt)
         : stats(st), browser(st, prompt, false), mult(st, viewMultModel, mvctyModel, znCtyModel, usveModel) {

@@ -26,6 +26,11 @@ class NullEntryView : public EntryView {
     void ShowPrevQSODisplay(const PrevQSODisplay& d) override { benchmark::DoNotOptimize(d.boxes.data()); }
     void HideCallMatchLines() override {}
     void PrintLastQSOLine(const std::string&) override {}
+    int CaretPosition(EntryField) const override { return 0; }
+    void SetCaretPosition(EntryField, int) override {}
+    std::optional<EntryField> FocusedField() const override { return std::nullopt; }
+    bool MainWindowActive() const override { return true; }
+    void ActivateWindow() override {}
 };
 
 using bench::RandomCall;

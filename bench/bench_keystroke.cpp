@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include "support/FieldsInMemory.h"
+#include "support/QuietStationActions.h"
 #include "OffscreenApp.h"
 #include <QImage>
 #include <QPainter>
@@ -48,6 +50,8 @@ class PartialOnly : public MultLogViews {
         zob::ShowPartialMatches(st_, model, fragment);
         benchmark::DoNotOptimize(model.Match[0].caption.data());
     }
+    void ClearPartialMatches(bool) override {}
+    void ShowLogEnd(Int16) override {}
     PartialCheckModel model;
 
   private:

@@ -14,6 +14,7 @@
 
 #include "BenchDisk.h"
 
+#include "support/QuietStationActions.h"
 #include "older/OlderVoicePanel.h"
 #include "platform/linux/AlsaClipPlayer.h"
 #include "sending/AudioModel.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/QuietSetupHooks.h"
 #include "BenchCalls.h"
 #include "OffscreenApp.h"
 #include "preferences/qt/Setup.h"
@@ -115,8 +116,8 @@ void BM_PreferencesOK(benchmark::State& state) {
     model.Load(*s);
     ScriptedPrompt prompt;
     std::size_t bytes = 0;
-    SetupServices services;
-    services.saveSettings = [&] { bytes += SettingsText(*s, BuildProfile::Current()).size(); };
+    const SetupServices services([&] { bytes += SettingsText(*s, BuildProfile::Current()).size(); },
+                                 [](const std::string&) { return true; }, [] {}, test::QuietSetupHooks());
     for (auto _ : state) {
         if (!model.OK(*s, prompt, services)) state.SkipWithError("OK refused");
     }
@@ -156,7 +157,7 @@ void BM_OpenPreferences(benchmark::State& state) {
     DefaultProgramServices services;
     AppContext app{*s, BuildProfile::Current(), platform, quiet.windows, services};
     for (auto _ : state) {
-        Setup dialog(app, nullptr);
+        Setup dialog(app, test::QuietSetupHooks(), nullptr);
         dialog.show();
         QApplication::processEvents();
         dialog.close();

@@ -18,6 +18,7 @@
 #include "radio/RadioStation.h"
 #include "state/AppContext.h"
 #include "state/ProgramState.h"
+#include "support/QuietStationActions.h"
 #include "support/QuietWindows.h"
 #include "support/RadioFixture.h"
 #include "support/RadioSim.h"
@@ -206,6 +207,9 @@ BENCHMARK(BM_PollDeadRadio)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 // The radio-selection seams as a quiet main window has them.
 class NoSelection : public RadioSelectionSeams {
   public:
+    bool OpenF9Port() override { return true; }
+    void F9LineOn() override {}
+    void F9LineOff() override {}
     void ShowSelectedRadio(Int16) override {}
     void AfterSelection(bool) override {}
 };
@@ -223,7 +227,8 @@ void BM_QSYToWire(benchmark::State& state) {
     NoSelection selection;
     TwoRadio two(st, BuildProfile::Current(), *l.link, l.view, l.views, selection, &l.wait);
     LogFormModel form;
-    RadioStation station(st, *l.link, two, form, l.wait);
+    RadioStation radios(st, *l.link, two, form, l.wait);
+    RadioOnlyStation station(radios);
     Platform platform = l.fake.Get();
     QuietLogWindows quiet;
     DefaultProgramServices services;

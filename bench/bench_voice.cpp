@@ -16,6 +16,7 @@
 
 #include "BenchDisk.h"
 
+#include "support/QuietStationActions.h"
 #include "entry/StationActions.h"
 #include "platform/EventWait.h"
 #include "platform/linux/AlsaClipPlayer.h"

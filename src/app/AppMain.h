@@ -5,8 +5,9 @@
 
 namespace zob {
 
-// The program's life for one build: state, platform, and (once built) the start procedure. `addOns`
-// makes what the build adds to the shared windows, once their parts exist; none: nothing is added.
+// The program's life for one build: the whole program built and started (app/qt/Program.h), then the
+// event loop. `addOns` makes what the build adds to the shared windows, once their parts exist; none:
+// nothing is added.
 int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMaker& addOns = {});
 
 }  // namespace zob

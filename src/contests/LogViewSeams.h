@@ -1,6 +1,6 @@
 // The tool windows that follow the log as it grows, as far as the contests' commit rules, the entry box
 // and the commit refresh them: the multiplier, zone and country windows, the log browser and the
-// partial-check window. The windows implement this; the quiet stand-in below paints nothing.
+// partial-check window. The windows implement this.
 #pragma once
 
 #include <string>
@@ -31,9 +31,8 @@ class LogViewSeams {
   public:
     virtual ~LogViewSeams() = default;
 
-    // The WPX prefix list's scroll bar, whose range a new prefix widens; none while the multiplier
-    // window does not exist.
-    virtual PrefixScrollRange* PrefixScroll() { return nullptr; }
+    // The WPX prefix list's scroll bar, whose range a new prefix widens.
+    virtual PrefixScrollRange* PrefixScroll() = 0;
 
     // Multiplier window (ViewMult), zones and countries window (ViewZnCty).
     virtual void ClearMultWindow() = 0;  // cleared, not shown
@@ -45,10 +44,10 @@ class LogViewSeams {
     virtual void ZnCtyHeader() = 0;
     virtual void ShowZnCty(const std::string& text) = 0;
     // ARRL 10 m: the multiplier display of a mode (2: 10 m phone, 1: otherwise).
-    virtual void Show10mMults(Int16 /*mode*/) {}
+    virtual void Show10mMults(Int16 mode) = 0;
     // Partial-check window: the calls of the log, the InstaMatch list and master.scp that hold the
     // fragment, the window shown (Partial window's own rules on when it searches).
-    virtual void ShowPartialMatches(const std::string& /*fragment*/) {}
+    virtual void ShowPartialMatches(const std::string& fragment) = 0;
 
     // The cell of a new multiplier, in MapColorWorked.
     virtual void WriteMultCell(const MultCell& cell, Int16 colour) = 0;
@@ -64,26 +63,6 @@ class LogViewSeams {
     // Partial-check window: its Match(0..14) and lblSCP(0..19) captions emptied, or only while it is
     // shown (onlyWhenVisible: a hidden window then keeps them).
     virtual void ClearPartialMatches(bool onlyWhenVisible) = 0;
-};
-
-class QuietLogViews : public LogViewSeams {
-  public:
-    void ClearMultWindow() override {}
-    void ShowMultHeader() override {}
-    // Paints nothing; the zone is the call area's of a US or Canadian call.
-    Int16 ShowCountryRow(const std::string& text, Int16, Int16 zone, Int16) override {
-        return CallAreaZone(text, zone);
-    }
-    void ShowCountryStatus(Int16) override {}
-    void ZnCtyHeader() override {}
-    void ShowZnCty(const std::string&) override {}
-    void WriteMultCell(const MultCell&, Int16) override {}
-    void ShowARRLUSVEMults() override {}
-    void ShowPrefixPage(Int16) override {}
-    void ShowNAQPMap(Int16) override {}
-    void ShowARRLMults(Int16) override {}
-    void ShowLogEnd(Int16) override {}
-    void ClearPartialMatches(bool) override {}
 };
 
 }  // namespace zob

@@ -1,8 +1,7 @@
-// What the entry box and the commit ask of the station and of the tool windows: sending a function-key
-// message, tuning and selecting the radios, the radio's power, and the refreshes of the log browser,
-// statistics, multiplier and partial-check windows after a QSO. The sending and radio code and the
-// windows implement them; until they exist the program runs with the quiet stand-ins below, and tests
-// with the recorders of support/RecordingStationActions.h.
+// What the entry box and the commit ask of the station: sending a function-key message, tuning and
+// selecting the radios, the radio's power. The radio code implements RadioActions; the sending code puts
+// the messages, the speed keys and Esc in front of it (sending/CWStation.h). Tests use the recorders
+// of support/RecordingStationActions.h.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +24,10 @@ inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF5 = 116;
 inline constexpr int kKeyF6 = 117;
 
-class StationActions {
+// The radios as the senders, the voice keyers and the entry box use them.
+class RadioActions {
   public:
-    virtual ~StationActions() = default;
-
-    // Sends the current contest's message of a function key (112 = F1 .. 123 = F12); otherRadio 1
-    // sends on the radio that is not transmitting. Returns when the message has gone out or was stopped.
-    virtual void SendFunctionKeyMessage(int keyCode, int otherRadio) = 0;
+    virtual ~RadioActions() = default;
 
     // The band-mode of a frequency in kHz by the contest's mode rules, 0 when it lies in no band.
     virtual Int16 FreqToBandIndex(Single freqKHz) = 0;
@@ -39,59 +35,53 @@ class StationActions {
     virtual void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) = 0;
     // Makes a radio the transmitting and logging one; recheck runs the dupe check of the call field.
     virtual void SelectRadio(Int16 radio, bool recheck) = 0;
+    // Exchanges frequency and mode of the two radios.
+    virtual void SwapRadioFrequencies() = 0;
     // Queues a CAT command for a radio; an empty command sends nothing.
     virtual void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) = 0;
     // Stops or restarts the polling of both radios (TimerPollRadio1, TimerPollRadio2).
     virtual void SetRadioPolling(bool enabled) = 0;
     // Waits that long while letting window events through.
     virtual void Pause(int milliseconds) = 0;
+    // The CAT text that sets a mode (0 LSB, 1 USB, 3 CW) on that radio's type; empty when none.
+    virtual std::string RigSetModeCommand(Int16 radio, Int16 mode) = 0;
+    // The power commands of the radio's type ("PC;", "PC" & 1-3 digits & ";"); empty when none.
+    virtual std::string RigReadPowerCommand(Int16 radio) = 0;
+    virtual std::string RigSetPowerCommand(Int16 radio, const std::string& power) = 0;
+    // The CAT text that keys (code 5) or releases (code 6) that radio's transmitter; empty when none.
+    virtual std::string RigPTTCommand(Int16 radio, Int16 code) = 0;
+    // The CAT text that clears that radio's RIT; empty when its family has none.
+    virtual std::string RigClearRITCommand(Int16 radio) = 0;
+    // The frequency of the radio that is not transmitting, as a short text for sending; empty when it
+    // shows none.
+    virtual std::string OtherRadioFreqKHz() = 0;
+    // Writes a CAT text as it is, in one write, straight to that radio's port (not through the
+    // request queue).
+    virtual RawWrite WriteRigRaw(Int16 radio, const std::string& text) = 0;
+    // The K3's last transmit-state reply ("TQ1;") said that radio transmits.
+    virtual bool K3Transmitting(Int16 radio) = 0;
+    // Bytes received so far on the port that carries that radio: a count that stands still means the
+    // radio says nothing.
+    virtual std::uint64_t BytesReceived(Int16 radio) = 0;
+};
 
-    // The keys of the entry box. Stand-ins do nothing.
+// The station as the entry box's keys reach it: the radios and what is sent on them.
+class StationActions : public RadioActions {
+  public:
+    // Sends the current contest's message of a function key (112 = F1 .. 123 = F12); otherRadio 1
+    // sends on the radio that is not transmitting. Returns when the message has gone out or was stopped.
+    virtual void SendFunctionKeyMessage(int keyCode, int otherRadio) = 0;
     // Sends a text on CW (F8, the Insert key's exchange and dupe messages); returns when it is keyed.
-    virtual void SendCWMessage(const std::string& /*text*/, bool /*twoRadio*/) {}
+    virtual void SendCWMessage(const std::string& text, bool twoRadio) = 0;
     // Steps the program's CW speed by that many WPM (negative: slower) within its range.
-    virtual void ChangeCWSpeed(int /*step*/) {}
+    virtual void ChangeCWSpeed(int step) = 0;
     // The Winkeyer takes its speed as WinkeySpeedMode now says and the speed labels show it.
-    virtual void WinkeySpeedSource() {}
-    // Exchanges frequency and mode of the two radios.
-    virtual void SwapRadioFrequencies() {}
+    virtual void WinkeySpeedSource() = 0;
     // Speaks a voice macro ("@" call, "(" greeting, ")" thanks, "#" number) from the WAV snippets.
-    virtual void PlayDVKMessage(const std::string& /*macro*/, int /*callLength*/) {}
+    virtual void PlayDVKMessage(const std::string& macro, int callLength) = 0;
     // Esc and the Cancel button: stops whatever is sent or played and restores the sending labels;
     // false when nothing was going on (the entry box then clears the entry).
-    virtual bool CancelButtonClick() { return false; }
-    // The CAT text that sets a mode (0 LSB, 1 USB, 3 CW) on that radio's type; empty when none.
-    virtual std::string RigSetModeCommand(Int16 /*radio*/, Int16 /*mode*/) { return {}; }
-    // The power commands of the radio's type ("PC;", "PC" & 1-3 digits & ";"); empty when none.
-    virtual std::string RigReadPowerCommand(Int16 /*radio*/) { return {}; }
-    virtual std::string RigSetPowerCommand(Int16 /*radio*/, const std::string& /*power*/) { return {}; }
-    // The CAT text that keys (code 5) or releases (code 6) that radio's transmitter; empty when none.
-    virtual std::string RigPTTCommand(Int16 /*radio*/, Int16 /*code*/) { return {}; }
-    // The CAT text that clears that radio's RIT; empty when its family has none.
-    virtual std::string RigClearRITCommand(Int16 /*radio*/) { return {}; }
-    // The frequency of the radio that is not transmitting, as a short text for sending; may be empty.
-    virtual std::string OtherRadioFreqKHz() { return {}; }
-    // Writes a CAT text as it is, in one write, straight to that radio's port (not through the
-    // request queue). Stand-ins have no port.
-    virtual RawWrite WriteRigRaw(Int16 /*radio*/, const std::string& /*text*/) { return RawWrite::PortNotOpen; }
-    // The K3's last transmit-state reply ("TQ1;") said that radio transmits.
-    virtual bool K3Transmitting(Int16 /*radio*/) { return false; }
-    // Bytes received so far on the port that carries that radio: a count that stands still means the
-    // radio says nothing. Stand-ins hear nothing.
-    virtual std::uint64_t BytesReceived(Int16 /*radio*/) { return 0; }
+    virtual bool CancelButtonClick() = 0;
 };
-
-// Stand-ins the program runs with until the sending, radio and view code provides these.
-class QuietStationActions : public StationActions {
-  public:
-    void SendFunctionKeyMessage(int, int) override {}
-    Int16 FreqToBandIndex(Single) override { return 0; }
-    void QSYRadio(Int16, bool, Single) override {}
-    void SelectRadio(Int16, bool) override {}
-    void SendRigCommand(Int16, const std::string&, Int16) override {}
-    void SetRadioPolling(bool) override {}
-    void Pause(int) override {}
-};
-
 
 }  // namespace zob

@@ -55,14 +55,4 @@ void LogFormEntryView::PrintLastQSOLine(const std::string& line) {
     model_.Printed.push_back(PrintedText{60, model_.Height - 1570, "Last: " + line, true, 9.75});
 }
 
-void FieldsInMemory::FocusField(EntryField field) {
-    if (focus == field) return;
-    const std::optional<EntryField> old = focus;
-    focus = field;
-    if (onFocus) {
-        if (old) onFocus(*old, false);
-        onFocus(field, true);
-    }
-}
-
 }  // namespace zob

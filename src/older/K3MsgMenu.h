@@ -21,7 +21,7 @@ namespace zob {
 
 struct ProgramState;
 class LogFormModel;
-class StationActions;
+class RadioActions;
 class EventWait;
 class Clock;
 class Prompt;
@@ -47,7 +47,7 @@ std::optional<int> ParseK3Adjustment(const std::string& text);
 
 struct K3MsgMenuSeams {
     ProgramState& st;
-    StationActions& station;  // radio 1's raw writes, radio polling, SelectRadio
+    RadioActions& station;  // radio 1's raw writes, radio polling, SelectRadio
     EventWait& wait;
     Clock& clock;  // timeGetTime
     Prompt& prompt;

@@ -31,7 +31,7 @@ struct OlderVoicePanelSeams {
     Prompt& prompt;
     std::string title;
     EventWait& wait;
-    StationActions& station;  // SelectRadio, CAT PTT, radio polling
+    RadioActions& station;  // SelectRadio, CAT PTT, radio polling
     KeyLines& lines;          // PTT and the microphone switch
     VoiceKeyer& voice;        // the panel's player
     AudioModel& panel;        // Label1, lblNotPlaying, ProgressBar1 and the status ticks

@@ -208,7 +208,6 @@ bool PostContest::LoadOwnLog() {
     if (auto reset = ContestSetupRuleFor(contest).ResetMultTable) reset(s_);
     Label5 = " Normal Summary, Log\r\n and Dupe Files";
     Label5Top = 800;
-    DisableUnbuiltBoxes();
     return true;
 }
 
@@ -318,15 +317,6 @@ void PostContest::SetCategoryLists() {
     }
 }
 
-// A box whose files no writer makes yet cannot be ticked.
-void PostContest::DisableUnbuiltBoxes() {
-    if (!writers_.Built(PostWriterKind::Cabrillo)) CheckElectronicFiles.enabled = false;
-    if (!writers_.Built(PostWriterKind::Summary) && !writers_.Built(PostWriterKind::SummaryGeneric))
-        CheckNormalFiles.enabled = false;
-    if (!writers_.Built(PostWriterKind::Adif)) CheckExport.enabled = false;
-    if (!writers_.Built(PostWriterKind::Cabrillo)) CheckExactFrequency.enabled = false;
-}
-
 void PostContest::CheckExport_Click() {
     if (CheckExport.value == 1) {
         CheckJA.enabled = CheckW.enabled = true;
@@ -420,9 +410,7 @@ bool PostContest::VerifyExchange() {
     return true;
 }
 
-void PostContest::Run(PostWriterKind k, PostRun& run) {
-    if (writers_.Built(k)) writers_.Run(k, run);
-}
+void PostContest::Run(PostWriterKind k, PostRun& run) { writers_.Run(k, run); }
 
 void PostContest::RunWriters(OutputFile& out) {
     PostRun run{s_, p_, out, prompt_, options.CheckW == 1, options.CheckJA == 1};

@@ -121,7 +121,6 @@ class PostContest {
     void SetModeFlags(const LogHeader& h);
     void ShowLabels();
     void SetCategoryLists();
-    void DisableUnbuiltBoxes();
     bool Refuse(const std::string& text, const std::string& title);
     std::string PathCaption(const std::string& path) const;
     bool VerifyExchange();

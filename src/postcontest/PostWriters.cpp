@@ -48,7 +48,6 @@ PostWriterFn Find(PostWriterKind k) {
 
 class BuiltWriters : public PostWriters {
   public:
-    bool Built(PostWriterKind k) const override { return Find(k) != nullptr; }
     void Run(PostWriterKind k, PostRun& run) override {
         if (PostWriterFn w = Find(k)) w(run);
     }

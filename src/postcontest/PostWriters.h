@@ -41,12 +41,10 @@ using PostWriterFn = void (*)(PostRun&);
 class PostWriters {
   public:
     virtual ~PostWriters() = default;
-    // Whether the writer exists; the dialog disables the box of a file that no writer makes.
-    virtual bool Built(PostWriterKind k) const = 0;
     virtual void Run(PostWriterKind k, PostRun& run) = 0;
 };
 
-// The writers of this build: a table from kind to writer; a kind without a row is not built.
+// The writers of this build: a table from kind to writer.
 PostWriters& DefaultPostWriters();
 
 }  // namespace zob

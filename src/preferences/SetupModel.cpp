@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/NumericValue.h"
+#include "base/Required.h"
 #include "base/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "state/BuildProfile.h"
@@ -755,18 +756,35 @@ void SetupModel::StepDelay(int radio, int direction) {
 
 // ---- Buttons ------------------------------------------------------------------------------------
 
+SetupStationHooks::SetupStationHooks(std::function<void()> winkeyLoadSettings,
+                                     std::function<void(Int16 radio1Ms, Int16 radio2Ms)> setPollIntervals,
+                                     std::function<void(bool call, bool exchange)> setVoiceBoxes,
+                                     std::function<void(int radio, int typeIndex)> showRigForm)
+    : winkeyLoadSettings(Required(std::move(winkeyLoadSettings), "the Winkeyer's settings upload")),
+      setPollIntervals(Required(std::move(setPollIntervals), "the radios' poll intervals")),
+      setVoiceBoxes(Required(std::move(setVoiceBoxes), "the main window's voice boxes")),
+      showRigForm(Required(std::move(showRigForm), "the radio details dialog")) {}
+
+SetupServices::SetupServices(std::function<void()> saveSettings,
+                             std::function<bool(const std::string& drive)> driveMapped,
+                             std::function<void()> closeWinkey, SetupStationHooks station)
+    : saveSettings(Required(std::move(saveSettings), "the settings file's save")),
+      driveMapped(Required(std::move(driveMapped), "the backup drives' map")),
+      closeWinkey(Required(std::move(closeWinkey), "the Winkeyer's close")),
+      station(std::move(station)) {}
+
 void SetupModel::Details(int radio, const SetupServices& services) {
     const std::string list = radio == 1 ? "ComboR1Name" : "ComboR2Name";
     const int type = Ctl(list).listIndex;
-    if (type <= 0 || !services.showRigForm) return;
+    if (type <= 0) return;
     if (radio == 1) {
         // While the details are open, "Pushed" on radio 1's button tells them which radio they edit.
         const std::string caption = Ctl("ButtonR1Details").caption;
         Ctl("ButtonR1Details").caption = "Pushed";
-        services.showRigForm(1, type);
+        services.station.showRigForm(1, type);
         Ctl("ButtonR1Details").caption = caption;
     } else {
-        services.showRigForm(2, type);
+        services.station.showRigForm(2, type);
     }
 }
 
@@ -974,10 +992,10 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     }
     if (build_.WinkeyChoiceInActivated && output != 2 && s.keyer.WinkeyPortOpen) {
         // The older build let go of the Winkeyer here; its port is closed as Winkey/Close does.
-        if (services.closeWinkey) services.closeWinkey();
+        services.closeWinkey();
         s.keyer.WinkeyPortOpen = false;
     }
-    if (s.keyer.WinkeyPortOpen && services.winkeyLoadSettings) services.winkeyLoadSettings();
+    if (s.keyer.WinkeyPortOpen) services.station.winkeyLoadSettings();
 
     for (int r = 1; r <= 2; ++r) {
         const std::string n = std::to_string(r);
@@ -993,7 +1011,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     st.DVKSendMessageEnabled = Ctl("CheckDVKCQActivate").checked;
     st.DVKSendCallEnabled = Ctl("CheckDVKCallActivate").checked;
     st.DVKSendExchEnabled = Ctl("CheckDVKExchActivate").checked;
-    if (services.setVoiceBoxes) services.setVoiceBoxes(st.DVKSendCallEnabled, st.DVKSendExchEnabled);
+    services.station.setVoiceBoxes(st.DVKSendCallEnabled, st.DVKSendExchEnabled);
     st.DVKMicSwitchActivated = Ctl("CheckDVKMicSwitch").checked;
     if (!keptBeyondBar_.count("HScrollDVKOverlap")) st.DVKOverlapMsec = static_cast<Int16>(Ctl("HScrollDVKOverlap").value);
     st.DVKNormalModeEnabled = Ctl("CheckDVKNormal").checked;
@@ -1022,7 +1040,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     st.Radio2ComPort = chosenOr("ComboR2Port", st.Radio2ComPort);
     st.Radio1ComPollInterval = PollInterval(SelectedText("ComboR1Poll"));
     st.Radio2ComPollInterval = PollInterval(SelectedText("ComboR2Poll"));
-    if (services.setPollIntervals) services.setPollIntervals(st.Radio1ComPollInterval, st.Radio2ComPollInterval);
+    services.station.setPollIntervals(st.Radio1ComPollInterval, st.Radio2ComPollInterval);
 
     s.ref.InstaMatchUseCurrentLog = Ctl("CurrentCallsBox").checked;
     s.ref.InstaMatchUseFormerLogs = Ctl("OldCallsBox").checked;
@@ -1041,7 +1059,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     st.DualCQsRepeatInterval = typed["ComboCQsInterval"];
 
     // Words worth saying now rather than at the first backup or the first spoken call.
-    if (driveChanged && backUpDrive != "[none]" && services.driveMapped && !services.driveMapped(backUpDrive)) {
+    if (driveChanged && backUpDrive != "[none]" && !services.driveMapped(backUpDrive)) {
         prompt.ShowMsgBox("Drive " + backUpDrive + " has no folder in devices.ini on this computer.  Backups to it " +
                               "will fail until devices.ini maps it.",
                           MsgButtons::OK, MsgIcon::Exclamation, "Backup Drive");
@@ -1054,7 +1072,7 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     }
 
     // The settings file.
-    if (services.saveSettings) services.saveSettings();
+    services.saveSettings();
     return true;
 }
 

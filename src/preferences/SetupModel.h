@@ -40,20 +40,31 @@ struct SetupControl {
     std::vector<std::string> below;  // port lists: lines shown below the entries, not to be chosen
 };
 
-// What OK needs of the program beyond the state.
-struct SetupServices {
-    // Rewrites the settings file (without capturing the window places again); it reports its own failure.
-    std::function<void()> saveSettings;
-    // Whether devices.ini maps a backup drive letter to a folder.
-    std::function<bool(const std::string& drive)> driveMapped;
-    // What the running station takes at once: the Winkeyer's parameters (only while its port is open),
-    // the radios' poll intervals (polling is neither started nor stopped), the main window's voice boxes.
+// What OK gives the running station at once: the Winkeyer's parameters (only while its port is open),
+// the radios' poll intervals (polling is neither started nor stopped), the main window's voice boxes;
+// and the radio details dialog for a radio and its type (1..14), shown modally. Every hook is given.
+struct SetupStationHooks {
+    SetupStationHooks(std::function<void()> winkeyLoadSettings,
+                      std::function<void(Int16 radio1Ms, Int16 radio2Ms)> setPollIntervals,
+                      std::function<void(bool call, bool exchange)> setVoiceBoxes,
+                      std::function<void(int radio, int typeIndex)> showRigForm);
     std::function<void()> winkeyLoadSettings;
-    std::function<void()> closeWinkey;
     std::function<void(Int16 radio1Ms, Int16 radio2Ms)> setPollIntervals;
     std::function<void(bool call, bool exchange)> setVoiceBoxes;
-    // The radio details dialog for a radio and its type (1..14), shown modally.
     std::function<void(int radio, int typeIndex)> showRigForm;
+};
+
+// What OK needs of the program beyond the state. Every hook is given.
+struct SetupServices {
+    // saveSettings rewrites the settings file (without capturing the window places again) and reports
+    // its own failure; driveMapped says whether devices.ini maps a backup drive letter to a folder;
+    // closeWinkey closes the Winkeyer's port as Winkey/Close does.
+    SetupServices(std::function<void()> saveSettings, std::function<bool(const std::string& drive)> driveMapped,
+                  std::function<void()> closeWinkey, SetupStationHooks station);
+    std::function<void()> saveSettings;
+    std::function<bool(const std::string& drive)> driveMapped;
+    std::function<void()> closeWinkey;
+    SetupStationHooks station;
 };
 
 // The lists of ports the dialog offers in a build.

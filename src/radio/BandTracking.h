@@ -19,7 +19,7 @@ class RadioView {
     // QSONrLabel from QSONr and CurBand.
     virtual void ShowQSONrLabel() = 0;
     // The main window takes the focus back after a map was repainted.
-    virtual void ActivateWindow() {}
+    virtual void ActivateWindow() = 0;
 };
 
 // The band-mode of a frequency by the contest's mode rules (CW part up to the band's split when both

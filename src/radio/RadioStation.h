@@ -1,5 +1,5 @@
-// The station seam of the entry box as far as the radios answer it: band indexes, CAT commands
-// through the link, polling on and off, the other radio's frequency. Sending fills in its own part.
+// The radios of the station: band indexes, tuning and selection, CAT commands through the link,
+// polling on and off, the pause of a command, the other radio's frequency.
 #pragma once
 
 #include "entry/StationActions.h"
@@ -11,7 +11,7 @@
 
 namespace zob {
 
-class RadioStation : public QuietStationActions {
+class RadioStation : public RadioActions {
   public:
     // `form` holds the radios' frequency labels the "%" of a CW message reads; `wait` lets events
     // through while a command pauses.

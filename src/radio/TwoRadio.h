@@ -26,9 +26,9 @@ class RadioSelectionSeams {
   public:
     virtual ~RadioSelectionSeams() = default;
     // The F9 keying line: its port opened first (false: the operator cancelled at its prompt).
-    virtual bool OpenF9Port() { return true; }
-    virtual void F9LineOn() {}
-    virtual void F9LineOff() {}
+    virtual bool OpenF9Port() = 0;
+    virtual void F9LineOn() = 0;
+    virtual void F9LineOff() = 0;
     // The radio labels, the QSO number's colour and band, and the sending controls of CurBand.
     virtual void ShowSelectedRadio(Int16 radio) = 0;
     // The 10 m map, then the call field's dupe check again when asked.

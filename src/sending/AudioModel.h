@@ -21,23 +21,23 @@ namespace zob {
 
 struct ProgramState;
 class LogFormModel;
-class StationActions;
+class RadioActions;
 class KeyLines;
 class Prompt;
 class FileWriter;
 class VoiceKeyer;
 class KeyerChip;
 
-// The radios' voice memories as the panel uses them; quiet until they exist.
+// The radios' voice memories as the panel uses them, where the build has them.
 class AudioMemorySeam {
   public:
     virtual ~AudioMemorySeam() = default;
     // Plays memory 1..4; with twoRadio false on the radio the button's label names.
-    virtual void PlayK3Message(int /*memory*/, bool /*twoRadio*/) {}
+    virtual void PlayK3Message(int memory, bool twoRadio) = 0;
     // The explanatory box of a key ("Must Calibrate K3 Message before playing").
-    virtual void K3MsgBox(const std::string& /*key*/) {}
+    virtual void K3MsgBox(const std::string& key) = 0;
     // The K3/Icom message set-up dialog for radio 1 or 2, not modal.
-    virtual void AudioK3IcomMsg(int /*radio*/) {}
+    virtual void AudioK3IcomMsg(int radio) = 0;
 };
 
 struct AudioPanelControl {
@@ -55,7 +55,7 @@ struct AudioSeams {
     Prompt& prompt;
     std::string title;
     TimerFactory& timers;
-    StationActions* station = nullptr;  // the receive command, radio polling, raw CAT writes
+    RadioActions* station = nullptr;  // the receive command, radio polling, raw CAT writes
     KeyLines* lines = nullptr;
     KeyerChip* keyerChip = nullptr;  // PTT through the keyer chip
     VoiceKeyer* keyer = nullptr;  // MMControl1: the clip player

@@ -16,7 +16,7 @@ namespace zob {
 
 struct ProgramState;
 class EntryView;
-class StationActions;
+class RadioActions;
 class KeyLines;
 class KeyingPorts;
 class KeyingTimer;
@@ -42,7 +42,7 @@ class CWSenderWindow {
 struct CWSenderSeams {
     ProgramState& st;
     EntryView* view;  // the entry box; set once the main window has built it
-    StationActions& radio;  // SelectRadio, the CAT commands and the polling timers
+    RadioActions& radio;  // SelectRadio, the CAT commands and the polling timers
     CWSenderWindow& window;
     KeyLines& lines;
     KeyingPorts& ports;  // the PC speaker

@@ -1,11 +1,17 @@
 #include "sending/CWStation.h"
 
+#include "base/Required.h"
 #include "sending/CWSender.h"
 #include "sending/CWTiming.h"
 #include "sending/FunctionKeys.h"
 #include "state/ProgramState.h"
 
 namespace zob {
+
+KeyerVoiceHooks::KeyerVoiceHooks(std::function<void()> winkeySpeedSource,
+                                 std::function<void(const std::string& macro, int callLength)> playDVKMessage)
+    : winkeySpeedSource(Required(std::move(winkeySpeedSource), "the keyer chip's speed source")),
+      playDVKMessage(Required(std::move(playDVKMessage), "the voice keyer's macros")) {}
 
 int MessageNumberOfKey(int keyCode) {
     if (keyCode >= kKeyF1 && keyCode <= kKeyF1 + 6) return keyCode - kKeyF1 + 1;
@@ -16,10 +22,7 @@ int MessageNumberOfKey(int keyCode) {
 
 void CWStationActions::SendFunctionKeyMessage(int keyCode, int otherRadio) {
     const int k = MessageNumberOfKey(keyCode);
-    if (IsPhoneBandMode(st_.radio.CurBand) || k == 0 || otherRadio != 0) {
-        inner_.SendFunctionKeyMessage(keyCode, otherRadio);
-        return;
-    }
+    if (IsPhoneBandMode(st_.radio.CurBand) || k == 0 || otherRadio != 0) return;
     if (st_.contest.ContestType < 1 || st_.contest.ContestType > ContestCount) return;
     sender_.SendCWMessage(st_.settings.CWMacros(st_.contest.ContestType, k), false);
 }
@@ -29,8 +32,9 @@ void CWStationActions::SendCWMessage(const std::string& text, bool twoRadio) { s
 void CWStationActions::ChangeCWSpeed(int step) { zob::ChangeCWSpeed(st_, step); }
 
 bool CWStationActions::CancelButtonClick() {
-    if (st_.keyer.SendingCW) sender_.RequestStop();
-    return inner_.CancelButtonClick();
+    if (!st_.keyer.SendingCW) return false;
+    sender_.RequestStop();
+    return true;
 }
 
 void FunctionKeyStation::SendFunctionKeyMessage(int keyCode, int otherRadio) {

@@ -1,7 +1,10 @@
 // The station as the entry box sees it, with the program's own CW: messages go to the CW sender, the
-// speed keys step the keyer's speed, Esc stops a message being keyed. Everything else (radios,
-// Winkeyer, voice) goes to the station it wraps.
+// speed keys step the keyer's speed, Esc stops a message being keyed, the speed-source key and the
+// voice macros go to the keyer chip and the voice keyer. The radios are the RadioActions it is given.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "entry/StationActions.h"
 
@@ -10,43 +13,55 @@ namespace zob {
 struct ProgramState;
 class CWSender;
 
+// What the entry keys reach beside the CW: the keyer chip's speed source and the spoken macros.
+struct KeyerVoiceHooks {
+    KeyerVoiceHooks(std::function<void()> winkeySpeedSource,
+                    std::function<void(const std::string& macro, int callLength)> playDVKMessage);
+    std::function<void()> winkeySpeedSource;
+    std::function<void(const std::string& macro, int callLength)> playDVKMessage;
+};
+
 class CWStationActions : public StationActions {
   public:
-    CWStationActions(ProgramState& st, StationActions& inner, CWSender& sender)
-        : st_(st), inner_(inner), sender_(sender) {}
+    CWStationActions(ProgramState& st, RadioActions& radio, CWSender& sender, KeyerVoiceHooks hooks)
+        : st_(st), radio_(radio), sender_(sender), hooks_(std::move(hooks)) {}
 
-    // A message of F1-F7, F11 and F12 on a CW band-mode is keyed once on the radio as it is set.
+    // A message of F1-F7, F11 and F12 on a CW band-mode is keyed once on the radio as it is set; the
+    // other keys, phone and the other radio are the function keys' sender's (FunctionKeyStation).
     void SendFunctionKeyMessage(int keyCode, int otherRadio) override;
-    Int16 FreqToBandIndex(Single freqKHz) override { return inner_.FreqToBandIndex(freqKHz); }
-    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override { inner_.QSYRadio(radio, checkBand, freqKHz); }
-    void SelectRadio(Int16 radio, bool recheck) override { inner_.SelectRadio(radio, recheck); }
-    void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
-        inner_.SendRigCommand(radio, command, purpose);
-    }
-    void SetRadioPolling(bool enabled) override { inner_.SetRadioPolling(enabled); }
-    void Pause(int milliseconds) override { inner_.Pause(milliseconds); }
     void SendCWMessage(const std::string& text, bool twoRadio) override;
     void ChangeCWSpeed(int step) override;
-    void WinkeySpeedSource() override { inner_.WinkeySpeedSource(); }
-    void SwapRadioFrequencies() override { inner_.SwapRadioFrequencies(); }
-    void PlayDVKMessage(const std::string& macro, int callLength) override { inner_.PlayDVKMessage(macro, callLength); }
+    void WinkeySpeedSource() override { hooks_.winkeySpeedSource(); }
+    void PlayDVKMessage(const std::string& macro, int callLength) override { hooks_.playDVKMessage(macro, callLength); }
+    // Stops a message being keyed; true when one was.
     bool CancelButtonClick() override;
-    std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return inner_.RigSetModeCommand(radio, mode); }
-    std::string RigReadPowerCommand(Int16 radio) override { return inner_.RigReadPowerCommand(radio); }
-    std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {
-        return inner_.RigSetPowerCommand(radio, power);
+
+    Int16 FreqToBandIndex(Single freqKHz) override { return radio_.FreqToBandIndex(freqKHz); }
+    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override { radio_.QSYRadio(radio, checkBand, freqKHz); }
+    void SelectRadio(Int16 radio, bool recheck) override { radio_.SelectRadio(radio, recheck); }
+    void SwapRadioFrequencies() override { radio_.SwapRadioFrequencies(); }
+    void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
+        radio_.SendRigCommand(radio, command, purpose);
     }
-    std::string RigPTTCommand(Int16 radio, Int16 code) override { return inner_.RigPTTCommand(radio, code); }
-    std::string RigClearRITCommand(Int16 radio) override { return inner_.RigClearRITCommand(radio); }
-    std::string OtherRadioFreqKHz() override { return inner_.OtherRadioFreqKHz(); }
-    RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return inner_.WriteRigRaw(radio, text); }
-    bool K3Transmitting(Int16 radio) override { return inner_.K3Transmitting(radio); }
-    std::uint64_t BytesReceived(Int16 radio) override { return inner_.BytesReceived(radio); }
+    void SetRadioPolling(bool enabled) override { radio_.SetRadioPolling(enabled); }
+    void Pause(int milliseconds) override { radio_.Pause(milliseconds); }
+    std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return radio_.RigSetModeCommand(radio, mode); }
+    std::string RigReadPowerCommand(Int16 radio) override { return radio_.RigReadPowerCommand(radio); }
+    std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {
+        return radio_.RigSetPowerCommand(radio, power);
+    }
+    std::string RigPTTCommand(Int16 radio, Int16 code) override { return radio_.RigPTTCommand(radio, code); }
+    std::string RigClearRITCommand(Int16 radio) override { return radio_.RigClearRITCommand(radio); }
+    std::string OtherRadioFreqKHz() override { return radio_.OtherRadioFreqKHz(); }
+    RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return radio_.WriteRigRaw(radio, text); }
+    bool K3Transmitting(Int16 radio) override { return radio_.K3Transmitting(radio); }
+    std::uint64_t BytesReceived(Int16 radio) override { return radio_.BytesReceived(radio); }
 
   private:
     ProgramState& st_;
-    StationActions& inner_;
+    RadioActions& radio_;
     CWSender& sender_;
+    KeyerVoiceHooks hooks_;
 };
 
 // The station with the function keys' sender and the Esc path in front: the keys' messages with their
@@ -54,8 +69,9 @@ class CWStationActions : public StationActions {
 class FunctionKeys;
 class FunctionKeyStation : public CWStationActions {
   public:
-    FunctionKeyStation(ProgramState& st, StationActions& inner, CWSender& sender, FunctionKeys& keys)
-        : CWStationActions(st, inner, sender), keys_(keys) {}
+    FunctionKeyStation(ProgramState& st, RadioActions& radio, CWSender& sender, KeyerVoiceHooks hooks,
+                       FunctionKeys& keys)
+        : CWStationActions(st, radio, sender, std::move(hooks)), keys_(keys) {}
     void SendFunctionKeyMessage(int keyCode, int otherRadio) override;
     bool CancelButtonClick() override;
 

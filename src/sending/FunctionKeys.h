@@ -16,36 +16,36 @@ namespace zob {
 struct ProgramState;
 class LogFormModel;
 class StationActions;
+class RadioActions;
 class EventWait;
 class KeyLines;
 class KeyerChip;
 class KeyingEngine;
 struct KeyPolls;
 
-// The voice panel's labels (caption and colour of ButtonLabel) and its clip player. Quiet until the
-// voice panel exists: no caption, black, never playing.
+// The voice panel's labels (caption and colour of ButtonLabel) and its clip player.
 class VoicePanelSeam {
   public:
     virtual ~VoicePanelSeam() = default;
-    virtual std::string ButtonCaption(int /*slot*/) { return {}; }
-    virtual int ButtonColour(int /*slot*/) { return 0; }  // 0xRRGGBB
-    virtual bool ClipPlaying() { return false; }
+    virtual std::string ButtonCaption(int slot) = 0;
+    virtual int ButtonColour(int slot) = 0;  // 0xRRGGBB
+    virtual bool ClipPlaying() = 0;
     // The player stopped and its display reset (progress bar hidden, "not playing" shown).
-    virtual void StopClip() {}
-    virtual void ResetDisplay() {}
+    virtual void StopClip() = 0;
+    virtual void ResetDisplay() = 0;
 };
 
-// The radios' voice memories. Quiet until they exist: nothing starts.
+// The radios' voice memories, where the build has them.
 class VoiceMemorySeam {
   public:
     virtual ~VoiceMemorySeam() = default;
     // Starts memory `slot` (1..4); false when the player refused (nothing plays).
-    virtual bool PlayK3Message(int /*slot*/, bool /*twoRadio*/) { return false; }
-    virtual bool PlayIcomMessage(int /*slot*/, bool /*twoRadio*/) { return false; }
+    virtual bool PlayK3Message(int slot, bool twoRadio) = 0;
+    virtual bool PlayIcomMessage(int slot, bool twoRadio) = 0;
     // The memory's measured length on that radio in ms; 0 when not known.
-    virtual int MemoryLengthMs(int /*radio*/, int /*slot*/) { return 0; }
+    virtual int MemoryLengthMs(int radio, int slot) = 0;
     // The players' own timers stop (TimerK3MsgTime, TimerIcomMsgTime).
-    virtual void StopTimers() {}
+    virtual void StopTimers() = 0;
 };
 
 struct FunctionKeySeams {

@@ -28,7 +28,7 @@ std::string OneDecimal(double seconds) {
 
 }  // namespace
 
-PollingPaused::PollingPaused(StationActions& station) : station_(station) {
+PollingPaused::PollingPaused(RadioActions& station) : station_(station) {
     station_.SetRadioPolling(false);
 }
 

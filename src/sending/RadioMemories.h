@@ -76,13 +76,13 @@ class MemoryDisplay {
 // Radio polling stops while the memory commands go out and starts again however the routine ends.
 class PollingPaused {
   public:
-    explicit PollingPaused(StationActions& station);
+    explicit PollingPaused(RadioActions& station);
     ~PollingPaused();
     PollingPaused(const PollingPaused&) = delete;
     PollingPaused& operator=(const PollingPaused&) = delete;
 
   private:
-    StationActions& station_;
+    RadioActions& station_;
 };
 
 // How the timing of one K3 memory ended.
@@ -105,7 +105,7 @@ struct K3TimingBounds {
 
 struct RadioMemorySeams {
     ProgramState& st;
-    StationActions& station;  // SelectRadio, SetRadioPolling, WriteRigRaw
+    RadioActions& station;  // SelectRadio, SetRadioPolling, WriteRigRaw
     EventWait& wait;
     Clock& clock;
     Prompt& prompt;

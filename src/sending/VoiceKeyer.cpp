@@ -204,7 +204,7 @@ void VoiceKeyer::PlayDVKMessage(const std::string& macro, int callLength) {
     PlayDVKList();
 }
 
-bool KeyVoiceLines(const ProgramState& st, StationActions& station, KeyLines* lines, VoiceKeying& keyed) {
+bool KeyVoiceLines(const ProgramState& st, RadioActions& station, KeyLines* lines, VoiceKeying& keyed) {
     const SettingsData& in = st.settings;
     keyed = VoiceKeying{};
     if (in.SSBPTTActivated) {
@@ -229,7 +229,7 @@ bool KeyVoiceLines(const ProgramState& st, StationActions& station, KeyLines* li
     return true;
 }
 
-void ReleaseVoiceLines(StationActions& station, KeyLines* lines, VoiceKeying& keyed) {
+void ReleaseVoiceLines(RadioActions& station, KeyLines* lines, VoiceKeying& keyed) {
     const VoiceKeying k = keyed;
     keyed = VoiceKeying{};
     if (k.catRadio != 0) {
@@ -240,7 +240,7 @@ void ReleaseVoiceLines(StationActions& station, KeyLines* lines, VoiceKeying& ke
     if (lines && k.micSwitch) lines->KeyLineOff("DVKMicSwitch");
 }
 
-void ReleaseVoicePTTBySettings(const ProgramState& st, StationActions* station, KeyerChip* chip, KeyLines* lines,
+void ReleaseVoicePTTBySettings(const ProgramState& st, RadioActions* station, KeyerChip* chip, KeyLines* lines,
                                bool byKeyerChip, bool pollingFirst) {
     const SettingsData& in = st.settings;
     if (in.SSBPTTActivated) {

@@ -19,7 +19,7 @@ namespace zob {
 
 struct ProgramState;
 class LogFormModel;
-class StationActions;
+class RadioActions;
 class KeyLines;
 class KeyerChip;
 class EventWait;
@@ -51,19 +51,19 @@ struct VoiceKeying {
 // Keys PTT (by CAT with polling off, or its line) when SSBPTTActivated, then the microphone switch when
 // DVKMicSwitchActivated; false when the operator cancelled at a port's prompt, with whatever was keyed
 // released again. `lines` none: no line is keyed.
-bool KeyVoiceLines(const ProgramState& st, StationActions& station, KeyLines* lines, VoiceKeying& keyed);
+bool KeyVoiceLines(const ProgramState& st, RadioActions& station, KeyLines* lines, VoiceKeying& keyed);
 // Releases what `keyed` holds (the CAT receive command, then polling on again) and clears it.
-void ReleaseVoiceLines(StationActions& station, KeyLines* lines, VoiceKeying& keyed);
+void ReleaseVoiceLines(RadioActions& station, KeyLines* lines, VoiceKeying& keyed);
 // Releases the voice PTT and the microphone switch as the settings say they are keyed, where nothing
 // noted what was (the panel's Stop and clip end, Esc): the CAT receive command (with polling on again,
 // before it when `pollingFirst`), the keyer chip's PTT when `byKeyerChip` and SSBPTTByWinkey, or the
 // PTT line; then the microphone switch. A missing seam releases nothing of its own.
-void ReleaseVoicePTTBySettings(const ProgramState& st, StationActions* station, KeyerChip* chip, KeyLines* lines,
+void ReleaseVoicePTTBySettings(const ProgramState& st, RadioActions* station, KeyerChip* chip, KeyLines* lines,
                                bool byKeyerChip, bool pollingFirst);
 
 struct VoiceKeyerSeams {
     ProgramState& st;
-    StationActions& station;  // PTT by CAT, radio polling
+    RadioActions& station;  // PTT by CAT, radio polling
     KeyLines* lines;          // PTT and microphone switch
     EventWait& wait;
     Clock& clock;

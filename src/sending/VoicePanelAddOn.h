@@ -16,7 +16,7 @@ class TimerFactory;
 class EventWait;
 class Clock;
 class ProgramEnd;
-class StationActions;
+class RadioActions;
 class KeyLines;
 class ClipPlayer;
 class ClipReader;
@@ -30,9 +30,9 @@ class VoicePanelAddOn {
     virtual ~VoicePanelAddOn() = default;
 
     // The panel has loaded: its captions, the memories' activation and their K3 commands are set.
-    virtual void PanelLoaded() {}
+    virtual void PanelLoaded() = 0;
     // A click on message button i (0..8); true when the add-on took it (the panel then does nothing).
-    virtual bool ButtonClick(int /*i*/) { return false; }
+    virtual bool ButtonClick(int i) = 0;
 
     // One repetition of a phone function-key message of `slot` (1..9), played and waited for; twoRadio:
     // the two-radio cycle has chosen the radio.
@@ -41,15 +41,15 @@ class VoicePanelAddOn {
         Played,   // played to its end: the next repetition may follow
         Ended,    // refused, abandoned or stopped: the whole sending ends here
     };
-    virtual PhonePlay PlayPhoneMessage(int /*slot*/, bool /*twoRadio*/) { return PhonePlay::NotMine; }
+    virtual PhonePlay PlayPhoneMessage(int slot, bool twoRadio) = 0;
 
     // The panel's clip has stopped (the player's status tick saw it end, Stop or Esc cut it): the
     // add-on releases what it keyed for its own message. True when the message was the add-on's and
     // is released; the panel then releases nothing more.
-    virtual bool EndMessage() { return false; }
+    virtual bool EndMessage() = 0;
 };
 
-// What a build's add-ons may use of the program. Made by RunProgram once every part exists.
+// What a build's add-ons may use of the program. Made by the program once every part exists.
 struct AddOnParts {
     ProgramState& st;
     const BuildProfile& profile;
@@ -59,7 +59,7 @@ struct AddOnParts {
     EventWait& wait;  // lets events run while a message plays
     Clock& clock;
     ProgramEnd& end;
-    StationActions& station;  // SelectRadio, the CAT PTT and raw writes, radio polling
+    RadioActions& station;  // SelectRadio, the CAT PTT and raw writes, radio polling
     KeyLines& lines;          // PTT and the microphone switch
     ClipPlayer& player;       // the sound device
     ClipReader& reader;       // WAV files
@@ -76,7 +76,8 @@ struct AddOnParts {
 class BuildAddOns {
   public:
     virtual ~BuildAddOns() = default;
-    virtual VoicePanelAddOn* Panel() { return nullptr; }
+    // What the build adds to the voice panel and the phone keys.
+    virtual VoicePanelAddOn* Panel() = 0;
 };
 
 using AddOnMaker = std::function<std::unique_ptr<BuildAddOns>(AddOnParts&)>;

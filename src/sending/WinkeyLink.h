@@ -32,14 +32,6 @@ class KeyerLabels {
     virtual void ShowClosed() = 0;
 };
 
-class QuietKeyerLabels : public KeyerLabels {
-  public:
-    void ShowPotSpeed(const std::string&) override {}
-    void ShowCWSpeed(const std::string&) override {}
-    void ShowSpeedSource(const KeyerSpeedColours&) override {}
-    void ShowClosed() override {}
-};
-
 // The waits of the link, in ms.
 inline constexpr int kWinkeySettleMs = 1000;
 inline constexpr int kWinkeyNullsMs = 250;

@@ -67,14 +67,14 @@ class EntryView {
     virtual void PrintLastQSOLine(const std::string& line) = 0;
 
     // The caret: the number of characters before it in the field.
-    virtual int CaretPosition(EntryField field) const { return static_cast<int>(FieldText(field).size()); }
-    virtual void SetCaretPosition(EntryField /*field*/, int /*position*/) {}
+    virtual int CaretPosition(EntryField field) const = 0;
+    virtual void SetCaretPosition(EntryField field, int position) = 0;
     // The field that has the keyboard focus; none when the focus is elsewhere.
-    virtual std::optional<EntryField> FocusedField() const { return std::nullopt; }
+    virtual std::optional<EntryField> FocusedField() const = 0;
     // The main window is the active window (another window, a dialog, or another program is not).
-    virtual bool MainWindowActive() const { return true; }
+    virtual bool MainWindowActive() const = 0;
     // The main window takes the focus (after a radio or band change, a repaint of a tool window).
-    virtual void ActivateWindow() {}
+    virtual void ActivateWindow() = 0;
 };
 
 }  // namespace zob

@@ -1,7 +1,7 @@
 // The windows that the start procedure, the log reset and the loader open, place, show and close, as
-// narrow interfaces. The program implements them with Qt windows; tests with recorders. Windows that
-// later work builds (multiplier windows, statistics, message viewer, voice panel, partial check, log
-// browser) are tool windows here: placed, shown, hidden and closed, nothing more yet.
+// narrow interfaces. The program implements them with Qt windows; tests with recorders. The multiplier
+// windows, statistics, message viewer, voice panel, partial check and log browser are tool windows
+// here: placed, shown, hidden and closed.
 #pragma once
 
 #include <string>
@@ -65,7 +65,7 @@ class MainWindowView {
     virtual void Activate() = 0;
     virtual void FocusCallField() = 0;
     // The main window is the active window.
-    virtual bool IsActive() const { return false; }
+    virtual bool IsActive() const = 0;
     virtual void SetWaitCursor(bool wait) = 0;
 };
 
@@ -137,48 +137,6 @@ struct LogWindows {
     EditLogDialog* EditLog = nullptr;
     // The communications test window of the Radio/WK menu; none where the radios are not built.
     MenuWindow* RigTest = nullptr;
-};
-
-// A tool window that keeps its geometry and visibility and draws nothing: the stand-in for the
-// windows that later work builds, and the recorder that tests read.
-class PlainToolWindow : public ToolWindow {
-  public:
-    explicit PlainToolWindow(const char* name, TwipRect initial = {}) : name_(name), initial_(initial) {}
-    const char* Name() const override { return name_; }
-    bool Loaded() const override { return loaded_; }
-    void Load() override {
-        if (!loaded_) {
-            loaded_ = true;
-            geometry_ = initial_;
-            ++loads;
-        }
-    }
-    void Unload() override {
-        if (loaded_) ++unloads;
-        loaded_ = false;
-        visible_ = false;
-    }
-    void Show() override {
-        Load();
-        visible_ = true;
-    }
-    void Hide() override { visible_ = false; }
-    bool Visible() const override { return visible_; }
-    void SetGeometry(const TwipRect& r) override {
-        Load();
-        geometry_ = r;
-    }
-    TwipRect Geometry() const override { return geometry_; }
-
-    int loads = 0;
-    int unloads = 0;
-
-  private:
-    const char* name_;
-    TwipRect initial_;
-    TwipRect geometry_;
-    bool loaded_ = false;
-    bool visible_ = false;
 };
 
 }  // namespace zob

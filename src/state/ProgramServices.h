@@ -27,7 +27,7 @@ class ProgramServices {
 
     // The writer of every file the program writes: logs, copies, conversions, settings, lists. Tests
     // put in one that fails.
-    virtual FileWriter& Files() { return RealFiles(); }
+    virtual FileWriter& Files() = 0;
 
     // The per-user program folder, created and seeded with the delivered files it lacks. Ends with "/".
     virtual std::string PrepareAppDir(const BuildProfile& profile) = 0;
@@ -84,9 +84,10 @@ class MultWindowStage {
     virtual void PaintAfterLoad(ProgramState& s, LogWindows& w) = 0;
 };
 
-// What the program runs with: the pieces that exist, and quiet stand-ins for those still to come.
+// What the program runs with.
 class DefaultProgramServices : public ProgramServices {
   public:
+    FileWriter& Files() override { return RealFiles(); }
     std::string PrepareAppDir(const BuildProfile& profile) override;
     bool LoadSettings(ProgramState& s, Platform& p) override;
     void SaveSettings(ProgramState& s, Platform& p, bool captureWindows) override;

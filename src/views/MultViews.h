@@ -85,9 +85,9 @@ class MultViews : public PrefixScrollRange {
     MainWindowView* logForm_;
 };
 
-// The multiplier members of the entry box's and the commit's view seams, painted by MultViews; the
-// other members stay quiet for a subclass to provide.
-class MultLogViews : public QuietLogViews {
+// The multiplier members of the entry box's and the commit's view seams, painted by MultViews; the log
+// browser's and the partial-check window's members are a subclass's.
+class MultLogViews : public LogViewSeams {
   public:
     explicit MultLogViews(MultViews& mult) : mult_(mult) {}
     PrefixScrollRange* PrefixScroll() override { return &mult_; }

@@ -2,6 +2,7 @@
 // windows hold, show and are called afterwards.
 #include <gtest/gtest.h>
 
+#include "support/PlainToolWindow.h"
 #include "app/MultLoadStage.h"
 #include "state/LogFormModel.h"
 #include "refdata/DataFile.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FieldsInMemory.h"
 #include "logfile/CallCodeSum.h"
 #include "state/FixedTables.h"
 #include "entry/EntryKeys.h"
@@ -18,12 +19,13 @@
 #include "mainwindow/LogFormEntryView.h"
 #include "state/LogFormModel.h"
 #include "support/FakePlatform.h"
+#include "support/QuietStationActions.h"
 
 namespace zob::test {
 
 using Lines = std::vector<std::string>;
 
-class RecordingStation : public StationActions {
+class RecordingStation : public QuietStationActions {
   public:
     explicit RecordingStation(Lines& out, ProgramState& st) : out_(out), st_(st) {}
     void SendFunctionKeyMessage(int key, int otherRadio) override {
@@ -95,6 +97,7 @@ class RecordingViews : public LogViewSeams {
     void ClearPartialMatches(bool onlyWhenVisible) override {
         Say(onlyWhenVisible ? "ClearPartialMatches(visible)" : "ClearPartialMatches");
     }
+    PrefixScrollRange* PrefixScroll() override { return nullptr; }
     void Show10mMults(Int16 mode) override { Say("Show10mMults(" + std::to_string(mode) + ")"); }
     void ShowPartialMatches(const std::string& fragment) override {
         Say("ShowPartialMatches(" + fragment + ")");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "support/PlainToolWindow.h"
 #include "logfile/LogCopy.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/MenuHandlers.h"

@@ -258,20 +258,15 @@ TEST(PostContestTest, Label5TwiceAndExportUntick) {
     EXPECT_FALSE(d.CheckJA.enabled || d.CheckW.enabled);
 }
 
-TEST(PostContestTest, ABoxIsEnabledExactlyWhenItsWriterIsBuilt) {
+TEST(PostContestTest, EveryOutputBoxIsOfferedAfterTheLoad) {
     PostFixture f;
     f.WriteLog(HeaderBytes(1, "WW CW", '2'), {}, 60);
-    PostWriters& w = DefaultPostWriters();
-    PostContest& d = f.Dialog(&w);
+    PostContest& d = f.Dialog(&DefaultPostWriters());
     ASSERT_TRUE(d.Form_Load());
-    EXPECT_TRUE(w.Built(PostWriterKind::Cabrillo));
-    EXPECT_TRUE(w.Built(PostWriterKind::Adif));
-    EXPECT_EQ(d.CheckElectronicFiles.enabled, w.Built(PostWriterKind::Cabrillo));
-    EXPECT_EQ(d.CheckExactFrequency.enabled, w.Built(PostWriterKind::Cabrillo));
-    EXPECT_EQ(d.CheckNormalFiles.enabled,
-              w.Built(PostWriterKind::Summary) || w.Built(PostWriterKind::SummaryGeneric));
-    EXPECT_EQ(d.CheckExport.enabled, w.Built(PostWriterKind::Adif));
-    EXPECT_TRUE(d.CheckNormalFiles.enabled);  // the sheets are built
+    EXPECT_TRUE(d.CheckElectronicFiles.enabled);
+    EXPECT_TRUE(d.CheckExactFrequency.enabled);
+    EXPECT_TRUE(d.CheckNormalFiles.enabled);
+    EXPECT_TRUE(d.CheckExport.enabled);
 }
 
 TEST(PostContestTest, CancelWritesNothingAndKeepsThePath) {

@@ -17,7 +17,6 @@ namespace zob::test {
 
 class RecordingWriters : public PostWriters {
   public:
-    bool Built(PostWriterKind) const override { return true; }
     void Run(PostWriterKind k, PostRun&) override { order.push_back(PostWriterName(k)); }
     std::vector<std::string> order;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/QuietSetupHooks.h"
 #include "preferences/SetupModel.h"
 #include "state/BuildProfile.h"
 #include "state/ProgramState.h"
@@ -24,11 +25,10 @@ struct Opened {
         m.Load(*s);
     }
     bool OK() {
-        SetupServices services;
-        services.saveSettings = [this] { ++saves; };
-        services.driveMapped = [this](const std::string& d) {
-            return std::find(unmapped.begin(), unmapped.end(), d) == unmapped.end();
-        };
+        const SetupServices services(
+            [this] { ++saves; },
+            [this](const std::string& d) { return std::find(unmapped.begin(), unmapped.end(), d) == unmapped.end(); },
+            [] {}, test::QuietSetupHooks());
         return m.OK(*s, prompt, services);
     }
 };

@@ -2,6 +2,7 @@
 // Cancel, a refused check and a failing disk leave the file's bytes and the settings as they were.
 #include <gtest/gtest.h>
 
+#include "support/QuietSetupHooks.h"
 #include "preferences/SetupModel.h"
 #include "settings/SettingsFile.h"
 #include "state/BuildProfile.h"
@@ -42,12 +43,12 @@ struct OnDisk {
         m.StepDelay(1, 1);
     }
     bool OK(SetupModel& m, FileWriter& writer) {
-        SetupServices services;
-        services.saveSettings = [&] {
-            SettingsIo io{platform.prompt, writer, nullptr};
-            SaveSettings(*s, false, dir.Path().string(), build, io);
-        };
-        services.driveMapped = [](const std::string&) { return true; };
+        const SetupServices services(
+            [&] {
+                SettingsIo io{platform.prompt, writer, nullptr};
+                SaveSettings(*s, false, dir.Path().string(), build, io);
+            },
+            [](const std::string&) { return true; }, [] {}, test::QuietSetupHooks());
         return m.OK(*s, platform.prompt, services);
     }
 };

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <vector>
 
 #include "preferences/SetupModel.h"
 #include "state/BuildProfile.h"
@@ -34,17 +36,15 @@ struct Station {
         m->Load(*s);
     }
     SetupServices Services() {
-        SetupServices sv;
-        sv.saveSettings = [this] { ++saves; };
-        sv.winkeyLoadSettings = [this] { ++winkeyUploads; };
-        sv.closeWinkey = [this] { ++winkeyCloses; };
-        sv.setPollIntervals = [this](Int16 a, Int16 b) { polls.emplace_back(a, b); };
-        sv.setVoiceBoxes = [this](bool c, bool e) { voiceBoxes.emplace_back(c, e); };
-        sv.showRigForm = [this](int r, int t) {
-            rigForms.emplace_back(r, t);
-            EXPECT_EQ(m->Ctl("ButtonR1Details").caption, r == 1 ? "Pushed" : "Details");
-        };
-        return sv;
+        return SetupServices([this] { ++saves; }, [](const std::string&) { return true; }, [this] { ++winkeyCloses; },
+                             SetupStationHooks([this] { ++winkeyUploads; },
+                                               [this](Int16 a, Int16 b) { polls.emplace_back(a, b); },
+                                               [this](bool c, bool e) { voiceBoxes.emplace_back(c, e); },
+                                               [this](int r, int t) {
+                                                   rigForms.emplace_back(r, t);
+                                                   EXPECT_EQ(m->Ctl("ButtonR1Details").caption,
+                                                             r == 1 ? "Pushed" : "Details");
+                                               }));
     }
     bool OK() { return m->OK(*s, prompt, Services()); }
     const SetupControl& C(const char* k) const { return m->Ctl(k); }
@@ -467,6 +467,27 @@ TEST(SetupStationLoad, DelaySpinBoxesStepOneAtATimeWithinZeroToNine) {
     t.m->StepDelay(1, +1);
     t.m->StepDelay(1, +1);
     EXPECT_EQ(t.C("LabelR1Delay").caption, " 4");
+}
+
+// A hook the program forgot to give is refused when the dialog's services are built, not found later
+// as an OK that silently does nothing.
+TEST(SetupServices, EveryHookMustBeGiven) {
+    const std::function<void()> none, save = [] {};
+    const std::function<bool(const std::string&)> noDrives, drives = [](const std::string&) { return true; };
+    const std::function<void(Int16, Int16)> noPolls, polls = [](Int16, Int16) {};
+    const std::function<void(bool, bool)> noBoxes, boxes = [](bool, bool) {};
+    const std::function<void(int, int)> noRigForm, rigForm = [](int, int) {};
+    const std::vector<std::function<void()>> builds = {
+        [&] { SetupStationHooks(none, polls, boxes, rigForm); },
+        [&] { SetupStationHooks(save, noPolls, boxes, rigForm); },
+        [&] { SetupStationHooks(save, polls, noBoxes, rigForm); },
+        [&] { SetupStationHooks(save, polls, boxes, noRigForm); },
+        [&] { SetupServices(none, drives, save, SetupStationHooks(save, polls, boxes, rigForm)); },
+        [&] { SetupServices(save, noDrives, save, SetupStationHooks(save, polls, boxes, rigForm)); },
+        [&] { SetupServices(save, drives, none, SetupStationHooks(save, polls, boxes, rigForm)); },
+    };
+    for (std::size_t i = 0; i < builds.size(); ++i) EXPECT_THROW(builds[i](), std::invalid_argument) << i;
+    EXPECT_NO_THROW(SetupServices(save, drives, save, SetupStationHooks(save, polls, boxes, rigForm)));
 }
 
 }  // namespace

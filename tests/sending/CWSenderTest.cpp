@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/KeyPolls.h"
@@ -524,11 +525,30 @@ TEST(CWSender, AnOpenKeyerChipTakesTheMessageUnderPTTAndItsTroubleIsShownAfterTh
     EXPECT_FALSE(f.s->keyer.SendingCW);
 }
 
+// The speed-source key and the voice macros reach the keyer chip and the voice keyer the program gives;
+// a station built without them is refused at once.
+TEST(CWStation, TheKeyerAndVoiceHooksMustBeGiven) {
+    const std::function<void()> none, speed = [] {};
+    const std::function<void(const std::string&, int)> noVoice, voice = [](const std::string&, int) {};
+    EXPECT_THROW(KeyerVoiceHooks(none, voice), std::invalid_argument);
+    EXPECT_THROW(KeyerVoiceHooks(speed, noVoice), std::invalid_argument);
+    Sender f;
+    std::vector<std::string> calls;
+    CWStationActions station(*f.s, f.radio, f.sender,
+                             KeyerVoiceHooks([&] { calls.push_back("speed source"); },
+                                             [&](const std::string& m, int n) {
+                                                 calls.push_back("voice " + m + " " + std::to_string(n));
+                                             }));
+    station.WinkeySpeedSource();
+    station.PlayDVKMessage("@", 5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"speed source", "voice @ 5"}));
+}
+
 TEST(CWStation, FunctionKeysSendTheContestsMessages) {
     Sender f;
     f.s->settings.CWMacros(CQWW, 1) = "[RADIO0][PLAY1]CQ";
     RecordingStationActions inner(*f.s);
-    CWStationActions station(*f.s, inner, f.sender);
+    CWStationActions station(*f.s, inner, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
     station.SendFunctionKeyMessage(kKeyF1, 0);
     EXPECT_EQ(f.Sent(), "CQ");
     station.ChangeCWSpeed(-4);
@@ -547,7 +567,7 @@ TEST(CWStation, ACancelClickStopsTheSecondOfThreeCQsBetweenTwoElements) {
     f.s->settings.RepeatIntervalCW = 1500;
     LogFormModel form;
     form.TimeLocalLabel.visible = true;
-    CWStationActions station(*f.s, f.radio, f.sender);
+    CWStationActions station(*f.s, f.radio, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
     FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, nullptr, &f.keys}};
     // The first CQ is 8 elements (16 edges); the keying thread holds still in the second C's second
     // element until the UI thread has handled the click.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PlainToolWindow.h"
 #include "state/AppContext.h"
 #include "state/FixedTables.h"
 #include "base/FolderLookup.h"

@@ -57,6 +57,9 @@ class LabelColours : public VoicePanelSeam {
   public:
     std::string ButtonCaption(int slot) override { return captions[slot]; }
     int ButtonColour(int slot) override { return colours[slot]; }
+    bool ClipPlaying() override { return false; }
+    void StopClip() override {}
+    void ResetDisplay() override {}
     std::map<int, std::string> captions;
     std::map<int, int> colours;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/PlainToolWindow.h"
 #include "state/LogWindows.h"
 #include "state/ProgramState.h"
 #include "state/LogFormModel.h"
@@ -20,6 +21,7 @@ class QuietMainWindow : public MainWindowView {
     void Show() override {}
     bool IsVisible() const override { return true; }
     bool IsEnabled() const override { return true; }
+    bool IsActive() const override { return false; }
     void Activate() override {}
     void FocusCallField() override {}
     void SetWaitCursor(bool) override {}

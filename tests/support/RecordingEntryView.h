@@ -37,6 +37,12 @@ class RecordingEntryView : public EntryView {
     void ShowPrevQSODisplay(const PrevQSODisplay& display) override { prevQSODisplay = display; }
     void HideCallMatchLines() override { callMatchLinesShown = false; }
     void PrintLastQSOLine(const std::string& line) override { lastQSOLine = "Last: " + line; }
+    // The caret after the text; no field focused; the main window active.
+    int CaretPosition(EntryField field) const override { return static_cast<int>(FieldText(field).size()); }
+    void SetCaretPosition(EntryField, int) override {}
+    std::optional<EntryField> FocusedField() const override { return std::nullopt; }
+    bool MainWindowActive() const override { return true; }
+    void ActivateWindow() override {}
 
     // The call field's and the exchange field's text.
     std::string text[2];

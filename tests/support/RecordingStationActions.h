@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry/StationActions.h"
+#include "support/QuietStationActions.h"
 #include "radio/BandTracking.h"
 #include "radio/RigCommands.h"
 #include "state/ProgramState.h"
@@ -13,7 +14,7 @@
 
 namespace zob {
 
-class RecordingStationActions : public StationActions {
+class RecordingStationActions : public QuietStationActions {
   public:
     // Band indexes and power commands follow the state's contest and radio types.
     explicit RecordingStationActions(const ProgramState& st) : st_(st) {}
@@ -52,6 +53,9 @@ class RecordingStationActions : public StationActions {
 class RecordingLogViews : public LogViewSeams, public PrefixScrollRange {
   public:
     PrefixScrollRange* PrefixScroll() override { return this; }
+    // Not recorded: the suites that read these calls do not look at the 10 m maps or the partial check.
+    void Show10mMults(Int16) override {}
+    void ShowPartialMatches(const std::string&) override {}
     void SetPrefixScrollMax(int maximum) override { calls.push_back("PrefixMax " + std::to_string(maximum)); }
     void ClearMultWindow() override { calls.push_back("ClearMult"); }
     void ShowMultHeader() override { calls.push_back("Header"); }

@@ -38,6 +38,7 @@
 #include "state/ProgramState.h"
 #include "support/FakePlatform.h"
 #include "support/KeyerSim.h"
+#include "support/QuietKeyerLabels.h"
 #include "support/TestSupport.h"
 #include "tools/QtApp.h"
 #include "support/WinkeyTestSettings.h"
@@ -339,7 +340,7 @@ struct F1Station {
           radios(s),
           sender(CWSenderSeams{s, &view, radios, window, lines, keyingPorts, timer, engine, polls, wait, prompt,
                                "ZOBWIN130", nullptr, &link}),
-          station(s, radios, sender),
+          station(s, radios, sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {})),
           keys{FunctionKeySeams{s, form, {}, station, wait, &lines, &link, &polls}} {
         test::FillKeyerTables(s);
         s.contest.ContestType = CQWW;

@@ -30,6 +30,7 @@ class LabelLog : public RadioView {
         shown.push_back(caption);
     }
     void ShowQSONrLabel() override {}
+    void ActivateWindow() override {}
     std::map<int, std::string> label;
     std::vector<std::string> shown;
 };
@@ -147,6 +148,9 @@ TEST(RadioSimLink, TwoIcomsOnOneBus) {
 
 class NoSelection : public RadioSelectionSeams {
   public:
+    bool OpenF9Port() override { return true; }
+    void F9LineOn() override {}
+    void F9LineOff() override {}
     void ShowSelectedRadio(Int16) override {}
     void AfterSelection(bool) override {}
 };

@@ -20,6 +20,8 @@ namespace {
 class Memories : public AudioMemorySeam {
   public:
     void PlayK3Message(int memory, bool) override { played.push_back(memory); }
+    void K3MsgBox(const std::string&) override {}
+    void AudioK3IcomMsg(int) override {}
     std::vector<int> played;
 };
 

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include "support/PlainToolWindow.h"
+#include "support/QuietSetupHooks.h"
 #include "logfile/CallCodeSum.h"
 #include "logfile/ContestCodes.h"
 #include "contests/ContestSetup.h"
@@ -397,7 +399,7 @@ TEST(EntryBoxWindow, PreferencesTakeEffectWithoutARestart) {
     QTest::keyClick(w.Call(), Qt::Key_Up);
     const test::Lines before = w.actions;
     {
-        zob::Setup setup(w.app, &w.logForm);
+        zob::Setup setup(w.app, test::QuietSetupHooks(), &w.logForm);
         setup.show();
         auto* call = setup.findChild<QLineEdit*>("CallBox");
         call->selectAll();

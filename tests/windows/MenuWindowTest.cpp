@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mainwindow/LogFormHandlers.h"
+#include "support/PlainToolWindow.h"
 #include "support/LogOpening.h"
 #include "windows/ProgramWindows.h"
 

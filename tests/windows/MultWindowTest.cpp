@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 
+#include "support/PlainToolWindow.h"
 #include "app/MultLoadStage.h"
 #include "contests/ContestSetup.h"
 #include "entry/EntryBoxFixture.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "support/PlainToolWindow.h"
 #include "app/StartProcedure.h"
 #include "mainwindow/qt/BkgdForm.h"
 #include "mainwindow/qt/ChCoForm.h"

@@ -17,6 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 
+#include "support/QuietSetupHooks.h"
 #include "preferences/qt/Setup.h"
 #include "support/FakeDeviceProbe.h"
 #include "support/TestSupport.h"
@@ -38,7 +39,7 @@ struct Dialog : test::ProgramWindows<> {
     }
 
     void Open(bool older = false) {
-        setup = std::make_unique<Setup>(older ? olderApp : app, &logForm);
+        setup = std::make_unique<Setup>(older ? olderApp : app, test::QuietSetupHooks(), &logForm);
         setup->show();
         QTest::qWaitForWindowExposed(setup.get());
     }

@@ -66,26 +66,6 @@
 
 namespace zob {
 
-namespace {
-
-// The radio station, the keyer chip's speed source and the spoken call and exchange.
-class KeyerStation : public RadioStation {
-  public:
-    KeyerStation(ProgramState& st, RadioLink& radios, TwoRadio& twoRadio, const LogFormModel& form, EventWait& wait,
-                 WinkeyLink& keyer)
-        : RadioStation(st, radios, twoRadio, form, wait), keyer_(keyer) {}
-    void WinkeySpeedSource() override { keyer_.WinkeySpeedSource(); }
-    void PlayDVKMessage(const std::string& macro, int callLength) override {
-        if (voice) voice->PlayDVKMessage(macro, callLength);
-    }
-    VoiceKeyer* voice = nullptr;
-
-  private:
-    WinkeyLink& keyer_;
-};
-
-}  // namespace
-
 int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMaker& addOns) {
     ZobApplication app(argc, argv);
     return BuildAndRunProgram(app, profile, addOns, nullptr, [](RunningProgram&) { return QApplication::exec(); });
@@ -108,8 +88,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     QtDeviceProbe deviceProbe;
     Platform platform{prompt, clock, end, &help, &serialPorts, &wait, &busy, &deviceProbe};
 
-    // Windows that later work builds keep their place and state here until then.
-    // The voice panel; its player, lines and station are given once they exist (below).
+    // The tool windows. The voice panel's player, lines and station are made later and given to it
+    // below.
     QtTimers timers;
     Audio audio(AudioSeams{*state, prompt, profile.ProgramName, timers}, &logForm);
     ViewMac viewMac(*state, &logForm);
@@ -131,8 +111,6 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     QtContestDialog contestDialog(&logForm);
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
-    QtSetupDialog setupDialog(&logForm);
-    windows.Setup = &setupDialog;
     windows.EditMac = &editMac;
     QtEditLogDialog editLogDialog(&logForm);
     windows.EditLog = &editLogDialog;
@@ -142,12 +120,6 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     services.SetViewlog(&viewlog.Model());
     services.SetMultWindowStage(&multStage);
     AppContext context{*state, profile, platform, windows, services};
-    // The main window's voice boxes follow the preferences dialog's OK.
-    setupDialog.StationHooks().setVoiceBoxes = [&logForm](bool call, bool exchange) {
-        logForm.Model().CheckCall.checked = call;
-        logForm.Model().CheckExchange.checked = exchange;
-        logForm.Render();
-    };
     logForm.SetApp(&context);
     // The keyer chip on its serial port; its destructor leaves the chip with an empty buffer.
     FormKeyerLabels keyerLabels(logForm);
@@ -156,8 +128,6 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
         return logForm.EntryBox() ? logForm.EntryBox()->FieldText(EntryField::Call) : std::string();
     });
     services.SetWinkey([&keyer] { keyer.WinkeyOpen(); }, [&keyer] { keyer.WinkeyClose(); });
-    // The preferences dialog's OK gives an open chip its new parameters at once.
-    setupDialog.StationHooks().winkeyLoadSettings = [&keyer] { keyer.WinkeyLoadSettings(); };
     end.AddExitHook("keyer chip", [&keyer] {
         if (keyer.PortIsOpen()) keyer.WinkeyClose();
     });
@@ -184,17 +154,26 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     radioLabels.SetKeyLines(&keyLines);
     services.SetRadios(&radios);
     context.radios = &radios;
-    // The preferences dialog's OK gives running polls their new periods.
-    setupDialog.StationHooks().setPollIntervals = [&radios](Int16, Int16) { radios.SetPollIntervals(); };
-    // "Details": the radio type's serial settings, over the preferences dialog.
-    setupDialog.StationHooks().showRigForm = [&st, &prompt, &logForm](int radio, int type) {
-        QWidget* over = QApplication::activeModalWidget();
-        RigForm details(st, prompt, radio, type, over ? over : &logForm);
-        details.exec();
-    };
+    // The preferences dialog's OK gives an open keyer chip its new parameters, running polls their
+    // new periods and the main window's voice boxes their new state; "Details" shows the radio type's
+    // serial settings over it.
+    QtSetupDialog setupDialog(SetupStationHooks([&keyer] { keyer.WinkeyLoadSettings(); },
+                                                [&radios](Int16, Int16) { radios.SetPollIntervals(); },
+                                                [&logForm](bool call, bool exchange) {
+                                                    logForm.Model().CheckCall.checked = call;
+                                                    logForm.Model().CheckExchange.checked = exchange;
+                                                    logForm.Render();
+                                                },
+                                                [&st, &prompt, &logForm](int radio, int type) {
+                                                    QWidget* over = QApplication::activeModalWidget();
+                                                    RigForm details(st, prompt, radio, type, over ? over : &logForm);
+                                                    details.exec();
+                                                }),
+                              &logForm);
+    windows.Setup = &setupDialog;
     // The keyer chip takes its speed source; the program's own CW sends the messages.
     TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
-    KeyerStation radioStation(st, radios, twoRadio, logForm.Model(), wait, keyer);
+    RadioStation radioStation(st, radios, twoRadio, logForm.Model(), wait);
     CWSender sender(CWSenderSeams{*state, nullptr, radioStation, cwWindow, keyLines, keyingPorts, keyingTimer,
                                   keyingEngine, keyPolls, wait, prompt, profile.ProgramName,
                                   &sidetone, &keyer});
@@ -208,7 +187,6 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     VoiceKeyer voiceKeyer(VoiceKeyerSeams{st, radioStation, &keyLines, wait, clock, clipPlayer, clipReader, prompt,
                                           profile.ProgramName, timerDVKCallExch.get(),
                                           [&st] { return DeviceMap::Load(st.log.AppDir); }});
-    radioStation.voice = &voiceKeyer;
     // The radios' voice memories (where the build has them): the K3 and Icom players and the K3's
     // calibration, the set-up window of the panel's Radio 1/2 Setup, which rewrites the panel's labels.
     PanelKeyLabels panelKeyLabels(audio.Model());
@@ -252,11 +230,16 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     const std::unique_ptr<BuildAddOns> buildAddOns = addOns ? addOns(addOnParts) : nullptr;
     VoicePanelAddOn* panelAddOn = buildAddOns ? buildAddOns->Panel() : nullptr;
     // The function keys' messages with their repeats and the Esc path in front of the program's CW.
-    CWStationActions cwStation(*state, radioStation, sender);
+    // The speed-source key goes to the keyer chip, the voice macros to the voice keyer.
+    const KeyerVoiceHooks keyerVoice([&keyer] { keyer.WinkeySpeedSource(); },
+                                     [&voiceKeyer](const std::string& macro, int callLength) {
+                                         voiceKeyer.PlayDVKMessage(macro, callLength);
+                                     });
+    CWStationActions cwStation(*state, radioStation, sender, keyerVoice);
     FunctionKeys functionKeys(FunctionKeySeams{st, logForm.Model(), [&logForm] { logForm.Render(); }, cwStation,
                                                wait, &keyLines, &keyer, &keyPolls, &audio.Model(),
                                                radioMemories.get(), &keyingEngine, panelAddOn});
-    FunctionKeyStation station(*state, radioStation, sender, functionKeys);
+    FunctionKeyStation station(*state, radioStation, sender, keyerVoice, functionKeys);
     {
         AudioSeams& a = audio.Model().Wiring();
         a.station = &radioStation;

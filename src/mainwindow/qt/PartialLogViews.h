@@ -1,6 +1,5 @@
-// The tool windows the entry box and the commit refresh, as the program has them so far: the
-// partial-check window searches and shows; the multiplier windows paint through MultViews; the
-// windows still to come paint nothing yet.
+// The tool windows the entry box and the commit refresh: the partial-check window searches and shows,
+// the multiplier windows paint through MultViews, the log browser moves to its last page.
 #pragma once
 
 #include <string>

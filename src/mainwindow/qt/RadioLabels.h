@@ -19,7 +19,7 @@ class RadioLabels : public RadioView, public RadioSelectionSeams {
     // "TX Rn" and "Log Rn" and the QSO number in the radio's colour (blue radio 1, red radio 2).
     void ShowSelectedRadio(Int16 radio) override;
     void AfterSelection(bool recheck) override;
-    // The two-radio switch line "F9" through the keying lines, once they exist.
+    // The two-radio switch line "F9" through the keying lines, which are made after the labels.
     void SetKeyLines(KeyLines* lines) { lines_ = lines; }
     bool OpenF9Port() override;
     void F9LineOn() override;

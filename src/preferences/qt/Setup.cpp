@@ -227,7 +227,8 @@ QString ObjectName(const SetupControlDef& d) {
 
 }  // namespace
 
-Setup::Setup(AppContext& app, QWidget* parent) : QDialog(parent), app_(app), model_(app.profile) {
+Setup::Setup(AppContext& app, const SetupStationHooks& station, QWidget* parent)
+    : QDialog(parent), app_(app), model_(app.profile), stationHooks_(station) {
     setObjectName("Setup");
     setWindowTitle("Preferences");
     setModal(true);
@@ -518,17 +519,11 @@ void Setup::keyPressEvent(QKeyEvent* e) {
 }
 
 SetupServices Setup::Services() {
-    SetupServices services;
-    services.saveSettings = [this] { app_.services.SaveSettings(app_.state, app_.platform, false); };
-    services.driveMapped = [this](const std::string& drive) {
-        return DeviceMap::Load(app_.state.log.AppDir).DriveFolder(drive).has_value();
-    };
-    services.setVoiceBoxes = stationHooks_.setVoiceBoxes;
-    services.winkeyLoadSettings = stationHooks_.winkeyLoadSettings;
-    services.closeWinkey = [this] { app_.services.CloseWinkey(app_.state); };
-    services.setPollIntervals = stationHooks_.setPollIntervals;
-    services.showRigForm = stationHooks_.showRigForm;
-    return services;
+    return SetupServices([this] { app_.services.SaveSettings(app_.state, app_.platform, false); },
+                         [this](const std::string& drive) {
+                             return DeviceMap::Load(app_.state.log.AppDir).DriveFolder(drive).has_value();
+                         },
+                         [this] { app_.services.CloseWinkey(app_.state); }, stationHooks_);
 }
 
 void Setup::OKButton_Click() {
@@ -540,8 +535,7 @@ void Setup::OKButton_Click() {
 }
 
 void QtSetupDialog::ShowModal(AppContext& app) {
-    Setup dialog(app, parent_);
-    dialog.SetStationHooks(hooks_);
+    Setup dialog(app, hooks_, parent_);
     dialog.exec();
 }
 

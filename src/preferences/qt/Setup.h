@@ -21,15 +21,14 @@ struct AppContext;
 class Setup : public QDialog {
     Q_OBJECT
   public:
-    Setup(AppContext& app, QWidget* parent);
+    // `station`: what the running station takes from OK, and the radio details dialog.
+    Setup(AppContext& app, const SetupStationHooks& station, QWidget* parent);
 
     SetupModel& Model() { return model_; }
     // The widget of a control by its model key ("CallBox", "OptionDupe(2)").
     QWidget* Widget(const std::string& key) const;
     QWidget* TabButton(int tab) const;
     void Render();
-    // What the running station does on OK and on "Details"; the program sets what it has built.
-    void SetStationHooks(const SetupServices& hooks) { stationHooks_ = hooks; }
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -50,20 +49,18 @@ class Setup : public QDialog {
     QPushButton* tabs_[SetupTabCount] = {};
     std::map<std::string, QWidget*> widgets_;
     bool rendering_ = false;
-    SetupServices stationHooks_;
+    SetupStationHooks stationHooks_;
 };
 
 // Shows a fresh "Setup" modally over the main window.
 class QtSetupDialog : public SetupDialog {
   public:
-    explicit QtSetupDialog(QWidget* parent) : parent_(parent) {}
+    QtSetupDialog(SetupStationHooks hooks, QWidget* parent) : hooks_(std::move(hooks)), parent_(parent) {}
     void ShowModal(AppContext& app) override;
-    // The Winkeyer upload, the radios' poll intervals and the radio details dialog, where built.
-    SetupServices& StationHooks() { return hooks_; }
 
   private:
+    SetupStationHooks hooks_;
     QWidget* parent_;
-    SetupServices hooks_;
 };
 
 }  // namespace zob

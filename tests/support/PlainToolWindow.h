@@ -1,0 +1,50 @@
+// A tool window without a window, for tests and benchmarks.
+#pragma once
+
+#include "state/LogWindows.h"
+
+namespace zob {
+
+// A tool window that keeps its geometry and visibility and draws nothing: the recorder that tests read
+// and the stand-in of the benchmarks, which time the logic behind the windows.
+class PlainToolWindow : public ToolWindow {
+  public:
+    explicit PlainToolWindow(const char* name, TwipRect initial = {}) : name_(name), initial_(initial) {}
+    const char* Name() const override { return name_; }
+    bool Loaded() const override { return loaded_; }
+    void Load() override {
+        if (!loaded_) {
+            loaded_ = true;
+            geometry_ = initial_;
+            ++loads;
+        }
+    }
+    void Unload() override {
+        if (loaded_) ++unloads;
+        loaded_ = false;
+        visible_ = false;
+    }
+    void Show() override {
+        Load();
+        visible_ = true;
+    }
+    void Hide() override { visible_ = false; }
+    bool Visible() const override { return visible_; }
+    void SetGeometry(const TwipRect& r) override {
+        Load();
+        geometry_ = r;
+    }
+    TwipRect Geometry() const override { return geometry_; }
+
+    int loads = 0;
+    int unloads = 0;
+
+  private:
+    const char* name_;
+    TwipRect initial_;
+    TwipRect geometry_;
+    bool loaded_ = false;
+    bool visible_ = false;
+};
+
+}  // namespace zob
