@@ -70,6 +70,7 @@ class TimedLine : public KeyOutput {
         getrusage(RUSAGE_THREAD, &atLastEdge);  // after the edge's time: it delays only the next sleep
         return true;
     }
+    bool SoundsWholeElement() const override { return false; }
     std::vector<std::int64_t> times;
     rusage atLastEdge{};
 

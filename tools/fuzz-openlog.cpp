@@ -48,6 +48,7 @@ class StillClock : public Clock {
   public:
     LocalDateTime Now() override { return {}; }
     std::int64_t MonotonicMs() override { return 0; }
+    std::int64_t MonotonicNs() override { return 0; }
 };
 
 class ThrowingEnd : public ProgramEnd {

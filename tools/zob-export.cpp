@@ -108,7 +108,6 @@ class ToolPrompt : public Prompt {
 class ChosenWriters : public PostWriters {
   public:
     ChosenWriters(PostWriters& inner, const std::set<PostWriterKind>& chosen) : inner_(inner), chosen_(chosen) {}
-    bool Built(PostWriterKind k) const override { return inner_.Built(k); }
     void Run(PostWriterKind k, PostRun& run) override {
         if (!IsSheetWriter(k) || chosen_.count(k)) inner_.Run(k, run);
     }

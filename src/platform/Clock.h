@@ -22,7 +22,7 @@ public:
     // Milliseconds on a clock that never jumps.
     virtual std::int64_t MonotonicMs() = 0;
     // Nanoseconds on the same clock, for the CW timing.
-    virtual std::int64_t MonotonicNs() { return MonotonicMs() * 1000000; }
+    virtual std::int64_t MonotonicNs() = 0;
 };
 
 }  // namespace zob

@@ -13,7 +13,7 @@ class KeyingTimer {
     // Returns at the deadline (never before it); a deadline already passed returns at once.
     virtual void SleepUntilNs(std::int64_t deadline) = 0;
     // Called on the keying thread when it starts: asks for real-time scheduling. True when granted.
-    virtual bool EnterKeyingThread() { return false; }
+    virtual bool EnterKeyingThread() = 0;
 };
 
 }  // namespace zob

@@ -59,7 +59,7 @@ class SerialPort {
     // Throws away what was received and not read and what was written and not sent.
     virtual void Clear() = 0;
     // Bytes written and not sent on the wire yet (a device that stopped taking them keeps growing it).
-    virtual std::size_t BytesToWrite() const { return 0; }
+    virtual std::size_t BytesToWrite() const = 0;
     // Waits at most `ms` for the bytes written to leave on the wire; false when they did not.
     virtual bool Flush(int ms) = 0;
 

@@ -17,7 +17,7 @@ class Sidetone {
     virtual void Rewind() = 0;
     virtual bool IsOpen() const = 0;
     // Why the last Open failed.
-    virtual std::string Error() const { return {}; }
+    virtual std::string Error() const = 0;
 };
 
 }  // namespace zob

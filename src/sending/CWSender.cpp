@@ -36,6 +36,7 @@ class SidetoneKeyOutput : public KeyOutput {
         if (tone_) tone_->Gate(down);
         return true;  // a silent sound card keeps the timing
     }
+    bool SoundsWholeElement() const override { return false; }
 
   private:
     Sidetone* tone_;

@@ -97,6 +97,7 @@ class KeyLineOutput : public KeyOutput {
   public:
     KeyLineOutput(KeyLines& lines, LineOutput out) : lines_(lines), out_(std::move(out)) {}
     bool Key(bool down) override { return lines_.Drive(out_, down); }
+    bool SoundsWholeElement() const override { return false; }
 
   private:
     KeyLines& lines_;

@@ -32,7 +32,7 @@ class KeyOutput {
     // False when the output failed: the message stops there.
     virtual bool Key(bool down) = 0;
     // The PC speaker sounds for the element itself (tone on and off), whatever the timing method.
-    virtual bool SoundsWholeElement() const { return false; }
+    virtual bool SoundsWholeElement() const = 0;
 };
 
 // The values the thread keys from.

@@ -31,6 +31,7 @@ class VirtualKeyingTimer : public KeyingTimer {
         if (deadline > now_.load()) now_ = deadline;
         RunHooks();
     }
+    bool EnterKeyingThread() override { return false; }
     void Set(std::int64_t ns) { now_ = ns; }
     void At(std::int64_t ns, std::function<void()> hook) {
         std::lock_guard lock(mutex_);
@@ -212,6 +213,7 @@ class RecordingSidetone : public Sidetone {
         ++rewinds;
     }
     bool IsOpen() const override { return open_; }
+    std::string Error() const override { return works ? "" : "no sound device"; }
     bool works = true;
     std::string openedFile;
     std::vector<LineEdge> edges;

@@ -56,6 +56,7 @@ public:
     std::int64_t monotonicMs = 0;
     LocalDateTime Now() override { return now; }
     std::int64_t MonotonicMs() override { return monotonicMs; }
+    std::int64_t MonotonicNs() override { return monotonicMs * 1000000; }
 };
 
 class FakeProgramEnd : public ProgramEnd {
