@@ -48,6 +48,7 @@
 #include "state/LogWindows.h"
 #include "state/ProgramServices.h"
 #include "support/FakePlatform.h"
+#include "support/QuietStationActions.h"
 #include "support/QuietWindows.h"
 #include "views/MultViews.h"
 #include "views/qt/Partial.h"

@@ -75,6 +75,9 @@ TEST(OlderPanelWindow, TheProgramsEndReleasesAPlayingMessage) {
 // items; zobwin130's panel (with the memories wired) shows them.
 TEST(OlderPanelWindow, OnlyAPanelWithRadioMemoriesOffersTheirSetup) {
     struct Memories : AudioMemorySeam {
+        void PlayK3Message(int, bool) override {}
+        void K3MsgBox(const std::string&) override {}
+        void AudioK3IcomMsg(int) override {}
     } memories;
     for (const bool olderBuild : {true, false}) {
         Window w(olderBuild);
