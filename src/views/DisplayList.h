@@ -85,6 +85,7 @@ class DisplayList {
     }
 
     const std::vector<DisplayItem>& Items() const { return items_; }
+    bool operator==(const DisplayList&) const = default;
     bool Empty() const { return items_.empty(); }
 
     // The text runs in drawing order, for readers that only look at the text.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
@@ -47,6 +48,42 @@ TEST(DisplayListView, ReportsPressesInTwips) {
     const double dpi = view.logicalDpiX();
     EXPECT_EQ(gotX, static_cast<int>(20 * 1440.0 / dpi + 0.5));
     EXPECT_EQ(gotY, static_cast<int>(13 * 1440.0 / dpi + 0.5));
+}
+
+// Refresh repaints the canvas when its list differs from what the canvas shows, and only then; a
+// paint of a part of the canvas leaves the rest as an earlier list drew it.
+TEST(DisplayListView, RefreshRepaintsOnlyWhatDiffersFromTheCanvas) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    DisplayList list;
+    list.Text(150, 150, "K1ABC", FontSpec{"DejaVu Sans", 8.25, false}, colors::Black);
+    DisplayListView view;
+    view.resize(200, 100);
+    view.SetList(&list);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    view.installEventFilter(&counter);
+    auto paintsOfRefresh = [&] {
+        counter.paints = 0;
+        view.Refresh();
+        QApplication::processEvents();
+        return counter.paints;
+    };
+    EXPECT_EQ(paintsOfRefresh(), 0);
+    list.Text(150, 450, "DL1ABC", FontSpec{"DejaVu Sans", 8.25, false}, colors::Black);
+    EXPECT_EQ(paintsOfRefresh(), 1);
+    EXPECT_EQ(paintsOfRefresh(), 0);
+    list.SetBackground(colors::DarkBlue);
+    EXPECT_EQ(paintsOfRefresh(), 1);
+    view.repaint(QRect(0, 0, 10, 10));
+    EXPECT_EQ(paintsOfRefresh(), 1);
+    EXPECT_EQ(paintsOfRefresh(), 0);
 }
 
 }  // namespace zob

@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
@@ -24,6 +26,12 @@ DisplayListView::DisplayListView(QWidget* parent) : QWidget(parent) {
 
 void DisplayListView::SetList(const DisplayList* list) {
     list_ = list;
+    painted_.reset();
+    update();
+}
+
+void DisplayListView::Refresh() {
+    if (list_ && painted_ && *painted_ == *list_) return;
     update();
 }
 
@@ -82,10 +90,15 @@ void DisplayListView::Replay(QPainter& p, const DisplayList& list, double dpi) {
     }
 }
 
-void DisplayListView::paintEvent(QPaintEvent*) {
+void DisplayListView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(rect(), list_ ? ToQColor(list_->Background()) : palette().window().color());
     if (list_) Replay(p, *list_, TwipScale::For(this).Dpi());
+    // A paint of a part leaves the rest as an earlier list drew it.
+    if (list_ && (QRegion(rect()) - e->region()).isEmpty())
+        painted_ = *list_;
+    else
+        painted_.reset();
 }
 
 void DisplayListView::mousePressEvent(QMouseEvent* e) {

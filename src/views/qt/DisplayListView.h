@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "views/DisplayList.h"
 
@@ -18,8 +19,11 @@ class DisplayListView : public QWidget {
   public:
     explicit DisplayListView(QWidget* parent = nullptr);
 
-    // The list to replay; the owner keeps it alive and calls update() after changing it.
+    // The list to replay; the owner keeps it alive and calls Refresh() after changing it.
     void SetList(const DisplayList* list);
+    // Repaints the canvas where its list differs from the one it last painted whole: owners rebuild
+    // their lists on every key and QSO, mostly to the same items.
+    void Refresh();
     const DisplayList* List() const { return list_; }
 
     // The Qt font a FontSpec stands for. "Fixedsys" becomes DejaVu Sans Mono fitted to the
@@ -39,6 +43,7 @@ class DisplayListView : public QWidget {
 
   private:
     const DisplayList* list_ = nullptr;
+    std::optional<DisplayList> painted_;  // as the last paint of the whole canvas drew it
 };
 
 }  // namespace zob

@@ -42,12 +42,12 @@ void PaintedToolWindow::ModelChanged() {
         show();
     else if (!model_.Visible() && isVisible())
         hide();
-    canvas_->update();
+    canvas_->Refresh();
     syncing_ = false;
 }
 
 void PaintedToolWindow::CanvasChanged() {
-    canvas_->update();
+    canvas_->Refresh();
 }
 
 void PaintedToolWindow::TakeGeometry() {

@@ -80,7 +80,7 @@ void Viewlog::Empty() {
     st_.win.ViewTopEntry = 0;
     st_.win.ViewSelRow = 0;
     model_.Load();
-    canvas_->update();
+    canvas_->Refresh();
 }
 
 void Viewlog::SetScrollBar(int max, int value, int pageStep) {
@@ -118,7 +118,7 @@ void Viewlog::resizeEvent(QResizeEvent* e) {
     model_.Resize(s.Twips(e->size().height()), s.Twips(e->size().width()));
 }
 
-void Viewlog::Repaint() { canvas_->update(); }
+void Viewlog::Repaint() { canvas_->Refresh(); }
 
 void Viewlog::ShowPopupMenu() { mnuRightClick->popup(QCursor::pos()); }
 
