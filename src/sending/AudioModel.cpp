@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/AtomicFile.h"
+#include "base/Required.h"
 #include "base/TextFile.h"
 #include "entry/StationActions.h"
 #include "platform/Prompt.h"
@@ -54,6 +55,36 @@ AudioModel::AudioModel(AudioSeams seams)
     timerStatus_->onTick = [this] {
         if (UpdateInterval > 0) MMControl1_StatusUpdate();
     };
+}
+
+AudioStationLinks::AudioStationLinks(RadioActions& station, KeyLines& lines, KeyerChip& keyerChip, VoiceKeyer& keyer,
+                                     FileWriter& files, LogFormModel& logForm, AudioMemorySeam* memories,
+                                     VoicePanelAddOn* addOn, std::function<void()> pulseIcomDVK,
+                                     std::function<void()> renderLogForm, std::function<void()> focusTestBox)
+    : station(station),
+      lines(lines),
+      keyerChip(keyerChip),
+      keyer(keyer),
+      files(files),
+      logForm(logForm),
+      memories(memories),
+      addOn(addOn),
+      pulseIcomDVK(Required(std::move(pulseIcomDVK), "the Icom line's pulse")),
+      renderLogForm(Required(std::move(renderLogForm), "the main window's render")),
+      focusTestBox(Required(std::move(focusTestBox), "the test mode's number box")) {}
+
+void AudioModel::Connect(const AudioStationLinks& links) {
+    x_.station = &links.station;
+    x_.lines = &links.lines;
+    x_.keyerChip = &links.keyerChip;
+    x_.keyer = &links.keyer;
+    x_.files = &links.files;
+    x_.logForm = &links.logForm;
+    x_.memories = links.memories;
+    x_.addOn = links.addOn;
+    x_.pulseIcomDVK = links.pulseIcomDVK;
+    x_.renderLogForm = links.renderLogForm;
+    x_.focusTestBox = links.focusTestBox;
 }
 
 void AudioModel::StatusTicks(int ms) {

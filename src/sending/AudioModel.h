@@ -70,6 +70,24 @@ struct AudioSeams {
     std::function<void()> focusTestBox{};   // the test mode's number box takes the focus
 };
 
+// What the panel drives, for a program that makes the panel before the station: given whole, once.
+// The radio memories and the build's add-on are the build's own (none: the panel has none).
+struct AudioStationLinks {
+    AudioStationLinks(RadioActions& station, KeyLines& lines, KeyerChip& keyerChip, VoiceKeyer& keyer,
+                      FileWriter& files, LogFormModel& logForm, AudioMemorySeam* memories, VoicePanelAddOn* addOn,
+                      std::function<void()> pulseIcomDVK, std::function<void()> renderLogForm,
+                      std::function<void()> focusTestBox);
+    RadioActions& station;
+    KeyLines& lines;
+    KeyerChip& keyerChip;
+    VoiceKeyer& keyer;
+    FileWriter& files;
+    LogFormModel& logForm;
+    AudioMemorySeam* memories;
+    VoicePanelAddOn* addOn;
+    std::function<void()> pulseIcomDVK, renderLogForm, focusTestBox;
+};
+
 enum class AudioRadioItem { Radio1, Radio2, NotLogging, NoRadio };
 enum class AudioPlayItem { Play1, Play3, Play6 };
 
@@ -125,7 +143,8 @@ class AudioModel : public VoicePanelSeam, public MemoryDisplay {
     int UpdateInterval = 0;
     bool loaded = false;
 
-    // The seams, for a program that makes the panel before the station it drives.
+    // The station the panel drives, for a program that makes the panel before the station.
+    void Connect(const AudioStationLinks& links);
     AudioSeams& Wiring() { return x_; }
 
     Timer& TimerK3MsgTime() { return *timerK3_; }

@@ -240,22 +240,12 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
                                                wait, &keyLines, &keyer, &keyPolls, &audio.Model(),
                                                radioMemories.get(), &keyingEngine, panelAddOn});
     FunctionKeyStation station(*state, radioStation, sender, keyerVoice, functionKeys);
-    {
-        AudioSeams& a = audio.Model().Wiring();
-        a.station = &radioStation;
-        a.lines = &keyLines;
-        a.keyerChip = &keyer;
-        a.keyer = &voiceKeyer;
-        a.files = &services.Files();
-        a.logForm = &logForm.Model();
-        a.memories = panelMemories.get();
-        a.addOn = panelAddOn;
-        a.pulseIcomDVK = [&functionKeys] { functionKeys.PulseIcomDVK(); };
-        a.renderLogForm = [&logForm] { logForm.Render(); };
-        a.focusTestBox = [&logForm] {
+    audio.Model().Connect(AudioStationLinks(
+        radioStation, keyLines, keyer, voiceKeyer, services.Files(), logForm.Model(), panelMemories.get(), panelAddOn,
+        [&functionKeys] { functionKeys.PulseIcomDVK(); }, [&logForm] { logForm.Render(); },
+        [&logForm] {
             if (QWidget* box = logForm.Control("DVKTestBox")) box->setFocus();
-        };
-    }
+        }));
     audio.onHidden = [&logForm] {
         logForm.Model().mnuViewDvK.checked = false;
         logForm.Render();
