@@ -19,6 +19,7 @@
 
 #include <chrono>
 
+#include "support/PartlyAttachedServices.h"
 #include "support/QuietLogViews.h"
 #include "support/QuietStationActions.h"
 #include "BenchCalls.h"
@@ -170,7 +171,7 @@ void RunCommit(benchmark::State& state, bool withViews) {
     Platform platform = fake.Get();
     QuietLogWindows quiet;
     LogWindows& windows = quiet.windows;
-    DefaultProgramServices services;
+    test::PartlyAttachedServices services;
     AppContext app{*st, BuildProfile::Current(), platform, windows, services};
     RecordingEntryView view;
     QuietStationActions station;

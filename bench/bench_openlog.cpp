@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PartlyAttachedServices.h"
 #include "BenchCalls.h"
 #include "state/AppContext.h"
 #include "state/BuildProfile.h"
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 using namespace zob;
 
 // Settings are not read or written: the benchmark times the log, not the settings file.
-class BenchServices : public DefaultProgramServices {
+class BenchServices : public test::PartlyAttachedServices {
   public:
     void SaveSettings(ProgramState&, Platform&, bool) override {}
 };

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PartlyAttachedServices.h"
 #include "BenchCalls.h"
 #include "BenchDisk.h"
 #include "OffscreenApp.h"
@@ -97,7 +98,7 @@ struct Program {
     QtContestDialog contestDialog{&logForm};
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
-    DefaultProgramServices services;
+    test::PartlyAttachedServices services;
     AppContext app{*state, profile, platform, windows, services};
     QuietStationActions station;
     PartialLogViews views{*state, partial, mult};

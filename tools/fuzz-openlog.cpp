@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/PartlyAttachedServices.h"
 #include "state/AppContext.h"
 #include "state/BuildProfile.h"
 #include "refdata/CountryFile.h"
@@ -56,7 +57,7 @@ class ThrowingEnd : public ProgramEnd {
     [[noreturn]] void Terminate(int code) override { throw ProgramEndRequested(code); }
 };
 
-class NoSettings : public DefaultProgramServices {
+class NoSettings : public test::PartlyAttachedServices {
   public:
     void SaveSettings(ProgramState&, Platform&, bool) override {}
 };

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/Required.h"
 #include "settings/AppDir.h"
 #include "state/BuildProfile.h"
 #include "refdata/CountryFile.h"
@@ -23,6 +24,27 @@
 namespace zob {
 
 namespace fs = std::filesystem;
+
+ProgramParts::ProgramParts(LogWindows& windows, QSOStatsSurface& qsoStats, Clock& clock, ViewlogModel& viewlog,
+                           MultWindowStage& multStage, RadioControl& radios, std::function<void()> openWinkey,
+                           std::function<void()> closeWinkey)
+    : windows(windows),
+      qsoStats(qsoStats),
+      clock(clock),
+      viewlog(viewlog),
+      multStage(multStage),
+      radios(radios),
+      openWinkey(Required(std::move(openWinkey), "the keyer chip's open")),
+      closeWinkey(Required(std::move(closeWinkey), "the keyer chip's close")) {}
+
+void DefaultProgramServices::Attach(const ProgramParts& parts) {
+    SetWindows(&parts.windows);
+    SetQSOStats(&parts.qsoStats, &parts.clock);
+    SetViewlog(&parts.viewlog);
+    SetMultWindowStage(&parts.multStage);
+    SetRadios(&parts.radios);
+    SetWinkey(parts.openWinkey, parts.closeWinkey);
+}
 
 std::string DefaultProgramServices::PrepareAppDir(const BuildProfile& profile) {
     profile_ = &profile;

@@ -84,6 +84,21 @@ class MultWindowStage {
     virtual void PaintAfterLoad(ProgramState& s, LogWindows& w) = 0;
 };
 
+// The parts of the program the services reach once the windows, the radios and the keyer chip are
+// made: given whole, the keyer chip's hooks checked when given.
+struct ProgramParts {
+    ProgramParts(LogWindows& windows, QSOStatsSurface& qsoStats, Clock& clock, ViewlogModel& viewlog,
+                 MultWindowStage& multStage, RadioControl& radios, std::function<void()> openWinkey,
+                 std::function<void()> closeWinkey);
+    LogWindows& windows;
+    QSOStatsSurface& qsoStats;
+    Clock& clock;
+    ViewlogModel& viewlog;
+    MultWindowStage& multStage;
+    RadioControl& radios;
+    std::function<void()> openWinkey, closeWinkey;
+};
+
 // What the program runs with.
 class DefaultProgramServices : public ProgramServices {
   public:
@@ -109,7 +124,12 @@ class DefaultProgramServices : public ProgramServices {
     void LoadLog(AppContext& app, Int16& RecentChoice) override;
     bool ReloadLogSilently(AppContext& app) override;
 
-    // The windows whose places a save with capture records; none until the program has its windows.
+    // The program's parts, once it has made them. Before that a save records no window places.
+    void Attach(const ProgramParts& parts);
+
+  protected:
+    // Single parts, for tests that assemble only some of the program.
+    // The windows whose places a save with capture records.
     void SetWindows(LogWindows* windows) { windows_ = windows; }
     // The log browser that ViewlogFormResize lays out; none: nothing to lay out.
     void SetViewlog(ViewlogModel* viewlog) { viewlog_ = viewlog; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PartlyAttachedServices.h"
 #include "support/PlainToolWindow.h"
 #include "state/AppContext.h"
 #include "state/FixedTables.h"
@@ -90,7 +91,7 @@ class RecordingSetupDialog : public SetupDialog {
 };
 
 // The program's services with the settings held in memory and the files found in the program folder.
-class FakeServices : public DefaultProgramServices {
+class FakeServices : public PartlyAttachedServices {
   public:
     std::string appDir;
     bool settingsReadable = true;

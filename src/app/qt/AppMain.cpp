@@ -115,10 +115,6 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     QtEditLogDialog editLogDialog(&logForm);
     windows.EditLog = &editLogDialog;
     DefaultProgramServices services;
-    services.SetWindows(&windows);
-    services.SetQSOStats(&qsoStats, &clock);
-    services.SetViewlog(&viewlog.Model());
-    services.SetMultWindowStage(&multStage);
     AppContext context{*state, profile, platform, windows, services};
     logForm.SetApp(&context);
     // The keyer chip on its serial port; its destructor leaves the chip with an empty buffer.
@@ -127,7 +123,6 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     keyer.SetCallField([&logForm] {
         return logForm.EntryBox() ? logForm.EntryBox()->FieldText(EntryField::Call) : std::string();
     });
-    services.SetWinkey([&keyer] { keyer.WinkeyOpen(); }, [&keyer] { keyer.WinkeyClose(); });
     end.AddExitHook("keyer chip", [&keyer] {
         if (keyer.PortIsOpen()) keyer.WinkeyClose();
     });
@@ -152,7 +147,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     AlsaSidetone sidetone;
     LogFormCWWindow cwWindow(context);
     radioLabels.SetKeyLines(&keyLines);
-    services.SetRadios(&radios);
+    services.Attach(ProgramParts(windows, qsoStats, clock, viewlog.Model(), multStage, radios,
+                                 [&keyer] { keyer.WinkeyOpen(); }, [&keyer] { keyer.WinkeyClose(); }));
     context.radios = &radios;
     // The preferences dialog's OK gives an open keyer chip its new parameters, running polls their
     // new periods and the main window's voice boxes their new state; "Details" shows the radio type's
