@@ -21,10 +21,10 @@ struct KeyerVoiceHooks {
     std::function<void(const std::string& macro, int callLength)> playDVKMessage;
 };
 
-class CWStationActions : public StationActions {
+class CWStationActions : public RadiosFrom<StationActions> {
   public:
     CWStationActions(ProgramState& st, RadioActions& radio, CWSender& sender, KeyerVoiceHooks hooks)
-        : st_(st), radio_(radio), sender_(sender), hooks_(std::move(hooks)) {}
+        : RadiosFrom(radio), st_(st), sender_(sender), hooks_(std::move(hooks)) {}
 
     // A message of F1-F7, F11 and F12 on a CW band-mode is keyed once on the radio as it is set; the
     // other keys, phone and the other radio are the function keys' sender's (FunctionKeyStation).
@@ -36,30 +36,8 @@ class CWStationActions : public StationActions {
     // Stops a message being keyed; true when one was.
     bool CancelButtonClick() override;
 
-    Int16 FreqToBandIndex(Single freqKHz) override { return radio_.FreqToBandIndex(freqKHz); }
-    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override { radio_.QSYRadio(radio, checkBand, freqKHz); }
-    void SelectRadio(Int16 radio, bool recheck) override { radio_.SelectRadio(radio, recheck); }
-    void SwapRadioFrequencies() override { radio_.SwapRadioFrequencies(); }
-    void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
-        radio_.SendRigCommand(radio, command, purpose);
-    }
-    void SetRadioPolling(bool enabled) override { radio_.SetRadioPolling(enabled); }
-    void Pause(int milliseconds) override { radio_.Pause(milliseconds); }
-    std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return radio_.RigSetModeCommand(radio, mode); }
-    std::string RigReadPowerCommand(Int16 radio) override { return radio_.RigReadPowerCommand(radio); }
-    std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {
-        return radio_.RigSetPowerCommand(radio, power);
-    }
-    std::string RigPTTCommand(Int16 radio, Int16 code) override { return radio_.RigPTTCommand(radio, code); }
-    std::string RigClearRITCommand(Int16 radio) override { return radio_.RigClearRITCommand(radio); }
-    std::string OtherRadioFreqKHz() override { return radio_.OtherRadioFreqKHz(); }
-    RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return radio_.WriteRigRaw(radio, text); }
-    bool K3Transmitting(Int16 radio) override { return radio_.K3Transmitting(radio); }
-    std::uint64_t BytesReceived(Int16 radio) override { return radio_.BytesReceived(radio); }
-
   private:
     ProgramState& st_;
-    RadioActions& radio_;
     CWSender& sender_;
     KeyerVoiceHooks hooks_;
 };

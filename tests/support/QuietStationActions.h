@@ -36,28 +36,9 @@ class QuietStationActions : public StationActions {
 };
 
 // The radios of a RadioActions as a station that sends nothing: for the entry box over real radios.
-class RadioOnlyStation : public QuietStationActions {
+class RadioOnlyStation : public RadiosFrom<QuietStationActions> {
   public:
-    explicit RadioOnlyStation(RadioActions& radio) : radio_(radio) {}
-    Int16 FreqToBandIndex(Single f) override { return radio_.FreqToBandIndex(f); }
-    void QSYRadio(Int16 r, bool checkBand, Single f) override { radio_.QSYRadio(r, checkBand, f); }
-    void SelectRadio(Int16 r, bool recheck) override { radio_.SelectRadio(r, recheck); }
-    void SwapRadioFrequencies() override { radio_.SwapRadioFrequencies(); }
-    void SendRigCommand(Int16 r, const std::string& c, Int16 purpose) override { radio_.SendRigCommand(r, c, purpose); }
-    void SetRadioPolling(bool on) override { radio_.SetRadioPolling(on); }
-    void Pause(int ms) override { radio_.Pause(ms); }
-    std::string RigSetModeCommand(Int16 r, Int16 mode) override { return radio_.RigSetModeCommand(r, mode); }
-    std::string RigReadPowerCommand(Int16 r) override { return radio_.RigReadPowerCommand(r); }
-    std::string RigSetPowerCommand(Int16 r, const std::string& p) override { return radio_.RigSetPowerCommand(r, p); }
-    std::string RigPTTCommand(Int16 r, Int16 code) override { return radio_.RigPTTCommand(r, code); }
-    std::string RigClearRITCommand(Int16 r) override { return radio_.RigClearRITCommand(r); }
-    std::string OtherRadioFreqKHz() override { return radio_.OtherRadioFreqKHz(); }
-    RawWrite WriteRigRaw(Int16 r, const std::string& text) override { return radio_.WriteRigRaw(r, text); }
-    bool K3Transmitting(Int16 r) override { return radio_.K3Transmitting(r); }
-    std::uint64_t BytesReceived(Int16 r) override { return radio_.BytesReceived(r); }
-
-  private:
-    RadioActions& radio_;
+    using RadiosFrom::RadiosFrom;
 };
 
 }  // namespace zob
