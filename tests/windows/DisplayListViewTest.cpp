@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include "ProgramWindows.h"
+#include "base/qt/QtText.h"
+#include "views/TextCanvas.h"
 #include "views/qt/DisplayListView.h"
 
 namespace zob {
@@ -81,9 +84,94 @@ TEST(DisplayListView, RefreshRepaintsOnlyWhatDiffersFromTheCanvas) {
     EXPECT_EQ(paintsOfRefresh(), 0);
     list.SetBackground(colors::DarkBlue);
     EXPECT_EQ(paintsOfRefresh(), 1);
+    // A paint of a corner away from a change leaves the change to the next refresh.
+    list.Text(1500, 1050, "F", FontSpec{"DejaVu Sans", 8.25, false}, colors::Black);
     view.repaint(QRect(0, 0, 10, 10));
     EXPECT_EQ(paintsOfRefresh(), 1);
     EXPECT_EQ(paintsOfRefresh(), 0);
+    view.repaint(QRect(0, 0, 10, 10));
+    EXPECT_EQ(paintsOfRefresh(), 0);
+}
+
+// A canvas repainted only where its list changed shows what a canvas painted whole shows: the
+// damage holds every pixel the old and the new items ink, whatever their fonts.
+TEST(DisplayListView, DamageRepaintShowsWhatAWholePaintShows) {
+    const FontSpec sans{"DejaVu Sans", 8.25, false}, bold{"DejaVu Sans", 12, true, true, true};
+    const FontSpec fixed{std::string(kFixedFontFamily), 8.25, true, false, true};
+    auto page = [&](const std::vector<std::string>& texts) {
+        DisplayList list;
+        list.SetBackground(colors::White);
+        list.FillRect(0, 0, 3000, 240, colors::Gray);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            list.Text(150 + 450 * static_cast<int>(i % 3), 300 + 300 * static_cast<int>(i / 3), texts[i],
+                      i % 3 == 0 ? sans : i % 3 == 1 ? bold : fixed, i % 2 ? colors::Red : colors::DarkBlue);
+        list.Line(0, 1500, 3000, 1500, colors::DarkGreen, 2);
+        return list;
+    };
+    struct Case {
+        std::vector<std::string> was, now;
+    } cases[] = {
+        {{"W", "M", "0", "K1ABC"}, {"WWWWWW", "MMMMMMMM", "0000000", "K1ABC"}},
+        {{"MMMMMMMM", "WWW", "@@@@", "x", "y"}, {"i", "l", "1", "x"}},
+        {{"14025 CW K1ABC 599 05"}, {"14025 CW K1ABC 599 05", "\xC9\xC7\xD1 \xC5"}},
+    };
+    const QRect canvas(0, 0, 240, 120);
+    for (const Case& c : cases) {
+        const DisplayList was = page(c.was), now = page(c.now);
+        QImage whole(canvas.size(), QImage::Format_RGB32), patched(canvas.size(), QImage::Format_RGB32);
+        {
+            QPainter p(&whole);
+            p.fillRect(canvas, Qt::white);
+            DisplayListView::Replay(p, now, 96);
+        }
+        const QRegion damage = DisplayListView::Damage(was, now, 96, canvas);
+        {
+            QPainter p(&patched);
+            p.fillRect(canvas, Qt::white);
+            DisplayListView::Replay(p, was, 96);
+            p.setClipRegion(damage);
+            p.fillRect(canvas, Qt::white);
+            DisplayListView::Replay(p, now, 96, &damage);
+        }
+        EXPECT_EQ(patched, whole) << c.now[0];
+        EXPECT_FALSE(damage.contains(QPoint(200, 110))) << "a change repaints only about itself";
+    }
+    EXPECT_TRUE(DisplayListView::Damage(page({"A"}), page({"A"}), 96, canvas).isEmpty());
+}
+
+
+// Runs are laid out once and kept: drawn from the kept layouts, first and again, they show exactly what
+// drawing the text itself shows.
+TEST(DisplayListViewLayouts, KeptLayoutsDrawAsTheTextItself) {
+    const FontSpec fonts[] = {{"DejaVu Sans", 8.25, false},
+                              {"DejaVu Sans", 12, true, true},
+                              {std::string(kFixedFontFamily), 8.25, true},
+                              {std::string(kFixedFontFamily), 8.25, false, false, true}};
+    const char* texts[] = {"14025 CW K1ABC 599 05", "AVAWAT To", "\xC9\xC7\xD1 \xC5 Zone 14", " 3 "};
+    DisplayList list;
+    int y = 0;
+    for (const FontSpec& f : fonts)
+        for (const char* t : texts) list.Text(75, y += 240, t, f, colors::DarkBlue);
+    const QSize size(260, 360);
+    QImage reference(size, QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter p(&reference);
+        p.setPen(QColor(0, 0, 128));
+        for (const TextRun* t : list.Texts()) {
+            const QFont font = DisplayListView::ToQFont(t->font, 96);
+            p.setFont(font);
+            p.drawText(QPoint(5, t->y / 15 + QFontMetrics(font).ascent()), ToQ(t->text));
+        }
+    }
+    for (int round = 0; round < 2; ++round) {
+        QImage replayed(size, QImage::Format_RGB32);
+        replayed.fill(Qt::white);
+        QPainter p(&replayed);
+        DisplayListView::Replay(p, list, 96);
+        p.end();
+        EXPECT_EQ(replayed, reference) << "round " << round;
+    }
 }
 
 }  // namespace zob

@@ -47,6 +47,14 @@ class LogFormSurface : public QWidget {
     }
     std::function<void()> onClick;
 
+    // The band a printed text may ink: from its left to the surface's right edge, a line of its font high.
+    QRect Band(const PrintedText& t) const {
+        const TwipScale scale = TwipScale::For(this);
+        const QFontMetrics metrics(FontOf(t));
+        const int x = scale.Px(t.x), y = scale.Px(t.y);
+        return QRect(x - 2, y - 2, width() - x + 4, metrics.height() + 4);
+    }
+
   protected:
     void mousePressEvent(QMouseEvent* e) override {
         QWidget::mousePressEvent(e);
@@ -56,9 +64,7 @@ class LogFormSurface : public QWidget {
         QPainter p(this);
         TwipScale scale = TwipScale::For(this);
         for (const PrintedText& t : model_.Printed) {
-            QFont f = font();
-            if (t.points > 0) f.setPointSizeF(t.points);
-            f.setBold(t.bold);
+            const QFont f = FontOf(t);
             p.setFont(f);
             p.setPen(Qt::black);
             p.drawText(scale.Px(t.x), scale.Px(t.y) + QFontMetrics(f).ascent(), ToQ(t.text));
@@ -66,6 +72,13 @@ class LogFormSurface : public QWidget {
     }
 
   private:
+    QFont FontOf(const PrintedText& t) const {
+        QFont f = font();
+        if (t.points > 0) f.setPointSizeF(t.points);
+        f.setBold(t.bold);
+        return f;
+    }
+
     const LogFormModel& model_;
 };
 
@@ -461,8 +474,17 @@ void LogForm::Render() {
         return a.x == b.x && a.y == b.y && a.text == b.text && a.bold == b.bold && a.points == b.points;
     };
     if (!std::equal(printed_.begin(), printed_.end(), model_.Printed.begin(), model_.Printed.end(), same)) {
+        // Only the bands of the texts that changed are painted again, with the controls over them.
+        QRegion changed;
+        for (std::size_t i = 0; i < std::max(printed_.size(), model_.Printed.size()); ++i) {
+            const PrintedText* was = i < printed_.size() ? &printed_[i] : nullptr;
+            const PrintedText* now = i < model_.Printed.size() ? &model_.Printed[i] : nullptr;
+            if (was && now && same(*was, *now)) continue;
+            if (was) changed += surface_->Band(*was);
+            if (now) changed += surface_->Band(*now);
+        }
         printed_ = model_.Printed;
-        surface_->update();
+        surface_->update(changed);
     }
 }
 

@@ -2,10 +2,16 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStaticText>
 
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
@@ -16,6 +22,75 @@ namespace zob {
 namespace {
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// A font as the canvas draws it at one dpi, with the measures that place and bound its runs, and
+// the texts already laid out in it: the windows draw mostly the same texts on every key and QSO, and
+// laying a text out costs more than drawing it.
+struct Face {
+    FontSpec spec;
+    double dpi = 0;
+    QFont font;
+    int ascent = 0;
+    double exactAscent = 0;
+    int height = 0;
+    int widest = 0;  // the widest advance of any Windows-1252 character
+    std::unordered_map<std::string, QStaticText> laidOut;
+};
+
+// The faces met so far: a window paints in a handful of fonts. A reference is good until the next call.
+Face& FaceFor(const FontSpec& spec, double dpi) {
+    static std::deque<Face> faces;
+    for (Face& f : faces)
+        if (f.dpi == dpi && f.spec == spec) return f;
+    if (faces.size() >= 64) faces.clear();
+    Face f{spec, dpi, DisplayListView::ToQFont(spec, dpi)};
+    const QFontMetrics metrics(f.font);
+    f.ascent = metrics.ascent();
+    f.exactAscent = QFontMetricsF(f.font).ascent();
+    f.height = metrics.height();
+    std::string all;
+    for (int c = 0x20; c <= 0xFF; ++c) all.push_back(static_cast<char>(c));
+    for (const QChar c : ToQ(all)) f.widest = std::max(f.widest, metrics.horizontalAdvance(c));
+    if (f.font.letterSpacingType() == QFont::AbsoluteSpacing && f.font.letterSpacing() > 0)
+        f.widest += static_cast<int>(std::ceil(f.font.letterSpacing()));
+    faces.push_back(std::move(f));
+    return faces.back();
+}
+
+// Draws a run with its baseline `ascent` below `top`. An underlined font, and a text holding a line
+// break, are drawn as plain text: laid-out text draws an underline a pixel longer, and breaks lines.
+void DrawRun(QPainter& p, Face& face, int x, int top, const std::string& text) {
+    if (face.font.underline() || text.find_first_of("\r\n") != std::string::npos)
+        return p.drawText(QPoint(x, top + face.ascent), ToQ(text));
+    if (face.laidOut.size() >= 4096) face.laidOut.clear();
+    auto [it, added] = face.laidOut.try_emplace(text);
+    QStaticText& laid = it->second;
+    if (added) {
+        laid.setText(ToQ(text));
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), face.font);
+    }
+    // Laid-out text stands by its top, at the font's exact ascent above the baseline.
+    p.drawStaticText(QPointF(x, top + face.ascent - face.exactAscent), laid);
+}
+
+// Every pixel an item may ink, with room to spare: a text run as wide as its characters at the
+// font's widest, with a margin for overhangs, underlines and accents.
+QRect Bounds(const DisplayItem& item, const TwipScale& scale) {
+    if (const auto* t = std::get_if<TextRun>(&item)) {
+        const Face& f = FaceFor(t->font, scale.Dpi());
+        const int margin = 2 + f.height / 4;
+        const int width = static_cast<int>(t->text.size()) * f.widest;
+        return QRect(scale.Px(t->x) - margin, scale.Px(t->y) - margin, width + 2 * margin, f.height + 2 * margin);
+    }
+    if (const auto* r = std::get_if<RectItem>(&item))
+        return QRect(scale.Px(r->x), scale.Px(r->y), scale.Px(r->width), scale.Px(r->height)).adjusted(-1, -1, 1, 1);
+    const auto& l = std::get<LineItem>(item);
+    const int w = std::max(l.widthPx, 1) + 1;
+    return QRect(QPoint(scale.Px(l.x1), scale.Px(l.y1)), QPoint(scale.Px(l.x2), scale.Px(l.y2)))
+        .normalized()
+        .adjusted(-w, -w, w, w);
+}
 
 }  // namespace
 
@@ -31,8 +106,34 @@ void DisplayListView::SetList(const DisplayList* list) {
 }
 
 void DisplayListView::Refresh() {
-    if (list_ && painted_ && *painted_ == *list_) return;
-    update();
+    if (!list_ || !painted_) return update();
+    const QRegion damage = Damage(*painted_, *list_, TwipScale::For(this).Dpi(), rect());
+    if (!damage.isEmpty()) update(damage);
+}
+
+QRegion DisplayListView::Damage(const DisplayList& was, const DisplayList& now, double dpi, const QRect& canvas) {
+    if (!(was.Background() == now.Background())) return QRegion(canvas);
+    const TwipScale scale(dpi);
+    const std::vector<DisplayItem>& a = was.Items();
+    const std::vector<DisplayItem>& b = now.Items();
+    const std::size_t common = std::min(a.size(), b.size());
+    std::vector<QRect> places;
+    for (std::size_t i = 0; i < common; ++i)
+        if (!(a[i] == b[i])) {
+            places.push_back(Bounds(a[i], scale));
+            places.push_back(Bounds(b[i], scale));
+        }
+    for (std::size_t i = common; i < a.size(); ++i) places.push_back(Bounds(a[i], scale));
+    for (std::size_t i = common; i < b.size(); ++i) places.push_back(Bounds(b[i], scale));
+    // Changes all over the canvas are tracked as one box around them.
+    if (places.size() > 64) {
+        QRect all;
+        for (const QRect& r : places) all |= r;
+        return QRegion(all & canvas);
+    }
+    QRegion damage;
+    for (const QRect& r : places) damage += r & canvas;
+    return damage;
 }
 
 QFont DisplayListView::ToQFont(const FontSpec& f, double dpi) {
@@ -57,22 +158,20 @@ QFont DisplayListView::ToQFont(const FontSpec& f, double dpi) {
     return font;
 }
 
-void DisplayListView::Replay(QPainter& p, const DisplayList& list, double dpi) {
+void DisplayListView::Replay(QPainter& p, const DisplayList& list, double dpi, const QRegion* only) {
     const TwipScale scale(dpi);
-    // Runs of one font follow each other: the font and its metrics are made once per change.
+    // Runs of one font follow each other: the painter's font is set once per change.
     const FontSpec* lastSpec = nullptr;
-    QFont font;
-    int ascent = 0;
     for (const DisplayItem& item : list.Items()) {
+        if (only && !only->intersects(Bounds(item, scale))) continue;
         if (const auto* t = std::get_if<TextRun>(&item)) {
+            Face& face = FaceFor(t->font, dpi);
             if (!lastSpec || !(*lastSpec == t->font)) {
-                font = ToQFont(t->font, dpi);
-                ascent = QFontMetrics(font).ascent();
-                p.setFont(font);
+                p.setFont(face.font);
                 lastSpec = &t->font;
             }
             p.setPen(ToQColor(t->color));
-            p.drawText(QPoint(scale.Px(t->x), scale.Px(t->y) + ascent), ToQ(t->text));
+            DrawRun(p, face, scale.Px(t->x), scale.Px(t->y), t->text);
         } else if (const auto* r = std::get_if<RectItem>(&item)) {
             const QRect box(scale.Px(r->x), scale.Px(r->y), scale.Px(r->width), scale.Px(r->height));
             if (r->filled) p.fillRect(box, ToQColor(r->fill));
@@ -92,13 +191,20 @@ void DisplayListView::Replay(QPainter& p, const DisplayList& list, double dpi) {
 
 void DisplayListView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    const QRegion& region = e->region();
     p.fillRect(rect(), list_ ? ToQColor(list_->Background()) : palette().window().color());
-    if (list_) Replay(p, *list_, TwipScale::For(this).Dpi());
-    // A paint of a part leaves the rest as an earlier list drew it.
-    if (list_ && (QRegion(rect()) - e->region()).isEmpty())
-        painted_ = *list_;
-    else
+    if (!list_) return painted_.reset();
+    const double dpi = TwipScale::For(this).Dpi();
+    Replay(p, *list_, dpi, &region);
+    // A paint of a part leaves the rest as an earlier list drew it: the canvas shows the list whole
+    // only where the part held every place where the two differ.
+    if ((QRegion(rect()) - region).isEmpty()) {
+        if (!painted_ || !(*painted_ == *list_)) painted_ = *list_;
+    } else if (!painted_ || !(Damage(*painted_, *list_, dpi, rect()) - region).isEmpty()) {
         painted_.reset();
+    } else {
+        painted_ = *list_;
+    }
 }
 
 void DisplayListView::mousePressEvent(QMouseEvent* e) {

@@ -10,6 +10,8 @@
 
 class QFont;
 class QPainter;
+class QRect;
+class QRegion;
 
 namespace zob {
 
@@ -22,15 +24,20 @@ class DisplayListView : public QWidget {
     // The list to replay; the owner keeps it alive and calls Refresh() after changing it.
     void SetList(const DisplayList* list);
     // Repaints the canvas where its list differs from the one it last painted whole: owners rebuild
-    // their lists on every key and QSO, mostly to the same items.
+    // their lists on every key and QSO, mostly to the same items, so only the places of the items
+    // that changed are drawn again.
     void Refresh();
     const DisplayList* List() const { return list_; }
 
     // The Qt font a FontSpec stands for. "Fixedsys" becomes DejaVu Sans Mono fitted to the
     // multiplier views' character cell (120 x 225 twips) at that dpi.
     static QFont ToQFont(const FontSpec& f, double dpi = 96.0);
-    // Draws the list onto a painter at a dpi: the widget's paint and images of a window.
-    static void Replay(QPainter& p, const DisplayList& list, double dpi);
+    // Draws the list onto a painter at a dpi: the widget's paint and images of a window. With `only`,
+    // items that cannot reach that region are passed over.
+    static void Replay(QPainter& p, const DisplayList& list, double dpi, const QRegion* only = nullptr);
+    // The pixels at a dpi that may differ between a canvas showing `was` and one showing `now`: the
+    // places of the items that differ, or the whole canvas when the background does.
+    static QRegion Damage(const DisplayList& was, const DisplayList& now, double dpi, const QRect& canvas);
 
     // Mouse presses and double-clicks, at twip positions inside the canvas.
     std::function<void(int xTwips, int yTwips, Qt::MouseButton button)> onMouseDown;
