@@ -140,6 +140,60 @@ TEST(DisplayListView, DamageRepaintShowsWhatAWholePaintShows) {
 }
 
 
+// A page whose rows all moved, as a log page does when a QSO is added at its end: the canvas moves
+// the rows' pixels and paints only what the move uncovered and what changed, and then shows what a
+// canvas painted whole shows.
+TEST(DisplayListView, MovedRowsRepaintOnlyWhatTheMoveUncovered) {
+    const FontSpec font{"DejaVu Sans", 8.25, true};
+    auto page = [&](int top, int rows, int selected) {
+        DisplayList list;
+        list.SetBackground(colors::White);
+        for (int r = 0; r < rows; ++r)
+            for (int field = 0; field < 3; ++field)
+                list.Text(150 + 1200 * field, 195 * r, "Q" + std::to_string(top + r) + "-" + std::to_string(field), font,
+                          colors::DarkBlue);
+        list.FillRect(0, 195 * (selected - 1), 3600, 195, colors::DarkBlue);
+        list.Text(150, 195 * (selected - 1), "Q" + std::to_string(top + selected - 1) + "-0", font, colors::White);
+        return list;
+    };
+    const QRect canvas(0, 0, 260, 200);
+    struct Case {
+        const char* what;
+        DisplayList was, now;
+        int mostRepaintedPercent;
+    } cases[] = {
+        {"a QSO added at the end", page(10, 12, 12), page(11, 12, 12), 25},
+        {"three QSOs added", page(10, 12, 12), page(13, 12, 12), 40},
+        {"scrolled back one row", page(10, 12, 12), page(9, 12, 12), 30},
+        {"scrolled back, selection moved", page(10, 12, 3), page(8, 12, 7), 60},
+    };
+    for (const Case& c : cases) {
+        const std::optional<DisplayListView::Scroll> moved = DisplayListView::FindScroll(c.was, c.now, 96, canvas);
+        ASSERT_TRUE(moved) << c.what;
+        QImage whole(canvas.size(), QImage::Format_RGB32), before(canvas.size(), QImage::Format_RGB32);
+        for (auto [img, list] : {std::pair{&whole, &c.now}, std::pair{&before, &c.was}}) {
+            img->fill(Qt::white);
+            QPainter p(img);
+            DisplayListView::Replay(p, *list, 96);
+        }
+        QImage patched = before;
+        {
+            QPainter p(&patched);
+            const QRect to = moved->area & moved->area.translated(0, moved->dy);
+            p.drawImage(to.topLeft(), before, to.translated(0, -moved->dy));
+            p.setClipRegion(moved->damage);
+            p.fillRect(canvas, Qt::white);
+            DisplayListView::Replay(p, c.now, 96, &moved->damage);
+        }
+        EXPECT_EQ(patched, whole) << c.what;
+        int repainted = 0;
+        for (const QRect& r : moved->damage) repainted += r.width() * r.height();
+        EXPECT_LT(repainted, canvas.width() * canvas.height() * c.mostRepaintedPercent / 100) << c.what;
+    }
+    // A selection moved over rows that stayed is no move.
+    EXPECT_FALSE(DisplayListView::FindScroll(page(10, 12, 12), page(10, 12, 5), 96, canvas));
+}
+
 // Runs are laid out once and kept: drawn from the kept layouts, first and again, they show exactly what
 // drawing the text itself shows.
 TEST(DisplayListViewLayouts, KeptLayoutsDrawAsTheTextItself) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -106,9 +107,121 @@ void DisplayListView::SetList(const DisplayList* list) {
 }
 
 void DisplayListView::Refresh() {
-    if (!list_ || !painted_) return update();
-    const QRegion damage = Damage(*painted_, *list_, TwipScale::For(this).Dpi(), rect());
-    if (!damage.isEmpty()) update(damage);
+    // Owners may change a list and change it back within one key; the canvas compares what it shows
+    // with the list as it stands when the key is done.
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QMetaObject::invokeMethod(this, &DisplayListView::RepaintChanges, Qt::QueuedConnection);
+}
+
+void DisplayListView::RepaintChanges() {
+    refreshQueued_ = false;
+    if (!isVisible()) return;  // a canvas shown again paints whole
+    if (!list_ || !painted_) return repaint();
+    const double dpi = TwipScale::For(this).Dpi();
+    // A canvas showing its list whole moves the pixels of rows that moved.
+    if (const std::optional<Scroll> moved = FindScroll(*painted_, *list_, dpi, rect())) {
+        scroll(0, moved->dy, moved->area);
+        painted_ = *list_;
+        return repaint(moved->damage);
+    }
+    // Painted at once: the key that changed the list is done, and the operator waits for its result.
+    const QRegion damage = Damage(*painted_, *list_, dpi, rect());
+    if (!damage.isEmpty()) repaint(damage);
+}
+
+namespace {
+
+// `item` moved down by `dy` twips, and nothing else about it changed.
+DisplayItem Moved(const DisplayItem& item, int dy) {
+    DisplayItem moved = item;
+    if (auto* t = std::get_if<TextRun>(&moved)) t->y += dy;
+    else if (auto* r = std::get_if<RectItem>(&moved)) r->y += dy;
+    else if (auto* l = std::get_if<LineItem>(&moved)) l->y1 += dy, l->y2 += dy;
+    return moved;
+}
+
+// How far `to` stands below `from` when it is `from` moved up or down and nothing else; 0 if it is not.
+int VerticalMove(const DisplayItem& from, const DisplayItem& to) {
+    int dy = 0;
+    if (const auto* t = std::get_if<TextRun>(&to); t && std::holds_alternative<TextRun>(from))
+        dy = t->y - std::get<TextRun>(from).y;
+    else if (const auto* r = std::get_if<RectItem>(&to); r && std::holds_alternative<RectItem>(from))
+        dy = r->y - std::get<RectItem>(from).y;
+    else if (const auto* l = std::get_if<LineItem>(&to); l && std::holds_alternative<LineItem>(from))
+        dy = l->y1 - std::get<LineItem>(from).y1;
+    return dy != 0 && Moved(from, dy) == to ? dy : 0;
+}
+
+// The top of an item in twips, for checking that a move lands on whole pixels.
+int TopOf(const DisplayItem& item) {
+    if (const auto* t = std::get_if<TextRun>(&item)) return t->y;
+    if (const auto* r = std::get_if<RectItem>(&item)) return r->y;
+    const auto& l = std::get<LineItem>(item);
+    return std::min(l.y1, l.y2);
+}
+
+}  // namespace
+
+std::optional<DisplayListView::Scroll> DisplayListView::FindScroll(const DisplayList& was, const DisplayList& now,
+                                                                   double dpi, const QRect& canvas) {
+    // Fewer items than this moving together are cheaper to paint again than to move.
+    constexpr std::size_t kShortestRun = 8, kMostOthers = 64, kFarthestOffset = 32;
+    if (!(was.Background() == now.Background())) return std::nullopt;
+    const std::vector<DisplayItem>& a = was.Items();
+    const std::vector<DisplayItem>& b = now.Items();
+    std::size_t first = 0;
+    while (first < a.size() && first < b.size() && a[first] == b[first]) ++first;
+    if (first == a.size() || first == b.size()) return std::nullopt;
+    // The run that moved: a[ia..ia+run) stands dy lower as b[ib..ib+run).
+    std::size_t ia = 0, ib = 0, run = 0;
+    int dy = 0;
+    for (std::size_t off = 0; off < kFarthestOffset && !dy; ++off) {
+        if (first + off < a.size() && (dy = VerticalMove(a[first + off], b[first]))) ia = first + off, ib = first;
+        else if (first + off < b.size() && (dy = VerticalMove(a[first], b[first + off]))) ia = first, ib = first + off;
+    }
+    if (!dy) return std::nullopt;
+    while (ia + run < a.size() && ib + run < b.size() && Moved(a[ia + run], dy) == b[ib + run]) ++run;
+    const std::size_t others = a.size() + b.size() - 2 * run - 2 * first;
+    if (run < kShortestRun || others > kMostOthers) return std::nullopt;
+    const TwipScale scale(dpi);
+    const int dyPx = scale.Px(TopOf(a[ia]) + dy) - scale.Px(TopOf(a[ia]));
+    QRect from;
+    for (std::size_t k = 0; k < run; ++k) {
+        const int top = TopOf(a[ia + k]);
+        if (scale.Px(top + dy) - scale.Px(top) != dyPx) return std::nullopt;  // not every item moves whole pixels
+        from |= Bounds(a[ia + k], scale);
+    }
+    Scroll s;
+    s.dy = dyPx;
+    s.area = (from | from.translated(0, dyPx)) & canvas;
+    s.damage = QRegion(s.area) - QRegion(s.area.translated(0, dyPx));
+    // Items outside the run, and items kept in place over the area: what an old one inked over the area
+    // moved with the pixels, and a new one is painted where it stands.
+    auto old = [&](const DisplayItem& item, bool kept) {
+        const QRect r = Bounds(item, scale);
+        if (r.intersects(s.area)) {
+            s.damage += (r & s.area).translated(0, dyPx);
+            s.damage += QRegion(r) - s.area;
+        } else if (!kept) {
+            s.damage += r;
+        }
+    };
+    auto added = [&](const DisplayItem& item, bool kept) {
+        const QRect r = Bounds(item, scale);
+        if (!kept || r.intersects(s.area)) s.damage += r;
+    };
+    for (std::size_t i = 0; i < first; ++i) old(a[i], true), added(a[i], true);
+    for (std::size_t i = first; i < ia; ++i) old(a[i], false);
+    for (std::size_t i = first; i < ib; ++i) added(b[i], false);
+    const std::size_t restA = ia + run, restB = ib + run;
+    for (std::size_t k = 0; restA + k < a.size() || restB + k < b.size(); ++k) {
+        const bool kept = restA + k < a.size() && restB + k < b.size() && a[restA + k] == b[restB + k];
+        if (restA + k < a.size()) old(a[restA + k], kept);
+        if (restB + k < b.size()) added(b[restB + k], kept);
+    }
+    s.damage &= canvas;
+    return s;
 }
 
 QRegion DisplayListView::Damage(const DisplayList& was, const DisplayList& now, double dpi, const QRect& canvas) {
@@ -116,15 +229,23 @@ QRegion DisplayListView::Damage(const DisplayList& was, const DisplayList& now, 
     const TwipScale scale(dpi);
     const std::vector<DisplayItem>& a = was.Items();
     const std::vector<DisplayItem>& b = now.Items();
-    const std::size_t common = std::min(a.size(), b.size());
+    // Items inserted or taken out shift the rest: the lists are matched from both ends, and what lies
+    // between is compared item by item where it is as long in both.
+    std::size_t first = 0, tail = 0;
+    while (first < a.size() && first < b.size() && a[first] == b[first]) ++first;
+    while (tail < a.size() - first && tail < b.size() - first && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+    const std::size_t endA = a.size() - tail, endB = b.size() - tail;
     std::vector<QRect> places;
-    for (std::size_t i = 0; i < common; ++i)
-        if (!(a[i] == b[i])) {
-            places.push_back(Bounds(a[i], scale));
-            places.push_back(Bounds(b[i], scale));
-        }
-    for (std::size_t i = common; i < a.size(); ++i) places.push_back(Bounds(a[i], scale));
-    for (std::size_t i = common; i < b.size(); ++i) places.push_back(Bounds(b[i], scale));
+    if (endA - first == endB - first) {
+        for (std::size_t i = first; i < endA; ++i)
+            if (!(a[i] == b[i])) {
+                places.push_back(Bounds(a[i], scale));
+                places.push_back(Bounds(b[i], scale));
+            }
+    } else {
+        for (std::size_t i = first; i < endA; ++i) places.push_back(Bounds(a[i], scale));
+        for (std::size_t i = first; i < endB; ++i) places.push_back(Bounds(b[i], scale));
+    }
     // Changes all over the canvas are tracked as one box around them.
     if (places.size() > 64) {
         QRect all;
@@ -198,13 +319,12 @@ void DisplayListView::paintEvent(QPaintEvent* e) {
     Replay(p, *list_, dpi, &region);
     // A paint of a part leaves the rest as an earlier list drew it: the canvas shows the list whole
     // only where the part held every place where the two differ.
-    if ((QRegion(rect()) - region).isEmpty()) {
-        if (!painted_ || !(*painted_ == *list_)) painted_ = *list_;
-    } else if (!painted_ || !(Damage(*painted_, *list_, dpi, rect()) - region).isEmpty()) {
-        painted_.reset();
-    } else {
+    if (painted_ && *painted_ == *list_) return;
+    if ((QRegion(rect()) - region).isEmpty() ||
+        (painted_ && (Damage(*painted_, *list_, dpi, rect()) - region).isEmpty()))
         painted_ = *list_;
-    }
+    else
+        painted_.reset();
 }
 
 void DisplayListView::mousePressEvent(QMouseEvent* e) {

@@ -2,6 +2,8 @@
 // with the screen's dpi, and reports mouse presses in twips.
 #pragma once
 
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -10,8 +12,6 @@
 
 class QFont;
 class QPainter;
-class QRect;
-class QRegion;
 
 namespace zob {
 
@@ -23,9 +23,9 @@ class DisplayListView : public QWidget {
 
     // The list to replay; the owner keeps it alive and calls Refresh() after changing it.
     void SetList(const DisplayList* list);
-    // Repaints the canvas where its list differs from the one it last painted whole: owners rebuild
-    // their lists on every key and QSO, mostly to the same items, so only the places of the items
-    // that changed are drawn again.
+    // Repaints the canvas, once control is back in the event loop, where its list then differs from
+    // the one it shows: owners rebuild their lists on every key and QSO, mostly to the same items, so
+    // only the places of the items that changed are drawn again.
     void Refresh();
     const DisplayList* List() const { return list_; }
 
@@ -38,6 +38,16 @@ class DisplayListView : public QWidget {
     // The pixels at a dpi that may differ between a canvas showing `was` and one showing `now`: the
     // places of the items that differ, or the whole canvas when the background does.
     static QRegion Damage(const DisplayList& was, const DisplayList& now, double dpi, const QRect& canvas);
+    // A list whose items moved up or down together, as a log page does when a QSO is added at its
+    // end: the pixels of `area` move by `dy`, and only `damage` (what moved in, out or changed, and
+    // what the move uncovered) is painted again.
+    struct Scroll {
+        QRect area;
+        int dy = 0;
+        QRegion damage;
+    };
+    static std::optional<Scroll> FindScroll(const DisplayList& was, const DisplayList& now, double dpi,
+                                            const QRect& canvas);
 
     // Mouse presses and double-clicks, at twip positions inside the canvas.
     std::function<void(int xTwips, int yTwips, Qt::MouseButton button)> onMouseDown;
@@ -51,6 +61,10 @@ class DisplayListView : public QWidget {
   private:
     const DisplayList* list_ = nullptr;
     std::optional<DisplayList> painted_;  // as the last paint of the whole canvas drew it
+    bool refreshQueued_ = false;
+
+    // Asks for a repaint of what differs from what the canvas shows.
+    void RepaintChanges();
 };
 
 }  // namespace zob
