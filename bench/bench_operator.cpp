@@ -51,11 +51,9 @@
 #include "support/FakePlatform.h"
 #include "support/QuietStationActions.h"
 #include "support/QuietWindows.h"
-#include "views/MultViews.h"
 #include "views/qt/Partial.h"
 #include "views/qt/QSOStats.h"
-#include "views/qt/ViewMult.h"
-#include "views/qt/ViewZnCty.h"
+#include "views/qt/MultWindows.h"
 #include "views/qt/Viewlog.h"
 
 namespace zob {
@@ -81,27 +79,20 @@ struct Program {
     FakePlatform fake;
     Platform platform = fake.Get();
     LogForm logForm{profile};
-    ViewMultModel viewMultModel;
-    PaintedWindow mvctyModel{"MVCTY", "MV Counties ", TwipRect{0, 0, 3650, 2660}};
-    ZnCtyModel znCtyModel;
-    PaintedWindow usveModel{"ViewARRLUSVEMults", "ARRL -- US/VE Mults by Band", TwipRect{0, 0, 4500, 9500}};
-    ViewMult viewMult{viewMultModel, &logForm};
-    PaintedToolWindow mvcty{mvctyModel, &logForm}, usve{usveModel, &logForm};
-    ViewZnCty viewZnCty{znCtyModel, &logForm};
-    MultViews mult{*state, viewMultModel, mvctyModel, znCtyModel, usveModel, &logForm};
-    MultLoadStage multStage{mult};
+    MultWindows mults{*state, &logForm, &logForm};
+    MultLoadStage multStage{mults.mult};
     Partial partial{&logForm};
     QSOStats qsoStats{*state, &logForm};
     Viewlog viewlog{*state, fake.prompt, profile.DateCodeDecade, &logForm};
     PlainToolWindow viewMac{"ViewMac"}, audio{"Audio"};
     BkgdForm bkgdForm{profile, &logForm};
     QtContestDialog contestDialog{&logForm};
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    LogWindows windows{logForm, mults.viewMult,  qsoStats, viewlog,    mults.mvcty, viewMac,
+                       audio,   mults.viewZnCty, partial,  mults.usve, bkgdForm,    contestDialog};
     test::PartlyAttachedServices services;
     AppContext app{*state, profile, platform, windows, services};
     QuietStationActions station;
-    PartialLogViews views{*state, partial, mult};
+    PartialLogViews views{*state, partial, mults.mult};
 
     Program() {
         services.SetWindows(&windows);
@@ -112,8 +103,7 @@ struct Program {
         views.SetViewlog(&viewlog);
         logForm.SetEntrySeams(station, views);
         ConnectPartialWindow(partial, logForm, *state);
-        ConnectViewItem(viewMult, logForm, "mnuViewMults");
-        ConnectViewItem(viewZnCty, logForm, "mnuViewZnCty");
+        ConnectMultWindows(mults, logForm);
     }
     ~Program() { logForm.SetApp(nullptr); }
 

@@ -23,10 +23,8 @@
 #include "refdata/DataFile.h"
 #include "state/FixedTables.h"
 #include "support/FakeWindows.h"
-#include "views/MultViews.h"
 #include "views/qt/DisplayListView.h"
-#include "views/qt/ViewMult.h"
-#include "views/qt/ViewZnCty.h"
+#include "views/qt/MultWindows.h"
 
 namespace zob {
 namespace {
@@ -37,25 +35,18 @@ struct MultProgram {
     Platform platform = fake.Get();
     LogForm logForm{BuildProfile::Current()};
     PlainToolWindow qsoStats{"QSOStats"}, viewlog{"Viewlog"}, viewMac{"ViewMac"}, audio{"Audio"};
-    ViewMultModel viewMultModel;
-    PaintedWindow mvctyModel{"MVCTY", "MV Counties ", TwipRect{0, 0, 3650, 2660}};
-    ZnCtyModel znCtyModel;
-    PaintedWindow usveModel{"ViewARRLUSVEMults", "ARRL -- US/VE Mults by Band", TwipRect{0, 0, 4500, 9500}};
-    ViewMult viewMult{viewMultModel, &logForm};
-    PaintedToolWindow mvcty{mvctyModel, &logForm}, usve{usveModel, &logForm};
-    ViewZnCty viewZnCty{znCtyModel, &logForm};
+    MultWindows mults{*state, &logForm, &logForm};
     Partial partial{&logForm};
     BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
     QtContestDialog contestDialog{&logForm};
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    LogWindows windows{logForm, mults.viewMult,  qsoStats, viewlog,    mults.mvcty, viewMac,
+                       audio,   mults.viewZnCty, partial,  mults.usve, bkgdForm,    contestDialog};
     test::FakeServices services;
     AppContext app{*state, BuildProfile::Current(), platform, windows, services};
-    MultViews mult{*state, viewMultModel, mvctyModel, znCtyModel, usveModel, &logForm};
-    MultLoadStage stage{mult};
+    MultLoadStage stage{mults.mult};
     test::Lines actions;
     test::RecordingStation station{actions, *state};
-    PartialLogViews views{*state, partial, mult};
+    PartialLogViews views{*state, partial, mults.mult};
 
     MultProgram() {
         ProgramState& s = *state;
@@ -73,15 +64,13 @@ struct MultProgram {
         services.SetMultWindowStage(&stage);
         logForm.SetApp(&app);
         logForm.SetEntrySeams(station, views);
-        ConnectViewItem(viewMult, logForm, "mnuViewMults");
-        ConnectCountyWindow(mvcty, logForm);
-        ConnectViewItem(viewZnCty, logForm, "mnuViewZnCty");
-        ConnectViewItem(usve, logForm, "mnuViewARRLUSVEMults");
-        viewMultModel.SetGeometry({2000, 2000, 5560, 2700});
+        ConnectMultWindows(mults, logForm);
+        mults.viewMultModel.SetGeometry({2000, 2000, 5560, 2700});
     }
     ~MultProgram() {
         logForm.SetApp(nullptr);
-        for (QWidget* w : std::initializer_list<QWidget*>{&viewMult, &mvcty, &viewZnCty, &usve, &partial, &logForm})
+        for (QWidget* w : std::initializer_list<QWidget*>{&mults.viewMult, &mults.mvcty, &mults.viewZnCty,
+                                                          &mults.usve, &partial, &logForm})
             w->hide();
     }
     // The contest's window stage of a load, on fresh windows.
@@ -93,9 +82,9 @@ struct MultProgram {
         state->contest.ModeAllowed[2] = true;
         SetupContestOnLoad(*state);
         if (worked) worked(*state);
-        viewMultModel.Unload();
-        mvctyModel.Unload();
-        viewMultModel.SetGeometry({2000, 2000, 5560, 2700});
+        mults.viewMultModel.Unload();
+        mults.mvctyModel.Unload();
+        mults.viewMultModel.SetGeometry({2000, 2000, 5560, 2700});
         services.PaintMultWindows(*state, windows);
     }
     void SavePng(QWidget& w, const std::string& name) {
@@ -108,16 +97,16 @@ struct MultProgram {
 TEST(MultWindow, CloseBoxHidesAndUnticksTheViewItem) {
     MultProgram p;
     p.Load(NAQP);
-    ASSERT_TRUE(p.viewMult.isVisible());
+    ASSERT_TRUE(p.mults.viewMult.isVisible());
     p.logForm.Model().mnuViewMults.checked = true;
-    p.viewMult.close();
-    EXPECT_FALSE(p.viewMult.isVisible());
-    EXPECT_FALSE(p.viewMultModel.Visible());
+    p.mults.viewMult.close();
+    EXPECT_FALSE(p.mults.viewMult.isVisible());
+    EXPECT_FALSE(p.mults.viewMultModel.Visible());
     EXPECT_FALSE(p.logForm.Model().mnuViewMults.checked);
     // Shown again, it shows the last painting.
-    p.viewMult.Show();
-    EXPECT_TRUE(p.viewMult.isVisible());
-    EXPECT_FALSE(p.viewMultModel.List().Empty());
+    p.mults.viewMult.Show();
+    EXPECT_TRUE(p.mults.viewMult.isVisible());
+    EXPECT_FALSE(p.mults.viewMultModel.List().Empty());
 }
 
 TEST(MultWindow, KeysTypedWhileItRepaintsStayInTheCallField) {
@@ -132,18 +121,18 @@ TEST(MultWindow, KeysTypedWhileItRepaintsStayInTheCallField) {
     p.logForm.show();
     p.logForm.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.logForm));
-    p.viewMult.Show();
+    p.mults.viewMult.Show();
     p.Call()->setFocus();
     s.score.CountriesWorked(7, 4) = 1;  // Austria on 40 m CW
     QTest::keyClicks(p.Call(), "oe1a");
     EXPECT_EQ(p.Call()->text(), "OE1A");
     EXPECT_TRUE(p.Call()->hasFocus());
-    EXPECT_TRUE(p.viewMult.isVisible());
-    EXPECT_FALSE(p.viewMult.isActiveWindow());
+    EXPECT_TRUE(p.mults.viewMult.isVisible());
+    EXPECT_FALSE(p.mults.viewMult.isActiveWindow());
     bool countryLine = false;
-    for (const TextRun* t : p.viewMultModel.List().Texts()) countryLine |= t->y == 350 && t->text.find("OE") != std::string::npos;
+    for (const TextRun* t : p.mults.viewMultModel.List().Texts()) countryLine |= t->y == 350 && t->text.find("OE") != std::string::npos;
     EXPECT_TRUE(countryLine);
-    p.SavePng(p.viewMult, "multwindow-cqww-lines.png");
+    p.SavePng(p.mults.viewMult, "multwindow-cqww-lines.png");
 }
 
 TEST(MultWindow, PngsOfTheMapsGridsAndPages) {
@@ -153,41 +142,41 @@ TEST(MultWindow, PngsOfTheMapsGridsAndPages) {
     p.Load(NAQP, false, [](ProgramState& s) {
         for (int i : {1, 5, 12, 30, 44, 60, 71}) s.ref.NAQPMults(i, 3) = "Y";
     });
-    EXPECT_EQ(p.viewMult.windowTitle(), "NAQP Multipliers on 20m");
-    p.SavePng(p.viewMult, "multwindow-naqp-20cw.png");
+    EXPECT_EQ(p.mults.viewMult.windowTitle(), "NAQP Multipliers on 20m");
+    p.SavePng(p.mults.viewMult, "multwindow-naqp-20cw.png");
 
     auto home = [](ProgramState& s) {
         for (int i : {3, 5, 20, 41}) s.ref.ZOBMults(i, 4) = "Y";
     };
     p.Load(ZOB, true, home);
-    p.SavePng(p.viewMult, "multwindow-home-map.png");
-    p.mvcty.Show();
-    p.SavePng(p.mvcty, "multwindow-mvcty.png");
+    p.SavePng(p.mults.viewMult, "multwindow-home-map.png");
+    p.mults.mvcty.Show();
+    p.SavePng(p.mults.mvcty, "multwindow-mvcty.png");
     p.Load(ZOB, false, home);
-    p.SavePng(p.viewMult, "multwindow-home-grid.png");
+    p.SavePng(p.mults.viewMult, "multwindow-home-grid.png");
 
     p.Load(Sweepstakes, false, [](ProgramState& s) {
         for (int i : {2, 10, 40, 83}) s.ref.SSMults(i, 4) = "Y";
     });
-    p.SavePng(p.viewMult, "multwindow-ss-map.png");
+    p.SavePng(p.mults.viewMult, "multwindow-ss-map.png");
 
     p.Load(NEQP, false, [](ProgramState& s) {
         for (int i : {7, 8, 15, 67}) s.ref.NEQPMults(i, 4) = "Y";
     });
-    p.viewMultModel.SetGeometry({2000, 2000, 7000, 2700});
-    p.SavePng(p.viewMult, "multwindow-neqp-grid.png");
+    p.mults.viewMultModel.SetGeometry({2000, 2000, 7000, 2700});
+    p.SavePng(p.mults.viewMult, "multwindow-neqp-grid.png");
 
     s.calls.WPXPrefixList = {""};
     for (int i = 1; i <= 34; ++i) s.calls.WPXPrefixList.push_back((i % 3 ? "K" : "DL") + std::to_string(i));
     s.calls.WPXPrefixCount = 34;
     p.Load(WPX);
-    p.viewMult.Show();
-    EXPECT_TRUE(p.viewMult.VScroll1()->isVisible());
-    EXPECT_EQ(p.viewMult.VScroll1()->maximum(), 34);
-    p.SavePng(p.viewMult, "multwindow-wpx-page.png");
+    p.mults.viewMult.Show();
+    EXPECT_TRUE(p.mults.viewMult.VScroll1()->isVisible());
+    EXPECT_EQ(p.mults.viewMult.VScroll1()->maximum(), 34);
+    p.SavePng(p.mults.viewMult, "multwindow-wpx-page.png");
     // Moving the scroll bar by hand pages.
-    p.viewMult.VScroll1()->setValue(6);
-    EXPECT_EQ(p.viewMultModel.List().Texts().front()->text, s.calls.WPXPrefixList[6] + std::string(5 - s.calls.WPXPrefixList[6].size(), ' '));
+    p.mults.viewMult.VScroll1()->setValue(6);
+    EXPECT_EQ(p.mults.viewMultModel.List().Texts().front()->text, s.calls.WPXPrefixList[6] + std::string(5 - s.calls.WPXPrefixList[6].size(), ' '));
 }
 
 // ---- Zones-and-countries, US/VE and county windows ----
@@ -201,44 +190,44 @@ TEST(ZnCtyWindow, TabAndRadioClicksRepaintAndASecondLogKeepsThem) {
         s.score.ZonesWorked(15, 3) = 1;
         s.score.CountriesWorked(7, 3) = 1;  // Austria on 20 m CW
     });
-    ASSERT_TRUE(p.viewZnCty.isVisible());
+    ASSERT_TRUE(p.mults.viewZnCty.isVisible());
     EXPECT_TRUE(p.logForm.Model().mnuViewZnCty.checked);
-    EXPECT_EQ(p.znCtyModel.List().Texts().size(), 41u);
-    p.SavePng(p.viewZnCty, "zones-zn-r1.png");
-    QTest::mouseClick(p.viewZnCty.OptionR2(), Qt::LeftButton);
-    EXPECT_FALSE(p.znCtyModel.OptionR1());
-    p.SavePng(p.viewZnCty, "zones-zn-r2.png");
-    QTabBar* tabs = p.viewZnCty.TabStripZnCty();
+    EXPECT_EQ(p.mults.znCtyModel.List().Texts().size(), 41u);
+    p.SavePng(p.mults.viewZnCty, "zones-zn-r1.png");
+    QTest::mouseClick(p.mults.viewZnCty.OptionR2(), Qt::LeftButton);
+    EXPECT_FALSE(p.mults.znCtyModel.OptionR1());
+    p.SavePng(p.mults.viewZnCty, "zones-zn-r2.png");
+    QTabBar* tabs = p.mults.viewZnCty.TabStripZnCty();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    EXPECT_EQ(p.znCtyModel.SelectedTab(), 3);
+    EXPECT_EQ(p.mults.znCtyModel.SelectedTab(), 3);
     EXPECT_EQ(tabs->currentIndex(), 3);
     bool austria = false;
-    for (const TextRun* t : p.znCtyModel.List().Texts())
+    for (const TextRun* t : p.mults.znCtyModel.List().Texts())
         if (t->text.find("OE") != std::string::npos) austria = t->color == colors::Red;
     EXPECT_TRUE(austria);  // needed on radio 2's 40 m CW
-    p.SavePng(p.viewZnCty, "zones-eu-r2.png");
-    QTest::mouseClick(p.viewZnCty.OptionR1(), Qt::LeftButton);
-    p.SavePng(p.viewZnCty, "zones-eu-r1.png");
-    QTest::mouseClick(p.viewZnCty.OptionR2(), Qt::LeftButton);
+    p.SavePng(p.mults.viewZnCty, "zones-eu-r2.png");
+    QTest::mouseClick(p.mults.viewZnCty.OptionR1(), Qt::LeftButton);
+    p.SavePng(p.mults.viewZnCty, "zones-eu-r1.png");
+    QTest::mouseClick(p.mults.viewZnCty.OptionR2(), Qt::LeftButton);
     // Another CQ WW log in the same run: the window was not unloaded.
     p.Load(CQWW);
-    EXPECT_EQ(p.znCtyModel.SelectedTab(), 3);
-    EXPECT_FALSE(p.znCtyModel.OptionR1());
-    EXPECT_TRUE(p.viewZnCty.OptionR2()->isChecked());
+    EXPECT_EQ(p.mults.znCtyModel.SelectedTab(), 3);
+    EXPECT_FALSE(p.mults.znCtyModel.OptionR1());
+    EXPECT_TRUE(p.mults.viewZnCty.OptionR2()->isChecked());
 }
 
 TEST(ZnCtyWindow, CloseBoxesHideAndUntick) {
     MultProgram p;
     p.Load(CQWW);
-    ASSERT_TRUE(p.viewZnCty.isVisible());
-    p.viewZnCty.close();
-    EXPECT_FALSE(p.viewZnCty.isVisible());
+    ASSERT_TRUE(p.mults.viewZnCty.isVisible());
+    p.mults.viewZnCty.close();
+    EXPECT_FALSE(p.mults.viewZnCty.isVisible());
     EXPECT_FALSE(p.logForm.Model().mnuViewZnCty.checked);
     p.Load(ARRLDX, false);
-    ASSERT_TRUE(p.usve.isVisible());
+    ASSERT_TRUE(p.mults.usve.isVisible());
     EXPECT_TRUE(p.logForm.Model().mnuViewARRLUSVEMults.checked);
-    p.usve.close();
-    EXPECT_FALSE(p.usve.isVisible());
+    p.mults.usve.close();
+    EXPECT_FALSE(p.mults.usve.isVisible());
     EXPECT_FALSE(p.logForm.Model().mnuViewARRLUSVEMults.checked);
 }
 
@@ -248,9 +237,9 @@ TEST(USVEWindow, TheGridAfterAQSO) {
         for (int m : {1, 9, 30, 40, 63}) s.ref.ARRLMults(m, 3) = "Y";
         s.ref.ARRLMults(9, 1) = "Y";
     });
-    p.usve.Show();
-    EXPECT_EQ(p.usveModel.List().Texts().size(), 64u);
-    p.SavePng(p.usve, "usve-grid.png");
+    p.mults.usve.Show();
+    EXPECT_EQ(p.mults.usveModel.List().Texts().size(), 64u);
+    p.SavePng(p.mults.usve, "usve-grid.png");
 }
 
 TEST(CountyWindow, AClickPutsItAwayAndTheMainWindowTakesTheFocus) {
@@ -260,22 +249,22 @@ TEST(CountyWindow, AClickPutsItAwayAndTheMainWindowTakesTheFocus) {
     p.logForm.show();
     p.Load(ZOB, true);
     p.logForm.Model().mnuViewMVCounties.checked = true;
-    p.mvcty.Show();
-    ASSERT_TRUE(p.mvcty.isVisible());
-    p.mvcty.activateWindow();
-    p.SavePng(p.mvcty, "county-window.png");
-    QTest::mouseClick(p.mvcty.Canvas(), Qt::LeftButton);
-    EXPECT_FALSE(p.mvcty.isVisible());
+    p.mults.mvcty.Show();
+    ASSERT_TRUE(p.mults.mvcty.isVisible());
+    p.mults.mvcty.activateWindow();
+    p.SavePng(p.mults.mvcty, "county-window.png");
+    QTest::mouseClick(p.mults.mvcty.Canvas(), Qt::LeftButton);
+    EXPECT_FALSE(p.mults.mvcty.isVisible());
     EXPECT_FALSE(p.logForm.Model().mnuViewMVCounties.checked);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&p.logForm));
     // A double-click does the same; so does the close box.
-    p.mvcty.Show();
-    QTest::mouseDClick(p.mvcty.Canvas(), Qt::LeftButton);
-    EXPECT_FALSE(p.mvcty.isVisible());
-    p.mvcty.Show();
+    p.mults.mvcty.Show();
+    QTest::mouseDClick(p.mults.mvcty.Canvas(), Qt::LeftButton);
+    EXPECT_FALSE(p.mults.mvcty.isVisible());
+    p.mults.mvcty.Show();
     p.logForm.Model().mnuViewMVCounties.checked = true;
-    p.mvcty.close();
-    EXPECT_FALSE(p.mvcty.isVisible());
+    p.mults.mvcty.close();
+    EXPECT_FALSE(p.mults.mvcty.isVisible());
     EXPECT_FALSE(p.logForm.Model().mnuViewMVCounties.checked);
 }
 

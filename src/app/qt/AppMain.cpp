@@ -43,15 +43,13 @@
 #include "platform/qt/QtTermSignals.h"
 #include "platform/qt/ZobApplication.h"
 #include "app/MultLoadStage.h"
-#include "views/MultViews.h"
 #include "views/qt/Partial.h"
 #include "views/qt/QSOStats.h"
 #include "views/qt/Viewlog.h"
 #include "views/qt/ViewMac.h"
 #include "views/qt/EditMac.h"
 #include "app/LogReload.h"
-#include "views/qt/ViewMult.h"
-#include "views/qt/ViewZnCty.h"
+#include "views/qt/MultWindows.h"
 #include "mainwindow/qt/PartialLogViews.h"
 #include "mainwindow/FormKeyerLabels.h"
 #include "mainwindow/qt/EntryBox.h"
@@ -95,22 +93,15 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     ViewMac viewMac(*state, &logForm);
     EditMac editMac(*state, &logForm);
     // The painted multiplier windows: models the painters write, Qt windows that show them.
-    ViewMultModel viewMultModel;
-    PaintedWindow mvctyModel("MVCTY", "MV Counties ", TwipRect{0, 0, 3650, 2660});
-    ZnCtyModel znCtyModel;
-    PaintedWindow usveModel("ViewARRLUSVEMults", "ARRL -- US/VE Mults by Band", TwipRect{0, 0, 4500, 9500});
-    ViewMult viewMult(viewMultModel, &logForm);
-    PaintedToolWindow mvcty(mvctyModel, &logForm), usve(usveModel, &logForm);
-    ViewZnCty viewZnCty(znCtyModel, &logForm);
-    MultViews mult(*state, viewMultModel, mvctyModel, znCtyModel, usveModel, &logForm);
-    MultLoadStage multStage(mult);
+    MultWindows mults(*state, &logForm, &logForm);
+    MultLoadStage multStage(mults.mult);
     Partial partial(&logForm);
     QSOStats qsoStats(*state, &logForm);
     Viewlog viewlog(*state, prompt, profile.DateCodeDecade, &logForm);
     BkgdForm bkgdForm(profile, &logForm);
     QtContestDialog contestDialog(&logForm);
-    LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
-                       audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
+    LogWindows windows{logForm, mults.viewMult,  qsoStats, viewlog,    mults.mvcty, viewMac,
+                       audio,   mults.viewZnCty, partial,  mults.usve, bkgdForm,    contestDialog};
     windows.EditMac = &editMac;
     QtEditLogDialog editLogDialog(&logForm);
     windows.EditLog = &editLogDialog;
@@ -126,7 +117,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     end.AddExitHook("keyer chip", [&keyer] {
         if (keyer.PortIsOpen()) keyer.WinkeyClose();
     });
-    PartialLogViews views(*state, partial, mult);
+    PartialLogViews views(*state, partial, mults.mult);
     views.SetViewlog(&viewlog);
     // The radio links live as long as the program: New and Open's relayout leaves their ports open.
     // They are made before the keying lines, which key a radio's DTR on its CAT port, so the keying
@@ -290,10 +281,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
         logForm.Model().mnuViewQSOStats.checked = false;
         logForm.Render();
     };
-    ConnectViewItem(viewMult, logForm, "mnuViewMults");
-    ConnectViewItem(viewZnCty, logForm, "mnuViewZnCty");
-    ConnectViewItem(usve, logForm, "mnuViewARRLUSVEMults");
-    ConnectCountyWindow(mvcty, logForm);
+    ConnectMultWindows(mults, logForm);
 
     // Errors that escape a handler are reported and the program goes on (ZobApplication::notify).
     app.SetHandlerErrorReport([&](const std::string& what) { HandlerFailed(context, what); });

@@ -4,6 +4,7 @@
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
 #include "views/qt/DisplayListView.h"
+#include "views/qt/MultWindows.h"
 #include "views/qt/PaintedToolWindow.h"
 
 namespace zob {
@@ -23,6 +24,8 @@ void ConnectPartialWindow(Partial& partial, LogForm& logForm, ProgramState& st) 
     };
 }
 
+namespace {
+
 void ConnectViewItem(PaintedToolWindow& window, LogForm& logForm, const char* menuItem) {
     window.onClosedByUser = [&logForm, menuItem] {
         if (ControlState* item = logForm.Model().Find(menuItem)) item->checked = false;
@@ -40,6 +43,15 @@ void ConnectCountyWindow(PaintedToolWindow& mvcty, LogForm& logForm) {
     };
     mvcty.Canvas()->onMouseDown = [putAway](int, int, Qt::MouseButton) { putAway(); };
     mvcty.Canvas()->onDoubleClick = [putAway](int, int) { putAway(); };
+}
+
+}  // namespace
+
+void ConnectMultWindows(MultWindows& windows, LogForm& logForm) {
+    ConnectViewItem(windows.viewMult, logForm, "mnuViewMults");
+    ConnectViewItem(windows.viewZnCty, logForm, "mnuViewZnCty");
+    ConnectViewItem(windows.usve, logForm, "mnuViewARRLUSVEMults");
+    ConnectCountyWindow(windows.mvcty, logForm);
 }
 
 }  // namespace zob

@@ -34,11 +34,10 @@ class PartialLogViews : public MultLogViews {
 class LogForm;
 void ConnectPartialWindow(Partial& partial, LogForm& logForm, ProgramState& st);
 
-// The close box of a painted tool window unticks its View item on the main window.
-class PaintedToolWindow;
-void ConnectViewItem(PaintedToolWindow& window, LogForm& logForm, const char* menuItem);
-// The county window: its close box, and a click or double-click anywhere on it, put it away, untick
-// its View item and give the main window the focus.
-void ConnectCountyWindow(PaintedToolWindow& mvcty, LogForm& logForm);
+// Wires the painted multiplier windows to the main window: the close box of each unticks its View
+// item; on the county window a click or double-click anywhere puts it away too, unticks its View item
+// and gives the main window the focus.
+struct MultWindows;
+void ConnectMultWindows(MultWindows& windows, LogForm& logForm);
 
 }  // namespace zob
