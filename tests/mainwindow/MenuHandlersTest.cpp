@@ -35,6 +35,18 @@ struct Opener : AppFixture {
     }
 };
 
+// The log at `path` is open as a named log with `qsos` QSOs, the last one `lastCall`, and no log
+// choice is pending, cancelled or made over a log that stays open.
+void ExpectNamedLogOpen(const ProgramState& s, const std::string& path, int qsos, const std::string& lastCall) {
+    EXPECT_EQ(s.log.LogState, LogInNamedFile);
+    EXPECT_EQ(s.log.LogFilePath, path);
+    EXPECT_EQ(s.log.QSONr, qsos + 1);
+    EXPECT_EQ(s.log.Log60[qsos].Call, lastCall);
+    EXPECT_FALSE(s.log.OpenLogRequest);
+    EXPECT_FALSE(s.log.PreviousLogOpen);
+    EXPECT_FALSE(s.log.LogChoiceCancelled);
+}
+
 // ---------------------------------------------------------------- File Open and the recent files
 
 TEST(FileOpen, WithoutALogTheChosenLogIsLoadedAndNamed) {
@@ -45,12 +57,7 @@ TEST(FileOpen, WithoutALogTheChosenLogIsLoadedAndNamed) {
     f.OpenFromDialog(path);
 
     const ProgramState& s = *f.state;
-    EXPECT_EQ(s.log.LogState, LogInNamedFile);
-    EXPECT_EQ(s.log.LogFilePath, path);
-    EXPECT_EQ(s.log.QSONr, 4);
-    EXPECT_EQ(s.log.Log60[3].Call, "K1AAC");
-    EXPECT_FALSE(s.log.OpenLogRequest);
-    EXPECT_FALSE(s.log.LogChoiceCancelled);
+    ExpectNamedLogOpen(s, path, 3, "K1AAC");
     EXPECT_EQ(s.settings.RecentFiles[1], path);
     const LogFormModel& m = f.logForm.model;
     EXPECT_TRUE(m.mnuFileSave.visible);
@@ -182,13 +189,8 @@ TEST(FileOpen, AFileThatIsNoLogLeavesTheOpenLogAsItWas) {
             EXPECT_EQ(f.fake.prompt.shown[1].title, c.title);
             EXPECT_NE(f.fake.prompt.shown[1].text.find(c.text), std::string::npos) << f.fake.prompt.shown[1].text;
             const ProgramState& s = *f.state;
-            EXPECT_EQ(s.log.LogState, LogInNamedFile);
-            EXPECT_EQ(s.log.LogFilePath, good);
+            ExpectNamedLogOpen(s, good, 2, "K1AAB");
             EXPECT_EQ(s.contest.ContestType, CQWW);
-            EXPECT_EQ(s.log.QSONr, 3);
-            EXPECT_EQ(s.log.Log60[2].Call, "K1AAB");
-            EXPECT_FALSE(s.log.PreviousLogOpen);
-            EXPECT_FALSE(s.log.LogChoiceCancelled);
             EXPECT_TRUE(f.logForm.model.InData[0].visible);
             EXPECT_TRUE(f.logForm.model.mnuView.visible);
             for (int k = 1; k <= 4; ++k) EXPECT_EQ(s.settings.RecentFiles[k], recent[k]) << k;

@@ -29,12 +29,24 @@ struct DialogRig {
         QApplication::processEvents();
         d.grab().save(QString::fromStdString((TestOutputDir() / name).string()));
     }
+    // The log `name` written with `bytes`, a model that has loaded it and the dialog over the model;
+    // false when the model does not take the log.
+    bool Open(const char* name, const std::string& bytes) {
+        s.log.LogFilePath = dir.File(name);
+        WriteFileBytes(s.log.LogFilePath, bytes);
+        model = std::make_unique<PostContest>(s, p, prompt, writers, PostContestSeams{});
+        if (!model->Form_Load()) return false;
+        dialog = std::make_unique<PostContestDialog>(*model);
+        return true;
+    }
     std::unique_ptr<ProgramState> state = MakeProgramState();
     ProgramState& s = *state;
     PostContestState p;
     ScriptedPrompt prompt;
     RecordingWriters writers;
     TempDir dir;
+    std::unique_ptr<PostContest> model;
+    std::unique_ptr<PostContestDialog> dialog;
 };
 
 TEST(PostContestWindowTest, CQWWLogShowsItsContestAndRunsOK) {
@@ -43,11 +55,8 @@ TEST(PostContestWindowTest, CQWWLogShowsItsContestAndRunsOK) {
     q.call = "K1AA";
     q.mult = "K";
     q.hisNr = 5;
-    r.s.log.LogFilePath = r.dir.File("cqww.zob");
-    WriteFileBytes(r.s.log.LogFilePath, LogFileBytes(HeaderBytes(1, "WW CW", '2'), {q}, 60));
-    PostContest model(r.s, r.p, r.prompt, r.writers, {});
-    ASSERT_TRUE(model.Form_Load());
-    PostContestDialog d(model);
+    ASSERT_TRUE(r.Open("cqww.zob", LogFileBytes(HeaderBytes(1, "WW CW", '2'), {q}, 60)));
+    PostContestDialog& d = *r.dialog;
     EXPECT_EQ(d.Label3->text(), " Contest: CQWW DX CW");
     EXPECT_EQ(d.LabelExchange->text(), "599 5");
     EXPECT_EQ(d.ComboOverlay->count(), 3);
@@ -77,11 +86,8 @@ void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button) {
 
 TEST(PostContestWindowTest, TheNormalFilesCaptionTogglesItsBoxOncePerLeftClick) {
     DialogRig r;
-    r.s.log.LogFilePath = r.dir.File("cqww.zob");
-    WriteFileBytes(r.s.log.LogFilePath, LogFileBytes(HeaderBytes(1, "WW CW", '2'), {}, 60));
-    PostContest model(r.s, r.p, r.prompt, r.writers, {});
-    ASSERT_TRUE(model.Form_Load());
-    PostContestDialog d(model);
+    ASSERT_TRUE(r.Open("cqww.zob", LogFileBytes(HeaderBytes(1, "WW CW", '2'), {}, 60)));
+    PostContestDialog& d = *r.dialog;
     d.show();
     QWidget* caption = d.Label5;
     ASSERT_FALSE(d.CheckNormalFiles->isChecked());
@@ -100,7 +106,7 @@ TEST(PostContestWindowTest, TheNormalFilesCaptionTogglesItsBoxOncePerLeftClick) 
     EXPECT_FALSE(d.CheckNormalFiles->isChecked());
     QTest::mouseClick(caption, Qt::LeftButton);
     EXPECT_TRUE(d.CheckNormalFiles->isChecked());
-    EXPECT_EQ(model.CheckNormalFiles.value, 1);
+    EXPECT_EQ(r.model->CheckNormalFiles.value, 1);
 }
 
 // While the sent-exchange editor is open the dialog's Cancel is disabled, and Esc and the close box,
@@ -108,11 +114,8 @@ TEST(PostContestWindowTest, TheNormalFilesCaptionTogglesItsBoxOncePerLeftClick) 
 TEST(PostContestWindowTest, GenericShowRSTAndTheEditorHoldsTheDialogOpen) {
     DialogRig r;
     r.s.settings.ExchangeGeneric = "5NN MA";
-    r.s.log.LogFilePath = r.dir.File("generic.zob");
-    WriteFileBytes(r.s.log.LogFilePath, LogFileBytes(HeaderBytes(1, "GEN  ", ' '), {}, 60));
-    PostContest model(r.s, r.p, r.prompt, r.writers, {});
-    ASSERT_TRUE(model.Form_Load());
-    PostContestDialog d(model);
+    ASSERT_TRUE(r.Open("generic.zob", LogFileBytes(HeaderBytes(1, "GEN  ", ' '), {}, 60)));
+    PostContestDialog& d = *r.dialog;
     d.show();
     const TwipScale sc = TwipScale::For(&d);
     EXPECT_TRUE(d.CheckRST->isVisible());
@@ -126,7 +129,7 @@ TEST(PostContestWindowTest, GenericShowRSTAndTheEditorHoldsTheDialogOpen) {
     EXPECT_TRUE(d.isVisible());
     d.close();
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(model.Editing);
+    EXPECT_TRUE(r.model->Editing);
     r.Save(d, "postcontest-generic-editing.png");
 
     QTest::mouseClick(d.CmdEditCancel, Qt::LeftButton);
@@ -138,11 +141,8 @@ TEST(PostContestWindowTest, GenericShowRSTAndTheEditorHoldsTheDialogOpen) {
 
 TEST(PostContestWindowTest, CabrilloInputShowsRateSheetOnly) {
     DialogRig r;
-    r.s.log.LogFilePath = r.dir.File("rival.LOG");
-    WriteFileBytes(r.s.log.LogFilePath, "START-OF-LOG: 3.0\r\nCONTEST: CQ-WW-CW\r\nEND-OF-LOG:\r\n");
-    PostContest model(r.s, r.p, r.prompt, r.writers, {});
-    ASSERT_TRUE(model.Form_Load());
-    PostContestDialog d(model);
+    ASSERT_TRUE(r.Open("rival.LOG", "START-OF-LOG: 3.0\r\nCONTEST: CQ-WW-CW\r\nEND-OF-LOG:\r\n"));
+    PostContestDialog& d = *r.dialog;
     r.Save(d, "postcontest-ratesheet.png");
     EXPECT_EQ(d.Label5->text(), " Rate Sheet Only");
     EXPECT_TRUE(d.Label5->isVisible());
