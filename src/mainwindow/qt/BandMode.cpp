@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "state/ProgramState.h"
+#include "platform/qt/DesignedForm.h"
 #include "platform/qt/TwipScale.h"
 #include "base/qt/QtText.h"
 
@@ -17,12 +18,7 @@ constexpr int kWidth = 4300;  // twips
 
 BandMode::BandMode(ProgramState& state, Prompt& prompt, QWidget* parent)
     : QDialog(parent), state_(state), prompt_(prompt) {
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    setFont(small);
-    setObjectName("BandMode");
-    setWindowTitle("Select Active Bands");
-    setModal(true);
+    SetUpFormDialog(*this, "BandMode", "Select Active Bands");
     model_.Load(state_);
     const TwipScale scale = TwipScale::For(parent ? parent : this);
 

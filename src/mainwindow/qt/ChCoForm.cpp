@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "state/ProgramState.h"
+#include "platform/qt/DesignedForm.h"
 #include "platform/qt/TwipScale.h"
 #include "base/qt/QtText.h"
 
@@ -26,12 +27,7 @@ void PlaceIn(QWidget* w, const ControlState& c, const TwipScale& scale) {
 }  // namespace
 
 ChCoForm::ChCoForm(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    setFont(small);
-    setObjectName("ChCoForm");
-    setWindowTitle("Choose Type of Contest");
-    setModal(true);
+    SetUpFormDialog(*this, "ChCoForm", "Choose Type of Contest");
     const TwipScale scale = TwipScale::For(parent ? parent : this);
 
     auto* label1 = new QLabel("   Select Contest", this);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/qt/QtText.h"
+#include "platform/qt/DesignedForm.h"
 #include "platform/qt/TwipScale.h"
 #include "state/AppContext.h"
 
@@ -22,12 +23,7 @@ const char* const kTextBoxes[] = {"Text1", "Text4", "Text5",  "Text6",  "Text7",
 }  // namespace
 
 EditLog::EditLog(AppContext& app, QWidget* parent) : QDialog(parent), app_(app) {
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    setFont(small);
-    setObjectName("EditLog");
-    setWindowTitle("Edit Log Entry");
-    setModal(true);
+    SetUpFormDialog(*this, "EditLog", "Edit Log Entry");
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");

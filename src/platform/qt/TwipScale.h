@@ -18,6 +18,10 @@ class TwipScale {
     }
     int Px(int twips) const { return static_cast<int>(std::lround(twips * dpi_ / 1440.0)); }
     int Twips(int px) const { return static_cast<int>(std::lround(px * 1440.0 / dpi_)); }
+    // Places `w` at a rectangle given in twips.
+    void Place(QWidget* w, int left, int top, int width, int height) const {
+        w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    }
     double Dpi() const { return dpi_; }
 
   private:

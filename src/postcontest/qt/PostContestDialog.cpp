@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "base/qt/QtText.h"
+#include "platform/qt/DesignedForm.h"
 #include "platform/qt/TwipScale.h"
 #include "postcontest/qt/UserInfoWindow.h"
 
@@ -67,45 +68,33 @@ class ColumnCaption : public QLabel {
 }  // namespace
 
 PostContestDialog::PostContestDialog(PostContest& model, QWidget* parent) : QDialog(parent), model_(model) {
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    setFont(small);
-    setObjectName("PostContest");
-    setWindowTitle(ToQ(model_.Caption));
-    setModal(true);
+    SetUpFormDialog(*this, "PostContest", ToQ(model_.Caption));
     const TwipScale sc = TwipScale::For(parent ? parent : this);
-    auto place = [&](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(sc.Px(left), sc.Px(top), sc.Px(width), sc.Px(height));
-    };
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(name);
-        return w;
-    };
 
-    Label2 = named(new QLabel(this), "Label2");
-    place(Label2, 200, 100, 3600, 240);
-    Label3 = named(new QLabel(this), "Label3");
-    place(Label3, 200, 340, 3600, 240);
+    Label2 = Named(new QLabel(this), "Label2");
+    sc.Place(Label2, 200, 100, 3600, 240);
+    Label3 = Named(new QLabel(this), "Label3");
+    sc.Place(Label3, 200, 340, 3600, 240);
 
-    FrameContest = named(new QGroupBox(" (1) Enter Contest Information", this), "FrameContest");
-    place(FrameContest, 200, 600, 3300, 3100);
-    Label4 = named(new ColumnCaption("Exchange Sent:", FrameContest), "Label4");
+    FrameContest = Named(new QGroupBox(" (1) Enter Contest Information", this), "FrameContest");
+    sc.Place(FrameContest, 200, 600, 3300, 3100);
+    Label4 = Named(new ColumnCaption("Exchange Sent:", FrameContest), "Label4");
     Label4->setAlignment(Qt::AlignCenter);
-    place(Label4, 480, 250, 1695, 240);
-    LabelExchange = named(new QLabel(FrameContest), "LabelExchange");
+    sc.Place(Label4, 480, 250, 1695, 240);
+    LabelExchange = Named(new QLabel(FrameContest), "LabelExchange");
     LabelExchange->setAlignment(Qt::AlignCenter);
-    place(LabelExchange, 300, 550, 2000, 255);
-    CmdEdit = named(new QPushButton("Edit", FrameContest), "CmdEdit");
-    place(CmdEdit, 2350, 500, 650, 300);
+    sc.Place(LabelExchange, 300, 550, 2000, 255);
+    CmdEdit = Named(new QPushButton("Edit", FrameContest), "CmdEdit");
+    sc.Place(CmdEdit, 2350, 500, 650, 300);
     for (int k = 0; k < 4; ++k) {
         Text[k] = new QLineEdit(FrameContest);
         Text[k]->setObjectName(QString("Text%1").arg(k + 1));
         Text[k]->hide();
     }
-    CmdEditOK = named(new QPushButton("OK", FrameContest), "CmdEditOK");
-    CmdEditCancel = named(new QPushButton("Cancel", FrameContest), "CmdEditCancel");
-    CheckRST = named(new QCheckBox("Show RST", FrameContest), "CheckRST");
-    place(CheckRST, 900, 950, 1200, 255);
+    CmdEditOK = Named(new QPushButton("OK", FrameContest), "CmdEditOK");
+    CmdEditCancel = Named(new QPushButton("Cancel", FrameContest), "CmdEditCancel");
+    CheckRST = Named(new QCheckBox("Show RST", FrameContest), "CheckRST");
+    sc.Place(CheckRST, 900, 950, 1200, 255);
     const char* labels[6] = {"Class:", "Overlay:", "Band:", "Mode:", "Power:", "Station:"};
     struct ComboPlace {
         QComboBox** combo;
@@ -118,37 +107,37 @@ PostContestDialog::PostContestDialog(PostContest& model, QWidget* parent) : QDia
     for (int k = 0; k < 6; ++k) {
         LabelContest[k] = new QLabel(labels[k], FrameContest);
         LabelContest[k]->setObjectName(QString("LabelContest%1").arg(k));
-        place(LabelContest[k], 100, 1200 + 300 * k + 30, 780, 240);
-        *combos[k].combo = named(new QComboBox(FrameContest), combos[k].name);
-        place(*combos[k].combo, 900, 1200 + 300 * k, combos[k].width, 285);
+        sc.Place(LabelContest[k], 100, 1200 + 300 * k + 30, 780, 240);
+        *combos[k].combo = Named(new QComboBox(FrameContest), combos[k].name);
+        sc.Place(*combos[k].combo, 900, 1200 + 300 * k, combos[k].width, 285);
     }
 
-    FrameUser = named(new QGroupBox(" (2) Enter User Information", this), "FrameUser");
-    place(FrameUser, 200, 3900, 3300, 1000);
-    CmdUserInfo = named(new QPushButton("View/Edit User Info", FrameUser), "CmdUserInfo");
-    place(CmdUserInfo, 600, 400, 2100, 375);
+    FrameUser = Named(new QGroupBox(" (2) Enter User Information", this), "FrameUser");
+    sc.Place(FrameUser, 200, 3900, 3300, 1000);
+    CmdUserInfo = Named(new QPushButton("View/Edit User Info", FrameUser), "CmdUserInfo");
+    sc.Place(CmdUserInfo, 600, 400, 2100, 375);
 
-    FrameFiles = named(new QGroupBox(" (3) Choose Files to Make", this), "FrameFiles");
-    place(FrameFiles, 200, 5000, 3300, 2500);
-    CheckExactFrequency = named(new QCheckBox("Show Exact Frequency", FrameFiles), "CheckExactFrequency");
-    place(CheckExactFrequency, 300, 300, 2800, 255);
-    CheckElectronicFiles = named(new QCheckBox("Cabrillo Format Log File", FrameFiles), "CheckElectronicFiles");
-    place(CheckElectronicFiles, 300, 560, 2800, 255);
-    CheckNormalFiles = named(new QCheckBox(FrameFiles), "CheckNormalFiles");
-    place(CheckNormalFiles, 300, 860, 255, 255);
-    Label5 = named(new QLabel(FrameFiles), "Label5");
-    CheckExport = named(new QCheckBox("ADIF Export File", FrameFiles), "CheckExport");
-    place(CheckExport, 300, 1400, 2800, 255);
-    CheckJA = named(new QCheckBox(" Omit JAs", FrameFiles), "CheckJA");
-    place(CheckJA, 600, 1700, 2000, 255);
-    CheckW = named(new QCheckBox(" Omit W/Ks", FrameFiles), "CheckW");
-    place(CheckW, 600, 1980, 2000, 255);
+    FrameFiles = Named(new QGroupBox(" (3) Choose Files to Make", this), "FrameFiles");
+    sc.Place(FrameFiles, 200, 5000, 3300, 2500);
+    CheckExactFrequency = Named(new QCheckBox("Show Exact Frequency", FrameFiles), "CheckExactFrequency");
+    sc.Place(CheckExactFrequency, 300, 300, 2800, 255);
+    CheckElectronicFiles = Named(new QCheckBox("Cabrillo Format Log File", FrameFiles), "CheckElectronicFiles");
+    sc.Place(CheckElectronicFiles, 300, 560, 2800, 255);
+    CheckNormalFiles = Named(new QCheckBox(FrameFiles), "CheckNormalFiles");
+    sc.Place(CheckNormalFiles, 300, 860, 255, 255);
+    Label5 = Named(new QLabel(FrameFiles), "Label5");
+    CheckExport = Named(new QCheckBox("ADIF Export File", FrameFiles), "CheckExport");
+    sc.Place(CheckExport, 300, 1400, 2800, 255);
+    CheckJA = Named(new QCheckBox(" Omit JAs", FrameFiles), "CheckJA");
+    sc.Place(CheckJA, 600, 1700, 2000, 255);
+    CheckW = Named(new QCheckBox(" Omit W/Ks", FrameFiles), "CheckW");
+    sc.Place(CheckW, 600, 1980, 2000, 255);
 
-    CmdOK = named(new QPushButton("OK", this), "CmdOK");
+    CmdOK = Named(new QPushButton("OK", this), "CmdOK");
     CmdOK->setDefault(true);
-    place(CmdOK, 500, 7750, 1200, 375);
-    CmdCancel = named(new QPushButton("Cancel", this), "CmdCancel");
-    place(CmdCancel, 2100, 7750, 1200, 375);
+    sc.Place(CmdOK, 500, 7750, 1200, 375);
+    CmdCancel = Named(new QPushButton("Cancel", this), "CmdCancel");
+    sc.Place(CmdCancel, 2100, 7750, 1200, 375);
     setFixedSize(sc.Px(kWidth), sc.Px(kHeight - 400));
 
     for (QComboBox* c : {ComboClass, ComboOverlay, ComboBand, ComboMode, ComboPower, ComboStation})

@@ -19,9 +19,6 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
     setWindowTitle("User Information");
     setModal(true);
     const TwipScale sc = TwipScale::For(parent ? parent : this);
-    auto place = [&](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(sc.Px(left), sc.Px(top), sc.Px(width), sc.Px(height));
-    };
     auto* bar = new QMenuBar(this);
     QMenu* menu = bar->addMenu("Profile Operations");
     menu->setObjectName("UserMenu");
@@ -34,40 +31,40 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
 
     auto* heading = new QLabel("User and Contest Information", this);
     heading->setAlignment(Qt::AlignCenter);
-    place(heading, 100, top + 50, 5600, 255);
+    sc.Place(heading, 100, top + 50, 5600, 255);
     LabelUserProfile = new QLabel(this);
     LabelUserProfile->setObjectName("LabelUserProfile");
-    place(LabelUserProfile, 100, top + 450, 1500, 255);
+    sc.Place(LabelUserProfile, 100, top + 450, 1500, 255);
     ComboUserProfile = new QComboBox(this);
     ComboUserProfile->setObjectName("ComboUserProfile");
-    place(ComboUserProfile, 1700, top + 420, 3000, 285);
+    sc.Place(ComboUserProfile, 1700, top + 420, 3000, 285);
     TextRename = new QLineEdit(this);
     TextRename->setObjectName("TextRename");
-    place(TextRename, 1700, top + 420, 2200, 285);
+    sc.Place(TextRename, 1700, top + 420, 2200, 285);
     CmdRenameOK = new QPushButton("OK", this);
     CmdRenameOK->setObjectName("CmdRenameOK");
-    place(CmdRenameOK, 4000, top + 420, 700, 285);
+    sc.Place(CmdRenameOK, 4000, top + 420, 700, 285);
     CmdRenameCancel = new QPushButton("Cancel", this);
     CmdRenameCancel->setObjectName("CmdRenameCancel");
-    place(CmdRenameCancel, 4800, top + 420, 800, 285);
+    sc.Place(CmdRenameCancel, 4800, top + 420, 800, 285);
     const auto& fields = UserProfileFields();
     for (int k = 0; k < UserInfoBoxCount; ++k) {
         const int y = top + 900 + 300 * k;
         Labelinfo[k] = new QLabel(fields[k + 1].label, this);
         Labelinfo[k]->setObjectName(QString("Labelinfo%1").arg(k));
-        place(Labelinfo[k], 100, y + 30, 1500, 255);
+        sc.Place(Labelinfo[k], 100, y + 30, 1500, 255);
         Textinfo[k] = new QLineEdit(this);
         Textinfo[k]->setObjectName(QString("Textinfo%1").arg(k));
-        place(Textinfo[k], 1700, y, 3900, 285);
+        sc.Place(Textinfo[k], 1700, y, 3900, 285);
     }
     const int buttons = top + 900 + 300 * UserInfoBoxCount + 200;
     CmdOK = new QPushButton("OK", this);
     CmdOK->setObjectName("CmdOK");
     CmdOK->setDefault(true);
-    place(CmdOK, 1200, buttons, 1400, 375);
+    sc.Place(CmdOK, 1200, buttons, 1400, 375);
     CmdCancel = new QPushButton("Cancel", this);
     CmdCancel->setObjectName("CmdCancel");
-    place(CmdCancel, 3100, buttons, 1400, 375);
+    sc.Place(CmdCancel, 3100, buttons, 1400, 375);
     setFixedSize(sc.Px(5800), sc.Px(buttons + 600));
 
     connect(ComboUserProfile, &QComboBox::activated, this, [this](int index) {

@@ -21,6 +21,7 @@
 
 #include "base/NumericValue.h"
 #include "base/qt/QtText.h"
+#include "platform/qt/DesignedForm.h"
 #include "platform/qt/TwipScale.h"
 #include "preferences/CallLists.h"
 #include "settings/DevicesIni.h"
@@ -229,12 +230,7 @@ QString ObjectName(const SetupControlDef& d) {
 
 Setup::Setup(AppContext& app, const SetupStationHooks& station, QWidget* parent)
     : QDialog(parent), app_(app), model_(app.profile), stationHooks_(station) {
-    setObjectName("Setup");
-    setWindowTitle("Preferences");
-    setModal(true);
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    setFont(small);
+    SetUpFormDialog(*this, "Setup", "Preferences");
     Build();
     model_.Load(app_.state);
     model_.ShowPortDevices(PortDevices(DeviceMap::Load(app_.state.log.AppDir), app_.platform.devices, app_.profile));

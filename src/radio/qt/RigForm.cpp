@@ -33,46 +33,43 @@ RigForm::RigForm(ProgramState& st, Prompt& prompt, int radio, int typeIndex, QWi
     setModal(true);
     model_.Load(st_, radio, typeIndex);
     const TwipScale scale = TwipScale::For(parent ? parent : this);
-    auto at = [&](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(scale.Px(left), scale.Px(top), scale.Px(width), scale.Px(height));
-    };
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
-    at(Frame1, 120, 60, 5300, 3600);
+    scale.Place(Frame1, 120, 60, 5300, 3600);
     auto* addressLabel = new QLabel("Address (hexadecimal)", Frame1);
-    at(addressLabel, 240, 360, 2300, 255);
+    scale.Place(addressLabel, 240, 360, 2300, 255);
     TextAddress = new QLineEdit(Frame1);
     TextAddress->setObjectName("TextAddress");
     TextAddress->setMaxLength(8);
-    at(TextAddress, 2600, 330, 800, 315);
+    scale.Place(TextAddress, 2600, 330, 800, 315);
     auto* baudLabel = new QLabel("BaudRate ", Frame1);
-    at(baudLabel, 240, 840, 2300, 255);
+    scale.Place(baudLabel, 240, 840, 2300, 255);
     ComboBaudRate = List(Frame1, "ComboBaudRate", RigFormModel::kBaudRates);
-    at(ComboBaudRate, 2600, 800, 1200, 315);
+    scale.Place(ComboBaudRate, 2600, 800, 1200, 315);
     LabelParity = new QLabel(RigFormModel::kParityCaption, Frame1);
     LabelParity->setObjectName("LabelParity");
-    at(LabelParity, 240, 1260, 5000, 255);
+    scale.Place(LabelParity, 240, 1260, 5000, 255);
     ComboParity = List(Frame1, "ComboParity", RigFormModel::kParities);
-    at(ComboParity, 240, 1520, 1100, 315);
+    scale.Place(ComboParity, 240, 1520, 1100, 315);
     ComboWordLen = List(Frame1, "ComboWordLen", RigFormModel::kWordLengths);
-    at(ComboWordLen, 2150, 1520, 900, 315);
+    scale.Place(ComboWordLen, 2150, 1520, 900, 315);
     ComboStopBits = List(Frame1, "ComboStopBits", RigFormModel::kStopBits);
-    at(ComboStopBits, 3850, 1520, 900, 315);
+    scale.Place(ComboStopBits, 3850, 1520, 900, 315);
     CheckDTRHigh = new QCheckBox("DTR High", Frame1);
     CheckDTRHigh->setObjectName("CheckDTRHigh");
-    at(CheckDTRHigh, 240, 2040, 1300, 255);
+    scale.Place(CheckDTRHigh, 240, 2040, 1300, 255);
     CheckRTSHigh = new QCheckBox("RTS High", Frame1);
     CheckRTSHigh->setObjectName("CheckRTSHigh");
-    at(CheckRTSHigh, 240, 2400, 1300, 255);
+    scale.Place(CheckRTSHigh, 240, 2400, 1300, 255);
     CheckDTRKeys = new QCheckBox("Use DTR For", Frame1);
     CheckDTRKeys->setObjectName("CheckDTRKeys");
-    at(CheckDTRKeys, 2150, 2040, 1800, 255);
+    scale.Place(CheckDTRKeys, 2150, 2040, 1800, 255);
     auto* options = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(RigFormModel::kDTRKeyOptions[static_cast<std::size_t>(i)], Frame1);
         option->setObjectName(QString("OptionDTRKeys(%1)").arg(i));
-        at(option, 2350 + (i % 2) * 1400, 2400 + (i / 2) * 360, 1350, 255);
+        scale.Place(option, 2350 + (i % 2) * 1400, 2400 + (i / 2) * 360, 1350, 255);
         options->addButton(option, i);
         OptionDTRKeys[static_cast<std::size_t>(i)] = option;
         connect(option, &QRadioButton::clicked, this, [this, i] {
@@ -81,15 +78,15 @@ RigForm::RigForm(ProgramState& st, Prompt& prompt, int radio, int typeIndex, QWi
     }
     CheckDefaults = new QCheckBox("Use Default Settings", Frame1);
     CheckDefaults->setObjectName("CheckDefaults");
-    at(CheckDefaults, 240, 3160, 2400, 255);
+    scale.Place(CheckDefaults, 240, 3160, 2400, 255);
 
     ButtonOK = new QPushButton("OK", this);
     ButtonOK->setObjectName("ButtonOK");
     ButtonOK->setDefault(true);
-    at(ButtonOK, 1650, 3820, 1100, 375);
+    scale.Place(ButtonOK, 1650, 3820, 1100, 375);
     ButtonCancel = new QPushButton("Cancel", this);
     ButtonCancel->setObjectName("ButtonCancel");
-    at(ButtonCancel, 2950, 3820, 1100, 375);
+    scale.Place(ButtonCancel, 2950, 3820, 1100, 375);
     setFixedSize(scale.Px(5540), scale.Px(4400));
 
     connect(CheckDTRHigh, &QCheckBox::clicked, this, [this](bool on) {

@@ -21,9 +21,6 @@ RigTest::RigTest(ProgramState& st, const BuildProfile& profile, RadioLink& link,
     setObjectName("RigTest");
     setWindowTitle("Communications Test");
     const TwipScale scale = TwipScale::For(parent ? parent : this);
-    auto at = [&](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(scale.Px(left), scale.Px(top), scale.Px(width), scale.Px(height));
-    };
     auto button = [&](QWidget* holder, const char* name, const char* caption) {
         auto* b = new QPushButton(caption, holder);
         b->setObjectName(name);
@@ -33,43 +30,43 @@ RigTest::RigTest(ProgramState& st, const BuildProfile& profile, RadioLink& link,
 
     auto* send = new QGroupBox("Send Command", this);
     send->setObjectName("FrameSend");
-    at(send, 120, 60, 3200, 1500);
+    scale.Place(send, 120, 60, 3200, 1500);
     ButtonFReq = button(send, "ButtonFReq", "freq?");
-    at(ButtonFReq, 120, 300, 850, 375);
+    scale.Place(ButtonFReq, 120, 300, 850, 375);
     ButtonMode = button(send, "ButtonMode", "mode?");
-    at(ButtonMode, 1050, 300, 850, 375);
+    scale.Place(ButtonMode, 1050, 300, 850, 375);
     ButtonIcom = button(send, "ButtonIcom", "IC");
-    at(ButtonIcom, 1980, 300, 850, 375);
+    scale.Place(ButtonIcom, 1980, 300, 850, 375);
     ButtonTX = button(send, "ButtonTX", "TX");
-    at(ButtonTX, 120, 780, 850, 375);
+    scale.Place(ButtonTX, 120, 780, 850, 375);
     ButtonRX = button(send, "ButtonRX", "RX");
-    at(ButtonRX, 1050, 780, 850, 375);
+    scale.Place(ButtonRX, 1050, 780, 850, 375);
     auto* radios = new QButtonGroup(this);
     OptionR1 = new QRadioButton("R1", send);
     OptionR1->setObjectName("OptionR1");
-    at(OptionR1, 1980, 780, 1000, 255);
+    scale.Place(OptionR1, 1980, 780, 1000, 255);
     OptionR2 = new QRadioButton("R2", send);
     OptionR2->setObjectName("OptionR2");
-    at(OptionR2, 1980, 1080, 1000, 255);
+    scale.Place(OptionR2, 1980, 1080, 1000, 255);
     radios->addButton(OptionR1);
     radios->addButton(OptionR2);
 
     auto* display = new QGroupBox("Display Format", this);
     display->setObjectName("FrameDisplay");
-    at(display, 3440, 60, 1800, 1500);
+    scale.Place(display, 3440, 60, 1800, 1500);
     auto* formats = new QButtonGroup(this);
     const char* captions[3] = {"Hexadecimal", "Decimal", "ASCII"};
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(captions[i], display);
         option->setObjectName(QString("OptionDisplay(%1)").arg(i));
-        at(option, 120, 300 + i * 360, 1600, 255);
+        scale.Place(option, 120, 300 + i * 360, 1600, 255);
         formats->addButton(option, i);
         OptionDisplay[static_cast<std::size_t>(i)] = option;
         connect(option, &QRadioButton::clicked, this, [this, i] { model_.ChooseDisplay(i); });
     }
     CheckDisplayOn = new QCheckBox("Display Comm Messages", this);
     CheckDisplayOn->setObjectName("CheckDisplayOn");
-    at(CheckDisplayOn, 120, 1680, 3000, 255);
+    scale.Place(CheckDisplayOn, 120, 1680, 3000, 255);
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
@@ -78,11 +75,11 @@ RigTest::RigTest(ProgramState& st, const BuildProfile& profile, RadioLink& link,
     QFont fixed("Monospace");
     fixed.setStyleHint(QFont::TypeWriter);
     Text1->setFont(fixed);
-    at(Text1, 120, 2040, 5120, 3600);
+    scale.Place(Text1, 120, 2040, 5120, 3600);
     ButtonClear = button(this, "ButtonClear", "Clear Msgs");
-    at(ButtonClear, 1500, 5760, 1200, 375);
+    scale.Place(ButtonClear, 1500, 5760, 1200, 375);
     ButtonClose = button(this, "ButtonClose", "Close");
-    at(ButtonClose, 2820, 5760, 1200, 375);
+    scale.Place(ButtonClose, 2820, 5760, 1200, 375);
     setFixedSize(scale.Px(5360), scale.Px(6300));
 
     connect(ButtonFReq, &QPushButton::clicked, this, [this] { model_.ButtonFReq(); });

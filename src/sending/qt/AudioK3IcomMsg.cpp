@@ -10,17 +10,12 @@
 #include <QScrollBar>
 
 #include "base/qt/QtText.h"
+#include "platform/qt/DesignedForm.h"
 #include "platform/qt/TwipScale.h"
 
 namespace zob {
 
 namespace {
-
-template <class W>
-W* Named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
 
 AudioK3IcomMsgSeams WithUnload(AudioK3IcomMsgSeams seams, QDialog* dialog) {
     seams.unload = [dialog] { dialog->hide(); };
@@ -35,20 +30,17 @@ AudioK3IcomMsg::AudioK3IcomMsg(AudioK3IcomMsgSeams seams, QWidget* parent)
     setWindowTitle("K3/Icom Messages");
     setModal(false);
     const TwipScale scale = TwipScale::For(parent ? parent : this);
-    auto at = [&](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(scale.Px(left), scale.Px(top), scale.Px(width), scale.Px(height));
-    };
 
     LabelRadioNumber = Named(new QLabel(this), "LabelRadioNumber");
-    at(LabelRadioNumber, 240, 120, 4200, 300);
+    scale.Place(LabelRadioNumber, 240, 120, 4200, 300);
     LabelRadioType = Named(new QLabel("Radio Type:", this), "LabelRadioType");
-    at(LabelRadioType, 240, 540, 1200, 285);
+    scale.Place(LabelRadioType, 240, 540, 1200, 285);
     auto* types = new QButtonGroup(this);
     types->setExclusive(true);
     const char* typeNames[] = {"K3", "Icom"};
     for (int i = 0; i < 2; ++i) {
         auto* o = Named(new QRadioButton(typeNames[i], this), QString("OptionRadioType(%1)").arg(i));
-        at(o, 1500 + i * 1100, 520, 1000, 315);
+        scale.Place(o, 1500 + i * 1100, 520, 1000, 315);
         types->addButton(o, i);
         OptionRadioType[static_cast<std::size_t>(i)] = o;
         connect(o, &QRadioButton::clicked, this, [this, i] {
@@ -57,11 +49,11 @@ AudioK3IcomMsg::AudioK3IcomMsg(AudioK3IcomMsgSeams seams, QWidget* parent)
     }
 
     FrameActivateMsg = Named(new QGroupBox("Activate Messages", this), "FrameActivateMsg");
-    at(FrameActivateMsg, 120, 960, 4440, 720);
+    scale.Place(FrameActivateMsg, 120, 960, 4440, 720);
     const char* boxNames[] = {"F1", "F2", "F3", "F4", "All"};
     for (int i = 0; i < 5; ++i) {
         auto* c = Named(new QCheckBox(boxNames[i], FrameActivateMsg), QString("CheckMsgActivate(%1)").arg(i));
-        at(c, 180 + i * 840, 330, 800, 285);
+        scale.Place(c, 180 + i * 840, 330, 800, 285);
         CheckMsgActivate[static_cast<std::size_t>(i)] = c;
         connect(c, &QCheckBox::clicked, this, [this, i](bool on) {
             if (!rendering_) model_.CheckMsgActivateClick(i, on);
@@ -69,12 +61,12 @@ AudioK3IcomMsg::AudioK3IcomMsg(AudioK3IcomMsgSeams seams, QWidget* parent)
     }
 
     FrameCalibrateMsg = Named(new QGroupBox("Calibrate Messages", this), "FrameCalibrateMsg");
-    at(FrameCalibrateMsg, 120, 1800, 4440, 2760);
+    scale.Place(FrameCalibrateMsg, 120, 1800, 4440, 2760);
     auto* memories = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         auto* o = Named(new QRadioButton(QString("F%1").arg(i + 1), FrameCalibrateMsg),
                         QString("OptionMsgCalibrate(%1)").arg(i));
-        at(o, 1260 + i * 780, 330, 740, 285);
+        scale.Place(o, 1260 + i * 780, 330, 740, 285);
         memories->addButton(o, i);
         OptionMsgCalibrate[static_cast<std::size_t>(i)] = o;
         connect(o, &QRadioButton::clicked, this, [this, i] {
@@ -82,29 +74,29 @@ AudioK3IcomMsg::AudioK3IcomMsg(AudioK3IcomMsgSeams seams, QWidget* parent)
         });
     }
     LabelMsgLength1 = Named(new QLabel("Msg Length", FrameCalibrateMsg), "LabelMsgLength1");
-    at(LabelMsgLength1, 120, 720, 1100, 285);
+    scale.Place(LabelMsgLength1, 120, 720, 1100, 285);
     for (int i = 0; i < 4; ++i) {
         auto* l = Named(new QLabel(FrameCalibrateMsg), QString("LabelMsgLength(%1)").arg(i));
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        at(l, 1260 + i * 780, 690, 660, 315);
+        scale.Place(l, 1260 + i * 780, 690, 660, 315);
         LabelMsgLength[static_cast<std::size_t>(i)] = l;
     }
     CommandMsgCalibrate = Named(new QPushButton("Start/Stop", FrameCalibrateMsg), "CommandMsgCalibrate");
-    at(CommandMsgCalibrate, 240, 1200, 1800, 420);
+    scale.Place(CommandMsgCalibrate, 240, 1200, 1800, 420);
     CommandK3AutoCalibrate = Named(new QPushButton("K3 Auto Calibrate", FrameCalibrateMsg), "CommandK3AutoCalibrate");
-    at(CommandK3AutoCalibrate, 2340, 1200, 1860, 420);
+    scale.Place(CommandK3AutoCalibrate, 2340, 1200, 1860, 420);
     LabelShortenMsg = Named(new QLabel("Shorten Msgs (msec)", FrameCalibrateMsg), "LabelShortenMsg");
-    at(LabelShortenMsg, 240, 1950, 2000, 285);
+    scale.Place(LabelShortenMsg, 240, 1950, 2000, 285);
     VScrollShortenMsg = Named(new QScrollBar(Qt::Vertical, FrameCalibrateMsg), "VScrollShortenMsg");
     VScrollShortenMsg->setRange(0, 900);
     VScrollShortenMsg->setSingleStep(100);
     VScrollShortenMsg->setPageStep(100);
     VScrollShortenMsg->setInvertedAppearance(true);  // 900 at the top end, 0 at the bottom
-    at(VScrollShortenMsg, 2340, 1740, 255, 780);
+    scale.Place(VScrollShortenMsg, 2340, 1740, 255, 780);
     LabelShortenMsec = Named(new QLabel(FrameCalibrateMsg), "LabelShortenMsec");
-    at(LabelShortenMsec, 2760, 1950, 900, 285);
+    scale.Place(LabelShortenMsec, 2760, 1950, 900, 285);
     connect(VScrollShortenMsg, &QScrollBar::valueChanged, this, [this](int v) {
         if (!rendering_) model_.VScrollShortenMsgChange(v);
     });
@@ -112,9 +104,9 @@ AudioK3IcomMsg::AudioK3IcomMsg(AudioK3IcomMsgSeams seams, QWidget* parent)
     connect(CommandK3AutoCalibrate, &QPushButton::clicked, this, [this] { model_.CommandK3AutoCalibrateClick(); });
 
     CommandOK = Named(new QPushButton("OK", this), "CommandOK");
-    at(CommandOK, 840, 4680, 1200, 420);
+    scale.Place(CommandOK, 840, 4680, 1200, 420);
     CommandCancel = Named(new QPushButton("Cancel", this), "CommandCancel");
-    at(CommandCancel, 2640, 4680, 1200, 420);
+    scale.Place(CommandCancel, 2640, 4680, 1200, 420);
     connect(CommandOK, &QPushButton::clicked, this, [this] { model_.CommandOKClick(); });
     connect(CommandCancel, &QPushButton::clicked, this, [this] { model_.CommandCancelClick(); });
     setFixedSize(scale.Px(4680), scale.Px(5280));
