@@ -36,6 +36,25 @@ bool HasDVKExtension(const std::string& name) {
     return ext == "DVK";
 }
 
+// A set-up file chosen in the save or the open dialog, kept as the dialog's last name; none when the
+// dialog is cancelled or the name lacks the DVK extension, which a message says.
+std::optional<std::string> ChooseSetupFile(const AudioSeams& x, bool save) {
+    FileDialogRequest request;
+    request.title = save ? "Save Setup File As" : "Open Existing Setup File";
+    request.filters = {kDVKFilter, kAllFilter};
+    request.defaultSuffix = "DVK";
+    const std::optional<std::string> chosen =
+        save ? x.prompt.SaveFileDialog(request) : x.prompt.OpenFileDialog(request);
+    if (!chosen || chosen->empty()) return std::nullopt;
+    x.st.voice.DialogFileName = *chosen;
+    if (!HasDVKExtension(*chosen)) {
+        x.prompt.ShowMsgBox(std::string(save ? "Output" : "Input") + " file must have the extension DVK",
+                            MsgButtons::OK, MsgIcon::Critical, x.title);
+        return std::nullopt;
+    }
+    return chosen;
+}
+
 }  // namespace
 
 void Place(AudioPanelControl& c, int left, int top, int width, int height) {
@@ -380,17 +399,8 @@ void AudioModel::mnuRadioSetup_Click(int radio) {
 
 void AudioModel::MenuOpenItem_Click() {
     VoiceState& v = x_.st.voice;
-    FileDialogRequest request;
-    request.title = "Open Existing Setup File";
-    request.filters = {kDVKFilter, kAllFilter};
-    request.defaultSuffix = "DVK";
-    const std::optional<std::string> chosen = x_.prompt.OpenFileDialog(request);
-    if (!chosen || chosen->empty()) return;
-    v.DialogFileName = *chosen;
-    if (!HasDVKExtension(*chosen)) {
-        x_.prompt.ShowMsgBox("Input file must have the extension DVK", MsgButtons::OK, MsgIcon::Critical, x_.title);
-        return;
-    }
+    const std::optional<std::string> chosen = ChooseSetupFile(x_, false);
+    if (!chosen) return;
     int errnum = 0;
     const std::optional<std::string> bytes = ReadWholeFile(*chosen, errnum);
     if (!bytes) {
@@ -415,17 +425,8 @@ void AudioModel::MenuOpenItem_Click() {
 
 void AudioModel::MenuSaveItem_Click() {
     VoiceState& v = x_.st.voice;
-    FileDialogRequest request;
-    request.title = "Save Setup File As";
-    request.filters = {kDVKFilter, kAllFilter};
-    request.defaultSuffix = "DVK";
-    const std::optional<std::string> chosen = x_.prompt.SaveFileDialog(request);
-    if (!chosen || chosen->empty()) return;
-    v.DialogFileName = *chosen;
-    if (!HasDVKExtension(*chosen)) {
-        x_.prompt.ShowMsgBox("Output file must have the extension DVK", MsgButtons::OK, MsgIcon::Critical, x_.title);
-        return;
-    }
+    const std::optional<std::string> chosen = ChooseSetupFile(x_, true);
+    if (!chosen) return;
     std::array<std::string, kDVKButtons> paths{}, records{};
     for (int k = 0; k < kDVKButtons; ++k) {
         const AudioPanelControl& l = ButtonLabel[static_cast<std::size_t>(k)];
