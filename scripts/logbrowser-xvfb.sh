@@ -1,7 +1,7 @@
 #!/bin/bash
 # The log browser of the real program, tried as a new user would on an X server: zobwin130 starts in
 # an empty per-user folder and opens a CQ WW log of 150 QSOs with File/Open; Ctrl+E shows the browser
-# on its last page; "#" with 120 puts entry 120 on the fifth row; Edit (Enter) opens that QSO, its zone
+# on its last page; its scroll bar's arrows move the rows up and back, to the same pixels; "#" with 120 puts entry 120 on the fifth row; Edit (Enter) opens that QSO, its zone
 # is changed to one no QSO has, OK stores it, and Close (Esc) reloads the log, so the multipliers and
 # the score count the new zone. The log file is checked with zob-logdump; screenshots go to
 # <build>/test-output/xvfb/.
@@ -31,6 +31,22 @@ b=$found
 # Without a window manager nothing keeps the tool window above the main window: raise it to look.
 xdotool windowraise "$b"
 snap logbrowser-end.png
+# The scroll bar's arrows move the rows a row up and back down: the page then shows again what it
+# showed at the end, pixel for pixel.
+import -window "$b" "$work/page-end.png"
+click "$b" 508 14                             # the up arrow of the scroll bar (left 7500, top 120 twips)
+xdotool mousemove 1270 1010                   # off the arrow, which is drawn lit under the pointer
+idle
+snap logbrowser-scrolled.png
+import -window "$b" "$work/page-up.png"
+click "$b" 508 128                            # its down arrow
+xdotool mousemove 1270 1010
+idle
+import -window "$b" "$work/page-back.png"
+moved=$(compare -metric AE "$work/page-end.png" "$work/page-up.png" null: 2>&1 || true)
+differ=$(compare -metric AE "$work/page-end.png" "$work/page-back.png" null: 2>&1 || true)
+[ "$moved" != 0 ] || echo "the up arrow did not move the rows" > "$work/failed"
+[ "$differ" = 0 ] || echo "the page scrolled up and back differs from the page at the end in $differ pixels" > "$work/failed"
 # "#" of the Go To frame, placed from the window's lower right corner (15 twips a pixel).
 eval $(xdotool getwindowgeometry --shell "$b")
 xdotool mousemove --window "$b" $(( WIDTH - (2700 - 1560 - 300) / 15 )) $(( HEIGHT - (1250 - 240 - 120) / 15 )) click 1
@@ -73,4 +89,4 @@ echo "$dump" | head -1
 echo "$dump" | grep '^120|'
 echo "$dump" | head -1 | grep -q 'qsos=150' || { echo "FAIL: the log no longer holds 150 QSOs"; exit 1; }
 echo "$dump" | grep -q '^120|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|34|' || { echo "FAIL: QSO 120's zone is not 34 in the file"; exit 1; }
-echo "PASS: look at $out/logbrowser-{opened,end,entry120,edit,edited,recounted}.png"
+echo "PASS: look at $out/logbrowser-{opened,end,scrolled,entry120,edit,edited,recounted}.png"

@@ -91,6 +91,12 @@ TEST(DisplayListView, RefreshRepaintsOnlyWhatDiffersFromTheCanvas) {
     EXPECT_EQ(paintsOfRefresh(), 0);
     view.repaint(QRect(0, 0, 10, 10));
     EXPECT_EQ(paintsOfRefresh(), 0);
+    // A list emptied and rebuilt as it was before the event loop runs again paints nothing.
+    const DisplayList shown = list;
+    list.Clear();
+    view.Refresh();
+    list = shown;
+    EXPECT_EQ(paintsOfRefresh(), 0);
 }
 
 // A canvas repainted only where its list changed shows what a canvas painted whole shows: the
