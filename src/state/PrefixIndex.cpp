@@ -1,18 +1,44 @@
 #include "state/PrefixIndex.h"
 
+#include <algorithm>
+
 #include "base/NumericValue.h"
 
 namespace zob {
 
 ParsedAlias ParseAlias(std::string_view e) {
-    ParsedAlias a;
-    if (auto p = e.find('['); p != std::string_view::npos) e = e.substr(0, p);
-    if (auto p = e.find('('); p != std::string_view::npos) {
-        a.CQZone = static_cast<Int16>(NumericValue(e.substr(p + 1, 2)));
-        e = e.substr(0, p);
+    // The text ends at the first "["; a "(" before that ends the match and starts the zone; an "="
+    // before the match's end starts it. The three marks are found in one pass.
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t end = e.size(), paren = none, equals = none;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        const char c = e[i];
+        if (c == '[') {
+            end = i;
+            break;
+        }
+        if (c == '(' && paren == none)
+            paren = i;
+        else if (c == '=' && equals == none && paren == none)
+            equals = i;
     }
-    if (auto p = e.find('='); p != std::string_view::npos) {
-        e = e.substr(p + 1);
+    ParsedAlias a;
+    e = e.substr(0, end);
+    if (paren != none) {
+        // Nearly every zone is one or two digits before the ")": read at once; the rest as the
+        // number reader takes them.
+        const std::string_view zone = e.substr(paren + 1, 2);
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (zone.size() == 2 && digit(zone[0]) && digit(zone[1]))
+            a.CQZone = static_cast<Int16>((zone[0] - '0') * 10 + (zone[1] - '0'));
+        else if (zone.size() == 2 && digit(zone[0]) && zone[1] == ')')
+            a.CQZone = static_cast<Int16>(zone[0] - '0');
+        else
+            a.CQZone = static_cast<Int16>(NumericValue(zone));
+        e = e.substr(0, paren);
+    }
+    if (equals != none) {
+        e = e.substr(equals + 1);
         a.Exact = true;
     }
     a.Match = e;
@@ -20,8 +46,9 @@ ParsedAlias ParseAlias(std::string_view e) {
 }
 
 void PrefixLookupIndex::Clear() {
-    whole_.clear();
-    prefix_.clear();
+    text_.clear();
+    keys_.clear();
+    table_.clear();
     maxPrefix_ = 0;
     built_ = false;
     count_ = 0;
@@ -29,30 +56,74 @@ void PrefixLookupIndex::Clear() {
     listData_ = nullptr;
 }
 
-void PrefixLookupIndex::Add(Map& m, std::string_view key, const Hit& hit, bool dxcc) {
-    auto it = m.find(key);
-    if (it == m.end()) it = m.emplace(std::string(key), Slot{}).first;
-    // Entries arrive in list order: the first one stays.
-    if (it->second.Any.Entry == 0) it->second.Any = hit;
-    if (dxcc && it->second.DXCCOnly.Entry == 0) it->second.DXCCOnly = hit;
+const PrefixLookupIndex::Key* PrefixLookupIndex::Find(std::string_view text) const {
+    if (table_.empty()) return nullptr;
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t p = HashOf(text) & mask;; p = (p + 1) & mask) {
+        const std::uint32_t n = table_[p];
+        if (n == 0) return nullptr;
+        const Key& k = keys_[n - 1];
+        if (k.length == text.size() && TextOf(k) == text) return &k;
+    }
 }
 
 void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
                               const std::function<bool(Int16)>& countryStarred) {
     Clear();
-    whole_.reserve(static_cast<std::size_t>(count) + 1);
-    prefix_.reserve(static_cast<std::size_t>(count) / 4 + 1);
-    for (Int32 i = 1; i <= count && static_cast<std::size_t>(i) < list.size(); ++i) {
-        const PrefixEntry& entry = list[static_cast<std::size_t>(i)];
-        ParsedAlias a = ParseAlias(entry.Alias);
-        Hit hit{i, entry.CountryIndex, a.CQZone};
-        bool dxcc = !countryStarred(entry.CountryIndex);
-        Add(whole_, a.Match, hit, dxcc);
+    const std::size_t last =
+        count < 1 || list.empty() ? 0 : std::min(static_cast<std::size_t>(count), list.size() - 1);
+    std::size_t chars = 0;
+    for (std::size_t i = 1; i <= last; ++i) chars += list[i].Alias.size();
+    text_.assign(chars, '\0');
+    std::size_t used = 0;
+    keys_.reserve(last + 1);
+    // At most half full, so that a probe mostly ends at its first or second place.
+    std::size_t places = 16;
+    while (places < 2 * (last + 1)) places *= 2;
+    table_.assign(places, 0);
+    const std::size_t mask = places - 1;
+
+    // Entries arrive in list order: the first one for each text stays.
+    auto add = [](Slot& s, const Hit& hit, bool dxcc) {
+        if (s.Any.Entry == 0) s.Any = hit;
+        if (dxcc && s.DXCCOnly.Entry == 0) s.DXCCOnly = hit;
+    };
+    Int16 starredCountry = 0;
+    bool starred = false, starredKnown = false;
+    for (std::size_t i = 1; i <= last; ++i) {
+        const PrefixEntry& entry = list[i];
+        const ParsedAlias a = ParseAlias(entry.Alias);
+        // The aliases of one country stand together: its mark is asked once per run.
+        if (!starredKnown || entry.CountryIndex != starredCountry) {
+            starredCountry = entry.CountryIndex;
+            starred = countryStarred(starredCountry);
+            starredKnown = true;
+        }
+        const Hit hit{static_cast<Int32>(i), entry.CountryIndex, a.CQZone};
+        Key* key = nullptr;
+        for (std::size_t p = HashOf(a.Match) & mask;; p = (p + 1) & mask) {
+            const std::uint32_t n = table_[p];
+            if (n == 0) {
+                keys_.push_back(Key{static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(a.Match.size()), {}, {}});
+                std::copy(a.Match.begin(), a.Match.end(), text_.begin() + static_cast<std::ptrdiff_t>(used));
+                used += a.Match.size();
+                table_[p] = static_cast<std::uint32_t>(keys_.size());
+                key = &keys_.back();
+                break;
+            }
+            Key& k = keys_[n - 1];
+            if (k.length == a.Match.size() && TextOf(k) == a.Match) {
+                key = &k;
+                break;
+            }
+        }
+        add(key->whole, hit, !starred);
         if (!a.Exact && !a.Match.empty()) {
-            Add(prefix_, a.Match, hit, dxcc);
-            if (a.Match.size() > maxPrefix_) maxPrefix_ = a.Match.size();
+            add(key->prefix, hit, !starred);
+            maxPrefix_ = std::max(maxPrefix_, a.Match.size());
         }
     }
+    text_.resize(used);
     built_ = true;
     count_ = count;
     listSize_ = list.size();

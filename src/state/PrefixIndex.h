@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/Types.h"
@@ -33,6 +32,10 @@ ParsedAlias ParseAlias(std::string_view alias);
 // Built from PrefixList 1..PrefixCount and the countries' primary prefixes. For every match text it
 // keeps the first entry in list order, and the first entry whose country counts in ARRL DX (primary
 // prefix without a leading "*"), so that the look-up gives exactly the linear scan's answer.
+//
+// Every distinct match text is one key, kept end to end in one string; the keys stand in one array
+// and an open-addressed table of key numbers finds them: a build makes three allocations, not one per
+// alias, and a look-up probes one table for the whole call and for each of its heads.
 class PrefixLookupIndex {
   public:
     struct Hit {
@@ -55,25 +58,35 @@ class PrefixLookupIndex {
     }
 
     // A whole-call match: any alias, exact or not, whose text equals the call.
-    const Slot* Whole(std::string_view call) const { return Find(whole_, call); }
+    const Slot* Whole(std::string_view call) const {
+        const Key* k = Find(call);
+        return k ? &k->whole : nullptr;
+    }
     // A prefix match: a non-exact alias whose text equals `head`.
-    const Slot* Prefix(std::string_view head) const { return Find(prefix_, head); }
+    const Slot* Prefix(std::string_view head) const {
+        const Key* k = Find(head);
+        return k && k->prefix.Any.Entry ? &k->prefix : nullptr;
+    }
     std::size_t MaxPrefixLength() const { return maxPrefix_; }
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    struct Key {
+        std::uint32_t offset = 0;  // in text_
+        std::uint32_t length = 0;
+        Slot whole;   // every alias with this text
+        Slot prefix;  // the non-exact ones; Any.Entry 0 when there is none
     };
-    using Map = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
-    static const Slot* Find(const Map& m, std::string_view key) {
-        auto it = m.find(key);
-        return it == m.end() ? nullptr : &it->second;
+    static std::uint64_t HashOf(std::string_view s) {
+        std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return h ^ (h >> 29);
     }
-    static void Add(Map& m, std::string_view key, const Hit& hit, bool dxcc);
+    std::string_view TextOf(const Key& k) const { return std::string_view(text_).substr(k.offset, k.length); }
+    const Key* Find(std::string_view text) const;
 
-    Map whole_;
-    Map prefix_;
+    std::string text_;                  // the keys' texts end to end
+    std::vector<Key> keys_;
+    std::vector<std::uint32_t> table_;  // key number + 1, 0 for a free place; a power of two long
     std::size_t maxPrefix_ = 0;
     bool built_ = false;
     Int32 count_ = 0;

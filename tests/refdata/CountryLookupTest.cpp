@@ -172,6 +172,34 @@ TEST(CountryFile, AliasesPastTheOldBoundOf10000AllLoad) {
     EXPECT_EQ(Find(*st, "MX"), 1);
 }
 
+// --- the marks of an alias ---
+
+// Each mark counts only before the one that cuts the text ahead of it: "[" ends the text, "(" ends
+// the match and gives the zone, "=" makes the rest an exact call.
+TEST(ParseAlias, MarksInEveryOrder) {
+    struct Case {
+        const char* alias;
+        const char* match;
+        Int16 zone;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"K", "K", 0, false},         {"", "", 0, false},          {"=", "", 0, true},
+        {"=T6X(19)[77]", "T6X", 19, true}, {"VE8(1)", "VE8", 1, false}, {"K[3](4)", "K", 0, false},
+        {"K(4[3])", "K", 4, false},   {"K(5)=W", "K", 5, false},   {"A=B=C", "B=C", 0, true},
+        {"[=A]", "", 0, false},       {"=A[", "A", 0, true},       {"A=(3)", "", 3, true},
+        {"(3)=A", "", 3, false},      {"=K(5", "K", 5, true},      {"A=[B", "", 0, true},
+        {"A(", "A", 0, false},        {"K(05)", "K", 5, false},    {"K( 5)", "K", 5, false},
+        {"K(1.)", "K", 1, false},     {"K(40)", "K", 40, false},
+    };
+    for (const Case& c : cases) {
+        const ParsedAlias a = ParseAlias(c.alias);
+        EXPECT_EQ(a.Match, c.match) << c.alias;
+        EXPECT_EQ(a.CQZone, c.zone) << c.alias;
+        EXPECT_EQ(a.Exact, c.exact) << c.alias;
+    }
+}
+
 // --- FindCountry ---
 
 TEST(FindCountry, ExactAliasWinsOverAShorterPrefixOfAnotherCountry) {
