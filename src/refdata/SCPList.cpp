@@ -1,5 +1,8 @@
 #include "refdata/SCPList.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/FolderLookup.h"
 #include "base/TextFile.h"
 
@@ -49,17 +52,32 @@ void ParseSCPText(ProgramState& st, std::string_view text) {
     auto& calls = st.ref.SCPCalls;
     calls.assign(1, FixedText<11>{});
     calls.reserve(text.size() / 6 + 1);
-    LineReader lines(text);
-    std::string_view line;
-    char entry[12];
-    while (lines.Next(line)) {
+    // Lines as LineReader gives them (a "\r" before the "\n" dropped), walked here in place: the
+    // file has some 85,000 of them and each start reads it whole.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* const next = nl ? nl + 1 : end;
+        const char* stop = nl ? nl : end;
+        if (stop > p && stop[-1] == '\r') --stop;
+        const std::string_view line(p, static_cast<std::size_t>(stop - p));
+        p = next;
         if (line.empty() || line[0] == '#') continue;
-        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        bool blank = true;
+        for (char c : line)
+            if (c != ' ' && c != '\t') {
+                blank = false;
+                break;
+            }
+        if (blank) continue;
         // The line is not trimmed: a leading blank gets no mark and stays in the entry.
+        FixedText<11>& entry = calls.emplace_back();
+        char* out = entry.Data();
         std::size_t n = 0;
-        if (char mark = SCPClassMark(line)) entry[n++] = mark;
-        for (std::size_t i = 0; i < line.size() && n < 11; ++i) entry[n++] = line[i];
-        calls.emplace_back(std::string_view(entry, n));
+        if (char mark = SCPClassMark(line)) out[n++] = mark;
+        const std::size_t take = std::min(line.size(), FixedText<11>::Width - n);
+        std::memcpy(out + n, line.data(), take);
     }
     st.ref.SCPCount = static_cast<Int32>(calls.size() - 1);
     st.ref.SCPLoaded = true;
