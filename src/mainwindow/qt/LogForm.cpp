@@ -150,6 +150,10 @@ LogForm::LogForm(const BuildProfile& profile, QWidget* parent) : QMainWindow(par
     BuildControls();
     ConnectHandlers();
     Render();
+    // The render above came before the window has its size (the surface is a new widget's 100x30):
+    // fitted there, every caption would step its font down to the smallest for nothing, loading a
+    // font at each step. The renders from here on fit them.
+    fitCaptions_ = true;
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(1000);
@@ -467,8 +471,10 @@ void LogForm::Render() {
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
     });
-    FitKeyboardCWCaption();
-    FitLabelCaptions();
+    if (fitCaptions_) {
+        FitKeyboardCWCaption();
+        FitLabelCaptions();
+    }
     // The surface paints the printed texts; the controls repaint themselves where they changed.
     auto same = [](const PrintedText& a, const PrintedText& b) {
         return a.x == b.x && a.y == b.y && a.text == b.text && a.bold == b.bold && a.points == b.points;

@@ -117,6 +117,9 @@ class LogForm : public QMainWindow, public MainWindowView {
     std::map<std::string, QMenu*> menus_;
     QTimer* Timer1_ = nullptr;
     bool applyingGeometry_ = false;
+    // False while the constructor renders the window the first time: the captions are fitted from the
+    // next render on, once the window has its size.
+    bool fitCaptions_ = false;
     bool waitCursor_ = false;
     std::optional<int> endRequested_;
     std::unique_ptr<QtEntryBox> entryBox_;
