@@ -71,8 +71,10 @@ void ParseSCPText(ProgramState& st, std::string_view text) {
                 break;
             }
         if (blank) continue;
-        // The line is not trimmed: a leading blank gets no mark and stays in the entry.
-        FixedText<11>& entry = calls.emplace_back();
+        // The line is not trimmed: a leading blank gets no mark and stays in the entry. The entry
+        // starts as a copy of a blank one, which is cheaper than blanking each anew.
+        static const FixedText<11> blankEntry;
+        FixedText<11>& entry = calls.emplace_back(blankEntry);
         char* out = entry.Data();
         std::size_t n = 0;
         if (char mark = SCPClassMark(line)) out[n++] = mark;
