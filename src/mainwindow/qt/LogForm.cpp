@@ -479,16 +479,16 @@ void LogForm::Render() {
     auto same = [](const PrintedText& a, const PrintedText& b) {
         return a.x == b.x && a.y == b.y && a.text == b.text && a.bold == b.bold && a.points == b.points;
     };
-    if (!std::equal(printed_.begin(), printed_.end(), model_.Printed.begin(), model_.Printed.end(), same)) {
-        // Only the bands of the texts that changed are painted again, with the controls over them.
-        QRegion changed;
-        for (std::size_t i = 0; i < std::max(printed_.size(), model_.Printed.size()); ++i) {
-            const PrintedText* was = i < printed_.size() ? &printed_[i] : nullptr;
-            const PrintedText* now = i < model_.Printed.size() ? &model_.Printed[i] : nullptr;
-            if (was && now && same(*was, *now)) continue;
-            if (was) changed += surface_->Band(*was);
-            if (now) changed += surface_->Band(*now);
-        }
+    // Only the bands of the texts that changed are painted again, with the controls over them.
+    QRegion changed;
+    for (std::size_t i = 0; i < std::max(printed_.size(), model_.Printed.size()); ++i) {
+        const PrintedText* was = i < printed_.size() ? &printed_[i] : nullptr;
+        const PrintedText* now = i < model_.Printed.size() ? &model_.Printed[i] : nullptr;
+        if (was && now && same(*was, *now)) continue;
+        if (was) changed += surface_->Band(*was);
+        if (now) changed += surface_->Band(*now);
+    }
+    if (!changed.isEmpty()) {
         printed_ = model_.Printed;
         surface_->update(changed);
     }

@@ -44,7 +44,10 @@ Face& FaceFor(const FontSpec& spec, double dpi) {
     for (Face& f : faces)
         if (f.dpi == dpi && f.spec == spec) return f;
     if (faces.size() >= 64) faces.clear();
-    Face f{spec, dpi, DisplayListView::ToQFont(spec, dpi)};
+    Face f;
+    f.spec = spec;
+    f.dpi = dpi;
+    f.font = DisplayListView::ToQFont(spec, dpi);
     const QFontMetrics metrics(f.font);
     f.ascent = metrics.ascent();
     f.exactAscent = QFontMetricsF(f.font).ascent();
@@ -75,15 +78,17 @@ void DrawRun(QPainter& p, Face& face, int x, int top, const std::string& text) {
     p.drawStaticText(QPointF(x, top + face.ascent - face.exactAscent), laid);
 }
 
-// Every pixel an item may ink, with room to spare: a text run as wide as its characters at the
+// Every pixel a text run in `face` may ink, with room to spare: as wide as its characters at the
 // font's widest, with a margin for overhangs, underlines and accents.
+QRect TextBounds(const TextRun& t, const Face& face, const TwipScale& scale) {
+    const int margin = 2 + face.height / 4;
+    const int width = static_cast<int>(t.text.size()) * face.widest;
+    return QRect(scale.Px(t.x) - margin, scale.Px(t.y) - margin, width + 2 * margin, face.height + 2 * margin);
+}
+
+// Every pixel an item may ink, with room to spare.
 QRect Bounds(const DisplayItem& item, const TwipScale& scale) {
-    if (const auto* t = std::get_if<TextRun>(&item)) {
-        const Face& f = FaceFor(t->font, scale.Dpi());
-        const int margin = 2 + f.height / 4;
-        const int width = static_cast<int>(t->text.size()) * f.widest;
-        return QRect(scale.Px(t->x) - margin, scale.Px(t->y) - margin, width + 2 * margin, f.height + 2 * margin);
-    }
+    if (const auto* t = std::get_if<TextRun>(&item)) return TextBounds(*t, FaceFor(t->font, scale.Dpi()), scale);
     if (const auto* r = std::get_if<RectItem>(&item))
         return QRect(scale.Px(r->x), scale.Px(r->y), scale.Px(r->width), scale.Px(r->height)).adjusted(-1, -1, 1, 1);
     const auto& l = std::get<LineItem>(item);
@@ -141,24 +146,18 @@ DisplayItem Moved(const DisplayItem& item, int dy) {
     return moved;
 }
 
-// How far `to` stands below `from` when it is `from` moved up or down and nothing else; 0 if it is not.
-int VerticalMove(const DisplayItem& from, const DisplayItem& to) {
-    int dy = 0;
-    if (const auto* t = std::get_if<TextRun>(&to); t && std::holds_alternative<TextRun>(from))
-        dy = t->y - std::get<TextRun>(from).y;
-    else if (const auto* r = std::get_if<RectItem>(&to); r && std::holds_alternative<RectItem>(from))
-        dy = r->y - std::get<RectItem>(from).y;
-    else if (const auto* l = std::get_if<LineItem>(&to); l && std::holds_alternative<LineItem>(from))
-        dy = l->y1 - std::get<LineItem>(from).y1;
-    return dy != 0 && Moved(from, dy) == to ? dy : 0;
-}
-
-// The top of an item in twips, for checking that a move lands on whole pixels.
+// The top of an item in twips.
 int TopOf(const DisplayItem& item) {
     if (const auto* t = std::get_if<TextRun>(&item)) return t->y;
     if (const auto* r = std::get_if<RectItem>(&item)) return r->y;
     const auto& l = std::get<LineItem>(item);
     return std::min(l.y1, l.y2);
+}
+
+// How far `to` stands below `from` when it is `from` moved up or down and nothing else; 0 if it is not.
+int VerticalMove(const DisplayItem& from, const DisplayItem& to) {
+    const int dy = TopOf(to) - TopOf(from);
+    return dy != 0 && Moved(from, dy) == to ? dy : 0;
 }
 
 }  // namespace
@@ -284,15 +283,17 @@ void DisplayListView::Replay(QPainter& p, const DisplayList& list, double dpi, c
     // Runs of one font follow each other: the painter's font is set once per change.
     const FontSpec* lastSpec = nullptr;
     for (const DisplayItem& item : list.Items()) {
-        if (only && !only->intersects(Bounds(item, scale))) continue;
         if (const auto* t = std::get_if<TextRun>(&item)) {
             Face& face = FaceFor(t->font, dpi);
+            if (only && !only->intersects(TextBounds(*t, face, scale))) continue;
             if (!lastSpec || !(*lastSpec == t->font)) {
                 p.setFont(face.font);
                 lastSpec = &t->font;
             }
             p.setPen(ToQColor(t->color));
             DrawRun(p, face, scale.Px(t->x), scale.Px(t->y), t->text);
+        } else if (only && !only->intersects(Bounds(item, scale))) {
+            continue;
         } else if (const auto* r = std::get_if<RectItem>(&item)) {
             const QRect box(scale.Px(r->x), scale.Px(r->y), scale.Px(r->width), scale.Px(r->height));
             if (r->filled) p.fillRect(box, ToQColor(r->fill));
