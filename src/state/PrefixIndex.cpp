@@ -56,15 +56,20 @@ void PrefixLookupIndex::Clear() {
     listData_ = nullptr;
 }
 
-const PrefixLookupIndex::Key* PrefixLookupIndex::Find(std::string_view text) const {
-    if (table_.empty()) return nullptr;
+std::size_t PrefixLookupIndex::PlaceOf(std::string_view text) const {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t p = HashOf(text) & mask;; p = (p + 1) & mask) {
         const std::uint32_t n = table_[p];
-        if (n == 0) return nullptr;
+        if (n == 0) return p;
         const Key& k = keys_[n - 1];
-        if (k.length == text.size() && TextOf(k) == text) return &k;
+        if (k.length == text.size() && TextOf(k) == text) return p;
     }
+}
+
+const PrefixLookupIndex::Key* PrefixLookupIndex::Find(std::string_view text) const {
+    if (table_.empty()) return nullptr;
+    const std::uint32_t n = table_[PlaceOf(text)];
+    return n == 0 ? nullptr : &keys_[n - 1];
 }
 
 void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
@@ -81,7 +86,6 @@ void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
     std::size_t places = 16;
     while (places < 2 * (last + 1)) places *= 2;
     table_.assign(places, 0);
-    const std::size_t mask = places - 1;
 
     // Entries arrive in list order: the first one for each text stays.
     auto add = [](Slot& s, const Hit& hit, bool dxcc) {
@@ -100,23 +104,14 @@ void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
             starredKnown = true;
         }
         const Hit hit{static_cast<Int32>(i), entry.CountryIndex, a.CQZone};
-        Key* key = nullptr;
-        for (std::size_t p = HashOf(a.Match) & mask;; p = (p + 1) & mask) {
-            const std::uint32_t n = table_[p];
-            if (n == 0) {
-                keys_.push_back(Key{static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(a.Match.size()), {}, {}});
-                std::copy(a.Match.begin(), a.Match.end(), text_.begin() + static_cast<std::ptrdiff_t>(used));
-                used += a.Match.size();
-                table_[p] = static_cast<std::uint32_t>(keys_.size());
-                key = &keys_.back();
-                break;
-            }
-            Key& k = keys_[n - 1];
-            if (k.length == a.Match.size() && TextOf(k) == a.Match) {
-                key = &k;
-                break;
-            }
+        const std::size_t place = PlaceOf(a.Match);
+        if (table_[place] == 0) {
+            keys_.push_back(Key{static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(a.Match.size()), {}, {}});
+            std::copy(a.Match.begin(), a.Match.end(), text_.begin() + static_cast<std::ptrdiff_t>(used));
+            used += a.Match.size();
+            table_[place] = static_cast<std::uint32_t>(keys_.size());
         }
+        Key* key = &keys_[table_[place] - 1];
         add(key->whole, hit, !starred);
         if (!a.Exact && !a.Match.empty()) {
             add(key->prefix, hit, !starred);

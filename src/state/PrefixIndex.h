@@ -82,6 +82,8 @@ class PrefixLookupIndex {
         return h ^ (h >> 29);
     }
     std::string_view TextOf(const Key& k) const { return std::string_view(text_).substr(k.offset, k.length); }
+    // Where `text` stands in table_, or the free place where it would go. The table is not empty.
+    std::size_t PlaceOf(std::string_view text) const;
     const Key* Find(std::string_view text) const;
 
     std::string text_;                  // the keys' texts end to end
