@@ -52,25 +52,11 @@ void ParseSCPText(ProgramState& st, std::string_view text) {
     auto& calls = st.ref.SCPCalls;
     calls.assign(1, FixedText<11>{});
     calls.reserve(text.size() / 6 + 1);
-    // Lines as LineReader gives them (a "\r" before the "\n" dropped), walked here in place: the
-    // file has some 85,000 of them and each start reads it whole.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* const next = nl ? nl + 1 : end;
-        const char* stop = nl ? nl : end;
-        if (stop > p && stop[-1] == '\r') --stop;
-        const std::string_view line(p, static_cast<std::size_t>(stop - p));
-        p = next;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
         if (line.empty() || line[0] == '#') continue;
-        bool blank = true;
-        for (char c : line)
-            if (c != ' ' && c != '\t') {
-                blank = false;
-                break;
-            }
-        if (blank) continue;
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         // The line is not trimmed: a leading blank gets no mark and stays in the entry. The entry
         // starts as a copy of a blank one, which is cheaper than blanking each anew.
         static const FixedText<11> blankEntry;
