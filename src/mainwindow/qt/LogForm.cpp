@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/qt/LabelSize.h"
 #include "state/AppContext.h"
 #include "sending/VoiceKeyer.h"
 #include "mainwindow/LogFormHandlers.h"
@@ -589,7 +590,7 @@ QSize LogForm::CaptionSize(QLabel& label, const QFont& f) {
     for (const auto& [font, size] : sizes.byFont)
         if (font == f) return size;
     if (label.font() != f) label.setFont(f);
-    const QSize size = label.sizeHint();
+    const QSize size = PlainLabelSize(label);
     sizes.byFont.emplace_back(f, size);
     return size;
 }

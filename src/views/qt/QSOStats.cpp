@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "base/qt/LabelSize.h"
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 #include "state/ProgramState.h"
@@ -81,12 +82,13 @@ void QSOStats::PlaceLabel(int label) {
     const StatsLabelLayout& m = layout_.labels[static_cast<std::size_t>(label)];
     QLabel* l = labels_[static_cast<std::size_t>(label)];
     const TwipScale s = TwipScale::For(this);
+    l->ensurePolished();
+    const QSize text = PlainLabelSize(*l);
     if (m.width > 0) {
         // A fixed box, as long as its text fits; a longer text widens it rather than being cut.
-        l->adjustSize();
-        l->resize(std::max(s.Px(m.width), l->width()), std::max(s.Px(m.height), l->height()));
+        l->resize(std::max(s.Px(m.width), text.width()), std::max(s.Px(m.height), text.height()));
     } else {
-        l->adjustSize();
+        l->resize(text);
     }
     l->move(s.Px(lefts_[static_cast<std::size_t>(label)]), s.Px(m.top));
 }
@@ -95,9 +97,19 @@ void QSOStats::Apply(const QSOStatsUpdate& update) {
     for (int i = 0; i < StatsLabelCount; ++i) {
         const StatsLabelChange& c = update.labels[static_cast<std::size_t>(i)];
         QLabel* l = labels_[static_cast<std::size_t>(i)];
-        if (c.text) l->setText(LabelText(*c.text));
-        if (c.left) lefts_[static_cast<std::size_t>(i)] = *c.left;
-        if (c.text || c.left) PlaceLabel(i);
+        int& left = lefts_[static_cast<std::size_t>(i)];
+        // A label is measured and placed again only where its text or its place changed.
+        bool changed = false;
+        if (c.text) {
+            const QString text = LabelText(*c.text);
+            changed = text != l->text();
+            if (changed) l->setText(text);
+        }
+        if (c.left && *c.left != left) {
+            left = *c.left;
+            changed = true;
+        }
+        if (changed) PlaceLabel(i);
         if (c.visible) l->setVisible(*c.visible);
     }
     FitToLabels();
