@@ -154,10 +154,21 @@ int TopOf(const DisplayItem& item) {
     return std::min(l.y1, l.y2);
 }
 
+// Whether `to` is `from` moved down by `dy` twips and nothing else about it changed. A text is compared
+// in place rather than copied: every row of a long list is compared on each change.
+bool IsMovedBy(const DisplayItem& from, const DisplayItem& to, int dy) {
+    if (from.index() != to.index()) return false;
+    if (const auto* f = std::get_if<TextRun>(&from)) {
+        const auto& t = std::get<TextRun>(to);
+        return t.y == f->y + dy && t.x == f->x && t.color == f->color && t.font == f->font && t.text == f->text;
+    }
+    return Moved(from, dy) == to;
+}
+
 // How far `to` stands below `from` when it is `from` moved up or down and nothing else; 0 if it is not.
 int VerticalMove(const DisplayItem& from, const DisplayItem& to) {
     const int dy = TopOf(to) - TopOf(from);
-    return dy != 0 && Moved(from, dy) == to ? dy : 0;
+    return dy != 0 && IsMovedBy(from, to, dy) ? dy : 0;
 }
 
 }  // namespace
@@ -180,7 +191,7 @@ std::optional<DisplayListView::Scroll> DisplayListView::FindScroll(const Display
         else if (first + off < b.size() && (dy = VerticalMove(a[first], b[first + off]))) ia = first, ib = first + off;
     }
     if (!dy) return std::nullopt;
-    while (ia + run < a.size() && ib + run < b.size() && Moved(a[ia + run], dy) == b[ib + run]) ++run;
+    while (ia + run < a.size() && ib + run < b.size() && IsMovedBy(a[ia + run], b[ib + run], dy)) ++run;
     const std::size_t others = a.size() + b.size() - 2 * run - 2 * first;
     if (run < kShortestRun || others > kMostOthers) return std::nullopt;
     const TwipScale scale(dpi);
