@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 #include <QMouseEvent>
@@ -171,6 +172,40 @@ int VerticalMove(const DisplayItem& from, const DisplayItem& to) {
     return dy != 0 && IsMovedBy(from, to, dy) ? dy : 0;
 }
 
+// The region of `places`, clipped to `canvas`. Places on one band that touch or stand closer than the
+// band is high, as the cells of a row do, are joined into one box first: a region grows rectangle by
+// rectangle at a cost that rises with its rectangles, and a new row is a dozen of them. The box
+// covers no more than the gaps between them, which are painted again with the rest.
+QRegion RegionOf(std::vector<QRect>& places, const QRect& canvas) {
+    std::sort(places.begin(), places.end(), [](const QRect& a, const QRect& b) {
+        return std::tuple(a.top(), a.bottom(), a.left()) < std::tuple(b.top(), b.bottom(), b.left());
+    });
+    QRegion region;
+    QRect box;
+    for (const QRect& r : places) {
+        if (r.isEmpty()) continue;
+        if (!box.isEmpty() && r.top() == box.top() && r.bottom() == box.bottom() &&
+            r.left() <= box.right() + 1 + box.height()) {
+            box.setRight(std::max(box.right(), r.right()));
+            continue;
+        }
+        if (!box.isEmpty()) region += box & canvas;
+        box = r;
+    }
+    if (!box.isEmpty()) region += box & canvas;
+    return region;
+}
+
+// The parts of `r` outside `cut`, added to `out`.
+void AddOutside(const QRect& r, const QRect& cut, std::vector<QRect>& out) {
+    const QRect in = r & cut;
+    if (in.isEmpty()) return out.push_back(r);
+    if (r.top() < in.top()) out.push_back(QRect(QPoint(r.left(), r.top()), QPoint(r.right(), in.top() - 1)));
+    if (in.bottom() < r.bottom()) out.push_back(QRect(QPoint(r.left(), in.bottom() + 1), QPoint(r.right(), r.bottom())));
+    if (r.left() < in.left()) out.push_back(QRect(QPoint(r.left(), in.top()), QPoint(in.left() - 1, in.bottom())));
+    if (in.right() < r.right()) out.push_back(QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom())));
+}
+
 }  // namespace
 
 std::optional<DisplayListView::Scroll> DisplayListView::FindScroll(const DisplayList& was, const DisplayList& now,
@@ -205,21 +240,21 @@ std::optional<DisplayListView::Scroll> DisplayListView::FindScroll(const Display
     Scroll s;
     s.dy = dyPx;
     s.area = (from | from.translated(0, dyPx)) & canvas;
-    s.damage = QRegion(s.area) - QRegion(s.area.translated(0, dyPx));
     // Items outside the run, and items kept in place over the area: what an old one inked over the area
     // moved with the pixels, and a new one is painted where it stands.
+    std::vector<QRect> places;
     auto old = [&](const DisplayItem& item, bool kept) {
         const QRect r = Bounds(item, scale);
         if (r.intersects(s.area)) {
-            s.damage += (r & s.area).translated(0, dyPx);
-            s.damage += QRegion(r) - s.area;
+            places.push_back((r & s.area).translated(0, dyPx));
+            AddOutside(r, s.area, places);
         } else if (!kept) {
-            s.damage += r;
+            places.push_back(r);
         }
     };
     auto added = [&](const DisplayItem& item, bool kept) {
         const QRect r = Bounds(item, scale);
-        if (!kept || r.intersects(s.area)) s.damage += r;
+        if (!kept || r.intersects(s.area)) places.push_back(r);
     };
     for (std::size_t i = 0; i < first; ++i) old(a[i], true), added(a[i], true);
     for (std::size_t i = first; i < ia; ++i) old(a[i], false);
@@ -230,6 +265,7 @@ std::optional<DisplayListView::Scroll> DisplayListView::FindScroll(const Display
         if (restA + k < a.size()) old(a[restA + k], kept);
         if (restB + k < b.size()) added(b[restB + k], kept);
     }
+    s.damage = (QRegion(s.area) - QRegion(s.area.translated(0, dyPx))) + RegionOf(places, canvas);
     s.damage &= canvas;
     return s;
 }
@@ -262,9 +298,7 @@ QRegion DisplayListView::Damage(const DisplayList& was, const DisplayList& now, 
         for (const QRect& r : places) all |= r;
         return QRegion(all & canvas);
     }
-    QRegion damage;
-    for (const QRect& r : places) damage += r & canvas;
-    return damage;
+    return RegionOf(places, canvas);
 }
 
 QFont DisplayListView::ToQFont(const FontSpec& f, double dpi) {
