@@ -34,12 +34,8 @@ bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 
     index = static_cast<Int16>(mid + 1);
     if (mode == 1) return true;
     if (calls.WorkedCallCount >= MaxQSOs) return false;
-    const int count = ++calls.WorkedCallCount;
-    // One move of the keys behind the place, without an index check per key: a commit into a full
-    // log moves thousands of them.
-    std::string* at = &w[mid + 1];
-    std::move_backward(at, &w[count - 1] + 1, &w[count] + 1);
-    *at = key;
+    w.Insert(mid + 1, calls.WorkedCallCount, key);
+    ++calls.WorkedCallCount;
     return true;
 }
 
@@ -51,7 +47,7 @@ void InsertWorkedCalls(CallIndexData& calls, const std::vector<std::string>& key
     // pool: the keys already in the index, then the new ones; order: pool positions in index order.
     std::vector<std::string> pool;
     pool.reserve(static_cast<std::size_t>(calls.WorkedCallCount) + keys.size());
-    for (int j = 1; j <= calls.WorkedCallCount; ++j) pool.push_back(std::move(calls.WorkedCalls[j]));
+    for (int j = 1; j <= calls.WorkedCallCount; ++j) pool.push_back(calls.WorkedCalls[j]);
     std::vector<std::uint16_t> order;
     order.reserve(MaxQSOs);
     for (std::size_t j = 0; j < pool.size(); ++j) order.push_back(static_cast<std::uint16_t>(j));
@@ -80,7 +76,7 @@ void InsertWorkedCalls(CallIndexData& calls, const std::vector<std::string>& key
         order.insert(order.begin() + mid, static_cast<std::uint16_t>(pool.size() - 1));
     }
     calls.WorkedCallCount = static_cast<Int16>(order.size());
-    for (std::size_t j = 0; j < order.size(); ++j) calls.WorkedCalls[static_cast<int>(j) + 1] = pool[order[j]];
+    calls.WorkedCalls.Assign(std::move(pool), std::move(order));
 }
 
 }  // namespace zob

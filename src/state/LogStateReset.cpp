@@ -23,7 +23,7 @@ void ClearTallies(ProgramState& s) {
     sc.AvgPointsPerBandMode.Fill(0);
     sc.MultsByBandMode.Fill(0);
     sc.QSOsPerBandMode.Fill(0);
-    s.calls.WorkedCalls.Fill(std::string());
+    s.calls.WorkedCalls.Clear();
     s.calls.CWOCalls.assign(1, FixedText<10>());
     s.log.Log26.Fill(LogEntry26{});
     sc.ZonesWorked.Fill(0);

@@ -11,6 +11,7 @@
 #include "state/LogRecord.h"
 #include "state/Settings.h"
 #include "state/PrefixIndex.h"
+#include "state/WorkedCallKeys.h"
 #include "base/Types.h"
 
 namespace zob {
@@ -186,7 +187,7 @@ struct ScoreData {
 struct CallIndexData {
     Arr<std::string, 1, MaxQSOs> CallText;
     Arr<Int16, 1, MaxQSOs> CallSum;
-    Arr<std::string, 0, MaxQSOs> WorkedCalls;
+    WorkedCallKeys WorkedCalls;
     Int16 WorkedCallCount = 0;
     Arr2<std::string, 1, 80, 0, 2> PortableCalls;
     Int16 PortableCallCount = 0;

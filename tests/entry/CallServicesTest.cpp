@@ -202,6 +202,25 @@ TEST(WorkedCalls, SmallerKeyGoesFirstAndMissingCallGivesLo) {
     EXPECT_EQ(st->calls.WorkedCallCount, 3);
 }
 
+// Keys past a count that was cut back are gone: the next key goes among the kept ones only. A full
+// index refuses a key and keeps what it has.
+TEST(WorkedCalls, CountCutBackDropsTheKeysPastItAndAFullIndexRefuses) {
+    auto st = MakeProgramState();
+    Int16 index = 0;
+    for (const char* key : {"W1AW01", "N1XX03", "AA1A01"}) FindOrInsertWorkedCall(st->calls, key, 0, index);
+    st->calls.WorkedCallCount = 2;  // AA1A01 and N1XX03 kept
+    FindOrInsertWorkedCall(st->calls, "K1AB01", 0, index);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(st->calls.WorkedCallCount, 3);
+    const std::vector<std::string> ranks = {st->calls.WorkedCalls[1], st->calls.WorkedCalls[2],
+                                            st->calls.WorkedCalls[3], st->calls.WorkedCalls[4]};
+    EXPECT_EQ(ranks, (std::vector<std::string>{"AA1A01", "K1AB01", "N1XX03", ""}));
+
+    st->calls.WorkedCallCount = MaxQSOs;
+    EXPECT_FALSE(FindOrInsertWorkedCall(st->calls, "ZZ9Z01", 0, index));
+    EXPECT_EQ(st->calls.WorkedCalls[2], "K1AB01");
+}
+
 // ---
 
 class RecordingScroll : public PrefixScrollRange {

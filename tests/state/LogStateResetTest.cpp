@@ -17,7 +17,7 @@ void FillAsAfterALog(test::AppFixture& f) {
     s.score.QSOsPerBandMode[3] = 41;
     s.score.CountriesWorked(5, 3) = 2;
     s.score.AAPrefixes(1, 3) = "JA1";
-    s.calls.WorkedCalls[1] = "DL1ABC03";
+    s.calls.WorkedCalls.Insert(1, 0, "DL1ABC03");
     s.calls.WorkedCallCount = 41;
     s.calls.CWOCalls.push_back("N1XYZ");
     s.calls.CWOCallCount = 1;
