@@ -125,14 +125,16 @@ void DisplayListView::RepaintChanges() {
     if (!isVisible()) return;  // a canvas shown again paints whole
     if (!list_ || !painted_) return repaint();
     const double dpi = TwipScale::For(this).Dpi();
-    // A canvas showing its list whole moves the pixels of rows that moved.
+    // Painted at once: the key that changed the list is done, and the operator waits for its result.
+    // Outside the damage the canvas already shows the new list, so it shows the list whole once the
+    // damage is painted. A canvas showing its list whole moves the pixels of rows that moved.
     if (const std::optional<Scroll> moved = FindScroll(*painted_, *list_, dpi, rect())) {
         scroll(0, moved->dy, moved->area);
         painted_ = *list_;
         return repaint(moved->damage);
     }
-    // Painted at once: the key that changed the list is done, and the operator waits for its result.
     const QRegion damage = Damage(*painted_, *list_, dpi, rect());
+    painted_ = *list_;
     if (!damage.isEmpty()) repaint(damage);
 }
 
