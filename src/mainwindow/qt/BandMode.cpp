@@ -24,19 +24,19 @@ BandMode::BandMode(ProgramState& state, Prompt& prompt, QWidget* parent)
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(scale.Px(120), scale.Px(120), scale.Px(1900), scale.Px(model_.FrameHeight));
+    scale.Place(Frame2, 120, 120, 1900, model_.FrameHeight);
     for (int slot = 1; slot <= ActiveBandsModel::Boxes; ++slot) {
         const ControlState& c = model_.BandBox[slot];
         auto* box = new QCheckBox(ToQ(c.caption), Frame2);
         box->setObjectName(QString("BandBox%1").arg(slot));
-        box->setGeometry(scale.Px(c.left), scale.Px(c.top - 120), scale.Px(c.width), scale.Px(c.height));
+        scale.Place(box, c.left, c.top - 120, c.width, c.height);
         connect(box, &QCheckBox::toggled, this, [this, slot](bool on) { model_.Tick(slot, on); });
         BandBox[slot] = box;
     }
     Label1 = new QLabel(ToQ(model_.Label1), this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    Label1->setGeometry(scale.Px(2200), scale.Px(120), scale.Px(1900), scale.Px(2500));
+    scale.Place(Label1, 2200, 120, 1900, 2500);
 
     Command1 = new QPushButton("&OK", this);
     Command1->setObjectName("Command1");
@@ -44,8 +44,8 @@ BandMode::BandMode(ProgramState& state, Prompt& prompt, QWidget* parent)
     Command2 = new QPushButton("&Cancel", this);
     Command2->setObjectName("Command2");
     const int buttonsTop = model_.FrameHeight + 300;
-    Command1->setGeometry(scale.Px(2200), scale.Px(buttonsTop), scale.Px(900), scale.Px(375));
-    Command2->setGeometry(scale.Px(3200), scale.Px(buttonsTop), scale.Px(900), scale.Px(375));
+    scale.Place(Command1, 2200, buttonsTop, 900, 375);
+    scale.Place(Command2, 3200, buttonsTop, 900, 375);
     connect(Command1, &QPushButton::clicked, this, &BandMode::OK);
     connect(Command2, &QPushButton::clicked, this, &BandMode::reject);
 

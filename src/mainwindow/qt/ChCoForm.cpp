@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kWidth = 7000, kHeight = 3500;  // twips
 
-void PlaceIn(QWidget* w, const ControlState& c, const TwipScale& scale) {
-    w->setGeometry(scale.Px(c.left), scale.Px(c.top), scale.Px(c.width), scale.Px(c.height));
-}
-
 }  // namespace
 
 ChCoForm::ChCoForm(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
@@ -32,10 +28,10 @@ ChCoForm::ChCoForm(ProgramState& state, QWidget* parent) : QDialog(parent), stat
 
     auto* label1 = new QLabel("   Select Contest", this);
     label1->setObjectName("Label1");
-    label1->setGeometry(scale.Px(120), scale.Px(100), scale.Px(3000), scale.Px(240));
+    scale.Place(label1, 120, 100, 3000, 240);
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
-    List1->setGeometry(scale.Px(120), scale.Px(380), scale.Px(3000), scale.Px(2900));
+    scale.Place(List1, 120, 380, 3000, 2900);
     for (const ContestChoiceEntry& e : ContestChoiceList()) List1->addItem(ToQ(e.text));
 
     Frame1 = new QGroupBox(this);
@@ -70,10 +66,10 @@ ChCoForm::ChCoForm(ProgramState& state, QWidget* parent) : QDialog(parent), stat
     CmdOK = new QPushButton("&OK", this);
     CmdOK->setObjectName("CmdOK");
     CmdOK->setDefault(true);
-    CmdOK->setGeometry(scale.Px(3300), scale.Px(2900), scale.Px(1200), scale.Px(375));
+    scale.Place(CmdOK, 3300, 2900, 1200, 375);
     CmdCancel = new QPushButton("&Cancel", this);
     CmdCancel->setObjectName("CmdCancel");
-    CmdCancel->setGeometry(scale.Px(4700), scale.Px(2900), scale.Px(1200), scale.Px(375));
+    scale.Place(CmdCancel, 4700, 2900, 1200, 375);
     connect(CmdOK, &QPushButton::clicked, this, [this] {
         model_.OK(state_);
         accept();
@@ -96,7 +92,7 @@ void ChCoForm::Render() {
     const TwipScale scale = TwipScale::For(parentWidget() ? parentWidget() : this);
     List1->setCurrentRow(model_.ListIndex);
     auto frame = [&](QGroupBox* g, const ControlState& c) {
-        PlaceIn(g, c, scale);
+        scale.Place(g, c);
         g->setTitle(ToQ(c.caption));
         g->setVisible(c.visible);
         g->setEnabled(c.enabled);
@@ -104,7 +100,7 @@ void ChCoForm::Render() {
     frame(Frame1, model_.Frame1);
     frame(Frame2, model_.Frame2);
     auto option = [&](QRadioButton* b, const ControlState& c, bool chosen) {
-        PlaceIn(b, c, scale);
+        scale.Place(b, c);
         b->setText(ToQ(c.caption));
         // A caption wider than its place at this desktop's font grows to its whole width, as far as
         // its frame allows.
@@ -116,7 +112,7 @@ void ChCoForm::Render() {
     };
     for (int k = 0; k < 2; ++k) option(ButtonMode[k], model_.ButtonMode[k], model_.ChosenMode == k);
     for (int k = 0; k < 3; ++k) option(ButtonQTH[k], model_.ButtonQTH[k], model_.ChosenQTH == k);
-    PlaceIn(ComboQTH, model_.ComboQTH, scale);
+    scale.Place(ComboQTH, model_.ComboQTH);
     ComboQTH->setVisible(model_.ComboQTH.visible);
     ComboQTH->setEnabled(model_.ComboQTH.enabled);
     ComboQTH->setCurrentIndex(model_.ComboIndex);

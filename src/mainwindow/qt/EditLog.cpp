@@ -74,7 +74,7 @@ void EditLog::Render() {
     for (auto& [name, box] : model_.Controls()) {
         QWidget* w = findChild<QWidget*>(name);
         if (!w) continue;
-        w->setGeometry(scale.Px(box->left), scale.Px(box->top), scale.Px(box->width), scale.Px(box->height));
+        scale.Place(w, *box);
         w->setVisible(box->visible);
         w->setEnabled(box->enabled);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {

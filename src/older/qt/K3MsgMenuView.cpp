@@ -16,10 +16,7 @@ namespace zob {
 
 namespace {
 
-void Place(QWidget* w, const AudioPanelControl& c) {
-    const TwipScale s = TwipScale::For(w);
-    w->setGeometry(s.Px(c.left), s.Px(c.top), s.Px(c.width), s.Px(c.height));
-}
+void Place(QWidget* w, const AudioPanelControl& c) { TwipScale::For(w).Place(w, c); }
 
 }  // namespace
 

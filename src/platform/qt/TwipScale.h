@@ -22,6 +22,11 @@ class TwipScale {
     void Place(QWidget* w, int left, int top, int width, int height) const {
         w->setGeometry(Px(left), Px(top), Px(width), Px(height));
     }
+    // Places `w` at a box with a left, top, width and height in twips (a control's or a window's place).
+    template <class Box>
+    void Place(QWidget* w, const Box& box) const {
+        Place(w, box.left, box.top, box.width, box.height);
+    }
     double Dpi() const { return dpi_; }
 
   private:

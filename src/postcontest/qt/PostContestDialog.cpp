@@ -226,7 +226,7 @@ void PostContestDialog::Render() {
     // The sent-exchange editor in place of the exchange.
     Label4->setText(ToQ(model_.Label4));
     Label4->setAlignment(model_.Label4LeftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    Label4->setGeometry(sc.Px(model_.Label4Left), sc.Px(250), sc.Px(model_.Label4Width), sc.Px(240));
+    sc.Place(Label4, model_.Label4Left, 250, model_.Label4Width, 240);
     // A left-aligned caption of as many words as boxes puts each word over its box.
     std::vector<int> columns;
     if (model_.Label4LeftAligned) {
@@ -239,7 +239,7 @@ void PostContestDialog::Render() {
             right = std::max(right, box.left + box.width);
         }
         if (static_cast<qsizetype>(columns.size()) == words.size()) {
-            Label4->setGeometry(sc.Px(left), sc.Px(250), sc.Px(right - left), sc.Px(240));
+            sc.Place(Label4, left, 250, right - left, 240);
             for (int& c : columns) c = sc.Px(c) - sc.Px(left);
         } else {
             columns.clear();
@@ -251,12 +251,12 @@ void PostContestDialog::Render() {
         Text[k]->setVisible(t.visible);
         if (!t.visible) continue;
         Text[k]->setText(ToQ(t.text));
-        Text[k]->setGeometry(sc.Px(t.left), sc.Px(700), sc.Px(t.width), sc.Px(255));
+        sc.Place(Text[k], t.left, 700, t.width, 255);
     }
     CmdEditOK->setVisible(model_.Editing);
     CmdEditCancel->setVisible(model_.Editing);
-    CmdEditOK->setGeometry(sc.Px(model_.EditButtonsLeft), sc.Px(450), sc.Px(650), sc.Px(255));
-    CmdEditCancel->setGeometry(sc.Px(model_.EditButtonsLeft), sc.Px(800), sc.Px(650), sc.Px(255));
+    sc.Place(CmdEditOK, model_.EditButtonsLeft, 450, 650, 255);
+    sc.Place(CmdEditCancel, model_.EditButtonsLeft, 800, 650, 255);
     if (model_.Editing && model_.FocusedText >= 0) {
         QLineEdit* t = Text[model_.FocusedText];
         const PostTextBox& m = model_.Text[model_.FocusedText];
@@ -265,7 +265,7 @@ void PostContestDialog::Render() {
         else t->setCursorPosition(0);
     }
     Label5->setText(Lines(model_.Label5));
-    Label5->setGeometry(sc.Px(600), sc.Px(model_.Label5Top), sc.Px(2500), sc.Px(480));
+    sc.Place(Label5, 600, model_.Label5Top, 2500, 480);
     ForEachControl([](auto* w, const auto& m) {
         if constexpr (std::is_same_v<std::decay_t<decltype(m)>, PostCombo>) {
             w->clear();
@@ -287,7 +287,7 @@ void PostContestDialog::Render() {
     // Outside the frames when they are hidden: the rate-sheet line of a Cabrillo input stays in view.
     if (!model_.FrameFilesVisible) {
         Label5->setParent(this);
-        Label5->setGeometry(sc.Px(600), sc.Px(5000 + model_.Label5Top), sc.Px(2500), sc.Px(480));
+        sc.Place(Label5, 600, 5000 + model_.Label5Top, 2500, 480);
         Label5->show();
     }
     rendering_ = false;

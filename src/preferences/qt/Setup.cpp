@@ -243,7 +243,7 @@ void Setup::Build() {
     setFixedSize(scale.Px(SetupWidth), scale.Px(SetupHeight) - scale.Px(400));
     SSTab1 = new QWidget(this);
     SSTab1->setObjectName("SSTab1");
-    SSTab1->setGeometry(scale.Px(SSTabLeft), scale.Px(SSTabTop), scale.Px(SSTabWidth), scale.Px(SSTabHeight));
+    scale.Place(SSTab1, SSTabLeft, SSTabTop, SSTabWidth, SSTabHeight);
     SSTab1->setAutoFillBackground(true);
     const int tabWidth = SSTabWidth / 4;
     for (int t = 0; t < SetupTabCount; ++t) {

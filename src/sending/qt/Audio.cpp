@@ -27,8 +27,7 @@ void Colour(QWidget* w, int rgb) {
 }
 
 void PlaceControl(QWidget* w, const AudioPanelControl& c) {
-    const TwipScale s = TwipScale::For(w);
-    w->setGeometry(s.Px(c.left), s.Px(c.top), s.Px(c.width), s.Px(c.height));
+    TwipScale::For(w).Place(w, c);
     w->setVisible(c.visible);
     w->setEnabled(c.enabled);
 }

@@ -8,10 +8,7 @@
 
 namespace zob {
 
-inline void SetTwipGeometry(QWidget& w, const TwipRect& r) {
-    const TwipScale s = TwipScale::For(&w);
-    w.setGeometry(s.Px(r.left), s.Px(r.top), s.Px(r.width), s.Px(r.height));
-}
+inline void SetTwipGeometry(QWidget& w, const TwipRect& r) { TwipScale::For(&w).Place(&w, r); }
 
 inline TwipRect TwipGeometry(const QWidget& w) {
     const TwipScale s = TwipScale::For(&w);

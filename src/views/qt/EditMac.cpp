@@ -17,7 +17,7 @@ EditMac::EditMac(ProgramState& st, QWidget* parent) : QDialog(parent), st_(st) {
     auto label = [this, &s](const char* name, const QString& caption, int left, int top, int width) {
         auto* l = new QLabel(caption, this);
         l->setObjectName(name);
-        l->setGeometry(s.Px(left), s.Px(top), s.Px(width), s.Px(255));
+        s.Place(l, left, top, width, 255);
         return l;
     };
     label("Label1", "CW Message", 600, 100, 2600);
@@ -37,11 +37,11 @@ EditMac::EditMac(ProgramState& st, QWidget* parent) : QDialog(parent), st_(st) {
     label("Label16", "(Use: @=his call, $=your call,  #=QSO Nr,  *=short space, +/- = ch. speed)", 240, 4420, 7000);
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("OKButton");
-    ok->setGeometry(s.Px(1800), s.Px(4800), s.Px(1095), s.Px(375));
+    s.Place(ok, 1800, 4800, 1095, 375);
     ok->setDefault(true);
     auto* cancel = new QPushButton("&Cancel", this);
     cancel->setObjectName("CancelButton");
-    cancel->setGeometry(s.Px(3600), s.Px(4800), s.Px(1095), s.Px(375));
+    s.Place(cancel, 3600, 4800, 1095, 375);
     connect(ok, &QPushButton::clicked, this, &EditMac::ClickOK);
     connect(cancel, &QPushButton::clicked, this, &EditMac::ClickCancel);
     setFixedSize(s.Px(7400), s.Px(5400));
@@ -51,7 +51,7 @@ QLineEdit* EditMac::Box(const char* name, int index, int left, int top, int widt
     const TwipScale s = TwipScale::For(this);
     auto* e = new QLineEdit(this);
     e->setObjectName(index < 0 ? QString(name) : QString("%1%2").arg(name).arg(index));
-    e->setGeometry(s.Px(left), s.Px(top), s.Px(width), s.Px(285));
+    s.Place(e, left, top, width, 285);
     // Every typed character becomes its capital.
     connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
         const QString upper = text.toUpper();

@@ -55,7 +55,7 @@ ViewMac::ViewMac(ProgramState& st, QWidget* parent) : QtToolWindow("ViewMac", pa
         l->setObjectName(g.name);
         Colour(l, g.colour);
         const TwipScale s = TwipScale::For(this);
-        l->setGeometry(s.Px(g.left), s.Px(g.top), s.Px(3000), s.Px(kLineHeight));
+        s.Place(l, g.left, g.top, 3000, kLineHeight);
     }
 
     mnuRightClick = new QMenu(this);

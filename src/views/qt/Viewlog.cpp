@@ -103,12 +103,12 @@ void Viewlog::LayOut() {
     const int w = model_.Width(), h = model_.Height();
     canvas_->setGeometry(0, 0, width(), height());
     VScroll1->setGeometry(s.Px(model_.ScrollLeft()), s.Px(120), s.Px(255), s.Px(std::max(h - 1400, 300)));
-    CmdEdit->setGeometry(s.Px(720), s.Px(h - 1050), s.Px(1095), s.Px(375));
-    cmdClose->setGeometry(s.Px(2040), s.Px(h - 1050), s.Px(1095), s.Px(375));
-    Frame1->setGeometry(s.Px(w - 2700), s.Px(h - 1250), s.Px(2415), s.Px(615));
-    cmdStart->setGeometry(s.Px(120), s.Px(240), s.Px(615), s.Px(255));
-    cmdEnd->setGeometry(s.Px(840), s.Px(240), s.Px(615), s.Px(255));
-    cmdNumber->setGeometry(s.Px(1560), s.Px(240), s.Px(615), s.Px(255));
+    s.Place(CmdEdit, 720, h - 1050, 1095, 375);
+    s.Place(cmdClose, 2040, h - 1050, 1095, 375);
+    s.Place(Frame1, w - 2700, h - 1250, 2415, 615);
+    s.Place(cmdStart, 120, 240, 615, 255);
+    s.Place(cmdEnd, 840, 240, 615, 255);
+    s.Place(cmdNumber, 1560, 240, 615, 255);
 }
 
 void Viewlog::resizeEvent(QResizeEvent* e) {
