@@ -17,13 +17,8 @@ std::string WorkedCallKey(const std::string& call, Int16 bandModeIndex);
 // index full (9000 keys, one per QSO of a full log); nothing changes then.
 bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 mode, Int16& index);
 
-}  // namespace zob
-
-namespace zob {
-
-// Inserts every key in turn exactly as FindOrInsertWorkedCall(key, 0) would, with the same search
-// and the same result, but moves only 16-bit positions while inserting: the loader adds one key per
-// QSO of a whole log at once.
+// Inserts every key in turn with FindOrInsertWorkedCall(key, 0): the loader adds one key per QSO of
+// a whole log at once.
 void InsertWorkedCalls(CallIndexData& calls, const std::vector<std::string>& keys);
 
 }  // namespace zob

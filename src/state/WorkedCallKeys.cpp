@@ -28,11 +28,6 @@ void WorkedCallKeys::Insert(int rank, int count, std::string key) {
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint16_t>(keys_.size() - 1));
 }
 
-void WorkedCallKeys::Assign(std::vector<std::string> keys, std::vector<std::uint16_t> order) {
-    keys_ = std::move(keys);
-    order_ = std::move(order);
-}
-
 void WorkedCallKeys::Clear() {
     keys_.clear();
     order_.clear();

@@ -21,8 +21,6 @@ class WorkedCallKeys {
     // Puts `key` at `rank` (1 to count + 1), after the first `count` keys are kept and the rest, if the
     // count was cut back, dropped.
     void Insert(int rank, int count, std::string key);
-    // The keys in any order and, by rank, each one's place among them.
-    void Assign(std::vector<std::string> keys, std::vector<std::uint16_t> order);
     void Clear();
 
   private:
