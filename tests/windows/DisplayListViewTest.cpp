@@ -145,7 +145,6 @@ TEST(DisplayListView, DamageRepaintShowsWhatAWholePaintShows) {
     EXPECT_TRUE(DisplayListView::Damage(page({"A"}), page({"A"}), 96, canvas).isEmpty());
 }
 
-
 // A page whose rows all moved, as a log page does when a QSO is added at its end: the canvas moves
 // the rows' pixels and paints only what the move uncovered and what changed, and then shows what a
 // canvas painted whole shows.
