@@ -10,9 +10,9 @@
 //                    countries of OTHER on the band that BASE lacks (two CQ WW Cabrillo logs).
 // DIR is the program folder (the start-up data file, cty.dat and the settings file, which is only
 // read); by default the program's own. The headers come from the profile that the settings file
-// names as current; --profile N takes profile N instead. The input log is never changed: a log of an
-// earlier version is converted in a temporary copy. A question without its answer refuses the log
-// and prints it.
+// names as current; --profile N takes profile N instead; --cabrillo with a profile that has no call
+// makes no file at all. The input log is never changed: a log of an earlier version is converted in a
+// temporary copy. A question without its answer refuses the log and prints it.
 // Exit status: 0 done, 1 input refused, 2 an output not written.
 #include <unistd.h>
 
@@ -326,7 +326,13 @@ int main(int argc, char** argv) {
         status = 1;
     } else {
         dialog.CmdOK_Click();
-        if (prompt.unanswered || dialog.passRefused || dialog.options.ExchangeError || p.CabrilloReadFailed) status = 1;
+        if (dialog.options.CallsignError)
+            std::cerr
+                << "zob-export: the profile in use has no call (UserProfile.Callsign in the settings file of "
+                << o.dataDir << "); --profile N takes another profile\n";
+        if (prompt.unanswered || dialog.passRefused || dialog.options.ExchangeError ||
+            dialog.options.CallsignError || p.CabrilloReadFailed)
+            status = 1;
         else if (!dialog.failures.empty()) status = 2;
         if (status != 1 && o.tally) PrintTally(s, p);
     }

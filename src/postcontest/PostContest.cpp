@@ -12,6 +12,7 @@
 #include "contests/Contest.h"
 #include "logfile/LogFile.h"
 #include "logfile/OldLogConversion.h"
+#include "postcontest/CabrilloFile.h"
 #include "postcontest/PostTally.h"
 
 namespace zob {
@@ -410,6 +411,18 @@ bool PostContest::VerifyExchange() {
     return true;
 }
 
+// A Cabrillo file without the call is refused by every sponsor: the profile in use must name it.
+bool PostContest::VerifyOwnCall() {
+    const UserProfileRecord& profile = CurrentProfile(s_);
+    if (!profile.Callsign.Trimmed().empty()) return true;
+    prompt_.ShowMsgBox(
+        "Error!  The Cabrillo file needs your call, and \"Callsign Used\" of the user profile \"" +
+            profile.ProfileName.Trimmed() +
+            "\" is empty.  Click on View/Edit User Info to enter it.  No file was made.",
+        MsgButtons::OK, MsgIcon::Critical, "Callsign Error");
+    return false;
+}
+
 void PostContest::Run(PostWriterKind k, PostRun& run) { writers_.Run(k, run); }
 
 void PostContest::RunWriters(OutputFile& out) {
@@ -473,6 +486,8 @@ void PostContest::CmdOK_Click() {
         return;
     }
     if (seams_.showUserInfo) seams_.showUserInfo();
+    options.CallsignError = CheckElectronicFiles.value == 1 && !VerifyOwnCall();
+    if (options.CallsignError) return;
     if (RunningContest(s_).PostHeader() == PostHeaderRule::GenericCWT) {
         p_.ShowRST = CheckRST.value == 1;
         const MsgResult a = prompt_.ShowMsgBox(

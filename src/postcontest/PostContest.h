@@ -64,6 +64,8 @@ struct PostContestSeams {
 struct PostRunOptions {
     int CheckElectronicFiles = 0, CheckNormalFiles = 0, CheckExport = 0, CheckW = 0, CheckJA = 0, CheckRST = 0;
     bool ExchangeError = false;
+    // The Cabrillo file was asked for and the profile in use has no call: nothing was written.
+    bool CallsignError = false;
     bool CWTAnswerYes = false;
 };
 
@@ -124,6 +126,7 @@ class PostContest {
     bool Refuse(const std::string& text, const std::string& title);
     std::string PathCaption(const std::string& path) const;
     bool VerifyExchange();
+    bool VerifyOwnCall();
     void RunWriters(OutputFile& out);
     void Run(PostWriterKind k, PostRun& run);
     void ReportFailures(const OutputFile& out);

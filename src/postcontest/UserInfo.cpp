@@ -1,5 +1,6 @@
 #include "postcontest/UserInfo.h"
 
+#include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
 #include "state/UserProfileFields.h"
 
@@ -37,12 +38,16 @@ void UserInfo::ShowProfile(int profile) {
     ProfileIndex = profile - 1;
     const auto& fields = UserProfileFields();
     for (int k = 0; k < UserInfoBoxCount; ++k) Textinfo[k] = fields[k + 1].get(s_.settings.UserProfile[profile]);
+    const std::string ownCall = UpperCase(TrimBlanks(s_.settings.YourCall));
+    CallsignProposed = Textinfo[0].empty() && !ownCall.empty();
+    if (CallsignProposed) Textinfo[0] = ownCall;
 }
 
 // The trimmed texts of the boxes into the profile, each cut to its field.
 void UserInfo::StoreBoxes(int profile) {
     const auto& fields = UserProfileFields();
     for (int k = 0; k < UserInfoBoxCount; ++k) fields[k + 1].set(s_.settings.UserProfile[profile], TrimBlanks(Textinfo[k]));
+    CallsignProposed = false;  // what the boxes hold is the profile's now
 }
 
 void UserInfo::Form_Load() {

@@ -37,6 +37,9 @@ class UserInfo {
     std::vector<std::string> ProfileNames;  // the list, in profile order
     int ProfileIndex = 0;                   // the chosen entry, 0-based
     std::array<std::string, UserInfoBoxCount> Textinfo;
+    // The profile has no call and Preferences has one: it stands in the Callsign box as a proposal,
+    // marked as such, and reaches the profile only through OK.
+    bool CallsignProposed = false;
     std::string LabelUserProfile = "User Profile:";
     bool LabelUserProfileRed = false;
     bool RenameMode = false;  // TextRename and its buttons shown, the list hidden

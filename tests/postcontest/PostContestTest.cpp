@@ -286,6 +286,7 @@ TEST(PostContestTest, CancelWritesNothingAndKeepsThePath) {
 std::vector<std::string> RunOrder(const char* id, bool cabrillo, bool normal, bool adif, int answers = 0) {
     PostFixture f;
     FillExchanges(f.s.settings);
+    f.s.settings.UserProfile[1].Callsign = "K8ZZ";
     f.WriteLog(HeaderBytes(1, id, ' '), {}, 60);
     for (int i = 0; i < answers; ++i) f.prompt.Answer(MsgResult::No);
     PostContest& d = f.Dialog();
@@ -343,6 +344,48 @@ TEST(PostContestTest, TheExchangeCheckRunsOnlyForCabrillo) {
             EXPECT_TRUE(d.options.ExchangeError);
         }
     }
+}
+
+// The Cabrillo file needs the own call: OK with a profile that has none shows the message after the
+// user information, writes nothing (not the other files either) and keeps the dialog open; the next OK,
+// with the call entered, runs. Without the Cabrillo box no call is needed.
+TEST(PostContestTest, AnEmptyOwnCallRefusesTheCabrilloFile) {
+    PostFixture f;
+    f.s.settings.ExchangeCQWWMult = "5";
+    f.s.settings.UserProfile[1].ProfileName = "Home";
+    f.s.settings.UserProfile[1].Callsign = "  ";
+    f.WriteLog(HeaderBytes(1, "WW CW", '2'), {}, 60);
+    PostContest& d = f.Dialog();
+    ASSERT_TRUE(d.Form_Load());
+    d.CheckElectronicFiles.value = 1;
+    d.CheckExport.value = 1;
+    f.prompt.Answer(MsgResult::OK);
+    d.CmdOK_Click();
+    EXPECT_FALSE(d.Unloaded());
+    EXPECT_TRUE(d.options.CallsignError);
+    EXPECT_TRUE(f.writers.order.empty());
+    EXPECT_EQ(f.userInfoShown, 1);
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.prompt.shown[0].title, "Callsign Error");
+    EXPECT_EQ(f.prompt.shown[0].icon, MsgIcon::Critical);
+    EXPECT_NE(f.prompt.shown[0].text.find("\"Callsign Used\" of the user profile \"Home\" is empty"),
+              std::string::npos)
+        << f.prompt.shown[0].text;
+
+    f.s.settings.UserProfile[1].Callsign = "K8ZZ";
+    d.CmdOK_Click();
+    EXPECT_TRUE(d.Unloaded());
+    EXPECT_FALSE(d.options.CallsignError);
+    EXPECT_EQ(f.writers.order, (std::vector<std::string>{"Cabrillo", "Adif"}));
+
+    PostFixture g;
+    g.WriteLog(HeaderBytes(1, "WW CW", '2'), {}, 60);
+    PostContest& e = g.Dialog();
+    ASSERT_TRUE(e.Form_Load());
+    e.CheckExport.value = 1;
+    e.CmdOK_Click();
+    EXPECT_TRUE(e.Unloaded());
+    EXPECT_EQ(g.writers.order, std::vector<std::string>{"Adif"});
 }
 
 TEST(PostContestTest, AReadErrorDuringThePassWritesNothing) {

@@ -195,6 +195,36 @@ TEST(UserInfoTest, OKCutsAndStoresAndCancelKeepsTheChosenProfile) {
     EXPECT_EQ(b.saves, 0);
 }
 
+// A profile without a call shows the call of Preferences in its box, marked as a proposal; the profile
+// takes it only with OK, and Cancel leaves it without. A profile with a call keeps its own.
+TEST(UserInfoTest, AProfileWithoutACallProposesTheCallOfPreferences) {
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        Profiles a;
+        a.s.settings.YourCall = " n1zz ";
+        a.s.settings.UserProfile[2].Callsign = "";
+        a.info.Form_Load();
+        EXPECT_EQ(a.info.Textinfo[0], "K1AA");
+        EXPECT_FALSE(a.info.CallsignProposed);
+        a.info.ComboUserProfile_Click(1);
+        EXPECT_EQ(a.info.Textinfo[0], "N1ZZ");
+        EXPECT_TRUE(a.info.CallsignProposed);
+        EXPECT_EQ(a.s.settings.UserProfile[2].Callsign.Trimmed(), "");  // shown, not stored
+        if (ok)
+            a.info.CmdOK_Click();
+        else
+            a.info.CmdCancel_Click();
+        EXPECT_EQ(a.s.settings.UserProfile[2].Callsign.Trimmed(), ok ? "N1ZZ" : "");
+        EXPECT_FALSE(ok && a.info.CallsignProposed);
+    }
+    // Without a call in Preferences nothing is proposed.
+    Profiles b;
+    b.s.settings.UserProfile[1].Callsign = "";
+    b.info.Form_Load();
+    EXPECT_EQ(b.info.Textinfo[0], "");
+    EXPECT_FALSE(b.info.CallsignProposed);
+}
+
 TEST(UserInfoTest, RenameRefusesBlankAndTakenNamesAndCutsLongOnes) {
     Profiles a;
     a.info.Form_Load();

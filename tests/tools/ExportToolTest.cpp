@@ -215,6 +215,7 @@ TEST(ExportTool, TheProfileIsTheOneTheSettingsFileNames) {
     field.ProfileName = "Field Day";
     field.Callsign = "N8XX";
     field.Operators = "N8XX K8ZZ W8YY";
+    state->settings.UserProfile[1].Callsign = "W8AA";  // without operators
     state->win.CurrentUserProfile = 3;
     c.exchange(state->settings);
     const BuildProfile& build = BuildProfile::Current();
@@ -226,7 +227,7 @@ TEST(ExportTool, TheProfileIsTheOneTheSettingsFileNames) {
         const char* header;
     };
     for (const Case& k : {Case{"", "CALLSIGN: N8XX\r\n"}, Case{"--profile 2 ", "CALLSIGN: K8ZZ\r\n"},
-                          Case{"--profile 1 ", "CALLSIGN: \r\n"}}) {
+                          Case{"--profile 1 ", "CALLSIGN: W8AA\r\n"}}) {
         SCOPED_TRACE(k.option);
         std::filesystem::remove(made);
         int status = -1;
@@ -236,6 +237,29 @@ TEST(ExportTool, TheProfileIsTheOneTheSettingsFileNames) {
         EXPECT_NE(ReadFileBytes(made).find(std::string("\r\n") + k.header), std::string::npos) << ReadFileBytes(made);
     }
     EXPECT_NE(ReadFileBytes(made).find(std::string("\r\nOPERATORS:\r\n")), std::string::npos);
+}
+
+// A profile without a call gets no Cabrillo file, and none of the other files asked for with it: the
+// run is refused with the message and exit status 1.
+TEST(ExportTool, AProfileWithoutACallMakesNoFile) {
+    const FileCase c = CabrilloCases()[0];
+    ExportRig r;
+    auto state = MakeProgramState();
+    FillGoldenProfile(*state);
+    c.exchange(state->settings);
+    const BuildProfile& build = BuildProfile::Current();
+    WriteFileBytes(SettingsPath(r.dataDir.Path().string() + "/", build), SettingsText(*state, build));
+    const std::string log = r.Log(c.log, HeaderBytes(1, c.header, c.digit), c.qsos, c.length);
+    int status = -1;
+    std::string out;
+    r.Run(std::string(c.args) + " --profile 1 --adif --normal '" + log + "'", status, &out);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("\"Callsign Used\""), std::string::npos) << out;
+    EXPECT_NE(out.find("--profile N"), std::string::npos) << out;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(r.logs.Path()))
+        files.push_back(e.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{c.log});
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
-#include "postcontest/qt/PostContestDialog.h"
-#include "postcontest/PostFixture.h"
 #include "platform/qt/TwipScale.h"
+#include "postcontest/PostFixture.h"
+#include "postcontest/qt/PostContestDialog.h"
+#include "postcontest/qt/UserInfoWindow.h"
 
 namespace zob::test {
 namespace {
@@ -137,6 +139,62 @@ TEST(PostContestWindowTest, GenericShowRSTAndTheEditorHoldsTheDialogOpen) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(r.writers.order.empty());
+}
+
+// The Cabrillo file of a profile without a call: OK shows the user information with the call of
+// Preferences in the Callsign box, marked as proposed; Cancel there leaves the profile without it, so
+// the dialog refuses with its message, writes nothing and stays open; the next OK takes the proposal.
+TEST(PostContestWindowTest, AnEmptyOwnCallIsProposedFromPreferencesAndRefused) {
+    DialogRig r;
+    r.s.settings.YourCall = "N1ZZ";
+    r.s.settings.UserProfile[1].ProfileName = "Home";
+    r.s.settings.CurrentUserProfileName = "Home";
+    r.s.log.LogFilePath = r.dir.File("cqww.zob");
+    WriteFileBytes(r.s.log.LogFilePath, LogFileBytes(HeaderBytes(1, "WW CW", '2'), {}, 60));
+    bool acceptProposal = false;
+    std::vector<std::string> shownCalls;
+    PostContestSeams seams;
+    seams.showUserInfo = [&] {
+        UserInfo info(r.s, r.prompt, nullptr);
+        UserInfoWindow window(info);
+        QTimer::singleShot(0, [&] {
+            shownCalls.push_back(window.Textinfo[0]->text().toStdString());
+            EXPECT_TRUE(window.LabelCallsignProposed->isVisible());
+            // The note stands beside the box, whole, inside the window.
+            QLabel* note = window.LabelCallsignProposed;
+            EXPECT_EQ(note->text(), "from Preferences");
+            EXPECT_GT(note->x(), window.Textinfo[0]->geometry().right());
+            EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+            EXPECT_LE(note->geometry().right(), window.width());
+            if (!acceptProposal)
+                window.grab().save(
+                    QString::fromStdString((TestOutputDir() / "userinfo-proposed-call.png").string()));
+            QTest::mouseClick(acceptProposal ? window.CmdOK : window.CmdCancel, Qt::LeftButton);
+        });
+        window.exec();
+    };
+    r.model = std::make_unique<PostContest>(r.s, r.p, r.prompt, r.writers, seams);
+    ASSERT_TRUE(r.model->Form_Load());
+    r.dialog = std::make_unique<PostContestDialog>(*r.model);
+    PostContestDialog& d = *r.dialog;
+    d.show();
+    d.CheckElectronicFiles->setChecked(true);
+    r.prompt.Answer(MsgResult::OK);
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(shownCalls, std::vector<std::string>{"N1ZZ"});
+    ASSERT_EQ(r.prompt.shown.size(), 1u);
+    EXPECT_EQ(r.prompt.shown[0].title, "Callsign Error");
+    EXPECT_NE(r.prompt.shown[0].text.find("Callsign Used"), std::string::npos);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(r.writers.order.empty());
+    EXPECT_EQ(r.s.settings.UserProfile[1].Callsign.Trimmed(), "");
+    r.Save(d, "postcontest-callsign-refused.png");
+
+    acceptProposal = true;
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(r.s.settings.UserProfile[1].Callsign.Trimmed(), "N1ZZ");
+    EXPECT_EQ(r.writers.order, std::vector<std::string>{"Cabrillo"});
 }
 
 TEST(PostContestWindowTest, CabrilloInputShowsRateSheetOnly) {

@@ -55,8 +55,13 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
         sc.Place(Labelinfo[k], 100, y + 30, 1500, 255);
         Textinfo[k] = new QLineEdit(this);
         Textinfo[k]->setObjectName(QString("Textinfo%1").arg(k));
-        sc.Place(Textinfo[k], 1700, y, 3900, 285);
+        // The call is 12 characters at most: its box leaves room for the proposal's note.
+        sc.Place(Textinfo[k], 1700, y, k == 0 ? 1600 : 3900, 285);
     }
+    LabelCallsignProposed = new QLabel("from Preferences", this);
+    LabelCallsignProposed->setObjectName("LabelCallsignProposed");
+    LabelCallsignProposed->setStyleSheet("color: red");
+    sc.Place(LabelCallsignProposed, 3400, top + 930, 2200, 255);
     const int buttons = top + 900 + 300 * UserInfoBoxCount + 200;
     CmdOK = new QPushButton("OK", this);
     CmdOK->setObjectName("CmdOK");
@@ -70,6 +75,10 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
     connect(ComboUserProfile, &QComboBox::activated, this, [this](int index) {
         model_.ComboUserProfile_Click(index);
         Render();
+    });
+    connect(Textinfo[0], &QLineEdit::textEdited, this, [this] {
+        model_.CallsignProposed = false;
+        LabelCallsignProposed->hide();
     });
     connect(CmdOK, &QPushButton::clicked, this, [this] { Run(&UserInfo::CmdOK_Click); });
     connect(CmdCancel, &QPushButton::clicked, this, &UserInfoWindow::reject);
@@ -112,6 +121,7 @@ void UserInfoWindow::Render() {
     for (const std::string& n : model_.ProfileNames) ComboUserProfile->addItem(ToQ(n));
     ComboUserProfile->setCurrentIndex(model_.ProfileIndex);
     for (int k = 0; k < UserInfoBoxCount; ++k) Textinfo[k]->setText(ToQ(model_.Textinfo[k]));
+    LabelCallsignProposed->setVisible(model_.CallsignProposed);
     LabelUserProfile->setText(ToQ(model_.LabelUserProfile));
     LabelUserProfile->setStyleSheet(model_.LabelUserProfileRed ? "color: red" : "color: black");
     ComboUserProfile->setVisible(!model_.RenameMode);

@@ -22,6 +22,8 @@ class UserInfoWindow : public QDialog {
 
     QComboBox* ComboUserProfile = nullptr;
     QLabel* LabelUserProfile = nullptr;
+    // Beside the Callsign box while it holds the call of Preferences as a proposal.
+    QLabel* LabelCallsignProposed = nullptr;
     std::array<QLabel*, UserInfoBoxCount> Labelinfo{};
     std::array<QLineEdit*, UserInfoBoxCount> Textinfo{};
     QLineEdit* TextRename = nullptr;
