@@ -200,6 +200,11 @@ void ReadLogRecords(AppContext& app) {
 
 void SetBandAfterLoad(ProgramState& s) {
     RadioState& r = s.radio;
+    // A silent reload reads the same log again while the station stays as the operator set it: the
+    // radio that transmits, the one that logs and the band of each are kept, as the CW speed is.
+    const bool stationSet = r.CurBand >= 1 && r.CurBand <= BandModeCount &&
+                            (r.TXRadio == 1 || r.TXRadio == 2) && (r.LogRadio == 1 || r.LogRadio == 2);
+    if (s.log.ReloadingLog && stationSet) return;
     r.CurBand = 0;
     if (s.log.QSONr > 1) {
         r.CurBand = LoggedEntry(s, s.log.QSONr - 1).BandModeIndex;

@@ -21,7 +21,8 @@ void LoadLog(AppContext& app, Int16& RecentChoice);
 bool CreateNewLog(AppContext& app);
 // Reads the records of LogFilePath into the log table of its record form and sets QSONr.
 void ReadLogRecords(AppContext& app);
-// Current band of the entry box and both radios after the last entry (a new log: the contest's).
+// Current band of the entry box and both radios after the last entry (a new log: the contest's), with
+// radio 1 transmitting and logging; a silent reload keeps the radios' roles and bands as they are.
 void SetBandAfterLoad(ProgramState& s);
 // The main window laid out anew for the contest and placed, the tool windows placed, the View and
 // Edit menus and the active bands set for the contest.

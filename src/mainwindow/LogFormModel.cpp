@@ -118,14 +118,23 @@ void LoadFixedPlaces(LogFormModel& m) {
     }
     m.ActiveTXRadioLabel.left = 10;
     m.ActiveTXRadioLabel.top = 220;
-    m.ActiveTXRadioLabel.caption = "TX R1";
     m.ActiveLogLabel.left = 20;
     m.ActiveLogLabel.top = 460;
-    m.ActiveLogLabel.caption = "Log R1";
     m.LabelR1Freq.caption = "R1";
     Place(m.LabelR1Freq, 800, 100, 1600, 220);
     m.LabelR2Freq.caption = "R2";
     Place(m.LabelR2Freq, 2400, 100, 1600, 220);
+}
+
+// The radios that transmit and log, each label in its radio's colour: radio 1 after a load, the radios
+// a silent reload kept. Radio 2 logging colours the QSO number too, as selecting it does.
+void LoadRadioRoles(LogFormModel& m, const ProgramState& s) {
+    const bool tx2 = s.radio.TXRadio == 2, log2 = s.radio.LogRadio == 2;
+    m.ActiveTXRadioLabel.caption = tx2 ? "TX R2" : "TX R1";
+    m.ActiveTXRadioLabel.foreColor = tx2 ? kLabelRed : kLabelBlue;
+    m.ActiveLogLabel.caption = log2 ? "Log R2" : "Log R1";
+    m.ActiveLogLabel.foreColor = log2 ? kLabelRed : kLabelBlue;
+    if (log2) m.QSONrLabel.foreColor = kLabelRed;
 }
 
 void LoadBandModeFace(LogFormModel& m, const ProgramState& s) {
@@ -398,6 +407,7 @@ void LogFormModel::Load(const ProgramState& s) {
     // A log is open.
     BackColor = kWhite;
     LoadFixedPlaces(*this);
+    LoadRadioRoles(*this, s);
     const ContestFace* face = FindContestFace(s.contest.ContestType);
     if (face && face->multsMenuDisabled) Enable(mnuViewMults, false);
     LoadBandModeFace(*this, s);

@@ -29,6 +29,8 @@
 #include "support/KeyerSim.h"
 #include "support/RadioSim.h"
 #include "support/TestSupport.h"
+#include "views/qt/DisplayListView.h"
+#include "views/qt/Viewlog.h"
 
 namespace zob::test {
 namespace {
@@ -375,6 +377,84 @@ TEST(WholeProgram, PreferencesOKGivesTheOpenChipItsParameters) {
                 << row.build << ":" << Hex(s.keyer.Received().substr(before));
         });
     }
+}
+
+// Edit/Last Entry with OK and nothing changed, the log browser's Close after an edit, and Kill Last
+// Entry each reload the log silently. With radio 2 (40 m) transmitting and logging, each leaves radio 2
+// transmitting and logging and radio 1 on 20 m, and the next QSO is logged on 40 m at radio 2's frequency.
+TEST(WholeProgram, ASilentReloadKeepsRadio2TransmittingAndLogging) {
+    Station s;
+    s.Run({1, 2}, [&](RunningProgram& p) {
+        const RadioState& r = p.state.radio;
+        const LogFormModel& m = p.logForm.Model();
+        auto logQSO = [&](const char* call) {
+            s.Type(call);
+            s.Key(Qt::Key_Space);
+            s.Type("14");
+            s.Key(Qt::Key_Return);
+        };
+        // OK in the modal dialog that the next step opens.
+        auto okWhenShown = [](const char* dialog, const char* button) {
+            QTimer::singleShot(0, [dialog, button] {
+                QWidget* d = QApplication::activeModalWidget();
+                ASSERT_NE(d, nullptr) << "no " << dialog;
+                auto* b = d->findChild<QPushButton*>(button);
+                ASSERT_NE(b, nullptr) << dialog;
+                b->click();
+            });
+        };
+        auto expectRadio2 = [&](const char* after) {
+            EXPECT_EQ(r.TXRadio, 2) << after;
+            EXPECT_EQ(r.LogRadio, 2) << after;
+            EXPECT_EQ(r.CurBand, 4) << after;     // 40 m CW
+            EXPECT_EQ(r.Radio1Band, 3) << after;  // 20 m CW
+            EXPECT_EQ(m.ActiveTXRadioLabel.caption, "TX R2") << after;
+            EXPECT_EQ(m.ActiveLogLabel.caption, "Log R2") << after;
+            EXPECT_NE(m.QSONrLabel.caption.find("(40m CW)"), std::string::npos)
+                << after << ": " << m.QSONrLabel.caption;
+        };
+        logQSO("DL1ABC");  // radio 1, 20 m
+        ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
+        s.Key(Qt::Key_F9);
+        expectRadio2("F9");
+        logQSO("OK1XYZ");
+        ASSERT_EQ(p.state.log.QSONr, 3) << s.boxes.All();
+        ASSERT_EQ(p.state.log.Log60[2].BandModeIndex, 4);
+
+        okWhenShown("edit dialog", "CmdOK");
+        s.Action("mnuEditLastEntry");
+        expectRadio2("Ctrl+L and OK");
+
+        s.Action("mnuEditLog");
+        auto* browser = p.logForm.findChild<Viewlog*>();
+        ASSERT_NE(browser, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return browser->isVisible(); }));
+        const double dpi = browser->Canvas()->logicalDpiY();
+        const QPoint row(40, static_cast<int>(((p.state.win.ViewSelRow - 1) * 195 + 97) * dpi / 1440.0));
+        QTest::mouseClick(browser->Canvas(), Qt::LeftButton, {}, row);
+        okWhenShown("edit dialog", "CmdOK");
+        QTest::mouseDClick(browser->Canvas(), Qt::LeftButton, {}, row);
+        ASSERT_TRUE(p.state.log.LogEdited);
+        browser->findChild<QPushButton*>("cmdClose")->click();
+        EXPECT_FALSE(browser->isVisible());
+        expectRadio2("the log browser's Close");
+
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << "no kill question";
+            box->button(QMessageBox::Yes)->click();
+        });
+        s.Action("mnuEditKillLastEntry");
+        ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
+        expectRadio2("Kill");
+
+        logQSO("JA1AAA");
+        ASSERT_EQ(p.state.log.QSONr, 3) << s.boxes.All();
+        EXPECT_EQ(p.state.log.Log60[2].Call.Trimmed(), "JA1AAA");
+        EXPECT_EQ(p.state.log.Log60[2].BandModeIndex, 4);
+        EXPECT_EQ(p.state.log.Log60[2].Freq.Trimmed().rfind("7025", 0), 0u)
+            << p.state.log.Log60[2].Freq.Trimmed();
+    });
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// The silent reload after an edit or a kill reads the open log again; the station stays as it was.
+#include <gtest/gtest.h>
+
+#include "app/LogLoader.h"
+#include "app/LogReload.h"
+#include "state/KeyerSpeedColours.h"
+#include "support/FakeWindows.h"
+#include "support/LogOpening.h"
+
+namespace zob {
+namespace {
+
+using test::AppFixture;
+
+// A CQ WW CW log whose QSOs are all on 20 m, opened; the radios then set as a row says, and the log
+// reloaded: which radio transmits and which logs, and the band of each, are what they were, and the
+// main window shows them. A first opening starts on radio 1 and the last QSO's band (AfterLoad).
+TEST(SilentReload, KeepsTheRadiosRolesAndBands) {
+    struct Row {
+        const char* what;
+        Int16 tx, log, curBand, band1, band2;
+        const char *txLabel, *logLabel, *qsoNr;
+        int txColour, logColour;
+    };
+    const Row rows[] = {
+        {"F9: radio 2 on 40 m transmits and logs", 2, 2, 4, 3, 4, "TX R2", "Log R2", "QSO Nr  4    (40m CW)",
+         kLabelRed, kLabelRed},
+        {"F10: radio 2 logs on 40 m, radio 1 transmits", 1, 2, 4, 3, 4, "TX R1", "Log R2",
+         "QSO Nr  4    (40m CW)", kLabelBlue, kLabelRed},
+        {"radio 1 moved to 15 m after the last QSO", 1, 1, 2, 2, 4, "TX R1", "Log R1",
+         "QSO Nr  4    (15m CW)", kLabelBlue, kLabelBlue},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AppFixture f;
+        f.services.realLoad = true;
+        const std::string path = f.dir.File("cqww.ZOB");
+        test::WriteTestLog(path, CQWW, true, RecordForm::Full60, 3);
+        f.services.openExisting = &test::OpenChosenLog;
+        f.fake.prompt.AnswerFile(path);
+        f.state->log.OpenLogRequest = true;
+        Int16 none = 0;
+        LoadLog(f.app, none);
+        ASSERT_EQ(f.state->log.QSONr, 4);
+        ASSERT_EQ(f.state->radio.CurBand, 3);
+        // The program's own opening phase reads the open log's file again.
+        f.services.openExisting = nullptr;
+
+        RadioState& r = f.state->radio;
+        r.TXRadio = row.tx;
+        r.LogRadio = row.log;
+        r.CurBand = row.curBand;
+        r.Radio1Band = row.band1;
+        r.Radio2Band = row.band2;
+        ASSERT_TRUE(ReloadLogSilently(f.app));
+        ASSERT_EQ(f.state->log.QSONr, 4);
+        EXPECT_EQ(r.TXRadio, row.tx);
+        EXPECT_EQ(r.LogRadio, row.log);
+        EXPECT_EQ(r.CurBand, row.curBand);
+        EXPECT_EQ(r.Radio1Band, row.band1);
+        EXPECT_EQ(r.Radio2Band, row.band2);
+        const LogFormModel& m = f.logForm.model;
+        EXPECT_EQ(m.ActiveTXRadioLabel.caption, row.txLabel);
+        EXPECT_EQ(m.ActiveLogLabel.caption, row.logLabel);
+        EXPECT_EQ(m.ActiveTXRadioLabel.foreColor, row.txColour);
+        EXPECT_EQ(m.ActiveLogLabel.foreColor, row.logColour);
+        EXPECT_EQ(m.QSONrLabel.caption, row.qsoNr);
+        EXPECT_EQ(m.QSONrLabel.foreColor == kLabelRed, row.log == 2);
+    }
+}
+
+}  // namespace
+}  // namespace zob
