@@ -13,7 +13,8 @@
 // After the path, one line per event, times in ms since the start:
 //   <ms> rx <hex>            a byte received from the host
 //   <ms> key <char> start    the chip starts keying a character (its echo is written then)
-//   <ms> key <char> end
+//   <ms> key <char> end      the character and the gap after it are keyed in full
+//   <ms> key <char> cut      a clear-buffer (0A) stopped it before its end
 //
 // Commands are parsed by their parameter counts: 00 takes a sub-command (00 04 one more byte), 04 two
 // parameters, 05 three, 0F fifteen, the other commands below 0x20 one or none; so 1C 21 is a speed
@@ -51,7 +52,7 @@ struct Options {
 constexpr const char* kHelp =
     "usage: zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N]\n"
     "A simulated keyer chip on a pseudo-terminal: prints the terminal's path, then every byte received\n"
-    "(<ms> rx <hex>) and every character keyed (<ms> key <char> start|end).\n"
+    "(<ms> rx <hex>) and every character keyed (<ms> key <char> start|end|cut).\n"
     "  --version N   the version byte the host open gets (default 23); none: no answer; late: after 2.5 s\n"
     "  --pot N       the speed pot's position, 0..31 (default 10)\n"
     "  --silent      answers nothing at all\n"
@@ -237,7 +238,7 @@ class Keyer {
             case 0x0A:
                 buffer_.clear();
                 if (keying_) {
-                    std::printf("%ld key %c end\n", Ms(), current_);
+                    std::printf("%ld key %c cut\n", Ms(), current_);
                     keying_ = false;
                 }
                 bufferedSpeed_ = false;

@@ -282,9 +282,19 @@ void WinkeyLink::ComWinkey_OnComm() {
 
 // ---- a message ----
 
+// The slowest speed the chip may key at: the pot's lowest, or the program's speed below it.
+int WinkeyLink::SlowestWpm() const {
+    return std::max<int>(5, std::min<int>(s_.settings.WinkeyPotSpeedMin, s_.keyer.CWSpeed));
+}
+
 int WinkeyLink::SilenceLimitMs() const {
-    const int lower = std::max<int>(5, std::min<int>(s_.settings.WinkeyPotSpeedMin, s_.keyer.CWSpeed));
-    return std::max<int>(0, s_.settings.WinkeyLeadTime) + std::max(2000, 40 * 1200 / lower);
+    return std::max<int>(0, s_.settings.WinkeyLeadTime) + std::max(2000, 40 * 1200 / SlowestWpm());
+}
+
+int WinkeyLink::LastCharacterLimitMs() const {
+    // The longest character with its gap is 22 dots; weighting and ratio may stretch it, and the chip
+    // may hold its busy status through the PTT tail.
+    return 30 * 1200 / SlowestWpm() + std::max<int>(0, s_.settings.WinkeyTailTime) + 500;
 }
 
 KeyerMessageEnd WinkeyLink::SendMessage(const KeyerMessage& m, const std::function<void()>& endSteps) {
@@ -332,13 +342,19 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
     int extraLength = 0;
     const auto callLength = static_cast<int>(call.size());
     const int expected = beginsWithAt ? WinkeyEchoLength(rest) : WinkeyEchoLength(text);
-    // The chip's status read until the message ends.
+    // The chip's status read until the message ends. The chip echoes a character as it begins to key
+    // it: after the last echo the wait goes on until the chip says idle, so that nothing written
+    // after the message (the pot's speed, the next message's clear, the end steps' PTT release) cuts
+    // that character; a chip that never says idle is taken as done after the longest character.
     int poll = 1;
     KeyerMessageEnd end = KeyerMessageEnd::Sent;
+    std::optional<std::int64_t> lastCharacterUntil;
     for (;;) {
         const auto echoed = static_cast<int>(k.WinkeyEcho.size());
         if (idleSeen_) break;
-        if (echoed == (beginsWithAt ? callLength + extraLength + expected : expected)) break;
+        if (!lastCharacterUntil && echoed == (beginsWithAt ? callLength + extraLength + expected : expected))
+            lastCharacterUntil = Now() + LastCharacterLimitMs();
+        if (lastCharacterUntil && Now() >= *lastCharacterUntil) break;
         if (portFailed_ || !k.WinkeyPortOpen) {
             end = KeyerMessageEnd::NotAnswering;
             break;
@@ -362,12 +378,14 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
             break;
         }
         if (poll == 1 && k.WinkeySpeedMode != 2) SpeedKeys();
-        if (beginsWithAt && !restSent && static_cast<int>(k.WinkeyEcho.size()) == callLength) {
+        if (beginsWithAt && !restSent && !lastCharacterUntil &&
+            static_cast<int>(k.WinkeyEcho.size()) == callLength) {
             restSent = true;
             SendRestOfCall(call, extraLength, trailingDigitsRemoved, rest);
         }
     }
-    if (end != KeyerMessageEnd::NotAnswering && k.WinkeySpeedMode == 3) EndMessageInMode3();
+    if (end != KeyerMessageEnd::NotAnswering && k.WinkeySpeedMode == 3)
+        EndMessageInMode3(end == KeyerMessageEnd::Stopped || idleSeen_);
     if (end == KeyerMessageEnd::NotAnswering) k.SendingCW = false;
     return end;
 }
@@ -412,8 +430,10 @@ bool WinkeyLink::SpeedKeys() {
     return changed;
 }
 
-void WinkeyLink::EndMessageInMode3() {
-    WinkeyCommand(kWkClearBuffer);
+// The pot's speed back. The clear goes only to a chip that keys nothing: one stopped by Esc or one that
+// said idle; a chip that never said so may still key the last character.
+void WinkeyLink::EndMessageInMode3(bool keyingNothing) {
+    if (keyingNothing) WinkeyCommand(kWkClearBuffer);
     WinkeyCommand(kWkSpeed, 0);
 }
 

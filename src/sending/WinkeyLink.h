@@ -82,6 +82,8 @@ class WinkeyLink : public KeyerChip {
 
     // No byte from the chip for this long while a message is keyed means it stopped answering.
     int SilenceLimitMs() const;
+    // After the last character's echo, the longest the wait looks for the chip's idle status.
+    int LastCharacterLimitMs() const;
 
   private:
     static constexpr int kNoParam = kKeyerNoParam;
@@ -91,7 +93,8 @@ class WinkeyLink : public KeyerChip {
     void ReleasePort();
     bool EnsurePort();
     bool OpenPort();
-    void EndMessageInMode3();
+    void EndMessageInMode3(bool keyingNothing);
+    int SlowestWpm() const;
     bool SpeedKeys();
     void SendRestOfCall(std::string& call, int& extraLength, bool trailingDigitsRemoved, const std::string& rest);
     std::int64_t Now() const;

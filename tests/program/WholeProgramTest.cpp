@@ -328,6 +328,42 @@ TEST(WholeProgram, STOPausesWithEventsLetThroughBeforeAskingForThePower) {
     });
 }
 
+// The chip echoes a character as it begins to key it. In each speed source that Ctrl+W steps through
+// (the pot, the program's speed with the pot's back after each message, the program's speed), two
+// messages sent one after the other are keyed whole: nothing written after a message's last echo cuts
+// its last character short.
+TEST(WholeProgram, EveryMessageIsKeyedToItsLastCharacterInEachSpeedSource) {
+    Station s;
+    s.Run({}, [&](RunningProgram& p) {
+        s.SetMessage(3, "TU N2NEW");
+        const KeyerState& k = p.state.keyer;
+        for (const Int16 mode : {2, 3, 1}) {
+            ASSERT_EQ(k.WinkeySpeedMode, mode);
+            const int wpm = mode == 2 ? p.state.settings.WinkeyPotSpeedMin + 20 : k.CWSpeed;
+            s.keyer.Mark();
+            s.Key(Qt::Key_F3);
+            s.Key(Qt::Key_F3);
+            std::vector<KeyerSim::KeyedCharacter> keyed;
+            EXPECT_TRUE(WaitFor([&] { return (keyed = s.keyer.KeyedCharacters()).size() >= 16; }))
+                << Tail(s.keyer.Lines());
+            std::string text;
+            for (const KeyerSim::KeyedCharacter& c : keyed) {
+                text += c.c;
+                EXPECT_FALSE(c.cut) << "mode " << mode << ": " << c.c << " cut after " << c.endMs - c.startMs
+                                    << " ms";
+            }
+            EXPECT_EQ(text, "TU N2NEWTU N2NEW") << "mode " << mode;
+            // Each message's W: 12 dots with the gap after it.
+            for (const std::size_t last : {std::size_t{7}, std::size_t{15}}) {
+                if (last >= keyed.size()) break;
+                EXPECT_GE(keyed[last].endMs - keyed[last].startMs, 12 * 1200 / wpm * 9 / 10) << "mode " << mode;
+            }
+            s.Key(Qt::Key_W, Qt::ControlModifier);
+        }
+        EXPECT_EQ(k.WinkeySpeedMode, 2);
+    });
+}
+
 // Preferences OK with the chip open: the dialog's keyer parameters are uploaded to it at once (the speed
 // pot's range first, then the pot asked for, sidetone, pins, mode, lead and tail, key compensation,
 // dash-dot ratio, weighting); in the older build, CW taken away from the chip closes it instead.

@@ -81,6 +81,7 @@ struct ScriptedChip {
             }
             if (b == 0x07) answers += static_cast<char>(0x80 + pot);
             if (b == 0x0A) {  // as the simulator: an idle status whether it was keying or not
+                if (busy && now < nextChar) ++cuts;  // a character was being keyed
                 toKey.clear();
                 busy = false;
                 answers += static_cast<char>(0xC0);
@@ -96,13 +97,15 @@ struct ScriptedChip {
             toKey.erase(0, 1);
             nextChar = now + charMs;
         } else if (toKey.empty() && busy && now >= nextChar) {
-            answers += static_cast<char>(0xC0);
+            if (saysIdle) answers += static_cast<char>(0xC0);
             busy = false;
         }
         if (!silent && !answers.empty()) line->Receive(std::exchange(answers, {}));
         answers.clear();
     }
     bool busy = false;
+    bool saysIdle = true;  // reports idle once it has keyed everything
+    int cuts = 0;          // clears that came while a character was keyed
 };
 
 class WinkeyLinkTest : public ::testing::Test {
@@ -295,6 +298,60 @@ TEST_F(WinkeyLinkTest, AMessageEndsAtItsEchoOrAtIdle) {
     EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::Sent);
     EXPECT_EQ(s_->keyer.WinkeyEcho, "");
     EXPECT_FALSE(s_->keyer.CWSendAborted);
+}
+
+// The chip echoes a character as it begins to key it: in every speed source the message ends when the
+// chip says idle, so the last character is keyed whole before anything else is written (in mode 3 the
+// pot's speed back, 0A 02 00). A chip that never says idle ends the message after the longest a
+// character takes, and then gets no clear.
+TEST_F(WinkeyLinkTest, TheLastCharacterIsKeyedWholeBeforeAnythingFollows) {
+    struct Case {
+        Int16 mode;
+        bool saysIdle;
+        std::string after;  // written after the text
+    };
+    const Case cases[] = {
+        {1, true, ""},
+        {2, true, ""},
+        {3, true, Bytes({0x0A, 0x02, 0x00})},
+        {3, false, Bytes({0x02, 0x00})},
+        {1, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.saysIdle ? " says idle" : " never says idle"));
+        SetUp();
+        Open();
+        s_->keyer.WinkeySpeedMode = c.mode;
+        s_->keyer.CWSpeed = 20;
+        chip_.charMs = 500;
+        chip_.saysIdle = c.saysIdle;
+        KeyerMessage m;
+        m.body = "TU N2NEW";
+        std::int64_t lastEchoAt = -1;
+        wait_.onTick = [&](std::int64_t now) {
+            chip_.Tick(now);
+            if (lastEchoAt < 0 && s_->keyer.WinkeyEcho.size() == m.body.size()) lastEchoAt = now;
+        };
+        std::size_t writtenAtEndSteps = 0;
+        EXPECT_EQ(link_->SendMessage(m, [&] { writtenAtEndSteps = Line().written.size(); }),
+                  KeyerMessageEnd::Sent);
+        const std::int64_t ended = fake_.clock.monotonicMs;
+        ASSERT_GE(lastEchoAt, 0);
+        EXPECT_GE(ended - lastEchoAt, 500);
+        if (!c.saysIdle) {
+            EXPECT_LE(ended - lastEchoAt, link_->LastCharacterLimitMs() + kWinkeyTickMs);
+        }
+        const std::string& w = Line().written;
+        const std::size_t text = w.find("TU N2NEW");
+        ASSERT_NE(text, std::string::npos);
+        EXPECT_EQ(w.substr(text + 8), c.after);
+        EXPECT_EQ(writtenAtEndSteps, w.size());
+        wait_.Wait(600);
+        EXPECT_EQ(chip_.cuts, 0);
+        EXPECT_FALSE(s_->keyer.CWSendAborted);
+    }
+    // The limit covers the longest character (22 dots with its gap) at the slowest speed.
+    EXPECT_GE(link_->LastCharacterLimitMs(), 22 * 1200 / 20);
 }
 
 // A chip that said busy is answering until it says idle: silence while it keys (no echo, or a chip

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,33 @@ class KeyerSim {
         for (const std::string& l : Lines()) {
             const std::size_t at = l.find(" key ");
             if (at != std::string::npos && l.size() > at + 5 && l.ends_with(" start")) keyed += l[at + 5];
+        }
+        return keyed;
+    }
+    // A character the chip keyed: when it began, when it ended (with the gap after it), and whether a
+    // clear-buffer cut it short.
+    struct KeyedCharacter {
+        char c;
+        long startMs, endMs;
+        bool cut;
+    };
+    // The characters keyed so far whose end has come, in order.
+    std::vector<KeyedCharacter> KeyedCharacters() {
+        std::vector<KeyedCharacter> keyed;
+        std::optional<KeyedCharacter> open;
+        for (const std::string& l : Lines()) {
+            const std::size_t at = l.find(" key ");
+            if (at == std::string::npos || l.size() < at + 7) continue;
+            const long ms = std::stol(l.substr(0, at));
+            const std::string what = l.substr(at + 7);
+            if (what == "start") {
+                open = KeyedCharacter{l[at + 5], ms, ms, false};
+            } else if (open) {
+                open->endMs = ms;
+                open->cut = what == "cut";
+                keyed.push_back(*open);
+                open.reset();
+            }
         }
         return keyed;
     }
