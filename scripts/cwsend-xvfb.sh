@@ -30,8 +30,7 @@ snap cwsend-3-stopped.png
 # The sidetone's message, where the X server has no sound card, comes once the keying has ended; an
 # Esc after that end has closed it already.
 if box_id > /dev/null; then close_box; fi
-kill -TERM $pid
-wait $pid
+end_program
 INNER
 } > "$work/session.sh"
 # The older build: the same start under its own name, in a folder of its own, past the calibration.
@@ -52,8 +51,7 @@ import -window "$w" "$work/after-test.png"
 snap cwsend-5-test-sent.png
 xdotool key Caps_Lock
 snap cwsend-6-closed.png
-kill -TERM $pid
-wait $pid
+end_program
 INNER
 } > "$work127/session.sh"
 chmod +x "$work/session.sh" "$work127/session.sh"

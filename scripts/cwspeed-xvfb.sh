@@ -41,8 +41,7 @@ xdotool key --delay 300 plus              # "+" in the call field
 snap cwspeed-5-plus.png
 xdotool key --delay 300 Next Next Next Next Next   # Page Down five times
 snap cwspeed-6-pagedown.png
-kill -TERM $pid
-wait $pid
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

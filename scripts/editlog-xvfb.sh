@@ -47,8 +47,7 @@ wait_qsos 2
 focus_main
 snap editlog-killed.png
 cp "$log" "$work/after-kill.zob"
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

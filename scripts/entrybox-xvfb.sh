@@ -21,8 +21,7 @@ xdotool type --delay 120 "dl1xyz 7 hans"
 xdotool key Return
 wait_qsos 2
 snap entrybox-logged.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

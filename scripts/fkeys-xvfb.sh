@@ -75,8 +75,7 @@ note
 xdotool mousemove --window "$w" $cancel_x $cancel_y click 1
 wait_stopped
 snap fkeys-6-cancel.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

@@ -44,8 +44,7 @@ focus "$found"
 xdotool key Return                           # OK
 wait_gone Preferences
 wait_lines "$work/sim.log" ' rx ' $(( before + 28 )) || true   # the upload's 28 bytes
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

@@ -76,8 +76,7 @@ xdotool key Escape                            # Close: the edit reloads the log
 wait_gone 'View and Edit Log'
 log_loaded
 snap logbrowser-recounted.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

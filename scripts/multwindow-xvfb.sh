@@ -30,8 +30,7 @@ xdotool type --delay 150 "k1abc bob ma"
 xdotool key Return
 wait_qsos 1
 snap multwindow-naqp-logged.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

@@ -105,8 +105,7 @@ wait_grep "$work/k3.log" ' rx 54583B'           # TX;
 import -window root "$out/older-wav-playing.png"
 wait_grep "$work/k3.log" ' rx 52583B'           # RX;
 snap older-wav-done.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

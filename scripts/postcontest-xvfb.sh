@@ -143,8 +143,7 @@ if wait_window 'Compare CQWW Logs'; then
 else
     fail "no comparison window"
 fi
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

@@ -156,8 +156,7 @@ snap preferences-edited.png
 xdotool key Escape                       # Cancel
 closed
 cp "$ini" "$work/after-cancel.ini"
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 # The older build: the same start under its own name; the CW port list and radio 1's port list open.
@@ -181,8 +180,7 @@ xdotool key Escape
 idle
 xdotool key Escape                       # Cancel
 closed
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work127/session.sh"
 chmod +x "$work/session.sh" "$work127/session.sh"

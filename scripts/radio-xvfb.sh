@@ -37,8 +37,7 @@ idle
 xdotool key Return
 wait_qsos 1
 snap radio-qso.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

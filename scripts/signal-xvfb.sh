@@ -25,21 +25,20 @@ idle
 touch "\$work/before-signal"
 wait_until 5 "the file clock to move on" newer_than "\$work/before-signal"
 start=\$(date +%s%N)
-kill -$sig \$pid
-status=0
-wait \$pid || status=\$?
+ended=ok
+end_program $sig || ended=failed
 end=\$(date +%s%N)
-echo "\$status \$(( (end - start) / 1000000 ))" > "\$work/result"
+echo "\$ended \$(( (end - start) / 1000000 ))" > "\$work/result"
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
 xvfb_run "$work/session.sh"
 
-read -r status ms < "$work/result"
+read -r ended ms < "$work/result"
 echo "program output:"; sed 's/^/  /' "$work/program.log"
-echo "exit status $status, gone ${ms} ms after SIG$sig"
+echo "gone ${ms} ms after SIG$sig"
 fail=0
-[ "$status" -eq 0 ] || { echo "FAIL: exit status $status, not 0"; fail=1; }
+[ "$ended" = ok ] || { echo "FAIL: the program did not end with exit status 0 (see above)"; fail=1; }
 # Status 0 is the orderly end (the watchdog's end is by the signal itself); the bound only catches a
 # program that hangs on, however slow a loaded machine makes its end.
 [ "$ms" -le 20000 ] || { echo "FAIL: the program took ${ms} ms to end"; fail=1; }

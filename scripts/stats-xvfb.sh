@@ -26,8 +26,7 @@ done
 # The statistics follow the clock on its 11th tick and every 10th after: time itself is what passes.
 sleep 12
 snap stats-clock-update.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

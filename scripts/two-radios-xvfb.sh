@@ -118,8 +118,7 @@ test_text() {
 }
 wait_until 120 "the test window to show the K3's reply" test_text || true
 snap two-radios-test-window.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

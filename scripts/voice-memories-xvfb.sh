@@ -98,8 +98,7 @@ snap memories-k3-calibrated.png
 click "$d" $ok
 wait_gone "K3/Icom Messages"
 snap memories-k3-labels.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

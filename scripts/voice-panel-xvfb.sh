@@ -67,8 +67,7 @@ xdotool key Insert
 wait_box
 snap voice-broken-k.png
 close_box
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"

@@ -239,6 +239,46 @@ snap() {
 # visible_dvk [seconds]: waits (default 10 s) for the shown voice panel ("DVK"); its id in $found.
 visible_dvk() { wait_window DVK "${1:-10}"; }
 
+# end_program [SIGNAL [STATUS]]: ends the program with SIGNAL (default TERM, which it answers as
+# File/Exit) and checks its end (see program_ended): STATUS, default 0, the orderly end.
+end_program() {
+    kill -"${1:-TERM}" "$pid" 2>/dev/null || true   # one that has ended already: its status tells
+    program_ended "SIG${1:-TERM}" "${2:-0}"
+}
+
+# program_ended HOW [STATUS]: waits (at most 60 s) for the program to end after HOW (what ended it:
+# "SIGTERM", "File/Exit") and checks its exit status: STATUS, default 0, the orderly end; a signal the
+# script sends on purpose and the program does not answer gives 128 + its number. Anything else (a
+# crash, a sanitizer's abort, an error status) or a program still running then (killed, so that the
+# session ends) fails, saying what it got, with the end of the program's output.
+program_ended() {
+    local how=$1 want=${2:-0} status=0
+    if ! wait_until 60 "$prog to end after $how" program_gone; then
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        echo "FAIL: $prog still ran $(( 60 * ${ZOB_WAIT_SCALE:-1} )) s after $how (killed), where exit status $want was due" >&2
+        program_output
+        return 1
+    fi
+    wait "$pid" || status=$?
+    [ "$status" -ne "$want" ] || return 0
+    echo "FAIL: $prog ended with exit status $status$(status_signal "$status") after $how, not $want" >&2
+    program_output
+    return 1
+}
+# The process gone, or a zombie that waits for its status to be taken.
+program_gone() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+# status_signal STATUS: " (SIGNAME)" for a status above 128, the end by that signal; else nothing.
+status_signal() { [ "$1" -le 128 ] || echo " (SIG$(kill -l $(( $1 - 128 )) 2>/dev/null || echo "$(( $1 - 128 ))"))"; }
+program_output() {
+    echo "the end of $prog's output:" >&2
+    tail -n 40 "$work/program.log" 2>/dev/null | sed 's/^/  /' >&2
+}
+
 # working_qsos: the number of QSOs in the working log file.
 working_log() { echo "$XDG_DATA_HOME/zobwin/!temp%!!.zbb"; }
 working_qsos() {

@@ -49,8 +49,7 @@ xdotool type --delay 200 "k1abc ma"
 xdotool key Return
 wait_qsos 1
 snap zones-arrldx-logged.png
-kill $pid
-wait $pid || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
