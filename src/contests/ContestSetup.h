@@ -23,7 +23,8 @@ struct ContestSetupRule {
 // The row of a contest; a code outside 1..13 gets the default row (15 minutes, "ALL", no table).
 const ContestSetupRule& ContestSetupRuleFor(Int16 contestType);
 
-// Steps 1 to 3 for st.contest.ContestType.
+// The set-up of a load for st.contest.ContestType from its row: the off-time threshold, the SCP
+// selection and the multiplier table reset.
 void SetupContestOnLoad(ProgramState& st);
 
 // Fills alias columns 1..3 of rows 1..n of the table (n its row count) from n raw entries starting

@@ -15,8 +15,8 @@ Int16 BeamHeading(const ProgramState& st, Int16 countryIndex);
 // The same between two positions (degrees, north and east positive).
 Int16 BeamHeadingBetween(Single stationLat, Single stationLon, Single lat, Single lon);
 
-// Step 6 on a heading h in degrees: whole part when h >= 0, 360 minus the whole part of -h otherwise;
-// 999 outside 0..360.
+// The whole-degree heading of an angle h in degrees: the whole part when h >= 0, 360 minus the whole
+// part of -h otherwise; 999 outside 0..360.
 Int16 HeadingFromDegrees(Single h);
 
 }  // namespace zob

@@ -62,7 +62,7 @@ bool ParseCountryLine(std::string_view line, CountryRec& rec) {
     return true;
 }
 
-// Step 4: one alias line; a line ending in "," adds one entry per comma, one ending in ";" one more.
+// One alias line of a country: a line ending in "," adds one entry per comma, one ending in ";" one more.
 void AddAliasLine(std::string_view w, Int16 country, std::vector<PrefixEntry>& list) {
     bool hasEndMark = !w.empty() && (w.back() == ';' || w.back() == ',');
     for (;;) {

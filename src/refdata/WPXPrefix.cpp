@@ -21,14 +21,15 @@ bool IsOneOf(std::string_view s, const std::array<std::string_view, N>& words) {
     return false;
 }
 
-// Step 4: the call up to its last digit (position 1 never counts); no digit: two characters and "0".
+// The prefix of a call as it stands: the call up to its last digit (position 1 never counts); no
+// digit: two characters and "0".
 std::string CallRule(std::string_view c) {
     for (std::size_t k = c.size(); k >= 2; --k)
         if (IsDigit(c[k - 1])) return std::string(c.substr(0, k));
     return std::string(c.substr(0, 2)) + "0";
 }
 
-// Step 3: a designator P taken from call C.
+// The prefix that a designator P, the part of call C before or after its "/", gives.
 std::string DesignatorRule(std::string_view p, std::string_view c) {
     if (p.empty()) return CallRule(c);
     if (p.size() == 1) {

@@ -31,7 +31,7 @@ TEST_P(SplitCases, SplitsIntoColumns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1125, SplitCases,
+    AliasEntries, SplitCases,
     ::testing::Values(SplitCase{"CT", "CT", "@", "@", "one alias leaves columns 2 and 3"},
                       SplitCase{"EMA/MA/", "EMA", "MA", "@", "two aliases with a closing slash"},
                       SplitCase{"  ADA / ADAM  ", "ADA", "ADAM", "@",

@@ -16,7 +16,7 @@ TEST_P(USVEZoneCases, Zone) {
     EXPECT_EQ(USVECQZone(GetParam().call), GetParam().zone) << GetParam().call;
 }
 
-INSTANTIATE_TEST_SUITE_P(Part2105, USVEZoneCases,
+INSTANTIATE_TEST_SUITE_P(USAndCanada, USVEZoneCases,
                          ::testing::Values(ZoneCase{"AA6XX", 3}, ZoneCase{"W1", 5}, ZoneCase{"KH6ABC", 0},
                                            ZoneCase{"KL7ABC", 0}, ZoneCase{"VE8ABC", 1},
                                            ZoneCase{"VA8ABC", 1}, ZoneCase{"VY2ZM", 2}, ZoneCase{"VO2AB", 2},

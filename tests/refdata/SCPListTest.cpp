@@ -24,13 +24,13 @@ TEST_P(SCPMarkCases, MarkAndEntry) {
     EXPECT_EQ(st->ref.SCPCalls[1].Str(), GetParam().entry) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Part2140, SCPMarkCases,
-                         ::testing::Values(MarkCase{"K1ABC", "*K1ABC     "},        // rule 3
-                                           MarkCase{"KL7ABC", "+KL7ABC    "},       // rule 2 before rule 3
+INSTANTIATE_TEST_SUITE_P(CallLines, SCPMarkCases,
+                         ::testing::Values(MarkCase{"K1ABC", "*K1ABC     "},        // K, N, W: the USA
+                                           MarkCase{"KL7ABC", "+KL7ABC    "},       // KL: + before K's *
                                            MarkCase{"AH6XX", "+AH6XX     "},        // AH outside the * ranges
-                                           MarkCase{"AA1A", "*AA1A      "},         // rule 1
-                                           MarkCase{"VE3ABC", "*VE3ABC    "},       // rule 1
-                                           MarkCase{"VY2ZM", "*VY2ZM     "},        // rule 1
+                                           MarkCase{"AA1A", "*AA1A      "},         // the * ranges
+                                           MarkCase{"VE3ABC", "*VE3ABC    "},       //
+                                           MarkCase{"VY2ZM", "*VY2ZM     "},        //
                                            MarkCase{"XM3ABC", "*XM3ABC    "},       // XJ..XO
                                            MarkCase{"G4ABC", "G4ABC      "},        // no mark
                                            MarkCase{"AL7ABC", "+AL7ABC    "},       // AL

@@ -63,13 +63,14 @@ struct Heading {
     int x, y;
 };
 
-// The headings of the multiplier maps (home contest, Sprint, SS, NAQP, ARRL, 10 m).
-std::vector<Heading> Headings(bool part7107, bool withNA, int y3) {
+// The headings of the multiplier maps (home contest, Sprint, SS, NAQP, ARRL, 10 m); the band maps' (NAQP,
+// ARRL, 10 m) "VE" and "NA" stand 200 twips further right than the call-area maps'.
+std::vector<Heading> Headings(bool bandMap, bool withNA, int y3) {
     std::vector<Heading> h = {{"1", 240, 0},  {"2", 720, 0},    {"4", 1200, 0}, {"5", 1680, 0},
                               {"6", 2160, 0}, {"7", 2640, 0},   {"8", 3060, 0}, {"0", 3540, 0},
                               {"3", 720, y3}, {"9", 3060, 1125}};
-    h.push_back({"VE", part7107 ? 4220 : 4020, 0});
-    if (withNA) h.push_back({"NA", part7107 ? 5020 : 4820, 0});
+    h.push_back({"VE", bandMap ? 4220 : 4020, 0});
+    if (withNA) h.push_back({"NA", bandMap ? 5020 : 4820, 0});
     return h;
 }
 

@@ -19,7 +19,7 @@ TEST_P(WPXPrefixCases, GivesThePrefix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2104, WPXPrefixCases,
+    CallsAndDesignators, WPXPrefixCases,
     ::testing::Values(WPXCase{"K1ABC", "K1", "one letter, one digit, three letters"},
                       WPXCase{"DL1AB", "DL1", "two letters, a digit, two letters"},
                       WPXCase{"9A1AA", "9A1", "digit, letter, digit: first three characters"},
