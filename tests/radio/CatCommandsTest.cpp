@@ -316,8 +316,9 @@ TEST(ReplyDecoding, SeededMutatorOverReplyBytes) {
             buf += piece;
             DecodeResult r;
             f->Decode(buf, radios, r);
+            // As the link does: a decoder keeps a reply that has not ended, however long; the link
+            // keeps the buffer within its limit (MutatedRepliesTest checks that through the link).
             if (buf.size() > kReplyBufferLimit) buf.erase(0, buf.size() - kReplyBufferLimit);
-            ASSERT_LE(buf.size(), kReplyBufferLimit) << fam.type;
             for (const RadioReply& reply : r.replies) {
                 if (!reply.freqKHz) continue;
                 ASSERT_TRUE(std::isfinite(*reply.freqKHz) && *reply.freqKHz >= 0 && *reply.freqKHz < 100000000)

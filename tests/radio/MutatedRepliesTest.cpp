@@ -56,6 +56,38 @@ TEST_P(MutatedReplies, NeverCrashStayWithinTheBufferAndGiveOnlyCarriedFrequencie
     EXPECT_GT(ran, 0);
 }
 
+// A radio that sends without end and never closes its reply (an Icom frame without its FD, a Kenwood
+// text without its ";"): the decoder waits for the end, the link keeps only the last bytes within
+// the limit, and the next whole reply still gives its frequency.
+TEST(ReplyBuffer, BytesWithoutAReplyEndStayWithinTheLimit) {
+    const struct {
+        ReplyFamily family;
+        std::string opening;
+        char fill;
+        std::string reply;
+        Single freq;
+    } cases[] = {
+        {kReplyFamilies[0], B({0xFE, 0xFE, 0xE0, 0x5C, 0x03}), '\x11',
+         B({0xFE, 0xFE, 0xE0, 0x5C, 0x03, 0x00, 0x50, 0x02, 0x14, 0x00, 0xFD}), 14025.0f},
+        {kReplyFamilies[3], "IF", '0', "IF00014025000     +000000 0003000001 ;", 14025.0f},
+    };
+    for (const auto& c : cases) {
+        RadioFixture f;
+        f.Radio(1, c.family.type, "Com03");
+        f.Link().MenuStart(1);
+        f.Port(1).Receive(c.opening);
+        std::size_t longest = 0;
+        for (std::size_t sent = 0; sent < 4 * kReplyBufferLimit; sent += 40) {
+            f.Port(1).Receive(std::string(40, c.fill));
+            longest = std::max(longest, f.Link().ReplyBuffer(1).size());
+        }
+        EXPECT_LE(longest, kReplyBufferLimit) << c.family.key;
+        f.Link().PollRadio(1);
+        f.Port(1).Receive(c.reply);
+        EXPECT_EQ(f.st->radio.RadioFreq[1], c.freq) << c.family.key;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, MutatedReplies, ::testing::ValuesIn(kReplyFamilies),
                          [](const auto& info) { return std::string(info.param.key); });
 
