@@ -66,11 +66,24 @@ void FixContestModes(ContestData& c) {
     if (face->SSYear) c.SSYear = face->SSYear;
 }
 
+void RefuseWorkingFileInUse(AppContext& app) {
+    app.platform.prompt.ShowMsgBox(
+        "Another copy of the program has the working log " + app.state.log.LogFilePath +
+            " open.  No new log was started: that copy keeps the working file until its log is saved under a "
+            "name or closed.",
+        MsgButtons::OK, MsgIcon::Exclamation, "New Log");
+}
+
 // The working file is made empty, but a working file that still holds QSOs nobody discarded is first
-// kept as "Unsaved ZOB Log 1.zob" - the new log must never take over or destroy an older one.
+// kept as "Unsaved ZOB Log 1.zob" - the new log must never take over or destroy an older one, nor the
+// live log of another copy of the program. The new file is locked as the open log's.
 bool WriteNewLogFile(AppContext& app, const LogHeader& header) {
     ProgramState& s = app.state;
     const std::string& path = s.log.LogFilePath;
+    if (HeldByAnotherCopy(s.log.Lock.Take(path))) {
+        RefuseWorkingFileInUse(app);
+        return false;
+    }
     if (WorkingFileHoldsQsos(path)) {
         IoResult kept = KeepWorkingLogAsUnsaved(s.log.AppDir, path);
         if (WorkingFileHoldsQsos(path)) {
@@ -84,8 +97,12 @@ bool WriteNewLogFile(AppContext& app, const LogHeader& header) {
         }
     }
     for (;;) {
-        IoResult r = CreateLog(path, header, app.services.Files());
+        IoResult r = CreateLog(path, header, app.services.Files(), &s.log.Lock);
         if (r) return true;
+        if (HeldByAnotherCopy(r)) {
+            RefuseWorkingFileInUse(app);
+            return false;
+        }
         if (FileErrorPrompt(app.platform.prompt, r.error) != FileErrorRetry) return false;
     }
 }
@@ -146,6 +163,7 @@ bool CreateNewLog(AppContext& app) {
     // The file; when it cannot be made, no log is open.
     if (!WriteNewLogFile(app, header)) {
         s.log.LogState = NoLog;
+        s.log.Lock.Release();
         s.log.LogChoiceCancelled = true;
         ReturnToMainWindow(app);
         return false;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "contests/Contest.h"
 #include "logfile/ContestCodes.h"
@@ -9,6 +10,7 @@
 #include "state/LogStateReset.h"
 #include "state/LogWindows.h"
 #include "logfile/OldLogConversion.h"
+#include "base/FileLock.h"
 #include "base/PosixFile.h"
 #include "state/ProgramServices.h"
 #include "state/ProgramState.h"
@@ -83,6 +85,10 @@ HeaderReading ReadHeader(const LogHeader& h) {
 
 void Refuse(Platform& p, const std::string& text, const std::string& title = kOpenTitle) {
     p.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
+}
+
+void RefuseLogInUse(Platform& p, const std::string& path) {
+    Refuse(p, "Another copy of the program has the log " + path + " open.  It was not opened here.");
 }
 
 // A failed conversion says which file holds what: the log as it was, or, where only the flush after
@@ -206,6 +212,10 @@ bool ChooseLogToOpen(ProgramState& s, Platform& p, ProgramServices& services, In
         Refuse(p, "The log file " + path + " does not exist.");
         return false;
     }
+    if (HeldElsewhere(path, s.log.Lock)) {
+        RefuseLogInUse(p, path);
+        return false;
+    }
     LogHeader header;
     HeaderReading reading;
     if (!ReadableLog(p, path, header, reading)) return false;
@@ -226,6 +236,17 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
     LogHeader header;
     HeaderReading reading;
     if (!ReadableLog(p, path, header, reading)) return false;
+    // The log's lock, taken before anything changes and kept while the log is open; the open log's own
+    // file (a reload, the take-over) is held already. Where the file system has no locks the log opens
+    // all the same.
+    FileLock taken;
+    if (!log.Lock.Holds(path)) {
+        if (IoResult r = taken.Take(path); HeldByAnotherCopy(r)) {
+            RefuseLogInUse(p, path);
+            return false;
+        }
+    }
+    FileLock* lock = taken.Held() ? &taken : &log.Lock;
 
     // Questions the header leaves open, and the conversions of old logs.
     if (reading.askLocation)
@@ -236,7 +257,8 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
                                              kSSQuestionTitle) == MsgResult::Yes
                              ? 96
                              : 95;
-        ConversionResult c = ConvertOldSSLog(path, reading.ssYear, s.ref.SSShortForms, services.Files());
+        ConversionResult c =
+            ConvertOldSSLog(path, reading.ssYear, s.ref.SSShortForms, services.Files(), lock);
         if (!c.io) {
             RefuseConversion(p, "Sweepstakes", path, c, "SS File Conversion");
             return false;
@@ -249,7 +271,7 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
                                 " of ZOBWIN.  It will be converted to new format readable only by version 7.0 and" +
                                 " later.  The old file will be saved as  " + kept,
                             MsgButtons::OK, MsgIcon::Information, "WPX File Conversion");
-        ConversionResult c = ConvertOldWPXLog(path, services.Files());
+        ConversionResult c = ConvertOldWPXLog(path, services.Files(), lock);
         if (!c.io) {
             RefuseConversion(p, "WPX", path, c, "WPX File Conversion");
             return false;
@@ -258,6 +280,7 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
     }
 
     // The log is taken: the old log's state cleared.
+    if (taken.Held()) log.Lock = std::move(taken);
     if (choosing) {
         log.LogState = LogInNamedFile;
         log.LogFilePath = path;

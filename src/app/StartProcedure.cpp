@@ -71,6 +71,17 @@ void CheckCrashBackup(AppContext& app) {
     s.log.BackupFileName = kWorkingFileName;
     s.log.LogFilePath = s.log.AppDir + s.log.BackupFileName;
     if (!CanRead(s.log.LogFilePath)) return;
+    // The working file of a copy of the program that runs now is that copy's live log, not the remains
+    // of a crash: it is neither offered nor moved. Held from here, the file is this copy's to take over
+    // or to keep.
+    if (IoResult taken = s.log.Lock.Take(s.log.LogFilePath); HeldByAnotherCopy(taken)) {
+        app.platform.prompt.ShowMsgBox("Another copy of the program has the working log " +
+                                           s.log.LogFilePath +
+                                           " open, so it is not offered here.  That copy keeps its log; this "
+                                           "copy starts without one.",
+                                       MsgButtons::OK, MsgIcon::Information, app.profile.ProgramName);
+        return;
+    }
     MsgResult r = app.platform.prompt.ShowMsgBox(
         "ZOBWIN has detected a backup file indicating the program was terminated abnormally.  Do you want to "
         "open it "
@@ -84,12 +95,22 @@ void CheckCrashBackup(AppContext& app) {
             // The log could not be taken over: the file stays where it is, and no log is open.
             s.log.LogState = NoLog;
             s.log.LogChoiceCancelled = false;
+            s.log.Lock.Release();
         }
         return;
     }
     // Kept, not lost: a failed move leaves the working file in place, and File/New keeps it again
-    // before it makes a new working file.
-    KeepWorkingLogAsUnsaved(s.log.AppDir, s.log.LogFilePath);
+    // before it makes a new working file. A kept log that another copy has open stops the moves; the
+    // operator is told why the question comes again.
+    const IoResult kept = KeepWorkingLogAsUnsaved(s.log.AppDir, s.log.LogFilePath);
+    s.log.Lock.Release();
+    if (HeldByAnotherCopy(kept))
+        app.platform.prompt.ShowMsgBox("The working log " + s.log.LogFilePath + " was not kept as " +
+                                           UnsavedLogPath(s.log.AppDir, 1) +
+                                           ": another copy of the program has " + kept.error.path +
+                                           " open.  The working log stays where it is and is "
+                                           "offered again at the next start.",
+                                       MsgButtons::OK, MsgIcon::Information, app.profile.ProgramName);
 }
 
 void Main(AppContext& app, SplashWindow& splash) {

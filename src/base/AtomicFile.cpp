@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace zob {
 
@@ -79,8 +80,14 @@ IoResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return WriteFileAtomically(path, bytes, writer);
 }
 
-IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& w, bool* replaced) {
+IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& w, bool* replaced,
+                             FileLock* lock) {
     if (replaced) *replaced = false;
+    if (lock) {
+        // A file of that name that cannot be locked for another reason (unreadable) is nobody's log.
+        IoResult taken = lock->Take(path);
+        if (HeldByAnotherCopy(taken)) return taken;
+    }
     // A fresh temporary name each time, created exclusively, so that two writers never share one.
     std::string tempPath;
     IoResult r;
@@ -93,12 +100,17 @@ IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, Fi
     if (r) r = w.Write(bytes);
     if (r) r = w.Sync();
     if (r) r = w.Close();
+    // Locked before it has the target's name: no other copy can take the new file in between. A file
+    // system that has no locks leaves the file unlocked, as it left the file it replaces.
+    FileLock moved;
+    if (r && lock) moved.Take(tempPath);
     if (r) r = w.Rename(tempPath, path);
     if (!r) {
         w.Close();
         w.Remove(tempPath);
         return NamingTarget(r, path);
     }
+    if (lock) *lock = std::move(moved);  // the replaced file's descriptor goes with its lock
     if (replaced) *replaced = true;
     return NamingTarget(w.SyncFolder(FolderOf(path)), path);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/FileError.h"
+#include "base/FileLock.h"
 #include "base/PosixFile.h"
 
 namespace zob {
@@ -55,8 +56,11 @@ FileWriter& RealFiles();
 IoResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 // `replaced`, when given, tells whether the target was replaced (true also when only the folder's flush
 // after the rename failed).
+// `lock`, when given, is to hold the file once it is written: a target it does not hold yet is locked
+// first, and one that another copy of the program holds is not replaced (nothing is written then); the
+// new file is locked before it takes the target's name, and the lock moves to it with the rename.
 IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& writer,
-                             bool* replaced = nullptr);
+                             bool* replaced = nullptr, FileLock* lock = nullptr);
 
 // Bytes written into an existing file at `offset` (past its end the file grows), flushed and closed.
 // A failure may leave part of the bytes written.

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+
+#include "base/FileLock.h"
 
 namespace zob {
 
@@ -42,6 +45,11 @@ IoResult RenameNoReplace(const std::string& from, const std::string& to) {
 IoResult KeepWorkingLogAsUnsaved(const std::string& appDir, const std::string& workingFile) {
     const std::string s1 = UnsavedLogPath(appDir, 1), s2 = UnsavedLogPath(appDir, 2),
                       s3 = UnsavedLogPath(appDir, 3);
+    // Held while they move, so that no other copy opens one of them half way.
+    const std::array<const std::string*, 3> slots{&s1, &s2, &s3};
+    std::array<FileLock, 3> held;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (IoResult r = held[i].Take(*slots[i]); HeldByAnotherCopy(r)) return r;
     IoResult first = IoResult::Ok();
     auto note = [&](IoResult r) {
         if (!r && first) first = r;

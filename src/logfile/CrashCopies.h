@@ -16,6 +16,8 @@ std::string UnsavedLogPath(const std::string& appDir, int slot);
 // Moves the working file into slot 1, the kept copies up one slot, dropping slot 3. A move never
 // replaces a file it did not mean to replace: when one fails, the moves after it that would overwrite
 // something are refused too, and the working file stays where it is. The first failure is returned.
+// A kept copy that another copy of the program has open as its log is neither moved nor dropped: then
+// nothing moves, and the refusal (HeldByAnotherCopy) names that copy.
 IoResult KeepWorkingLogAsUnsaved(const std::string& appDir, const std::string& workingFile);
 
 // True when the file exists and holds more than a log header: QSOs that nobody has discarded.

@@ -68,8 +68,9 @@ IoResult WriteOpenLogCopy(const ProgramState& s, const std::string& path) {
     return WriteFileAtomically(path, OpenLogCopyBytes(s));
 }
 
-IoResult WriteOpenLogCopy(const ProgramState& s, const std::string& path, FileWriter& writer) {
-    return WriteFileAtomically(path, OpenLogCopyBytes(s), writer);
+IoResult WriteOpenLogCopy(const ProgramState& s, const std::string& path, FileWriter& writer,
+                          FileLock* lock) {
+    return WriteFileAtomically(path, OpenLogCopyBytes(s), writer, nullptr, lock);
 }
 
 }  // namespace zob

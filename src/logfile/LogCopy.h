@@ -31,8 +31,9 @@ LogEntry26& LoggedEntry(ProgramState& s, int n);
 std::string OpenLogCopyBytes(const ProgramState& s);
 
 // Writes the copy to `path`, replacing an older file there only once the new one is complete and
-// flushed: a failed copy leaves the older file as it was.
+// flushed: a failed copy leaves the older file as it was. `lock` as in WriteFileAtomically.
 IoResult WriteOpenLogCopy(const ProgramState& s, const std::string& path);
-IoResult WriteOpenLogCopy(const ProgramState& s, const std::string& path, FileWriter& writer);
+IoResult WriteOpenLogCopy(const ProgramState& s, const std::string& path, FileWriter& writer,
+                          FileLock* lock = nullptr);
 
 }  // namespace zob

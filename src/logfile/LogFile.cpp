@@ -52,8 +52,8 @@ int LogRecordCount(long long fileSize, int recordLength) {
     return static_cast<int>(n);
 }
 
-IoResult CreateLog(const std::string& path, const LogHeader& header, FileWriter& writer) {
-    return WriteLog(path, header, RecordForm::Full60, {}, writer);
+IoResult CreateLog(const std::string& path, const LogHeader& header, FileWriter& writer, FileLock* lock) {
+    return WriteLog(path, header, RecordForm::Full60, {}, writer, nullptr, lock);
 }
 
 IoResult ReadLogHeader(const std::string& path, LogHeader& header) {
@@ -103,14 +103,14 @@ IoResult RewriteQso(const std::string& path, RecordForm form, int qsoNr, const L
                         writer);
 }
 
-IoResult CopyLog(const std::string& from, const std::string& to, FileWriter& writer) {
+IoResult CopyLog(const std::string& from, const std::string& to, FileWriter& writer, FileLock* lock) {
     std::string bytes;
     if (IoResult r = ReadWholeFile(from, bytes); !r) return r;
-    return WriteFileAtomically(to, bytes, writer);
+    return WriteFileAtomically(to, bytes, writer, nullptr, lock);
 }
 
 IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm form,
-                  const std::vector<LogEntry60>& qsos, FileWriter& writer, bool* replaced) {
+                  const std::vector<LogEntry60>& qsos, FileWriter& writer, bool* replaced, FileLock* lock) {
     const std::size_t length = static_cast<std::size_t>(RecordLength(form));
     // The bytes between the header and QSO 1 are never written by an append; here they stay zero, as
     // the hole an append leaves reads.
@@ -118,18 +118,19 @@ IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm f
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
     EncodeHeader(header, out);
     for (std::size_t i = 0; i < qsos.size(); ++i) EncodeRecord(qsos[i], form, out + (i + 1) * length);
-    return WriteFileAtomically(path, bytes, writer, replaced);
+    return WriteFileAtomically(path, bytes, writer, replaced, lock);
 }
 
-IoResult ChangeLog(const std::string& path, RecordForm form, const std::function<void(std::vector<LogEntry60>&)>& change,
-                   FileWriter& writer, bool* replaced) {
+IoResult ChangeLog(const std::string& path, RecordForm form,
+                   const std::function<void(std::vector<LogEntry60>&)>& change, FileWriter& writer,
+                   bool* replaced, FileLock* lock) {
     if (replaced) *replaced = false;
     LogHeader header;
     if (IoResult r = ReadLogHeader(path, header); !r) return r;
     std::vector<LogEntry60> qsos;
     if (IoResult r = ReadLogQsos(path, form, qsos); !r) return r;
     change(qsos);
-    return WriteLog(path, header, form, qsos, writer, replaced);
+    return WriteLog(path, header, form, qsos, writer, replaced, lock);
 }
 
 }  // namespace zob

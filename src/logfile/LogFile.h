@@ -11,6 +11,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/FileError.h"
+#include "base/FileLock.h"
 #include "state/LogRecord.h"
 
 namespace zob {
@@ -29,8 +30,10 @@ RecordForm OlderRecordForm(Int16 contestType);
 // least 1 (a 26-byte file read with L = 60 would round to 0).
 int LogRecordCount(long long fileSize, int recordLength);
 
-// Writes a new log that holds only its header: 26 bytes. Replaces a file of that name whole.
-IoResult CreateLog(const std::string& path, const LogHeader& header, FileWriter& writer = RealFiles());
+// Writes a new log that holds only its header: 26 bytes. Replaces a file of that name whole. `lock`
+// (as in WriteFileAtomically) is to hold the new log.
+IoResult CreateLog(const std::string& path, const LogHeader& header, FileWriter& writer = RealFiles(),
+                   FileLock* lock = nullptr);
 
 // Record 1. A file shorter than a header is an error whose detail says so.
 IoResult ReadLogHeader(const std::string& path, LogHeader& header);
@@ -48,19 +51,22 @@ IoResult AppendQso(const std::string& path, int qsoNr, const LogEntry60& qso, Fi
 IoResult RewriteQso(const std::string& path, RecordForm form, int qsoNr, const LogEntry60& qso,
                     FileWriter& writer = RealFiles());
 
-// Copies a log file byte for byte, replacing `to` whole and atomically.
-IoResult CopyLog(const std::string& from, const std::string& to, FileWriter& writer = RealFiles());
+// Copies a log file byte for byte, replacing `to` whole and atomically; `lock` as in WriteFileAtomically.
+IoResult CopyLog(const std::string& from, const std::string& to, FileWriter& writer = RealFiles(),
+                 FileLock* lock = nullptr);
 
 // Writes a whole log (header and QSOs in one form), replacing `path` atomically: a crash leaves either
-// the old file or the new one. With no QSOs the file is the 26-byte header alone. `replaced` as in
-// WriteFileAtomically.
+// the old file or the new one. With no QSOs the file is the 26-byte header alone. `replaced` and `lock`
+// as in WriteFileAtomically: the lock of the open log moves to the file that replaces it.
 IoResult WriteLog(const std::string& path, const LogHeader& header, RecordForm form,
-                  const std::vector<LogEntry60>& qsos, FileWriter& writer = RealFiles(), bool* replaced = nullptr);
+                  const std::vector<LogEntry60>& qsos, FileWriter& writer = RealFiles(),
+                  bool* replaced = nullptr, FileLock* lock = nullptr);
 
 // Reads the log's header and QSOs in its form, lets `change` alter the QSO list, and writes the log
 // back whole with WriteLog: a failure at any step leaves the file as it was, except a failure to flush
 // the folder after the file was replaced, which `replaced` tells as in WriteFileAtomically.
-IoResult ChangeLog(const std::string& path, RecordForm form, const std::function<void(std::vector<LogEntry60>&)>& change,
-                   FileWriter& writer = RealFiles(), bool* replaced = nullptr);
+IoResult ChangeLog(const std::string& path, RecordForm form,
+                   const std::function<void(std::vector<LogEntry60>&)>& change,
+                   FileWriter& writer = RealFiles(), bool* replaced = nullptr, FileLock* lock = nullptr);
 
 }  // namespace zob

@@ -21,7 +21,7 @@ bool Exists(const std::string& path) {
 
 // Common frame: the original kept under its second name first, then the converted log written over
 // the log's own name. The kept original is removed only while the log's file is certainly the old one.
-ConversionResult Convert(const std::string& logPath, FileWriter& w,
+ConversionResult Convert(const std::string& logPath, FileWriter& w, FileLock* lock,
                          const std::function<void(LogHeader&, std::vector<LogEntry60>&)>& change) {
     ConversionResult out;
     out.keptPath = KeptLogName(logPath);
@@ -39,7 +39,7 @@ ConversionResult Convert(const std::string& logPath, FileWriter& w,
     change(header, qsos);
     out.header = header;
     if (IoResult r = WriteFileAtomically(out.keptPath, original, w); !r) return out.io = r, out;
-    if (IoResult r = WriteLog(logPath, header, RecordForm::Short26, qsos, w, &out.logReplaced); !r) {
+    if (IoResult r = WriteLog(logPath, header, RecordForm::Short26, qsos, w, &out.logReplaced, lock); !r) {
         if (!out.logReplaced) w.Remove(out.keptPath);
         out.io = r;
     }
@@ -67,8 +67,9 @@ int CurrentSectionEntry(int ssYear, int s) {
 }
 
 ConversionResult ConvertOldSSLog(const std::string& logPath, int ssYear,
-                                 const Arr<std::string, 1, 83>& SSShortForms, FileWriter& writer) {
-    return Convert(logPath, writer, [&](LogHeader& h, std::vector<LogEntry60>& qsos) {
+                                 const Arr<std::string, 1, 83>& SSShortForms, FileWriter& writer,
+                                 FileLock* lock) {
+    return Convert(logPath, writer, lock, [&](LogHeader& h, std::vector<LogEntry60>& qsos) {
         const std::string id = h.ContestID.Str();
         h.ContestID = id.substr(0, 2) + "9" + id.substr(3, 2);
         for (LogEntry60& q : qsos) {
@@ -79,8 +80,8 @@ ConversionResult ConvertOldSSLog(const std::string& logPath, int ssYear,
     });
 }
 
-ConversionResult ConvertOldWPXLog(const std::string& logPath, FileWriter& writer) {
-    return Convert(logPath, writer, [](LogHeader& h, std::vector<LogEntry60>& qsos) {
+ConversionResult ConvertOldWPXLog(const std::string& logPath, FileWriter& writer, FileLock* lock) {
+    return Convert(logPath, writer, lock, [](LogHeader& h, std::vector<LogEntry60>& qsos) {
         h.CategoryDigit = h.CategoryDigit == "1" ? "3" : "2";
         for (LogEntry60& q : qsos)
             if (q.Mult.Trimmed().empty()) q.Mult = GetWPXPrefix(q.Call.Trimmed());

@@ -7,13 +7,15 @@
 // file atomically: at every moment the log's name holds either the old log or the whole new one.
 // A conversion that fails before the log's file is replaced leaves the log as it was and no kept file
 // behind. One that fails after (the folder's flush) leaves both: the converted log under the log's
-// name and the original under the kept name.
+// name and the original under the kept name. `lock`, when given, holds the log and moves to the
+// converted file (as in WriteFileAtomically).
 #pragma once
 
 #include <string>
 
 #include "base/AtomicFile.h"
 #include "base/FileError.h"
+#include "base/FileLock.h"
 #include "state/LogRecord.h"
 #include "base/Types.h"
 
@@ -39,10 +41,12 @@ struct ConversionResult {
 // two characters of Mult) becomes the current short form. An old number that names no section keeps
 // the entry's old text.
 ConversionResult ConvertOldSSLog(const std::string& logPath, int ssYear,
-                                 const Arr<std::string, 1, 83>& SSShortForms, FileWriter& writer = RealFiles());
+                                 const Arr<std::string, 1, 83>& SSShortForms,
+                                 FileWriter& writer = RealFiles(), FileLock* lock = nullptr);
 
 // Old WPX log: header digit "0" becomes "2", "1" becomes "3", anything else "2"; a QSO whose Mult is
 // blank gets the WPX prefix of its call.
-ConversionResult ConvertOldWPXLog(const std::string& logPath, FileWriter& writer = RealFiles());
+ConversionResult ConvertOldWPXLog(const std::string& logPath, FileWriter& writer = RealFiles(),
+                                  FileLock* lock = nullptr);
 
 }  // namespace zob

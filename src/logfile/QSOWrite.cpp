@@ -64,7 +64,8 @@ bool PrepareLogForNewQSO(AppContext& app) {
     // A log replaced whose folder's flush then failed holds the 60-byte form all the same: memory
     // follows it, or a later rewrite would read it in the old form.
     bool replaced = false;
-    const IoResult r = WriteLog(path, header, RecordForm::Full60, qsos, app.services.Files(), &replaced);
+    const IoResult r =
+        WriteLog(path, header, RecordForm::Full60, qsos, app.services.Files(), &replaced, &st.log.Lock);
     if (!r && !replaced) {
         ReportRewriteFailure(app, r.error);
         return false;

@@ -307,7 +307,7 @@ bool EditLogModel::OK(AppContext& app) {
                 if (qsos.size() < static_cast<std::size_t>(n)) qsos.resize(static_cast<std::size_t>(n));
                 qsos[static_cast<std::size_t>(n) - 1] = rec;
             },
-            app.services.Files(), replaced);
+            app.services.Files(), replaced, &s.log.Lock);
     });
     if (!written) return false;
     StoreInTable(s, n, rec);

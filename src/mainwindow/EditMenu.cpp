@@ -76,9 +76,10 @@ void mnuEditKillLastEntry_Click(AppContext& app) {
         return ChangeLog(
             path, form,
             [last](std::vector<LogEntry60>& qsos) {
-                if (qsos.size() > static_cast<std::size_t>(last - 1)) qsos.resize(static_cast<std::size_t>(last - 1));
+                if (qsos.size() > static_cast<std::size_t>(last - 1))
+                    qsos.resize(static_cast<std::size_t>(last - 1));
             },
-            app.services.Files(), replaced);
+            app.services.Files(), replaced, &s.log.Lock);
     });
     if (!cut) return;
     // The killed QSO leaves the last-QSO line too, which the reload prints again.
@@ -102,14 +103,16 @@ void mnuEditKillALLEntries_Click(AppContext& app) {
     // The copy comes from memory, QSOs still waiting for the disk included, and is complete before
     // the log is touched: one whose folder entry the disk did not confirm is no copy to rely on yet,
     // so its write does not tell a replacement apart from any other failure.
+    // A copy that another copy of the program has opened as its log is not replaced.
     const std::string copy = s.log.AppDir + kKilledFileName;
+    FileLock copyLock;
     if (!WrittenWithPrompt(app.platform.prompt, "The copy",
-                           [&](bool*) { return WriteOpenLogCopy(s, copy, app.services.Files()); }))
+                           [&](bool*) { return WriteOpenLogCopy(s, copy, app.services.Files(), &copyLock); }))
         return;
     const RecordForm form = OpenLogRecordForm(s);
     const LogHeader header = LogHeader::FromRecord(s.log.CurLogHeader);
     if (!WrittenWithPrompt(app.platform.prompt, "The log", [&](bool* replaced) {
-            return WriteLog(s.log.LogFilePath, header, form, {}, app.services.Files(), replaced);
+            return WriteLog(s.log.LogFilePath, header, form, {}, app.services.Files(), replaced, &s.log.Lock);
         }))
         return;
     s.log.FirstUnwrittenQSO = 0;

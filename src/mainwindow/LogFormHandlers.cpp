@@ -28,9 +28,20 @@ LogFormModel& Form(AppContext& app) {
     return app.windows.LogForm.Model();
 }
 
+// The working file of this copy's log goes, and its lock with it; the live log of another copy of the
+// program stays.
 void DeleteWorkingFile(AppContext& app) {
+    FileLock& lock = app.state.log.Lock;
+    if (HeldByAnotherCopy(lock.Take(app.WorkingFilePath()))) return;
     std::error_code ec;
     std::filesystem::remove(app.WorkingFilePath(), ec);
+    lock.Release();
+}
+
+void RefuseLogInUse(AppContext& app, const std::string& path, const std::string& what,
+                    const std::string& title) {
+    app.platform.prompt.ShowMsgBox("Another copy of the program has the log " + path + " open.  " + what,
+                                   MsgButtons::OK, MsgIcon::Exclamation, title);
 }
 
 // The save dialog's default extension: a name typed without one gets ".ZOB".
@@ -166,6 +177,7 @@ void mnuFileNewLog_Click(AppContext& app) {
     if (!QSOsWrittenOrLeft(app)) return;
     // The open log closed.
     s.log.LogState = NoLog;
+    s.log.Lock.Release();
     ReloadMainWindow(app);
     ResetLogState(s, &app.windows);
     // A new log in the working file.
@@ -205,6 +217,10 @@ bool mnuFileSave_Click(AppContext& app) {
                           kSaveAsTitle);
         return false;
     }
+    if (HeldElsewhere(path, s.log.Lock)) {
+        RefuseLogInUse(app, path, "The log was not saved over it.", kSaveAsTitle);
+        return false;
+    }
     if (FileExists(path)) {
         MsgResult r = prompt.ShowMsgBox(
             "The selected output file " + path + " already exists." + " OK to overwrite it?",
@@ -214,11 +230,18 @@ bool mnuFileSave_Click(AppContext& app) {
     // The copy replaces the target only once it is complete and on the disk; the working file goes
     // only after that. A failed copy leaves the log in the working file.
     // QSOs not yet on the disk go into the copy from memory, so the saved log holds every QSO.
+    // The saved log is locked before it has its name, and stays locked as the open log.
     const bool fromMemory = UnwrittenQSOCount(s) > 0;
+    FileLock saved;
     for (;;) {
         FileWriter& files = app.services.Files();
-        IoResult r = fromMemory ? WriteOpenLogCopy(s, path, files) : CopyLog(s.log.LogFilePath, path, files);
+        IoResult r = fromMemory ? WriteOpenLogCopy(s, path, files, &saved)
+                                : CopyLog(s.log.LogFilePath, path, files, &saved);
         if (r) break;
+        if (HeldByAnotherCopy(r)) {
+            RefuseLogInUse(app, path, "The log was not saved over it.", kSaveAsTitle);
+            return false;
+        }
         if (FileErrorPrompt(prompt, r.error) == FileErrorRetry) continue;
         prompt.ShowMsgBox("The log was not saved as " + path + ".  It stays in the working file " +
                               s.log.LogFilePath + " until it is saved.",
@@ -231,6 +254,7 @@ bool mnuFileSave_Click(AppContext& app) {
     s.log.LogFilePath = path;
     std::error_code ec;
     std::filesystem::remove(working, ec);
+    s.log.Lock = std::move(saved);
     // The saved log heads the recent list.
     RememberSavedLog(s, path);
     app.services.SaveSettings(s, app.platform, true);
@@ -339,11 +363,20 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
                                           {"ZOB logs (*.ZOB *.zob)", "All files (*)"}};
     const std::optional<std::string> chosen = prompt.OpenFileDialog(request);
     if (!chosen || chosen->empty()) return;
+    // The log to process is held while the pass runs (a conversion replaces it), unless it is the open
+    // log, which is held already; one that another copy of the program has open is left alone.
+    FileLock processed;
+    if (!s.log.Lock.Holds(*chosen) && HeldByAnotherCopy(processed.Take(*chosen))) {
+        RefuseLogInUse(app, *chosen, "It was not processed.", "Post-Contest Processing");
+        return;
+    }
     if (dropWorkingFile && *chosen != app.WorkingFilePath()) DeleteWorkingFile(app);
+    if (processed.Held()) s.log.Lock = std::move(processed);
     s.log.LogFilePath = *chosen;
     showDialog();
     // No log is open afterwards, whatever was open before, and no window of one stays up.
     s.log.LogState = NoLog;
+    s.log.Lock.Release();
     ReloadMainWindow(app);
     ResetLogState(s, &app.windows);
     PutAwayToolWindows(app);

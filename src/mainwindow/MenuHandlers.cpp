@@ -170,6 +170,7 @@ void mnuFileOpenLog_Click(AppContext& app) {
     if (logOpen) {
         app.services.SaveSettings(s, app.platform, true);
         s.log.LogState = NoLog;
+        s.log.Lock.Release();
         ReloadMainWindow(app);
         ResetLogState(s, &app.windows);
     }
@@ -223,7 +224,9 @@ void mnuFileBackup_Click(AppContext& app, FileWriter& writer) {
     bool done = false;
     while (!done) {
         IoResult r = BackupFolder(app, drive, folder);
-        if (r) r = WriteOpenLogCopy(s, folder + FileNameOf(s.log.LogFilePath), writer);
+        // A backup that another copy of the program has opened as its log is not replaced.
+        FileLock backupLock;
+        if (r) r = WriteOpenLogCopy(s, folder + FileNameOf(s.log.LogFilePath), writer, &backupLock);
         if (r) break;
         done = FileErrorPrompt(app.platform.prompt, r.error) != FileErrorRetry;
     }

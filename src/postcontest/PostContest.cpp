@@ -254,8 +254,11 @@ bool PostContest::ApplyHeaderRule(const LogHeader& h) {
     if (seams_.convertOldLog) {
         ok = seams_.convertOldLog(s_, convertSS, message);
     } else {
-        const ConversionResult r = convertSS ? ConvertOldSSLog(s_.log.LogFilePath, c.SSYear, s_.ref.SSShortForms)
-                                             : ConvertOldWPXLog(s_.log.LogFilePath);
+        // The converted log stays held as the log of the pass.
+        const ConversionResult r = convertSS
+                                       ? ConvertOldSSLog(s_.log.LogFilePath, c.SSYear, s_.ref.SSShortForms,
+                                                         RealFiles(), &s_.log.Lock)
+                                       : ConvertOldWPXLog(s_.log.LogFilePath, RealFiles(), &s_.log.Lock);
         ok = static_cast<bool>(r.io);
         if (!ok) message = r.io.error.Describe();
     }

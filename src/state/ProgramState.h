@@ -12,6 +12,7 @@
 #include "state/Settings.h"
 #include "state/PrefixIndex.h"
 #include "state/WorkedCallKeys.h"
+#include "base/FileLock.h"
 #include "base/Types.h"
 
 namespace zob {
@@ -114,6 +115,9 @@ struct LogData {
     Int16 FirstUnwrittenQSO = 0;
     bool NewFormat = false;
     std::string LogFilePath;
+    // Held on the open log's file from its opening to its closing, and moved to the file that replaces
+    // it on a rewrite: another copy of the program sees the log as taken.
+    FileLock Lock;
     std::string BackupFileName;
     std::string AppDir;
     std::string HelpFilePath;

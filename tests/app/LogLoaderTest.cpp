@@ -164,6 +164,44 @@ TEST(NewLog, AWorkingFileThatCannotBeKeptStopsTheNewLog) {
     EXPECT_NE(f.fake.prompt.shown[0].text.find("still holds QSOs"), std::string::npos);
 }
 
+// The working file is the live log of another copy of the program, with QSOs or without: it is neither
+// kept away nor replaced, and the new log waits for it.
+TEST(NewLog, AWorkingFileAnotherCopyHoldsStopsTheNewLog) {
+    for (const std::string& live : {std::string(26, 'H'), std::string(26 + 60 * 2, 'Q')}) {
+        AppFixture f;
+        WriteFileBytes(f.WorkingFile(), live);
+        FileLock otherCopy;
+        ASSERT_TRUE(otherCopy.Take(f.WorkingFile()).ok);
+        f.fake.prompt.Answer(MsgResult::OK);
+        Choose(f, {CQWW, true});
+        StartNewLog(f);
+
+        EXPECT_EQ(ReadFileBytes(f.WorkingFile()), live);
+        EXPECT_TRUE(otherCopy.Holds(f.WorkingFile()));
+        EXPECT_FALSE(std::filesystem::exists(UnsavedLogPath(f.state->log.AppDir, 1)));
+        EXPECT_EQ(f.state->log.LogState, NoLog);
+        EXPECT_TRUE(f.state->log.LogChoiceCancelled);
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(
+            f.fake.prompt.shown[0].text,
+            "Another copy of the program has the working log " + f.WorkingFile() +
+                " open.  No new log was started: that copy keeps the working file until its log is saved "
+                "under a name or closed.");
+        EXPECT_EQ(f.fake.prompt.shown[0].title, "New Log");
+    }
+}
+
+// The new working file is locked before it has its name; a stale one kept away goes unlocked.
+TEST(NewLog, TheNewWorkingFileIsHeldAsTheOpenLog) {
+    AppFixture f;
+    WriteFileBytes(f.WorkingFile(), std::string(26 + 60, 'Q'));
+    Choose(f, {CQWW, true});
+    StartNewLog(f);
+    EXPECT_TRUE(f.state->log.Lock.Holds(f.WorkingFile()));
+    EXPECT_TRUE(HeldElsewhere(f.WorkingFile(), FileLock{}));
+    EXPECT_FALSE(HeldElsewhere(UnsavedLogPath(f.state->log.AppDir, 1), FileLock{}));
+}
+
 TEST(NewLog, AFileThatCannotBeWrittenIsReportedAndLeavesNoLog) {
     AppFixture f;
     f.state->log.AppDir = f.dir.Path().string() + "/missing-folder/";

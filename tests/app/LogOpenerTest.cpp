@@ -281,6 +281,59 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TooManyQsos36", TooLong(36, MaxQSOs36 + 1), "Log Too Long", "more than the 5000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A log another copy of the program has open is refused from the dialog and from the recent list alike;
+// the open log stays open and held.
+TEST(RefusedFile, ALogAnotherCopyHoldsIsNotOpenedAndTheOpenLogStays) {
+    OpenFixture f;
+    const std::string good =
+        f.Write("good.ZOB", LogFileBytes(HeaderBytes(1, "WW CW", '6'), {Q("K1A", 3, "K", "3", 5)}, 60));
+    const std::string live = f.Write("live.ZOB", LogFileBytes(HeaderBytes(1, "NA CW", ' '), {}, 60));
+    FileLock otherCopy;
+    ASSERT_TRUE(otherCopy.Take(live).ok);
+    for (const bool fromRecentList : {false, true}) {
+        ASSERT_TRUE(f.Open(good));
+        f.fake.prompt.shown.clear();
+        f.state->log.PreviousLogOpen = true;
+        f.fake.prompt.Answer(MsgResult::OK);
+        if (fromRecentList) {
+            f.state->settings.RecentFiles[2] = live;
+            f.state->log.OpenLogRequest = true;
+            f.state->log.LogState = NoLog;
+            Int16 second = 2;
+            LoadLog(f.app, second);
+            EXPECT_TRUE(f.state->log.LogChoiceCancelled);
+            f.state->log.LogChoiceCancelled = false;
+        } else {
+            EXPECT_FALSE(f.Open(live));
+        }
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].text,
+                  "Another copy of the program has the log " + live + " open.  It was not opened here.");
+        EXPECT_EQ(f.fake.prompt.shown[0].title, "Open Existing ZOB Log File");
+        EXPECT_EQ(f.state->contest.ContestType, CQWW);
+        EXPECT_EQ(f.state->log.LogFilePath, good);
+        EXPECT_EQ(f.state->settings.RecentFiles[1], good);
+        EXPECT_TRUE(f.state->log.Lock.Holds(good));
+        EXPECT_TRUE(otherCopy.Holds(live));
+    }
+}
+
+// The opened log is held while it is open; the log opened next takes the place of the first.
+TEST(OpenChoice, AnOpenedLogIsHeldUntilTheNextOneIsOpened) {
+    OpenFixture f;
+    const std::string a = f.Write("a.ZOB", HeaderBytes(1, "WW CW", '6'));
+    const std::string b = f.Write("b.ZOB", HeaderBytes(1, "WW CW", '6'));
+    ASSERT_TRUE(f.Open(a));
+    EXPECT_TRUE(HeldElsewhere(a, FileLock{}));
+    f.state->log.PreviousLogOpen = true;
+    ASSERT_TRUE(f.Open(b));
+    EXPECT_TRUE(HeldElsewhere(b, FileLock{}));
+    EXPECT_FALSE(HeldElsewhere(a, FileLock{}));
+    // The open log itself opened again is no other copy's.
+    ASSERT_TRUE(f.Open(b));
+    EXPECT_TRUE(f.state->log.Lock.Holds(b));
+}
+
 TEST(RefusedFile, ALogOfExactlyTheTableSizeOpens) {
     OpenFixture f;
     EXPECT_TRUE(f.Open(f.Write("full.ZOB", TooLong(60, MaxQSOs))));
@@ -391,6 +444,9 @@ TEST(OldWPX, TheLogIsConvertedTheOriginalKeptAndTheMessageNamesIt) {
     EXPECT_EQ(f.state->log.Log26[2].Mult.Trimmed(), "K1");
     EXPECT_EQ(f.state->log.Log26[3].Mult.Trimmed(), "OE2");
     EXPECT_EQ(f.state->score.TotalMults, 3);
+    // The converted file that replaced the log is the one held.
+    EXPECT_TRUE(f.state->log.Lock.Holds(path));
+    EXPECT_TRUE(HeldElsewhere(path, FileLock{}));
 }
 
 TEST(OldWPX, ABlankDigitIsAUSAStationAndATodaysLogIsNeverConverted) {

@@ -5,11 +5,15 @@
 #include "logfile/CrashCopies.h"
 #include "app/StartProcedure.h"
 #include "support/FakeWindows.h"
+#include "support/LogBytes.h"
 
 namespace zob {
 namespace {
 
 using test::AppFixture;
+using test::HeaderBytes;
+using test::LogFileBytes;
+using test::RawQso;
 using test::ReadFileBytes;
 using test::WriteFileBytes;
 
@@ -149,6 +153,77 @@ TEST(StartProcedure, AWorkingFileAnsweredNoIsKeptAsTheNewestUnsavedLog) {
     EXPECT_EQ(ReadFileBytes(UnsavedLogPath(app, 2)), "older");
     EXPECT_EQ(f.state->log.LogState, NoLog);
     EXPECT_FALSE(f.logForm.model.InData[0].visible);
+}
+
+// Another copy of the program runs with its log in the working file: that log is live, no crash's.
+TEST(StartProcedure, AWorkingFileAnotherCopyHoldsIsNeitherOfferedNorMoved) {
+    AppFixture f;
+    Deliver(f);
+    const std::string app = f.services.appDir;
+    WriteFileBytes(app + "!temp%!!.zbb", "live log");
+    FileLock otherCopy;
+    ASSERT_TRUE(otherCopy.Take(app + "!temp%!!.zbb").ok);
+    f.fake.prompt.Answer(MsgResult::OK);
+    RecordingSplash splash;
+    Main(f.app, splash);
+
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text,
+              "Another copy of the program has the working log " + app +
+                  "!temp%!!.zbb open, so it is not offered here.  That copy keeps "
+                  "its log; this copy starts without one.");
+    EXPECT_EQ(f.fake.prompt.shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(ReadFileBytes(app + "!temp%!!.zbb"), "live log");
+    EXPECT_TRUE(otherCopy.Holds(app + "!temp%!!.zbb"));
+    EXPECT_FALSE(std::filesystem::exists(UnsavedLogPath(app, 1)));
+    EXPECT_EQ(f.state->log.LogState, NoLog);
+    EXPECT_FALSE(f.state->log.Lock.Held());
+}
+
+// A kept log that another copy opened as its log is not moved up or dropped: nothing moves, and the
+// operator is told why the question will come again.
+TEST(StartProcedure, AKeptLogAnotherCopyHoldsStopsTheMovesOfAWorkingFileAnsweredNo) {
+    AppFixture f;
+    Deliver(f);
+    const std::string app = f.services.appDir;
+    WriteFileBytes(app + "!temp%!!.zbb", "crashed log");
+    WriteFileBytes(UnsavedLogPath(app, 1), "newer");
+    WriteFileBytes(UnsavedLogPath(app, 2), "opened by the other copy");
+    WriteFileBytes(UnsavedLogPath(app, 3), "oldest");
+    FileLock otherCopy;
+    ASSERT_TRUE(otherCopy.Take(UnsavedLogPath(app, 2)).ok);
+    f.fake.prompt.Answer(MsgResult::No);
+    f.fake.prompt.Answer(MsgResult::OK);
+    RecordingSplash splash;
+    Main(f.app, splash);
+
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(f.fake.prompt.shown[1].text,
+              "The working log " + app + "!temp%!!.zbb was not kept as " + UnsavedLogPath(app, 1) +
+                  ": another copy of the program has " + UnsavedLogPath(app, 2) +
+                  " open.  The working log stays where it is and is offered again at "
+                  "the next start.");
+    EXPECT_EQ(ReadFileBytes(app + "!temp%!!.zbb"), "crashed log");
+    EXPECT_EQ(ReadFileBytes(UnsavedLogPath(app, 1)), "newer");
+    EXPECT_EQ(ReadFileBytes(UnsavedLogPath(app, 2)), "opened by the other copy");
+    EXPECT_EQ(ReadFileBytes(UnsavedLogPath(app, 3)), "oldest");
+    EXPECT_FALSE(f.state->log.Lock.Held());
+}
+
+TEST(StartProcedure, AWorkingFileTakenOverStaysHeldAsTheOpenLog) {
+    AppFixture f;
+    Deliver(f);
+    const std::string working = f.services.appDir + "!temp%!!.zbb";
+    RawQso q;
+    q.call = "K1ABC";
+    WriteFileBytes(working, LogFileBytes(HeaderBytes(1, "WW CW", '2'), {q}, 60));
+    f.fake.prompt.Answer(MsgResult::Yes);
+    RecordingSplash splash;
+    Main(f.app, splash);
+    ASSERT_EQ(f.state->log.LogState, LogInWorkingFile);
+    EXPECT_EQ(f.state->log.QSONr, 2);
+    EXPECT_TRUE(f.state->log.Lock.Holds(working));
+    EXPECT_TRUE(HeldElsewhere(working, FileLock{}));
 }
 
 TEST(StartProcedure, AnUnknownTimingMethodBecomesWinmm) {

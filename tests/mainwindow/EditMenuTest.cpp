@@ -96,6 +96,36 @@ TEST(EditMenu, KillAllKeepsACopyThatOpensAgain) {
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(LoggedQSO(*p.state, n), before[static_cast<std::size_t>(n) - 1]) << n;
 }
 
+// A kill rewrites the log into a new file: the lock moves to it, so no other copy of the program can
+// open the log in between or after. A KilledFile.zob that another copy opened as its log is not
+// replaced, and nothing is killed then.
+TEST(EditMenu, AKilledLogStaysHeldAndACopyAnotherCopyHoldsStopsKillAll) {
+    Program p;
+    p.Open(CQWW, 3);
+    p.fake.prompt.Answer(MsgResult::Yes);
+    mnuEditKillLastEntry_Click(p.app);
+    ASSERT_EQ(p.state->log.QSONr, 3);
+    EXPECT_TRUE(p.state->log.Lock.Holds(p.path));
+    EXPECT_TRUE(HeldElsewhere(p.path, FileLock{}));
+
+    const std::string killed = p.state->log.AppDir + kKilledFileName;
+    test::WriteFileBytes(killed, "the other copy's log");
+    FileLock otherCopy;
+    ASSERT_TRUE(otherCopy.Take(killed).ok);
+    p.fake.prompt.Answer(MsgResult::Yes);
+    p.fake.prompt.Answer(MsgResult::Cancel);  // the file-error prompt
+    mnuEditKillALLEntries_Click(p.app);
+    EXPECT_EQ(test::ReadFileBytes(killed), "the other copy's log");
+    EXPECT_EQ(p.FileQSOs(p.path).size(), 2u);
+    otherCopy.Release();
+
+    p.fake.prompt.Answer(MsgResult::Yes);
+    mnuEditKillALLEntries_Click(p.app);
+    EXPECT_EQ(p.state->log.QSONr, 1);
+    EXPECT_TRUE(p.state->log.Lock.Holds(p.path));
+    EXPECT_FALSE(HeldElsewhere(killed, FileLock{}));
+}
+
 // On 30 m CW (band-mode 23) the label names the band the way the generic log stores it.
 TEST(EditMenu, KillLastOnThirtyMetreCWInTheGenericLogNamesItsBand) {
     Program p;

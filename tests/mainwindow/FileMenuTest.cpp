@@ -204,6 +204,33 @@ TEST(SaveAs, AFailedCopyKeepsTheLogInTheWorkingFile) {
     EXPECT_EQ(f.state->settings.RecentFiles[1], "");
 }
 
+// The saved log is held in place of the working file, which is free again; a name another copy of the
+// program has open as its log is not saved over.
+TEST(SaveAs, TheSavedLogIsHeldAndALogAnotherCopyHoldsIsNotSavedOver) {
+    WithWorkingLog f;
+    EXPECT_TRUE(f.state->log.Lock.Holds(f.WorkingFile()));
+    const std::string live = f.dir.File("live.ZOB");
+    WriteFileBytes(live, "the other copy's log");
+    FileLock otherCopy;
+    ASSERT_TRUE(otherCopy.Take(live).ok);
+    f.fake.prompt.AnswerFile(live);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(mnuFileSave_Click(f.app));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text,
+              "Another copy of the program has the log " + live + " open.  The log was not saved over it.");
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Save Current Log As");
+    EXPECT_EQ(ReadFileBytes(live), "the other copy's log");
+    EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+    EXPECT_TRUE(f.state->log.Lock.Holds(f.WorkingFile()));
+
+    const std::string named = f.dir.File("named.ZOB");
+    f.fake.prompt.AnswerFile(named);
+    ASSERT_TRUE(mnuFileSave_Click(f.app));
+    EXPECT_TRUE(f.state->log.Lock.Holds(named));
+    EXPECT_TRUE(HeldElsewhere(named, FileLock{}));
+}
+
 TEST(SaveAs, ANamedLogIsNotCopied) {
     WithWorkingLog f;
     f.state->log.LogState = LogInNamedFile;
@@ -376,6 +403,38 @@ TEST(PostContestEntry, TheWorkingLogIsSavedDroppedOrKeptAsTheOperatorChose) {
             EXPECT_TRUE(f.logForm.model.InData[0].visible);
         }
     }
+}
+
+// The log to process is held while the pass runs and let go with it; one that another copy of the
+// program has open is not processed, and the open log stays.
+TEST(PostContestEntry, TheLogIsHeldWhileProcessedAndALogAnotherCopyHoldsIsLeftAlone) {
+    WithWorkingLog f;
+    const std::string live = f.dir.File("live.zob"), input = f.dir.File("input.zob");
+    WriteFileBytes(live, f.bytes);
+    WriteFileBytes(input, f.bytes);
+    FileLock otherCopy;
+    ASSERT_TRUE(otherCopy.Take(live).ok);
+    f.fake.prompt.Answer(MsgResult::No);
+    f.fake.prompt.AnswerFile(live);
+    f.fake.prompt.Answer(MsgResult::OK);
+    int shown = 0;
+    mnuFilePostContest_Click(f.app, false, [&] { ++shown; });
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(f.fake.prompt.shown[1].text,
+              "Another copy of the program has the log " + live + " open.  It was not processed.");
+    EXPECT_EQ(f.fake.prompt.shown[1].title, "Post-Contest Processing");
+    EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
+    EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);
+    EXPECT_TRUE(f.state->log.Lock.Holds(f.WorkingFile()));
+
+    f.fake.prompt.Answer(MsgResult::No);
+    f.fake.prompt.AnswerFile(input);
+    bool heldWhileShown = false;
+    mnuFilePostContest_Click(f.app, false, [&] { heldWhileShown = HeldElsewhere(input, FileLock{}); });
+    EXPECT_TRUE(heldWhileShown);
+    EXPECT_FALSE(HeldElsewhere(input, FileLock{}));
+    EXPECT_FALSE(f.state->log.Lock.Held());
 }
 
 // "Produce Rate Sheet", a cancelled choice, then the log entry: each asks for its own kind of file. A
