@@ -107,6 +107,16 @@ bool WriteNewLogFile(AppContext& app, const LogHeader& header) {
     }
 }
 
+void ReportIncompleteQso(AppContext& app, int qsoNr, const LogEntry60& qso) {
+    const std::string call = qso.Call.Trimmed();
+    const std::string named = "QSO " + std::to_string(qsoNr) + (call.empty() ? "" : " (" + call + ")");
+    const std::string text =
+        "The log file " + app.state.log.LogFilePath + " ends in the middle of " + named +
+        ": its record is incomplete, and what is missing was loaded as blanks and zeros.  " +
+        "Please check " + named + " and correct it with Edit.";
+    app.platform.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, "Incomplete QSO");
+}
+
 template <typename Table, typename Entry>
 void StoreRecords(Table& table, const std::vector<LogEntry60>& qsos, std::size_t count,
                   ProgressWindow& progress) {
@@ -186,8 +196,9 @@ void ReadLogRecords(AppContext& app) {
     // The records, with the file-error prompt on a failure.
     const RecordForm form = OpenLogRecordForm(s);
     std::vector<LogEntry60> qsos;
+    int cutShort = 0;
     for (;;) {
-        IoResult r = ReadLogQsos(s.log.LogFilePath, form, qsos);
+        IoResult r = ReadLogQsos(s.log.LogFilePath, form, qsos, &cutShort);
         if (r) break;
         qsos.clear();
         if (FileErrorPrompt(app.platform.prompt, r.error) != FileErrorRetry) break;
@@ -202,6 +213,10 @@ void ReadLogRecords(AppContext& app) {
                                        MsgButtons::OK, MsgIcon::Exclamation, "Log Too Long");
         count = capacity;
     }
+    // A file cut in the middle of its last record (a crash, a full disk) reads that QSO with its missing
+    // bytes blank: the operator is told which QSO to check. A silent reload reads what was told already.
+    if (cutShort > 0 && static_cast<std::size_t>(cutShort) <= count && !s.log.ReloadingLog)
+        ReportIncompleteQso(app, cutShort, qsos[static_cast<std::size_t>(cutShort) - 1]);
     switch (form) {
         case RecordForm::Full60:
             StoreRecords<decltype(s.log.Log60), LogEntry60>(s.log.Log60, qsos, count, progress);

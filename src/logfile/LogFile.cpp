@@ -70,7 +70,7 @@ IoResult ReadLogHeader(const std::string& path, LogHeader& header) {
     return f.Close();
 }
 
-IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEntry60>& qsos) {
+IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEntry60>& qsos, int* cutShort) {
     PosixFile f;
     long long size = 0;
     if (IoResult r = f.Open(path, O_RDONLY); !r) return r;
@@ -78,6 +78,10 @@ IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEn
     const int length = RecordLength(form);
     const int count = LogRecordCount(size, length);
     const std::size_t qsoCount = count > 1 ? static_cast<std::size_t>(count - 1) : 0;
+    if (cutShort)
+        *cutShort = qsoCount > 0 && static_cast<long long>(qsoCount + 1) * length > size
+                        ? static_cast<int>(qsoCount)
+                        : 0;
     // Zero-filled, so that a last record the file cuts short reads 0 and blanks where bytes are missing.
     std::vector<unsigned char> buf(qsoCount * length, 0);
     std::size_t got = 0;

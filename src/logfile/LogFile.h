@@ -39,8 +39,10 @@ IoResult CreateLog(const std::string& path, const LogHeader& header, FileWriter&
 IoResult ReadLogHeader(const std::string& path, LogHeader& header);
 
 // Every QSO record of a log in the given form: records 2 .. LogRecordCount. Bytes missing from a last
-// record that the file cuts short read as zeros, so its integers are 0 and its texts blank.
-IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEntry60>& qsos);
+// record that the file cuts short read as zeros, so its integers are 0 and its texts blank; `cutShort`,
+// when given, gets that QSO's number (0 when every record read is whole).
+IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEntry60>& qsos,
+                     int* cutShort = nullptr);
 
 // Writes QSO `qsoNr` (the log's QSONr before the commit raises it) as a 60-byte record at byte
 // qsoNr * 60, and flushes it to the disk before returning. The file must exist; appending to a log of

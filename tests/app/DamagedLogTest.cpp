@@ -24,9 +24,11 @@ using test::ReadFileBytes;
 // Answers every box with its first button, records what was shown.
 class AnsweringPrompt : public Prompt {
   public:
-    std::vector<std::string> titles;
-    MsgResult ShowMsgBox(const std::string&, MsgButtons buttons, MsgIcon, const std::string& title) override {
+    std::vector<std::string> titles, texts;
+    MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon,
+                         const std::string& title) override {
         titles.push_back(title);
+        texts.push_back(text);
         return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::OK;
     }
     std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return next; }
@@ -131,6 +133,59 @@ TEST(DamagedLog, ACutLastRecordReadsAsZerosAndBlanks) {
     bytes.resize(60 * 2 + 20);  // 20 of 60: not a record
     ASSERT_TRUE(f.Open(dir_path(f, "cut2.ZOB", bytes)));
     EXPECT_EQ(f.state->log.QSONr, 2);
+}
+
+// A log cut in the middle of its last record (a crash, a full disk) opens with that QSO read as far as
+// the file goes, and the operator is told which QSO to check; the QSOs before it load as ever. A cut
+// that leaves less than half a record drops it, and a whole log says nothing.
+TEST(DamagedLog, ALogCutInItsLastRecordNamesTheIncompleteQsoOnOpening) {
+    struct Case {
+        std::size_t bytes;
+        int qsos;           // loaded
+        const char* named;  // the incomplete QSO as the message names it; empty: no message
+    };
+    std::vector<RawQso> qsos;
+    for (int n = 1; n <= 16; ++n) {
+        RawQso q = Q(("K" + std::to_string(n) + "AB").c_str(), 3, "K", "3", 5);
+        q.myNr = static_cast<Int16>(n);
+        q.freq = "14025.50";
+        qsos.push_back(q);
+    }
+    const std::string whole = LogFileBytes(HeaderBytes(1, "WW CW", '6'), qsos, 60);
+    for (const Case c : {Case{700, 11, "QSO 11 (K11AB)"}, Case{1000, 16, "QSO 16 (K16AB)"}, Case{680, 10, ""},
+                         Case{whole.size(), 16, ""}}) {
+        SCOPED_TRACE(c.bytes);
+        DamageFixture f;
+        const std::string path = dir_path(f, "cut.ZOB", whole.substr(0, c.bytes));
+        ASSERT_TRUE(f.Open(path));
+        const ProgramState& s = *f.state;
+        ASSERT_EQ(s.log.QSONr, c.qsos + 1);
+        for (int n = 1; n < c.qsos; ++n) {
+            EXPECT_EQ(s.log.Log60[n].Call.Trimmed(), qsos[n - 1].call) << n;
+            EXPECT_EQ(s.log.Log60[n].Freq.Trimmed(), "14025.50") << n;
+        }
+        EXPECT_EQ(s.log.Log60[c.qsos].Call.Trimmed(), qsos[c.qsos - 1].call);
+        EXPECT_EQ(s.calls.WorkedCallCount, c.qsos);
+        const std::string named = c.named;
+        if (named.empty()) {
+            EXPECT_TRUE(f.answers.texts.empty());
+            continue;
+        }
+        EXPECT_EQ(s.log.Log60[c.qsos].Freq.Trimmed(), "1402");  // as far as the file goes
+        ASSERT_EQ(f.answers.texts.size(), 1u);
+        EXPECT_EQ(f.answers.titles[0], "Incomplete QSO");
+        EXPECT_EQ(f.answers.texts[0],
+                  "The log file " + path + " ends in the middle of " + named +
+                      ": its record is incomplete, and what is missing was loaded as blanks "
+                      "and zeros.  Please check " +
+                      named + " and correct it with Edit.");
+        // A silent reload of the same file says it no more.
+        f.state->log.ReloadingLog = true;
+        Int16 none = 0;
+        LoadLog(f.ctx, none);
+        EXPECT_EQ(f.answers.texts.size(), 1u);
+        EXPECT_EQ(f.state->log.QSONr, c.qsos + 1);
+    }
 }
 
 TEST(DamagedLog, ADamagedVoidEntryLastLeavesTheContestsStartingBand) {
