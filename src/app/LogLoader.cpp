@@ -301,11 +301,16 @@ void SetUpWindowsAfterLoad(AppContext& app) {
     form.mnuViewQSOStats.checked = true;
     for (ControlState* c : {&form.NeedPfxLabel, &form.LblWpxCountry}) c->enabled = c->visible = false;
     form.mnuViewMVCounties.enabled = form.mnuViewARRLUSVEMults.enabled = form.mnuViewZnCty.enabled = false;
-    for (int slot = 1; slot <= 11; ++slot) s.contest.BandEnabled[slot] = false;
+    // The active bands: the contest's own for a log opened or made, the operator's choice kept over a
+    // silent reload of the same log.
+    if (!s.log.ReloadingLog) {
+        for (int slot = 1; slot <= 11; ++slot) s.contest.BandEnabled[slot] = false;
+        if (face)
+            for (int slot = face->firstBand; slot <= face->lastBand; ++slot) s.contest.BandEnabled[slot] = true;
+    }
 
     // By contest.
     if (face) {
-        for (int slot = face->firstBand; slot <= face->lastBand; ++slot) s.contest.BandEnabled[slot] = true;
         if (face->countyWindow && s.contest.InState) {
             form.mnuViewMVCounties.enabled = true;
             form.mnuViewMVCounties.checked = false;

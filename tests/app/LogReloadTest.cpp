@@ -69,5 +69,33 @@ TEST(SilentReload, KeepsTheRadiosRolesAndBands) {
     }
 }
 
+
+// The bands chosen in Edit/Select Active Bands stay over a silent reload, so the band keys go on
+// stepping over the bands the operator left out; opening the log again starts from the contest's own.
+TEST(SilentReload, KeepsTheActiveBands) {
+    AppFixture f;
+    f.services.realLoad = true;
+    const std::string path = f.dir.File("cqww.ZOB");
+    test::WriteTestLog(path, CQWW, true, RecordForm::Full60, 3);
+    f.services.openExisting = &test::OpenChosenLog;
+    f.fake.prompt.AnswerFile(path);
+    f.state->log.OpenLogRequest = true;
+    Int16 none = 0;
+    LoadLog(f.app, none);
+    ASSERT_EQ(f.state->log.QSONr, 4);
+    f.services.openExisting = nullptr;
+
+    auto& enabled = f.state->contest.BandEnabled;
+    for (int slot = 1; slot <= 11; ++slot) enabled[slot] = slot == 3 || slot == 4;  // 20 and 40 m only
+    ASSERT_TRUE(ReloadLogSilently(f.app));
+    for (int slot = 1; slot <= 11; ++slot) EXPECT_EQ(enabled[slot], slot == 3 || slot == 4) << "slot " << slot;
+
+    f.services.openExisting = &test::OpenChosenLog;
+    f.fake.prompt.AnswerFile(path);
+    f.state->log.OpenLogRequest = true;
+    LoadLog(f.app, none);
+    for (int slot = 1; slot <= 11; ++slot) EXPECT_EQ(enabled[slot], slot <= 6) << "slot " << slot;
+}
+
 }  // namespace
 }  // namespace zob
