@@ -19,6 +19,14 @@ inline constexpr Int16 kRigPurposeSetPower = 8;
 // What became of a raw write to a radio's CAT port.
 enum class RawWrite { Written, PortNotOpen, Failed };
 
+// What became of a QSY.
+enum class QSYResult {
+    Tuned,         // the set-frequency command went to the radio
+    NotStarted,    // the radio's CAT link is not started: nothing changed
+    NoActiveBand,  // the frequency lies in no band the contest uses: nothing changed
+    CannotTune,    // the radio's type has no set-frequency command: only the entry's band followed
+};
+
 // Key codes of the function keys as SendFunctionKeyMessage takes them.
 inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF5 = 116;
@@ -32,7 +40,7 @@ class RadioActions {
     // The band-mode of a frequency in kHz by the contest's mode rules, 0 when it lies in no band.
     virtual Int16 FreqToBandIndex(Single freqKHz) = 0;
     // Tunes a radio; with checkBand it first checks that the frequency's band is known and active.
-    virtual void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) = 0;
+    virtual QSYResult QSYRadio(Int16 radio, bool checkBand, Single freqKHz) = 0;
     // Makes a radio the transmitting and logging one; recheck runs the dupe check of the call field.
     virtual void SelectRadio(Int16 radio, bool recheck) = 0;
     // Exchanges frequency and mode of the two radios.
@@ -90,7 +98,9 @@ class RadiosFrom : public Station {
   public:
     explicit RadiosFrom(RadioActions& radio) : radio_(radio) {}
     Int16 FreqToBandIndex(Single freqKHz) override { return radio_.FreqToBandIndex(freqKHz); }
-    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override { radio_.QSYRadio(radio, checkBand, freqKHz); }
+    QSYResult QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override {
+        return radio_.QSYRadio(radio, checkBand, freqKHz);
+    }
     void SelectRadio(Int16 radio, bool recheck) override { radio_.SelectRadio(radio, recheck); }
     void SwapRadioFrequencies() override { radio_.SwapRadioFrequencies(); }
     void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {

@@ -1,5 +1,8 @@
 #include "entry/TextCommands.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "state/AppContext.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
@@ -40,6 +43,26 @@ bool SetRepeatInterval(ProgramState& st, const std::string& t) {
 
 void ClearPrefixLabel(AppContext& app) {
     app.windows.LogForm.Model().NeedPfxLabel.caption.clear();
+}
+
+// Why RCL left the stored radio where it is, in the operator's words; empty when it was tuned.
+std::string RecallProblem(const ProgramState& st, Int16 radio, Single freq, std::optional<QSYResult> result) {
+    char kHz[32];
+    std::snprintf(kHz, sizeof kHz, "%.2f", static_cast<double>(freq));
+    const std::string r = "radio " + std::to_string(radio);
+    if (!result || *result == QSYResult::NotStarted)
+        return "RCL did not tune " + r + " to " + kHz + " kHz: the program does not control " + r +
+               " now.  Start it from the Radio/WK menu and enter RCL again.";
+    switch (*result) {
+        case QSYResult::NoActiveBand:
+            return "RCL did not tune " + r + ": the stored frequency, " + kHz +
+                   " kHz, is not in a band that this contest uses.";
+        case QSYResult::CannotTune:
+            return "RCL did not tune " + r + " to " + kHz +
+                   " kHz: the program cannot set the frequency of a " + st.settings.Radio[radio].Name + ".";
+        default:
+            return "";
+    }
 }
 
 }  // namespace
@@ -166,12 +189,19 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
             station.SelectRadio(m.Radio, false);
             if (RunningContest(st).ShowBandMap(st, seams.views, st.radio.CurBand))
                 app.windows.LogForm.Activate();
-            if (IsLoggingRadioActive(st)) {
-                const Int16 r = st.radio.LogRadio;
-                station.QSYRadio(r, true, m.Freq);
+            // The radio the frequency was stored from is tuned; when its selection was refused (the
+            // operator cancelled at its switch line's port), there is nothing to tune.
+            const Int16 r = st.radio.LogRadio;
+            std::optional<QSYResult> tuned;
+            if (r == m.Radio && IsLoggingRadioActive(st)) {
+                tuned = station.QSYRadio(r, true, m.Freq);
                 station.SendRigCommand(r, station.RigSetPowerCommand(r, m.Power.Trimmed()), kRigPurposeSetPower);
             }
             ClearTextCommand(app, seams);
+            if (r != m.Radio) return;
+            if (const std::string problem = RecallProblem(st, r, m.Freq, tuned); !problem.empty())
+                app.platform.prompt.ShowMsgBox(problem, MsgButtons::OK, MsgIcon::Exclamation,
+                                               "Frequency Not Recalled");
             return;
         }
         case PowerCommand:

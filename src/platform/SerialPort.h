@@ -58,6 +58,8 @@ class SerialPort {
     virtual std::string ReadAll() = 0;
     // Throws away what was received and not read and what was written and not sent.
     virtual void Clear() = 0;
+    // Throws away what was received and not read; what was written still goes out.
+    virtual void ClearInput() = 0;
     // Bytes written and not sent on the wire yet (a device that stopped taking them keeps growing it).
     virtual std::size_t BytesToWrite() const = 0;
     // Waits at most `ms` for the bytes written to leave on the wire; false when they did not.

@@ -285,8 +285,14 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
         if (!port.IsOpen() || failed_[p - 1]) {
             result = RigWrite::PortNotOpen;
         } else {
-            // A reply now belongs to this command: the first port's stale traffic goes.
-            if (p == 1) DiscardPortBuffers(1);
+            // A reply now belongs to this command: the first port's unread input is stale and goes. What
+            // was written before stays, so that a command written just before this one (RCL's
+            // frequency before its power) reaches the radio; only the output of a radio that stopped
+            // taking bytes goes.
+            if (p == 1) {
+                port.ClearInput();
+                if (port.BytesToWrite() > kMaxUnsentBytes) DiscardPortBuffers(1);
+            }
             if (port.BytesToWrite() > kMaxUnsentBytes) result = RigWrite::Dropped;
             else result = port.Write(command) == SerialError::None ? RigWrite::Written : RigWrite::Failed;
         }

@@ -18,7 +18,9 @@ class RadioStation : public RadioActions {
     RadioStation(ProgramState& st, RadioLink& link, TwoRadio& two, const LogFormModel& form, EventWait& wait)
         : st_(st), link_(link), two_(two), form_(form), wait_(wait) {}
 
-    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override { two_.QSYRadio(radio, checkBand, freqKHz); }
+    QSYResult QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override {
+        return two_.QSYRadio(radio, checkBand, freqKHz);
+    }
     void SelectRadio(Int16 mode, bool recheck) override { two_.SelectRadio(mode, recheck); }
     void SwapRadioFrequencies() override { two_.SwapRadioFrequencies(); }
     std::string OtherRadioFreqKHz() override {

@@ -29,16 +29,18 @@ Int16 ModeCodeOfBand(Int16 b) {
     return kModeUSB;
 }
 
-void TwoRadio::QSYRadio(Int16 radio, bool checkBand, Single f) {
-    if ((radio != 1 && radio != 2) || !st_.radio.RadioActive[radio]) return;
+QSYResult TwoRadio::QSYRadio(Int16 radio, bool checkBand, Single f) {
+    if ((radio != 1 && radio != 2) || !st_.radio.RadioActive[radio]) return QSYResult::NotStarted;
     if (checkBand) {
         const Int16 b = FreqToBandIndex(st_, f);
-        if (!BandActive(st_, b)) return;
+        if (!BandActive(st_, b)) return QSYResult::NoActiveBand;
         st_.radio.CurBand = b;
     }
-    link_.SendRigCommand(radio, RigSetFreqCommand(st_, radio, f), kRigSetFreq);
+    const std::string command = RigSetFreqCommand(st_, radio, f);
+    link_.SendRigCommand(radio, command, kRigSetFreq);
     link_.QueueRequest(1, radio, 0, ModeCodeOfBand(st_.radio.CurBand));
     if (checkBand) ShowBandChange(st_, view_, views_, f);
+    return command.empty() ? QSYResult::CannotTune : QSYResult::Tuned;
 }
 
 bool TwoRadio::SelectOne(Int16 radio) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "entry/StationActions.h"
 
 namespace zob {
 
@@ -42,7 +43,7 @@ class TwoRadio {
         : st_(st), profile_(profile), link_(link), view_(view), views_(views), selection_(selection),
           wait_(wait) {}
 
-    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz);
+    QSYResult QSYRadio(Int16 radio, bool checkBand, Single freqKHz);
     // Mode 0 toggles, 1 radio 1, 2 (and anything else) radio 2; 3 and 4 move only the F9 line.
     void SelectRadio(Int16 mode, bool recheck);
     void SwapRadioFrequencies();

@@ -204,6 +204,49 @@ TEST_F(CommitFixture, APowerReplyCarryingCommandsIsNotSentBack) {
     }
 }
 
+// RCL that leaves the stored radio where it is says why, and still clears the call field.
+TEST_F(CommitFixture, RecallSaysWhyItDidNotTuneTheStoredRadio) {
+    NewLog({CQWW, true});
+    St().settings.Radio[1].Name = "Yaesu FT-817";
+    EXPECT_FALSE(Enter("STO", ""));
+    ASSERT_FLOAT_EQ(St().radio.QuickMem.Freq, 14025.5f);
+    struct Case {
+        const char* what;
+        QSYResult result;
+        bool started;
+        const char* text;  // empty: no box
+    } cases[] = {
+        {"tuned", QSYResult::Tuned, true, ""},
+        {"no band", QSYResult::NoActiveBand, true,
+         "RCL did not tune radio 1: the stored frequency, 14025.50 kHz, is not in a band that this contest "
+         "uses."},
+        {"no command", QSYResult::CannotTune, true,
+         "RCL did not tune radio 1 to 14025.50 kHz: the program cannot set the frequency of a Yaesu FT-817."},
+        {"stopped", QSYResult::Tuned, false,
+         "RCL did not tune radio 1 to 14025.50 kHz: the program does not control radio 1 now.  Start it from "
+         "the Radio/WK menu and enter RCL again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        station.calls.clear();
+        f.fake.prompt.shown.clear();
+        station.qsyResult = c.result;
+        St().radio.RadioActive[1] = c.started;
+        if (*c.text) f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(Enter("RCL", ""));
+        EXPECT_EQ(view.text[0], "");
+        EXPECT_EQ(station.calls.front(), "Select 1");
+        EXPECT_EQ(station.calls.size(), c.started ? 3u : 1u);
+        if (!*c.text) {
+            EXPECT_TRUE(f.fake.prompt.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].text, c.text);
+        EXPECT_EQ(f.fake.prompt.shown[0].title, "Frequency Not Recalled");
+    }
+}
+
 TEST_F(CommitFixture, RadioCommandsWithoutACATLinkOnlyClear) {
     NewLog({CQWW, true});
     St().radio.RadioActive[1] = false;

@@ -32,9 +32,10 @@ class RecordingStation : public QuietStationActions {
         Say("SendFunctionKeyMessage(" + std::to_string(key) + "," + std::to_string(otherRadio) + ")");
     }
     Int16 FreqToBandIndex(Single f) override { return zob::FreqToBandIndex(st_, f); }
-    void QSYRadio(Int16 radio, bool checkBand, Single f) override {
+    QSYResult QSYRadio(Int16 radio, bool checkBand, Single f) override {
         Say("QSYRadio(" + std::to_string(radio) + "," + (checkBand ? "T" : "F") + "," +
             std::to_string(static_cast<int>(f)) + ")");
+        return QSYResult::Tuned;
     }
     void SelectRadio(Int16 radio, bool recheck) override {
         Say("SelectRadio(" + std::to_string(radio) + "," + (recheck ? "T" : "F") + ")");

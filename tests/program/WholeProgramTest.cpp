@@ -364,6 +364,43 @@ TEST(WholeProgram, EveryMessageIsKeyedToItsLastCharacterInEachSpeedSource) {
     });
 }
 
+// STO on 15 m at 21040, a QSY to 21060, RCL: the radio STO stored from is tuned back to 21040 and
+// gets its power back. With that radio stopped, RCL says it could not tune it.
+TEST(WholeProgram, RCLTunesTheStoredRadioBack) {
+    Station s;
+    s.Run({1, 2}, [&](RunningProgram& p) {
+        auto enter = [&](const char* text) {
+            s.Type(text);
+            s.Key(Qt::Key_Return);
+        };
+        enter("21040");
+        EXPECT_TRUE(WaitFor([&] { return s.Label(1) == "R1 21040.00 CW"; }))
+            << s.Label(1) << Tail(s.k3.Log());
+        enter("STO");
+        EXPECT_EQ(p.state.radio.QuickMem.Radio, 1);
+        EXPECT_TRUE(WaitFor([&] { return p.state.radio.QuickMem.Power.Trimmed() == "050"; }))
+            << Tail(s.k3.Log());
+        enter("21060");
+        EXPECT_TRUE(WaitFor([&] { return s.Label(1) == "R1 21060.00 CW"; }))
+            << s.Label(1) << Tail(s.k3.Log());
+        const std::size_t tuned = s.k3.Lines(" set freq=21040.00").size();
+        const std::size_t boxes = s.boxes.texts.size();
+        enter("RCL");
+        EXPECT_TRUE(WaitFor([&] { return s.k3.Lines(" set freq=21040.00").size() > tuned; }))
+            << Tail(s.k3.Log());
+        EXPECT_TRUE(WaitFor([&] { return s.Label(1) == "R1 21040.00 CW"; })) << s.Label(1);
+        EXPECT_FALSE(s.k3.Lines(" rx 50433035303B").empty()) << Tail(s.k3.Log());  // "PC050;": the power back
+        EXPECT_EQ(s.boxes.texts.size(), boxes) << s.boxes.All();
+
+        s.Action("mnuRadio1Stop");
+        enter("RCL");
+        ASSERT_TRUE(WaitFor([&] { return s.boxes.texts.size() > boxes; }));
+        EXPECT_TRUE(s.boxes.texts.back().starts_with(
+            "RCL did not tune radio 1 to 21040.00 kHz: the program does not control radio 1 now."))
+            << s.boxes.All();
+    });
+}
+
 // Preferences OK with the chip open: the dialog's keyer parameters are uploaded to it at once (the speed
 // pot's range first, then the pot asked for, sidetone, pins, mode, lead and tail, key compensation,
 // dash-dot ratio, weighting); in the older build, CW taken away from the chip closes it instead.

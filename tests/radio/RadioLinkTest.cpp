@@ -140,20 +140,21 @@ TEST(RadioWrite, PurposesBuffersAndUnsentOutput) {
     f.Radio(2, "Kenwood Generic", "Com04");
     f.Link().MenuStart(1);
     f.Link().MenuStart(2);
-    // Bytes received and not yet read, and bytes written and not yet sent: the first port's go once
-    // what is on its way had its time to leave, the second's stay.
+    // Bytes received and not yet read, and bytes written and not yet sent: the first port's unread
+    // bytes go, the second's stay; what was written before (a command a moment ago) goes out on both.
     for (int p : {1, 2}) {
         f.Port(p).inbox = "IF";
         f.Port(p).unsent = 7;
     }
     EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", 0), RigWrite::Written);
     EXPECT_EQ(f.Port(1).inbox, "");
-    EXPECT_EQ(f.Port(1).unsent, 0u);
-    EXPECT_EQ(f.Port(1).flushes, 1);
+    EXPECT_EQ(f.Port(1).inputClears, 1);
+    EXPECT_EQ(f.Port(1).unsent, 7u);
+    EXPECT_EQ(f.Port(1).clears, 0);
     EXPECT_EQ(f.Link().SendRigCommand(2, "RC;", 0), RigWrite::Written);
     EXPECT_EQ(f.Port(2).inbox, "IF");
     EXPECT_EQ(f.Port(2).unsent, 7u);
-    EXPECT_EQ(f.Port(2).clears, 0);
+    EXPECT_EQ(f.Port(2).clears + f.Port(2).inputClears, 0);
     EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", 10), RigWrite::NotWritten);
     EXPECT_EQ(f.Link().SendRigCommand(1, "RC;", -1), RigWrite::NotWritten);
     EXPECT_EQ(f.Link().SendRigCommand(1, "", 4), RigWrite::NotWritten);
@@ -163,14 +164,18 @@ TEST(RadioWrite, PurposesBuffersAndUnsentOutput) {
     EXPECT_EQ(f.Link().SendRigCommand(2, "IF;", 4), RigWrite::Dropped);
     f.Port(1).unsent = kMaxUnsentBytes + 1;
     EXPECT_EQ(f.Link().SendRigCommand(1, "IF;", 4), RigWrite::Written);
+    EXPECT_EQ(f.Port(1).unsent, 0u);
+    EXPECT_EQ(f.Port(1).clears, 1);
+    EXPECT_EQ(f.Port(1).flushes, 1);
     f.Port(1).writeResult = SerialError::Io;
     EXPECT_EQ(f.Link().SendRigCommand(1, "IF;", 4), RigWrite::Failed);
     f.Link().MenuStop(2);
     EXPECT_EQ(f.Link().SendRigCommand(2, "IF;", 4), RigWrite::PortNotOpen);
 }
 
-TEST(RadioWrite, TwoIcomsOnOnePortEmptyItsBuffersForCommandsToRadio1sPort) {
-    // Radio 2 riding on radio 1's port empties it; radio 1 riding on radio 2's port does not.
+TEST(RadioWrite, TwoIcomsOnOnePortDropItsUnreadInputForCommandsToRadio1sPort) {
+    // Radio 2 riding on radio 1's port drops its unread input; radio 1 riding on radio 2's port does
+    // not. What was written before goes out either way.
     struct Case {
         int firstStarted;
         int commandTo;
@@ -185,10 +190,13 @@ TEST(RadioWrite, TwoIcomsOnOnePortEmptyItsBuffersForCommandsToRadio1sPort) {
         f.Link().MenuStart(3 - c.firstStarted);
         FakeSerialLine& shared = f.Port(c.firstStarted);
         shared.unsent = 3;
+        shared.inbox = "\xFE";
         EXPECT_EQ(f.Link().SendRigCommand(static_cast<Int16>(c.commandTo), B({0xFE, 0xFE, 0x5C, 0xE0, 0x03, 0xFD}), 4),
                   RigWrite::Written);
-        EXPECT_EQ(shared.clears, c.clears);
-        EXPECT_EQ(shared.unsent, c.clears ? 0u : 3u);
+        EXPECT_EQ(shared.inputClears, c.clears);
+        EXPECT_EQ(shared.inbox, c.clears ? "" : "\xFE");
+        EXPECT_EQ(shared.clears, 0);
+        EXPECT_EQ(shared.unsent, 3u);
     }
 }
 

@@ -86,7 +86,7 @@ TEST(TwoRadio, QSYWithTheBandCheck) {
         f.st->contest.ModeAllowed[1] = c.phone;
         f.st->contest.ModeAllowed[2] = c.cw;
         f.Link().MenuStart(1);
-        f.Two().QSYRadio(1, true, c.f);
+        EXPECT_EQ(f.Two().QSYRadio(1, true, c.f), QSYResult::Tuned);
         EXPECT_EQ(f.st->radio.CurBand, c.band);
         ASSERT_FALSE(f.Port(1).writes.empty());
         EXPECT_EQ(f.Port(1).writes.back(), RigSetFreqCommand(*f.st, 1, c.f));
@@ -101,17 +101,42 @@ TEST(TwoRadio, QSYIgnoredOutsideTheBandsOnAnInactiveBandAndOnAStoppedRadio) {
     TwoRadioFixture f;
     f.st->contest.ModeAllowed[1] = false;
     f.st->contest.BandEnabled[5] = false;
-    f.Two().QSYRadio(1, true, 7030);  // stopped
+    EXPECT_EQ(f.Two().QSYRadio(1, true, 7030), QSYResult::NotStarted);
     f.Link().MenuStart(1);
-    f.Two().QSYRadio(1, true, 5000);  // no band
-    f.Two().QSYRadio(1, true, 3530);  // 80 m not used
+    EXPECT_EQ(f.Two().QSYRadio(1, true, 5000), QSYResult::NoActiveBand);  // no band
+    EXPECT_EQ(f.Two().QSYRadio(1, true, 3530), QSYResult::NoActiveBand);  // 80 m not used
     EXPECT_TRUE(f.Port(1).writes.empty());
     EXPECT_FALSE(f.st->radio.RigQueue[1].InUse);
     // The band keys skip the check: CurBand as they set it.
     f.st->radio.CurBand = 4;
-    f.Two().QSYRadio(1, false, 7030);
+    EXPECT_EQ(f.Two().QSYRadio(1, false, 7030), QSYResult::Tuned);
     EXPECT_EQ(f.Port(1).writes.back(), "FA00007030000;");
     EXPECT_EQ(f.st->radio.RigQueue[1].Mode, 3);
+}
+
+// Every CAT family that can set a frequency is tuned to it; the FT-817 has no set-frequency command,
+// so its QSY says it could not tune it (the entry follows the band as before).
+TEST(TwoRadio, QSYTunesEveryFamilyThatCanAndSaysWhenItCannot) {
+    struct Case {
+        const char* type;
+        QSYResult result;
+    } cases[] = {
+        {"Elecraft K3", QSYResult::Tuned},    {"Kenwood TS-570", QSYResult::Tuned},
+        {"Icom Generic-A", QSYResult::Tuned}, {"Yaesu FT-1000", QSYResult::Tuned},
+        {"Yaesu FT-817", QSYResult::CannotTune},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TwoRadioFixture f;
+        f.Radio(1, c.type, "Com03");
+        f.Link().MenuStart(1);
+        EXPECT_EQ(f.Two().QSYRadio(1, true, 21040), c.result);
+        EXPECT_EQ(f.st->radio.CurBand, 2);
+        if (c.result == QSYResult::Tuned) {
+            ASSERT_FALSE(f.Port(1).writes.empty());
+            EXPECT_EQ(f.Port(1).writes.back(), RigSetFreqCommand(*f.st, 1, 21040));
+        }
+    }
 }
 
 TEST(TwoRadio, SelectRadioModes) {

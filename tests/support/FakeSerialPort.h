@@ -27,7 +27,8 @@ struct FakeSerialLine {
     std::string written;              // every byte written, in order
     int closes = 0;
     int flushes = 0;
-    int clears = 0;  // Clear calls: unread input and unsent output dropped
+    int clears = 0;       // Clear calls: unread input and unsent output dropped
+    int inputClears = 0;  // ClearInput calls: unread input dropped
     bool open = false;
     bool dtr = false, rts = false;
     std::size_t unsent = 0;  // what BytesToWrite reports
@@ -91,6 +92,10 @@ class FakeSerialPort : public SerialPort {
         ++line_.clears;
         line_.inbox.clear();
         line_.unsent = 0;
+    }
+    void ClearInput() override {
+        ++line_.inputClears;
+        line_.inbox.clear();
     }
     bool Flush(int) override {
         ++line_.flushes;

@@ -18,7 +18,7 @@ class QuietStationActions : public StationActions {
     void PlayDVKMessage(const std::string&, int) override {}
     bool CancelButtonClick() override { return false; }
     Int16 FreqToBandIndex(Single) override { return 0; }
-    void QSYRadio(Int16, bool, Single) override {}
+    QSYResult QSYRadio(Int16, bool, Single) override { return QSYResult::Tuned; }
     void SelectRadio(Int16, bool) override {}
     void SwapRadioFrequencies() override {}
     void SendRigCommand(Int16, const std::string&, Int16) override {}

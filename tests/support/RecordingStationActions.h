@@ -26,8 +26,9 @@ class RecordingStationActions : public QuietStationActions {
     std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {
         return zob::RigSetPowerCommand(st_, radio, power);
     }
-    void QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override {
+    QSYResult QSYRadio(Int16 radio, bool checkBand, Single freqKHz) override {
         calls.push_back("QSY " + std::to_string(radio) + (checkBand ? " check " : " ") + Num(freqKHz));
+        return qsyResult;
     }
     void SelectRadio(Int16 radio, bool recheck) override {
         calls.push_back("Select " + std::to_string(radio) + (recheck ? " recheck" : ""));
@@ -39,6 +40,7 @@ class RecordingStationActions : public QuietStationActions {
     void Pause(int milliseconds) override { calls.push_back("Pause " + std::to_string(milliseconds)); }
 
     std::vector<std::string> calls;
+    QSYResult qsyResult = QSYResult::Tuned;  // what every QSY reports
 
   private:
     const ProgramState& st_;

@@ -162,6 +162,11 @@ void QtSerialPort::Clear() {
     if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
 }
 
+void QtSerialPort::ClearInput() {
+    InCall guard(inCall_);
+    if (port_.isOpen()) port_.clear(QSerialPort::Input);
+}
+
 bool QtSerialPort::Flush(int ms) {
     InCall guard(inCall_);
     if (!port_.isOpen()) return false;

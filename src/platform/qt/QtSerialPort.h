@@ -24,6 +24,7 @@ class QtSerialPort : public SerialPort {
     SerialError Write(std::string_view bytes) override;
     std::string ReadAll() override;
     void Clear() override;
+    void ClearInput() override;
     std::size_t BytesToWrite() const override;
     bool Flush(int ms) override;
     void OnReceive(std::function<void()> handler) override;
