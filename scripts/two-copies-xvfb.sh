@@ -28,7 +28,7 @@ first=$pid firstWindow=$w
 app=ZOBWIN127
 start_second() {
     "$build/src/zobwin127" >> "$work/program127.log" 2>&1 &
-    pid=$!
+    pid=$! prog=zobwin127
     wait_until 60 "the second copy's main window and message box" two_windows
     w=$(by_height | tail -1)
     box=$(by_height | head -1)
@@ -41,7 +41,6 @@ by_height() {
     done | sort -n | cut -d' ' -f2
 }
 start_second
-second=$pid
 snap two-copies-second-start.png
 focus "$box"
 xdotool key Return                        # OK: no question was asked
@@ -63,10 +62,9 @@ wait_gone 'New Log'
 # The first copy logs on into the same file.
 app=ZOBWIN130
 log_qso "$firstWindow" "ja1aaa 3 taro" 3
-kill "$second"
-wait "$second" || true
-kill -KILL "$first"
-wait "$first" || true
+end_program                               # the second copy, without a log
+pid=$first prog=zobwin130
+end_program KILL $(( 128 + 9 ))           # the first copy, with no time to tidy up
 
 # With the first copy gone, its working log is offered and taken over.
 app=ZOBWIN127
@@ -76,8 +74,7 @@ focus "$box"
 xdotool key Return                        # Yes: open it as a log file
 log_loaded
 log_qso "$w" "ve3abc 4 ann" 4
-kill "$pid"
-wait "$pid" || true
+end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
