@@ -51,7 +51,7 @@ void BM_IcomPulse(benchmark::State& state, bool busy) {
     RecordingKeyingPorts ports(MonotonicNs);
     RecordingRadioDTR radioDtr;
     ScriptedPrompt prompt;
-    KeyLines lines(*st, DeviceMap::Parse("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, prompt, "ZOBWIN130");
+    KeyLines lines(*st, FixedDevicesIni("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, prompt, "ZOBWIN130");
     lines.OpenKeyPort("IcomDVK");
     LinuxKeyingTimer timer;
     KeyPolls keys;

@@ -79,7 +79,7 @@ class NoWait : public EventWait {
 
 struct Panel {
     explicit Panel(ProgramState& st, SinkPlayer& player, SndfileClipReader& reader)
-        : lines(st, DeviceMap::Parse("[Com]\nCom3=/dev/null\n"), ports, radioDtr, prompt, "bench"),
+        : lines(st, FixedDevicesIni("[Com]\nCom3=/dev/null\n"), ports, radioDtr, prompt, "bench"),
           voice(VoiceKeyerSeams{st, station, &lines, wait, clock, player, reader, prompt, "bench", nullptr, {}}),
           model(AudioSeams{st, prompt, "bench", timers, &station, &lines, nullptr, &voice}),
           older(OlderVoicePanelSeams{st, prompt, "bench", wait, station, lines, voice, model, form}) {}

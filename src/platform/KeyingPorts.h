@@ -15,6 +15,8 @@ class KeyingPorts {
     // Opens a serial device for its DTR wire alone, with DTR and RTS dropped at once. Returns a handle
     // (>= 0), or -1 with the reason in `error`.
     virtual int OpenSerial(const std::string& device, std::string& error) = 0;
+    // Closes an opened serial device; its DTR wire drops with the close.
+    virtual void CloseSerial(int handle) = 0;
     // Raises (on) or drops the DTR wire of an opened serial device.
     virtual bool SetSerialDTR(int handle, bool on) = 0;
     // Sets the bits of `mask` in the parallel port's control register to those of `value`, the other

@@ -58,10 +58,47 @@ int RadioDTRCode(const std::string& line) {
     return 0;
 }
 
-KeyLines::KeyLines(ProgramState& s, DeviceMap devices, KeyingPorts& ports, RadioDTR& radioDtr, Prompt& prompt,
-                   std::string title)
-    : s_(s), devices_(std::move(devices)), ports_(ports), radioDtr_(radioDtr), prompt_(prompt),
+KeyLines::KeyLines(ProgramState& s, std::function<DeviceMap()> devices, KeyingPorts& ports,
+                   RadioDTR& radioDtr, Prompt& prompt, std::string title)
+    : s_(s),
+      devicesNow_(std::move(devices)),
+      ports_(ports),
+      radioDtr_(radioDtr),
+      prompt_(prompt),
       title_(std::move(title)) {}
+
+const DeviceMap& KeyLines::Devices() const {
+    if (!devices_) devices_ = devicesNow_();
+    return *devices_;
+}
+
+void KeyLines::ReadDevices() {
+    DeviceMap now = devicesNow_();
+    const std::optional<std::string> lpt = now.LptDevice("LPT1");
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = asserted_.begin(); it != asserted_.end();) {
+            if (it->second.kind == LineOutputKind::Parallel && it->second.device != lpt &&
+                DriveLocked(it->second, false))
+                it = asserted_.erase(it);
+            else
+                ++it;
+        }
+    }
+    devices_ = std::move(now);
+}
+
+void KeyLines::CloseOwnPort(OwnPort& port) {
+    LineOutput out;
+    out.kind = LineOutputKind::OwnSerial;
+    out.handle = port.handle;
+    {
+        std::lock_guard lock(mutex_);
+        if (asserted_.erase(out.Identity()) > 0) DriveLocked(out, false);
+        ports_.CloseSerial(port.handle);
+    }
+    port.handle = -1;
+}
 
 std::string KeyLines::LineSetting(const std::string& line) const {
     const SettingsData& in = s_.settings;
@@ -106,7 +143,7 @@ LineOutput KeyLines::Resolve(const std::string& line) const {
     } else {
         for (const LptPin& pin : kLptPins) {
             if (setting != pin.setting) continue;
-            if (auto dev = devices_.LptDevice("LPT1")) {
+            if (auto dev = Devices().LptDevice("LPT1")) {
                 out.kind = LineOutputKind::Parallel;
                 out.device = *dev;
                 out.mask = pin.mask;
@@ -121,24 +158,25 @@ int KeyLines::OpenKeyPort(const std::string& line) {
     if (line != "CW" && line != "PTT" && line != "F9" && line != "DVKMicSwitch" && line != "IcomDVK") return 0;
     const int code = RadioDTRCode(line);
     if (code != 0 && (s_.settings.UseDTRtoKey[1] == code || s_.settings.UseDTRtoKey[2] == code)) return 0;
+    ReadDevices();
     auto it = ownPorts_.find(line);
-    if (it != ownPorts_.end() && it->second.handle >= 0) return 0;  // stays on the port it opened
+    if (it != ownPorts_.end() && it->second.handle >= 0) {
+        // It stays on the port name it was opened with, unless devices.ini now leads that name elsewhere.
+        if (Devices().ComDevice(it->second.portName) == it->second.device) return 0;
+        CloseOwnPort(it->second);
+    }
 
     const std::string setting = LineSetting(line);
+    const std::optional<std::string> device = Devices().ComDevice(setting);
     std::string error;
-    int handle = -1;
-    int portNumber = 0;
-    if (auto device = devices_.ComDevice(setting)) {
-        portNumber = std::stoi(setting.substr(3));
-        handle = ports_.OpenSerial(*device, error);
-    }
+    const int handle = device ? ports_.OpenSerial(*device, error) : -1;
     if (handle < 0) {
         const MsgResult r = prompt_.ShowMsgBox("Error attempting to open serial port for " + line + ".  " +
                                                    "Press OK to ignore, or Cancel to abort the attempt.",
                                                MsgButtons::OKCancel, MsgIcon::Exclamation, title_);
         return r == MsgResult::Cancel ? 2 : 1;
     }
-    ownPorts_[line] = OwnPort{portNumber, handle};
+    ownPorts_[line] = OwnPort{setting, *device, handle};
     return 0;
 }
 
@@ -156,7 +194,8 @@ bool KeyLines::OpenAndKeyLine(const std::string& line) {
 void KeyLines::InitLPTPort(const std::string& setting) {
     const std::string name = LptName(setting);
     if (name.empty()) return;
-    if (auto dev = devices_.LptDevice(name)) ports_.FrobParallelControl(*dev, 0x01, 0x01);
+    ReadDevices();
+    if (auto dev = Devices().LptDevice(name)) ports_.FrobParallelControl(*dev, 0x01, 0x01);
 }
 
 std::string KeyLines::UsePortErrorText(const LineOutput& out) const {
@@ -165,8 +204,13 @@ std::string KeyLines::UsePortErrorText(const LineOutput& out) const {
 }
 
 bool KeyLines::KeyLineOn(const std::string& line) {
-    const LineOutput out = Resolve(line);
+    LineOutput out = Resolve(line);
     if (out.kind == LineOutputKind::None) return true;
+    // A pin may be keyed without a preparation (the two-radio line): the parallel port is looked up now.
+    if (out.kind == LineOutputKind::Parallel) {
+        ReadDevices();
+        out = Resolve(line);
+    }
     if (Drive(out, true)) return true;
     prompt_.ShowMsgBox(UsePortErrorText(out), MsgButtons::OKCancel, MsgIcon::Exclamation, title_);
     return false;

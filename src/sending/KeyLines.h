@@ -1,13 +1,18 @@
 // The five keying lines ("CW", "PTT", "F9", "DVKMicSwitch", "IcomDVK") and the outputs that carry
 // them: a radio's CAT DTR, a serial port of the line's own, a parallel-port pin or a USB relay. The
-// settings are read afresh at every call; a line's own serial port stays open on the port it was
-// first opened with. Every assertion and release goes through one registry, so that every asserted
-// line can be released on any way out of the program, from any thread.
+// settings are read afresh at every call; a line's own serial port stays open on the port name it was
+// first opened with. devices.ini is read when a line is opened, when the parallel port is prepared
+// and when a line is asserted on a parallel-port pin, so a device mapped while the program runs
+// reaches the next open; an open port whose name devices.ini now maps to another device is closed
+// there and opened on the new one. Every assertion and release goes through one registry, so that
+// every asserted line can be released on any way out of the program, from any thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +43,9 @@ struct LineOutput {
 
 class KeyLines {
   public:
-    KeyLines(ProgramState& s, DeviceMap devices, KeyingPorts& ports, RadioDTR& radioDtr, Prompt& prompt,
-             std::string title);
-
-    // The device names of devices.ini, once AppDir is known.
-    void SetDevices(DeviceMap devices) { devices_ = std::move(devices); }
+    // `devices`: devices.ini as it is now.
+    KeyLines(ProgramState& s, std::function<DeviceMap()> devices, KeyingPorts& ports, RadioDTR& radioDtr,
+             Prompt& prompt, std::string title);
 
     // 0 when nothing was to be done or the port opened; 1 (OK) or 2 (Cancel) after the open-failure prompt.
     int OpenKeyPort(const std::string& line);
@@ -73,14 +76,22 @@ class KeyLines {
 
   private:
     struct OwnPort {
-        int portNumber = 0;
+        std::string portName;  // "Com03": the name it was opened with
+        std::string device;
         int handle = -1;
     };
     std::string LineSetting(const std::string& line) const;
     bool DriveLocked(const LineOutput& out, bool on);
+    // devices.ini read again; outputs asserted on a parallel port it no longer names are released.
+    void ReadDevices();
+    // The map as last read (read now when it never was).
+    const DeviceMap& Devices() const;
+    // Releases the line's own port when it is asserted and closes it.
+    void CloseOwnPort(OwnPort& port);
 
     ProgramState& s_;
-    DeviceMap devices_;
+    std::function<DeviceMap()> devicesNow_;
+    mutable std::optional<DeviceMap> devices_;  // UI thread only
     KeyingPorts& ports_;
     RadioDTR& radioDtr_;
     Prompt& prompt_;

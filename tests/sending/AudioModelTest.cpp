@@ -47,7 +47,7 @@ struct Panel {
     VirtualKeyingTimer keyTimer;
     RecordingKeyingPorts ports{[this] { return keyTimer.NowNs(); }};
     RecordingRadioDTR radioDtr;
-    KeyLines lines{*st, DeviceMap::Parse("[Com]\nCom03=/dev/ttyUSB3\nCom05=/dev/ttyUSB5\n"), ports, radioDtr, prompt,
+    KeyLines lines{*st, FixedDevicesIni("[Com]\nCom03=/dev/ttyUSB3\nCom05=/dev/ttyUSB5\n"), ports, radioDtr, prompt,
                    "ZOBWIN130"};
     Memories memories;
     LogFormModel form;

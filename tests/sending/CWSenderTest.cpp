@@ -78,7 +78,7 @@ struct Sender {
     RecordingKeyingPorts ports{[this] { return timer.NowNs(); }};
     RecordingRadioDTR radioDtr;
     ScriptedPrompt prompt;
-    KeyLines lines{*s, DeviceMap::Parse("[Com]\nCom03=/dev/cw\nCom04=/dev/ptt\n"), ports, radioDtr, prompt,
+    KeyLines lines{*s, FixedDevicesIni("[Com]\nCom03=/dev/cw\nCom04=/dev/ptt\n"), ports, radioDtr, prompt,
                    "ZOBWIN130"};
     KeyingEngine engine{timer, keys};
     PollingEventWait wait;

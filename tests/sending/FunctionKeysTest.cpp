@@ -111,7 +111,7 @@ struct Keys {
     RecordingKeyingPorts ports{[this] { return keyingTimer.NowNs(); }};
     RecordingRadioDTR radioDtr;
     ScriptedPrompt prompt;
-    KeyLines lines{*st, DeviceMap::Parse("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, prompt, "ZOBWIN130"};
+    KeyLines lines{*st, FixedDevicesIni("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, prompt, "ZOBWIN130"};
     KeyingEngine engine{keyingTimer, polls};
     FunctionKeys keys{FunctionKeySeams{*st, form, {}, station, wait, &lines, nullptr, &polls, &panel, &memories,
                                        &engine}};

@@ -16,7 +16,17 @@ struct Lines {
     RecordingKeyingPorts ports{[this] { return timer.NowNs(); }};
     RecordingRadioDTR radio;
     ScriptedPrompt prompt;
-    KeyLines lines{*s, DeviceMap::Parse("[Com]\nCom03=/dev/ttyUSB3\nCom05=/dev/ttyUSB5\n"), ports, radio, prompt,
+    // devices.ini as the lines read it, and how often they did.
+    std::string devicesIni = "[Com]\nCom03=/dev/ttyUSB3\nCom05=/dev/ttyUSB5\n";
+    int devicesReads = 0;
+    KeyLines lines{*s,
+                   [this] {
+                       ++devicesReads;
+                       return DeviceMap::Parse(devicesIni);
+                   },
+                   ports,
+                   radio,
+                   prompt,
                    "ZOBWIN130"};
 
     std::vector<std::string> Switches() {
@@ -77,7 +87,7 @@ TEST(KeyLines, TheRadioLinkLendsItsOpenCATPortsDTR) {
     radios.st->settings.CWComport = "Com05";  // ignored: the radio's DTR carries CW
     RecordingKeyingPorts ports;
     ScriptedPrompt prompt;
-    KeyLines lines(*radios.st, DeviceMap{}, ports, radios.Link(), prompt, "ZOBWIN130");
+    KeyLines lines(*radios.st, FixedDevicesIni(""), ports, radios.Link(), prompt, "ZOBWIN130");
     const std::string refused = "Error attempting to use port .  Press OK to ignore, or Cancel to abort the attempt.";
     FakeSerialLine& cat = radios.Port(1);
 
@@ -177,6 +187,58 @@ TEST(KeyLines, AnOpenPortStaysOnItsFirstPort) {
     f.lines.KeyLineOn("CW");
     EXPECT_EQ(f.ports.opened, (std::vector<std::string>{"/dev/ttyUSB3"}));
     EXPECT_EQ(f.ports.EdgesOf("DTR /dev/ttyUSB3").size(), 3u);
+}
+
+// devices.ini changed while the program runs: each open reads it again. A port that failed opens on
+// the newly mapped device; an open port whose name now leads elsewhere is released, closed and opened
+// there; a parallel-port pin follows LPT1's new device. Keying an open serial line reads nothing.
+TEST(KeyLines, ADevicesIniChangeReachesTheNextOpen) {
+    {
+        Lines f;
+        f.s->settings.CWComport = "Com03";
+        f.ports.failingDevices = {"/dev/ttyUSB3"};
+        f.prompt.Answer(MsgResult::OK);
+        EXPECT_EQ(f.lines.OpenKeyPort("CW"), 1);
+        f.devicesIni = "[Com]\nCom03=/dev/ttyACM0\n";
+        EXPECT_EQ(f.lines.OpenKeyPort("CW"), 0);
+        const int reads = f.devicesReads;
+        EXPECT_TRUE(f.lines.KeyLineOn("CW"));
+        EXPECT_TRUE(f.lines.KeyLineOff("CW"));
+        EXPECT_EQ(f.devicesReads, reads);
+        EXPECT_EQ(f.ports.opened, (std::vector<std::string>{"/dev/ttyUSB3", "/dev/ttyACM0"}));
+        EXPECT_EQ(f.Switches(), (std::vector<std::string>{"DTR /dev/ttyACM0 on", "DTR /dev/ttyACM0 off"}));
+        EXPECT_EQ(f.prompt.shown.size(), 1u);
+    }
+    {
+        Lines f;
+        f.s->settings.PTTComPort = "Com03";
+        EXPECT_EQ(f.lines.OpenKeyPort("PTT"), 0);
+        EXPECT_TRUE(f.lines.KeyLineOn("PTT"));
+        f.devicesIni = "[Com]\nCom03=/dev/ttyACM0\n";
+        EXPECT_EQ(f.lines.OpenKeyPort("PTT"), 0);
+        EXPECT_FALSE(f.lines.AnyAsserted());
+        EXPECT_TRUE(f.lines.KeyLineOn("PTT"));
+        EXPECT_TRUE(f.lines.KeyLineOff("PTT"));
+        EXPECT_EQ(f.ports.opened, (std::vector<std::string>{"/dev/ttyUSB3", "/dev/ttyACM0"}));
+        EXPECT_EQ(f.ports.closed, (std::vector<std::string>{"/dev/ttyUSB3"}));
+        EXPECT_EQ(f.Switches(), (std::vector<std::string>{"DTR /dev/ttyUSB3 on", "DTR /dev/ttyUSB3 off",
+                                                          "DTR /dev/ttyACM0 on", "DTR /dev/ttyACM0 off"}));
+    }
+    {
+        // The two-radio line on a pin, keyed without a preparation.
+        Lines f;
+        f.s->settings.F9Comport = "LPT1-pin 16";
+        f.devicesIni = "[LPT]\nLPT1=/dev/parport1\n";
+        EXPECT_TRUE(f.lines.KeyLineOn("F9"));
+        f.devicesIni = "[LPT]\nLPT1=/dev/parport2\n";
+        f.lines.InitLPTPort("LPT1-pin 14");
+        EXPECT_FALSE(f.lines.AnyAsserted());
+        EXPECT_TRUE(f.lines.KeyLineOn("F9"));
+        EXPECT_TRUE(f.lines.KeyLineOff("F9"));
+        EXPECT_EQ(f.Switches(), (std::vector<std::string>{"LPT /dev/parport1 on", "LPT /dev/parport1 off",
+                                                          "LPT /dev/parport2 on", "LPT /dev/parport2 on",
+                                                          "LPT /dev/parport2 off"}));
+    }
 }
 
 TEST(KeyLines, OpenFailurePromptsAndReturnsTheAnswer) {

@@ -20,7 +20,7 @@ struct Keyer {
     RecordingKeyingPorts ports{[this] { return timer.NowNs(); }};
     RecordingRadioDTR radio;
     ScriptedPrompt prompt;
-    KeyLines lines{*s, DeviceMap::Parse("[Com]\nCom03=/dev/cw\n"), ports, radio, prompt, "ZOBWIN130"};
+    KeyLines lines{*s, FixedDevicesIni("[Com]\nCom03=/dev/cw\n"), ports, radio, prompt, "ZOBWIN130"};
     KeyingEngine engine{timer, keys};
     std::unique_ptr<KeyLineOutput> out;
 

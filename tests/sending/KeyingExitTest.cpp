@@ -31,6 +31,7 @@ class PipeKeyingPorts : public KeyingPorts {
   public:
     explicit PipeKeyingPorts(int fd) : fd_(fd) {}
     int OpenSerial(const std::string&, std::string&) override { return 7; }
+    void CloseSerial(int) override {}
     bool SetSerialDTR(int, bool on) override {
         const char c = on ? '1' : '0';
         return ::write(fd_, &c, 1) == 1;
@@ -59,7 +60,7 @@ enum class Window {
     PipeKeyingPorts ports(logFd);
     RecordingRadioDTR radio;
     ScriptedPrompt prompt;
-    KeyLines lines(*s, DeviceMap::Parse("[Com]\nCom03=/dev/cw\n"), ports, radio, prompt, "ZOBWIN130");
+    KeyLines lines(*s, FixedDevicesIni("[Com]\nCom03=/dev/cw\n"), ports, radio, prompt, "ZOBWIN130");
     lines.OpenKeyPort("CW");
     KeyLineOutput out(lines, lines.Resolve("CW"));
     LinuxKeyingTimer timer;

@@ -161,7 +161,7 @@ struct Voice {
     RecordingKeyingPorts ports{[this] { return keyTimer.NowNs(); }};
     RecordingRadioDTR radioDtr;
     ScriptedPrompt prompt;
-    KeyLines lines{*st, DeviceMap::Parse("[Com]\nCom03=/dev/ttyUSB3\nCom05=/dev/ttyUSB5\n"), ports, radioDtr, prompt,
+    KeyLines lines{*st, FixedDevicesIni("[Com]\nCom03=/dev/ttyUSB3\nCom05=/dev/ttyUSB5\n"), ports, radioDtr, prompt,
                    "ZOBWIN130"};
     FakeClock clock;
     VirtualEventWait wait{clock};

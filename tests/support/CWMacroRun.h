@@ -126,7 +126,7 @@ inline MacroRun RunMacros(const MacroCase& c) {
     RecordingKeyingPorts ports{[&timer] { return timer.NowNs(); }};
     RecordingRadioDTR radioDtr;
     ScriptedPrompt prompt;
-    KeyLines lines{*s, DeviceMap::Parse("[Com]\nCom03=/dev/cw\n"), ports, radioDtr, prompt, "ZOBWIN130"};
+    KeyLines lines{*s, FixedDevicesIni("[Com]\nCom03=/dev/cw\n"), ports, radioDtr, prompt, "ZOBWIN130"};
     KeyingEngine engine{timer, keys};
     PollingEventWait wait;
     CWRadios radio{*s};

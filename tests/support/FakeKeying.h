@@ -19,6 +19,7 @@
 #include "platform/KeyingPorts.h"
 #include "platform/KeyingTimer.h"
 #include "platform/Sidetone.h"
+#include "settings/DevicesIni.h"
 
 namespace zob {
 
@@ -59,6 +60,11 @@ class VirtualKeyingTimer : public KeyingTimer {
     std::vector<std::pair<std::int64_t, std::function<void()>>> hooks_;
 };
 
+// devices.ini holding `text`, as the keying lines read it at each open.
+inline std::function<DeviceMap()> FixedDevicesIni(std::string text) {
+    return [text = std::move(text)] { return DeviceMap::Parse(text); };
+}
+
 // One change of an output: which output, on or off, when (ns on the keying clock).
 struct LineEdge {
     std::string output;
@@ -84,9 +90,17 @@ class RecordingKeyingPorts : public KeyingPorts {
         devices_.push_back(device);
         return static_cast<int>(devices_.size()) - 1;
     }
+    // A closed handle takes no more switches; its DTR drops with the close.
+    void CloseSerial(int handle) override {
+        std::lock_guard lock(mutex_);
+        if (handle < 0 || handle >= static_cast<int>(devices_.size())) return;
+        closed.push_back(devices_[static_cast<std::size_t>(handle)]);
+        devices_[static_cast<std::size_t>(handle)].clear();
+    }
     bool SetSerialDTR(int handle, bool on) override {
         std::lock_guard lock(mutex_);
         if (handle < 0 || handle >= static_cast<int>(devices_.size())) return false;
+        if (devices_[static_cast<std::size_t>(handle)].empty()) return false;
         if (failingDevices.count(devices_[static_cast<std::size_t>(handle)])) return false;
         if (failAfterEdges >= 0 && static_cast<int>(edges.size()) >= failAfterEdges) return false;
         Record("DTR " + devices_[static_cast<std::size_t>(handle)], on);
@@ -135,6 +149,7 @@ class RecordingKeyingPorts : public KeyingPorts {
     std::uint8_t lptRegister = 0xC4;
     std::vector<std::uint8_t> lptWrites;
     std::vector<std::string> opened;
+    std::vector<std::string> closed;
     std::vector<LineEdge> edges;
     int toneHz = 0;
     // Called with every change as it is recorded (a child process logs it to a pipe).

@@ -100,7 +100,7 @@ struct MemoryRig {
     VirtualKeyingTimer keyingTimer;
     RecordingKeyingPorts ports{[this] { return keyingTimer.NowNs(); }};
     RecordingRadioDTR radioDtr;
-    KeyLines lines{*f.st, DeviceMap::Parse("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, f.fake.prompt, "ZOBWIN130"};
+    KeyLines lines{*f.st, FixedDevicesIni("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, f.fake.prompt, "ZOBWIN130"};
     KeyPolls polls;
     KeyingEngine engine{keyingTimer, polls};
     FakeK3 k3[2] = {FakeK3(f.Port(1)), FakeK3(f.Port(2))};

@@ -61,7 +61,7 @@ struct OlderPanelRig {
     RecordingKeyingPorts ports{[this] { return keyTimer.NowNs(); }};
     RecordingRadioDTR radioDtr;
     ScriptedPrompt prompt;
-    KeyLines lines{*st, DeviceMap::Parse("[Com]\nCom3=/dev/ttyUSB3\nCom5=/dev/ttyUSB5\n"), ports, radioDtr, prompt,
+    KeyLines lines{*st, FixedDevicesIni("[Com]\nCom3=/dev/ttyUSB3\nCom5=/dev/ttyUSB5\n"), ports, radioDtr, prompt,
                    "ZOBWIN127"};
     FakeClock clock;
     VirtualEventWait wait{clock};

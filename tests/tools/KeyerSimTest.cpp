@@ -335,7 +335,7 @@ TEST_F(KeyerSimTest, AKeyerWithoutEchoSendsALongMessageWhole) {
 // F1 as the program has it: the function keys, the real sender and the chip's link.
 struct F1Station {
     F1Station(ProgramState& s, WinkeyLink& link, EventWait& wait, ScriptedPrompt& prompt, const char* message)
-        : lines(s, DeviceMap{}, keyingPorts, radioDtr, prompt, "ZOBWIN130"),
+        : lines(s, FixedDevicesIni(""), keyingPorts, radioDtr, prompt, "ZOBWIN130"),
           engine(timer, polls),
           radios(s),
           sender(CWSenderSeams{s, &view, radios, window, lines, keyingPorts, timer, engine, polls, wait, prompt,

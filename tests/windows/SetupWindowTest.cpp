@@ -287,5 +287,35 @@ TEST(SetupWindow, PortListsShowTheirDevicesAndTheDelaysAreSpinBoxes) {
     }
 }
 
+// devices.ini is read at every open: a port mapped while the program runs shows its device, and OK
+// no longer warns of it.
+TEST(SetupWindow, EachOpenReadsDevicesIni) {
+    Dialog d;
+    test::TempDir dir;
+    d.state->log.AppDir = dir.Path().string();
+    FakeDeviceProbe probe;
+    probe.serialPorts = {"/dev/ttyUSB0"};
+    d.platform.devices = &probe;
+    for (bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped ? "mapped" : "not mapped");
+        if (mapped) test::WriteFileBytes(dir.File("devices.ini"), "[Com]\nCom03=/dev/ttyUSB0\n");
+        d.Open();
+        QTest::mouseClick(d.setup->TabButton(2), Qt::LeftButton);
+        auto* cw = d.Get<QComboBox>("ComboCWPort");
+        ASSERT_EQ(cw->itemText(3), "Com03");
+        EXPECT_EQ(cw->itemData(3, Qt::UserRole + 1).toString(),
+                  mapped ? "/dev/ttyUSB0" : "/dev/ttyS2 (missing)");
+        cw->setCurrentIndex(3);
+        emit cw->activated(3);
+        if (!mapped) d.fake.prompt.Answer(MsgResult::OK);
+        QTest::mouseClick(d.Get<QPushButton>("OKButton"), Qt::LeftButton);
+        EXPECT_EQ(d.state->settings.CWComport, "Com03");
+        d.state->settings.CWComport = "[none]";
+        ASSERT_EQ(d.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(d.fake.prompt.shown[0].title, "Port Missing");
+    }
+    d.platform.devices = nullptr;
+}
+
 }  // namespace
 }  // namespace zob

@@ -124,18 +124,20 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     // thread has ended before the ports go.
     RadioLabels radioLabels(logForm, *state);
     ProgramState& st = *state;
+    // devices.ini as it is now: every device reads it where it opens, so a port mapped while the
+    // program runs reaches the next open.
+    const auto devicesNow = [&st] { return DeviceMap::Load(st.log.AppDir); };
     RadioLink radios({st, profile, prompt, serialPorts, timers, radioLabels, views,
-                      [&st](const std::string& port) { return DeviceMap::Load(st.log.AppDir).ComDevice(port); },
-                      &end});
+                      [&devicesNow](const std::string& port) { return devicesNow().ComDevice(port); }, &end});
     // The program's own CW keys the station; radio control carries the rest.
     LinuxKeyingPorts keyingPorts;
     LinuxKeyingTimer keyingTimer;
     KeyPolls keyPolls;
     QtKeyPolls keyFilter(keyPolls);
     app.installEventFilter(&keyFilter);
-    KeyLines keyLines(*state, DeviceMap{}, keyingPorts, radios, prompt, profile.ProgramName);
+    KeyLines keyLines(*state, devicesNow, keyingPorts, radios, prompt, profile.ProgramName);
     KeyingEngine keyingEngine(keyingTimer, keyPolls);
-    AlsaSidetone sidetone;
+    AlsaSidetone sidetone([&devicesNow] { return devicesNow().SoundDevice("Sidetone"); });
     LogFormCWWindow cwWindow(context);
     radioLabels.SetKeyLines(&keyLines);
     services.Attach(ProgramParts(windows, qsoStats, clock, viewlog.Model(), multStage, radios,
@@ -171,9 +173,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     AlsaClipPlayer clipPlayer;
     SndfileClipReader clipReader;
     auto timerDVKCallExch = timers.CreateTimer();
-    VoiceKeyer voiceKeyer(VoiceKeyerSeams{st, radioStation, &keyLines, wait, clock, clipPlayer, clipReader, prompt,
-                                          profile.ProgramName, timerDVKCallExch.get(),
-                                          [&st] { return DeviceMap::Load(st.log.AppDir); }});
+    VoiceKeyer voiceKeyer(VoiceKeyerSeams{st, radioStation, &keyLines, wait, clock, clipPlayer, clipReader,
+                                          prompt, profile.ProgramName, timerDVKCallExch.get(), devicesNow});
     // The radios' voice memories (where the build has them): the K3 and Icom players and the K3's
     // calibration, the set-up window of the panel's Radio 1/2 Setup, which rewrites the panel's labels.
     PanelKeyLabels panelKeyLabels(audio.Model());
@@ -213,7 +214,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
                               }
                           },
                           [&] { services.SaveSettings(st, platform, false); },
-                          [&st] { return DeviceMap::Load(st.log.AppDir); }};
+                          devicesNow};
     const std::unique_ptr<BuildAddOns> buildAddOns = addOns ? addOns(addOnParts) : nullptr;
     VoicePanelAddOn* panelAddOn = buildAddOns ? buildAddOns->Panel() : nullptr;
     // The function keys' messages with their repeats and the Esc path in front of the program's CW.
@@ -307,9 +308,6 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
 
     AboutSplash aboutSplash(profile);
     Main(context, splash ? *splash : aboutSplash);
-    const DeviceMap devices = DeviceMap::Load(state->log.AppDir);
-    keyLines.SetDevices(devices);
-    sidetone.SetDevice(devices.SoundDevice("Sidetone"));
     started = true;
     RunningProgram running{st, logForm};
     const int code = run(running);

@@ -33,6 +33,7 @@ bool AlsaSidetone::Open(const std::string& toneFile) {
     for (sf_count_t i = 0; i < got; ++i) tone_[static_cast<std::size_t>(i)] = frames[static_cast<std::size_t>(i * info.channels)];
     rate_ = static_cast<unsigned>(info.samplerate);
 
+    if (pcmNameNow_) pcmName_ = pcmNameNow_();
     snd_pcm_t* pcm = nullptr;
     int err = snd_pcm_open(&pcm, pcmName_.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
     if (err >= 0)

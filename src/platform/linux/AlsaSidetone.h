@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,8 +17,9 @@ namespace zob {
 class AlsaSidetone : public Sidetone {
   public:
     explicit AlsaSidetone(std::string pcmName = "default") : pcmName_(std::move(pcmName)) {}
+    // The device asked for at every open, so a device named while the program runs is used.
+    explicit AlsaSidetone(std::function<std::string()> pcmNameNow) : pcmNameNow_(std::move(pcmNameNow)) {}
     ~AlsaSidetone() override;
-    void SetDevice(std::string pcmName) { pcmName_ = std::move(pcmName); }
     bool Open(const std::string& toneFile) override;
     void Gate(bool open) override { gate_ = open; }
     void Rewind() override {
@@ -32,6 +34,7 @@ class AlsaSidetone : public Sidetone {
     void Stream();
 
     std::string pcmName_;
+    std::function<std::string()> pcmNameNow_;
     std::string error_;
     std::vector<std::int16_t> tone_;
     unsigned rate_ = 0;

@@ -57,6 +57,13 @@ int LinuxKeyingPorts::OpenSerial(const std::string& device, std::string& error) 
     return fd;
 }
 
+void LinuxKeyingPorts::CloseSerial(int handle) {
+    if (handle < 0) return;
+    int bits = TIOCM_DTR;
+    ioctl(handle, TIOCMBIC, &bits);
+    close(handle);
+}
+
 bool LinuxKeyingPorts::SetSerialDTR(int handle, bool on) {
     if (handle < 0) return false;
     int bits = TIOCM_DTR;

@@ -16,6 +16,7 @@ class LinuxKeyingPorts : public KeyingPorts {
     LinuxKeyingPorts();
     ~LinuxKeyingPorts() override;
     int OpenSerial(const std::string& device, std::string& error) override;
+    void CloseSerial(int handle) override;
     bool SetSerialDTR(int handle, bool on) override;
     bool FrobParallelControl(const std::string& device, std::uint8_t mask, std::uint8_t value) override;
     bool SetRelay(int relay, bool on) override;
