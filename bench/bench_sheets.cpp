@@ -156,9 +156,7 @@ void BM_CompareLogs(benchmark::State& st) {
         MsgResult ShowMsgBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override { return MsgResult::OK; }
         std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return paths[next++ % 2]; }
         std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return out; }
-        std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-            return {};
-        }
+        std::optional<std::string> InputBox(const InputBoxRequest&) override { return {}; }
         std::string paths[2], out;
         int next = 0;
     } answers;

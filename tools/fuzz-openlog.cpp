@@ -40,9 +40,7 @@ class AnsweringPrompt : public Prompt {
     }
     std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
+    std::optional<std::string> InputBox(const InputBoxRequest&) override { return std::nullopt; }
 };
 
 class StillClock : public Clock {

@@ -26,9 +26,7 @@ class StderrPrompt : public zob::Prompt {
     }
     std::optional<std::string> OpenFileDialog(const zob::FileDialogRequest&) override { return {}; }
     std::optional<std::string> SaveFileDialog(const zob::FileDialogRequest&) override { return {}; }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
+    std::optional<std::string> InputBox(const zob::InputBoxRequest&) override { return {}; }
 };
 
 std::string Upper(std::string s) {

@@ -95,9 +95,7 @@ class ToolPrompt : public Prompt {
     }
     std::vector<std::string> opens;
     std::string save;
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
+    std::optional<std::string> InputBox(const InputBoxRequest&) override { return {}; }
     bool unanswered = false;
 
   private:

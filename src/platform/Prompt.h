@@ -2,6 +2,7 @@
 // them with Qt windows; tests answer them from a script, so no test ever waits on a person.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,26 @@ struct FileDialogRequest {
     std::string defaultSuffix;         // added to a typed name without one (save dialogs), e.g. "zb2"
 };
 
+// What OK does with the text typed into an input box.
+enum class InputCheck { Accept, Retry, Cancel };
+
+struct InputBoxRequest;
+// A window's own form for an input box: the text accepted, nothing when cancelled.
+using InputBoxForm = std::function<std::optional<std::string>(const InputBoxRequest&)>;
+
+struct InputBoxRequest {
+    std::string text;  // the label above or beside the field
+    std::string title;
+    std::string initial;
+    // Runs at OK with the text typed. Accept closes the box with the text as left here, Retry keeps the
+    // box up showing the text as left here (the check has said why), Cancel closes it as cancelled.
+    // None: OK accepts.
+    std::function<InputCheck(std::string& text)> check;
+    // The asking window's own form for this prompt, shown in place of the generic box; it runs `check`
+    // at its OK. Scripted prompts answer without it.
+    InputBoxForm form;
+};
+
 class Prompt {
 public:
     virtual ~Prompt() = default;
@@ -36,8 +57,7 @@ public:
     virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
     // A one-line text prompt; empty when cancelled.
-    virtual std::optional<std::string> InputBox(const std::string& text, const std::string& title,
-                                                const std::string& initial) = 0;
+    virtual std::optional<std::string> InputBox(const InputBoxRequest& request) = 0;
 };
 
 }  // namespace zob

@@ -17,9 +17,7 @@ public:
                          const std::string& title) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
+    std::optional<std::string> InputBox(const InputBoxRequest&) override { return std::nullopt; }
 };
 
 }  // namespace zob

@@ -116,7 +116,9 @@ void ViewlogModel::Start() {
 }
 
 void ViewlogModel::GoToNumber() {
-    const int n = GoToLog(prompt_, QSOs());
+    InputBoxForm form;
+    if (host_) form = [this](const InputBoxRequest& r) { return host_->ShowGoToLog(r); };
+    const int n = AskGoToEntryNr(prompt_, QSOs(), std::move(form));
     ScrollReady_ = false;
     int row = s_.win.ViewSelRow;
     if (n >= 1) {
@@ -200,15 +202,21 @@ std::optional<int> GoToLogEntry(std::string& text, int qsoCount) {
     return n;
 }
 
-int GoToLog(Prompt& prompt, int qsoCount) {
-    while (true) {
-        std::optional<std::string> text = prompt.InputBox("Go To Entry Nr:", "Choose  Log Entry #", "");
-        if (!text) return 0;
-        if (std::optional<int> n = GoToLogEntry(*text, qsoCount)) return *n;
+int AskGoToEntryNr(Prompt& prompt, int qsoCount, InputBoxForm form) {
+    int entry = 0;
+    InputBoxRequest request{"Go To Entry Nr:", "Choose  Log Entry #", "", {}, std::move(form)};
+    request.check = [&](std::string& text) {
+        if (std::optional<int> n = GoToLogEntry(text, qsoCount)) {
+            entry = *n;
+            return InputCheck::Accept;
+        }
         if (prompt.ShowMsgBox(GoToLogMessage(qsoCount), MsgButtons::OKCancel, MsgIcon::Critical, kGoToLogTitle) !=
             MsgResult::OK)
-            return 0;
-    }
+            return InputCheck::Cancel;
+        text.clear();
+        return InputCheck::Retry;
+    };
+    return prompt.InputBox(request) ? entry : 0;
 }
 
 std::string GoToLogMessage(int qsoCount) {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "base/Types.h"
+#include "platform/Prompt.h"
 #include "views/DisplayList.h"
 #include "views/LogPage.h"
 
 namespace zob {
 
 struct ProgramState;
-class Prompt;
 
 // What the browser asks of its window and of the program.
 class ViewlogHost {
@@ -34,6 +34,9 @@ class ViewlogHost {
     // The silent reload of the open log (settings saved with the window places, ReloadingLog, LoadLog);
     // false when it was refused and nothing changed.
     virtual bool ReloadLog() = 0;
+    // The go-to prompt's own form, modal, for the prompt to show: the text accepted at OK (after the
+    // request's check), nothing when cancelled.
+    virtual std::optional<std::string> ShowGoToLog(const InputBoxRequest& request) = 0;
 };
 
 class ViewlogModel {
@@ -103,7 +106,9 @@ class ViewlogModel {
 std::optional<int> GoToLogEntry(std::string& text, int qsoCount);
 inline constexpr const char* kGoToLogTitle = "Invalid Log Entry Number";
 std::string GoToLogMessage(int qsoCount);
-// The go-to prompt, modal ("Choose  Log Entry #"): the entry number chosen, 0 when cancelled.
-int GoToLog(Prompt& prompt, int qsoCount);
+// The go-to prompt, modal ("Choose  Log Entry #"), in `form` when given: the entry number chosen, 0
+// when cancelled. A number above the count is said in a message box; its OK empties the field and
+// keeps the prompt up, its Cancel cancels.
+int AskGoToEntryNr(Prompt& prompt, int qsoCount, InputBoxForm form = {});
 
 }  // namespace zob

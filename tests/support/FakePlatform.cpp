@@ -39,13 +39,17 @@ std::optional<std::string> ScriptedPrompt::SaveFileDialog(const FileDialogReques
     return r;
 }
 
-std::optional<std::string> ScriptedPrompt::InputBox(const std::string& text, const std::string&,
-                                                    const std::string&) {
-    inputPrompts.push_back(text);
-    if (inputAnswers_.empty()) throw std::logic_error("unexpected input box: " + text);
-    auto r = inputAnswers_.front();
-    inputAnswers_.pop_front();
-    return r;
+std::optional<std::string> ScriptedPrompt::InputBox(const InputBoxRequest& request) {
+    inputPrompts.push_back(request.text);
+    while (true) {
+        if (inputAnswers_.empty()) throw std::logic_error("unexpected input box: " + request.text);
+        std::optional<std::string> r = inputAnswers_.front();
+        inputAnswers_.pop_front();
+        if (!r) return r;
+        const InputCheck c = request.check ? request.check(*r) : InputCheck::Accept;
+        if (c == InputCheck::Accept) return r;
+        if (c == InputCheck::Cancel) return std::nullopt;
+    }
 }
 
 }  // namespace zob

@@ -34,8 +34,9 @@ public:
                          MsgResult defaultButton) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::string> InputBox(const std::string& text, const std::string& title,
-                                        const std::string& initial) override;
+    // Each scripted text goes through the request's check, as the box's OK; a text that the check
+    // keeps the box up for takes the next one.
+    std::optional<std::string> InputBox(const InputBoxRequest& request) override;
 
     std::vector<ShownBox> shown;
     // Runs while a box is up (after it is recorded), as the window events the box lets through.

@@ -39,9 +39,7 @@ class AnsweringPrompt : public Prompt {
     std::vector<std::string> files;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return NextFile(); }
     std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return NextFile(); }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
+    std::optional<std::string> InputBox(const InputBoxRequest&) override { return std::nullopt; }
 
   private:
     std::optional<std::string> NextFile() {

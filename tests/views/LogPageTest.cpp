@@ -176,6 +176,8 @@ class Host : public ViewlogHost {
         ++reloads;
         return reloadOK;
     }
+    // The scripted prompt answers without the form.
+    std::optional<std::string> ShowGoToLog(const InputBoxRequest&) override { return std::nullopt; }
 };
 
 struct Browser {

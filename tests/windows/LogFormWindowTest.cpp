@@ -27,6 +27,7 @@ namespace {
 
 using test::ReadFileBytes;
 using test::SavePng;
+using test::WhenModal;
 using test::WriteFileBytes;
 
 // Started by each test itself, with or without the start-up data file delivered.
@@ -34,18 +35,6 @@ struct Program : test::ProgramWindows<> {
     void Deliver() { WriteFileBytes(services.appDir + "zobwin126.dat", "[CW Characters]\r\n"); }
     std::string WorkingFile() const { return services.appDir + "!temp%!!.zbb"; }
 };
-
-// Runs `act` on the modal dialog once it is up; the test's own call blocks in the dialog meanwhile.
-void WhenModal(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) {
-            ADD_FAILURE() << "no modal dialog";
-            return;
-        }
-        act(w);
-    });
-}
 
 // Picks a contest in the dialog with the mouse, the way an operator does.
 void ClickContest(QWidget* dialog, const char* text) {

@@ -2,10 +2,15 @@
 // program folder, shared by the window tests; each test adds its own start-up steps and helpers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +36,18 @@ inline std::string OutputPng(const std::string& name) {
 
 inline void SavePng(QWidget& w, const std::string& name) {
     w.grab().save(QString::fromStdString(OutputPng(name)));
+}
+
+// Runs `act` on the modal dialog once it is up; the test's own call blocks in the dialog meanwhile.
+inline void WhenModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            ADD_FAILURE() << "no modal dialog";
+            return;
+        }
+        act(w);
+    });
 }
 
 // The tool windows are recording stand-ins and prompts are scripted. `Services` is FakeServices or a

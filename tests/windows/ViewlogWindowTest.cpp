@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
 #include "app/LogReload.h"
+#include "platform/qt/TwipScale.h"
 #include "support/LogOpening.h"
 #include "views/qt/DisplayListView.h"
+#include "views/qt/GoToLog.h"
 #include "views/qt/Viewlog.h"
 #include "windows/ProgramWindows.h"
 
@@ -86,6 +90,78 @@ TEST(ViewlogWindow, GoToNumberAndStart) {
     test::SavePng(p.browser, "viewlog-goto-120.png");
     p.browser.findChild<QPushButton*>("cmdStart")->click();
     EXPECT_EQ(p.state->win.ViewTopEntry, 1);
+}
+
+// A prompt that shows a window's own form, as the program's does; its message boxes stay scripted.
+class FormPrompt : public ScriptedPrompt {
+  public:
+    std::optional<std::string> InputBox(const InputBoxRequest& request) override {
+        return request.form ? request.form(request) : ScriptedPrompt::InputBox(request);
+    }
+};
+
+// The go-to prompt is a bold form of its own, 2250 by 1170 twips: a number above the log's count is
+// said and the prompt stays up emptied for another; Enter takes the number, Esc cancels.
+TEST(ViewlogWindow, TheGoToPromptIsItsOwnBoldForm) {
+    Program p;
+    p.Open(150);
+    FormPrompt prompt;
+    Viewlog browser{*p.state, prompt, 2020};
+    browser.Show();
+    browser.Model().End();
+    prompt.Answer(MsgResult::OK);
+    bool shown = false;
+    test::WhenModal([&](QWidget* w) {
+        auto* form = qobject_cast<GoToLog*>(w);
+        ASSERT_NE(form, nullptr);
+        shown = true;
+        const TwipScale scale = TwipScale::For(&browser);
+        EXPECT_EQ(form->size(), QSize(scale.Px(GoToLog::kWidth), scale.Px(GoToLog::kHeight)));
+        if (scale.Dpi() == 96.0) EXPECT_EQ(form->size(), QSize(150, 78));
+        EXPECT_EQ(form->windowTitle(), "Choose  Log Entry #");
+        EXPECT_EQ(form->Label1->text(), "Go To Entry Nr:");
+        for (QWidget* c : {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Text1),
+                           static_cast<QWidget*>(form->Command1), static_cast<QWidget*>(form->Command2)}) {
+            EXPECT_TRUE(c->font().bold()) << c->objectName().toStdString();
+            EXPECT_DOUBLE_EQ(c->font().pointSizeF(), 8.25) << c->objectName().toStdString();
+        }
+        EXPECT_EQ(form->Command1->text(), "&OK");
+        EXPECT_EQ(form->Command2->text(), "&Cancel");
+        EXPECT_EQ(form->Label1->geometry(),
+                  QRect(scale.Px(120), scale.Px(120), scale.Px(1455), scale.Px(255)));
+        EXPECT_EQ(form->Text1->geometry(), QRect(scale.Px(1560), scale.Px(70), scale.Px(615), scale.Px(375)));
+        EXPECT_EQ(form->focusWidget(), form->Text1);
+        QTest::keyClicks(form->Text1, "120");
+        test::SavePng(*form, "viewlog-goto-prompt.png");
+        form->Text1->clear();
+        // Only the last four characters count: 12345 is entry 2345, which the log does not hold.
+        QTest::keyClicks(form->Text1, "12345");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].title, kGoToLogTitle);
+        EXPECT_EQ(prompt.shown[0].text, "You must choose an entry number between 1 and  150");
+        EXPECT_EQ(prompt.shown[0].buttons, MsgButtons::OKCancel);
+        EXPECT_EQ(prompt.shown[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->Text1->text().isEmpty());
+        EXPECT_EQ(form->focusWidget(), form->Text1);
+        QTest::keyClicks(form->Text1, "120");
+        QTest::keyClick(form->Text1, Qt::Key_Return);
+    });
+    browser.findChild<QPushButton*>("cmdNumber")->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(p.state->win.ViewTopEntry, 116);
+    EXPECT_EQ(p.state->win.ViewSelRow, 5);
+
+    test::WhenModal([](QWidget* w) {
+        QTest::keyClicks(w->focusWidget(), "3");
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+    });
+    browser.findChild<QPushButton*>("cmdNumber")->click();
+    EXPECT_EQ(p.state->win.ViewTopEntry, 116);
+    EXPECT_EQ(p.state->win.ViewSelRow, 5);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    browser.Unload();
 }
 
 }  // namespace

@@ -105,12 +105,20 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
     return path.toStdString();
 }
 
-std::optional<std::string> QtPrompt::InputBox(const std::string& text, const std::string& title,
-                                              const std::string& initial) {
-    bool ok = false;
-    QString s = QInputDialog::getText(parent_, ToQ(title), ToQ(text), QLineEdit::Normal, ToQ(initial), &ok);
-    if (!ok) return std::nullopt;
-    return FromQ(s);
+std::optional<std::string> QtPrompt::InputBox(const InputBoxRequest& request) {
+    if (request.form) return request.form(request);
+    std::string shown = request.initial;
+    while (true) {
+        bool ok = false;
+        const QString s = QInputDialog::getText(parent_, ToQ(request.title), ToQ(request.text),
+                                                QLineEdit::Normal, ToQ(shown), &ok);
+        if (!ok) return std::nullopt;
+        std::string text = FromQ(s);
+        const InputCheck c = request.check ? request.check(text) : InputCheck::Accept;
+        if (c == InputCheck::Accept) return text;
+        if (c == InputCheck::Cancel) return std::nullopt;
+        shown = text;
+    }
 }
 
 }  // namespace zob

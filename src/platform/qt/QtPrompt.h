@@ -19,8 +19,7 @@ public:
                          MsgResult defaultButton) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::string> InputBox(const std::string& text, const std::string& title,
-                                        const std::string& initial) override;
+    std::optional<std::string> InputBox(const InputBoxRequest& request) override;
 
 private:
     QWidget* parent_;

@@ -14,6 +14,7 @@
 #include "platform/qt/TwipScale.h"
 #include "state/ProgramState.h"
 #include "views/qt/DisplayListView.h"
+#include "views/qt/GoToLog.h"
 
 namespace zob {
 
@@ -137,6 +138,10 @@ void Viewlog::ShowWindow() {
 }
 
 bool Viewlog::ReloadLog() { return onReload ? onReload() : false; }
+
+std::optional<std::string> Viewlog::ShowGoToLog(const InputBoxRequest& request) {
+    return GoToLog::Ask(request, this);
+}
 
 void Viewlog::closeEvent(QCloseEvent* e) {
     // The close box works as Close; the program's own end goes ahead.

@@ -31,6 +31,7 @@ class Viewlog : public QtToolWindow, public ViewlogHost {
     void HideWindow() override;
     void ShowWindow() override;
     bool ReloadLog() override;
+    std::optional<std::string> ShowGoToLog(const InputBoxRequest& request) override;
 
     ViewlogModel& Model() { return model_; }
     DisplayListView* Canvas() const { return canvas_; }
