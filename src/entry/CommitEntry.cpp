@@ -101,6 +101,18 @@ void CheckDupe(Commit& c) {
     if (c.st.calls.DupeFound && !c.st.entry.InsertHandled) DupeLabelShow(c.ctx);
 }
 
+// WPX and CQ WW: a serial or zone typed straight after the call is split off by the parser, so the
+// call that is logged, not the call field's text, is checked for a dupe.
+void CheckLoggedCall(Commit& c) {
+    const std::string* parsed = c.scoring.ParsedCall(c.work);
+    if (!parsed) return;
+    std::string call = KeepOnly(TrimBlanks(*parsed), [](char ch) { return ch != '.' && ch != '?'; });
+    if (call == c.st.calls.CurCall) return;
+    c.st.calls.CurCall = std::move(call);
+    Dupecheck(c.ctx, c.st.calls.CurCall);
+    if (c.st.calls.DupeFound && !c.st.entry.InsertHandled) DupeLabelShow(c.ctx);
+}
+
 // Time and date of the new QSO, UTC.
 void StampTime(Commit& c) {
     const UtcMoment utc = UtcFromClock(c.app.platform.clock.Now(), c.st.settings.IsGMTFlag,
@@ -304,6 +316,7 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     // The dupe check and the exchange.
     CheckDupe(c);
     if (!ParseExchangeForCommit(c.ctx, c.work.split)) return false;
+    CheckLoggedCall(c);
     c.work.callFieldText = c.CallField();
     c.work.exchangeText = c.ExchangeField();
     // The call field back in black and the call's prefix.

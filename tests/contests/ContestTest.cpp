@@ -177,7 +177,9 @@ TEST_F(CommitFixture, AllAsianPrefixIsNewOnEachBandMode) {
 TEST_F(CommitFixture, ExchangeFieldEnterKeepsTheEarlierDupeVerdict) {
     NewLog({CQWW, true, false, false, false, "EU"});
     ASSERT_TRUE(Enter("JA1ABC", "25"));
-    St().calls.DupeFound = true;  // the check when the exchange field took the focus
+    // The check when the exchange field took the focus, of the call as typed.
+    St().calls.CurCall = "JA9XYZ";
+    St().calls.DupeFound = true;
     ASSERT_TRUE(Enter("JA9XYZ", "25", 1));
     EXPECT_EQ(RawRecord(2).substr(25, 1), "0");
 }

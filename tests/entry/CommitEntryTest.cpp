@@ -115,4 +115,54 @@ TEST_P(CommitContests, TheRecordOnTheDiskTheScoreAndADupe) {
 INSTANTIATE_TEST_SUITE_P(AllContests, CommitContests, ::testing::ValuesIn(kContests),
                          [](const auto& info) { return "Contest" + std::to_string(info.index + 1); });
 
+// A serial or zone typed straight after the call is split off by the parser: the call that is logged is
+// the one checked for a dupe, in every contest whose call field may carry the exchange.
+struct NumberInCallCase {
+    const char* why;
+    ContestChoice contest;
+    const char* firstCall;
+    const char* firstExchange;
+    const char* againCall;
+    Int16 againIndex;  // the field Enter is pressed in
+};
+
+const NumberInCallCase kNumberInCall[] = {
+    {"WPX: both serials after the call", {WPX, true, false, false, false, "EU", false}, "K1ABC12", "", "K1ABC6", 0},
+    {"WPX: the first serial in its field", {WPX, true, false, false, false, "EU", false}, "K1ABC", "12", "K1ABC6",
+     0},
+    {"WPX: Enter in the empty exchange field", {WPX, true, false, false, false, "EU", false}, "K1ABC12", "",
+     "K1ABC6", 1},
+    {"CQ WW: the zone after the call", {CQWW, true, false, false, false, "EU", false}, "K1ABC5", "", "K1ABC5", 0},
+    {"CQ WW: a two-digit zone, first in its field", {CQWW, true, false, false, false, "EU", false}, "JA1ABC", "25",
+     "JA1ABC25", 0},
+};
+
+class NumberInCall : public CommitFixture, public ::testing::WithParamInterface<NumberInCallCase> {};
+
+TEST_P(NumberInCall, TheStationAgainIsADupeOfNoPoints) {
+    const NumberInCallCase& c = GetParam();
+    NewLog(c.contest, 3);
+    ProgramState& st = St();
+    ASSERT_TRUE(Enter(c.firstCall, c.firstExchange));
+    const LogEntry60 first = FileRecord(1);
+    const Int32 points = st.score.QSOPoints;
+    const Int16 mults = st.score.TotalMults;
+    ASSERT_GT(points, 0);
+
+    // Enter in the exchange field keeps the verdict of the check made when that field took the focus,
+    // on the call field's text.
+    st.calls.CurCall = c.againCall;
+    st.calls.DupeFound = false;
+    ASSERT_TRUE(Enter(c.againCall, "", c.againIndex));
+    const LogEntry60 again = FileRecord(2);
+    EXPECT_EQ(again.Call, first.Call);
+    EXPECT_TRUE(st.calls.DupeFound);
+    EXPECT_EQ(again.Points.Str(), "0");
+    EXPECT_EQ(st.score.QSOPoints, points);
+    EXPECT_EQ(st.score.TotalMults, mults);
+}
+
+INSTANTIATE_TEST_SUITE_P(SplitCalls, NumberInCall, ::testing::ValuesIn(kNumberInCall),
+                         [](const auto& info) { return "Case" + std::to_string(info.index + 1); });
+
 }  // namespace zob::test
