@@ -8,6 +8,7 @@
 #include "app/LogLoader.h"
 #include "state/LogWindows.h"
 #include "contests/Contest.h"
+#include "entry/Dupecheck.h"
 #include "entry/OperatingTime.h"
 #include "contests/RebuildTables.h"
 #include "refdata/WorkedCalls.h"
@@ -18,7 +19,6 @@ namespace zob {
 namespace {
 
 constexpr int kProcessingLabelWidth = 3300;
-constexpr int kPortableRows = 80;
 constexpr Int16 kRepairedBandMode = 16;  // phone on 2 m
 
 bool IsVoid(const std::string& call) {
@@ -32,19 +32,6 @@ bool IsVoid(const std::string& call) {
     return true;
 }
 
-// A call with "/" and its home call (the longer part; the part before the "/" on a tie), once each.
-void NotePortableCall(CallIndexData& c, const std::string& call) {
-    const std::size_t p = call.find('/');
-    if (p == std::string::npos) return;
-    for (int n = 1; n <= c.PortableCallCount; ++n)
-        if (c.PortableCalls(n, 1) == call) return;
-    if (c.PortableCallCount >= kPortableRows) return;
-    const int n = ++c.PortableCallCount;
-    c.PortableCalls(n, 1) = call;
-    const std::size_t before = p, after = call.size() - p - 1;
-    c.PortableCalls(n, 2) = before >= after ? call.substr(0, p) : call.substr(p + 1);
-}
-
 // hhmm as minutes of the day; hours rounded down, so a value that is no time still gives a number.
 int MinutesOfDay(Int16 t) {
     const int hours = static_cast<int>(std::floor(t / 100.0));
@@ -52,8 +39,9 @@ int MinutesOfDay(Int16 t) {
 }
 
 struct PassState {
-    explicit PassState(const Contest& r) : rules(r) {}
+    explicit PassState(const Contest& r) : rules(r), dupes(r.Type()) {}
     const Contest& rules;
+    DupeReplay dupes;
     Int16 bm = 0;         // band-mode of the latest non-void entry
     Int16 lastStamp = 0;  // minute stamp of the latest non-void entry
     std::vector<std::string> keys;
@@ -115,10 +103,13 @@ void RebuildEntry(ProgramState& s, PassState& ps, const CountryByPrefix& countri
     s.calls.CallText[i] = call;
     s.calls.CallSum[i] = CallCodeSum(call);
     ps.keys.push_back(WorkedCallKey(call, ps.bm));
-    NotePortableCall(s.calls, call);
+    NotePortableCall(s.calls.PortableCalls, s.calls.PortableCallCount, call);
     if (!isVoid) {
-        ps.rules.RegisterCall(s, call);
-        ps.rules.RebuildMultiplier(s, e, ps.bm, countries);
+        // A dupe counts no multiplier, as the commit counted none for it.
+        if (!ps.dupes.Enter(call, ps.bm)) {
+            ps.rules.RegisterCall(s, call);
+            ps.rules.RebuildMultiplier(s, e, ps.bm, countries);
+        }
         const int points = ps.rules.TallyPoints(e.Points.Str());
         ps.rules.RebuildTally(s, points, ps.bm);
         s.score.QSOPoints += points;

@@ -47,8 +47,8 @@ class AllAsianContest : public Contest {
         ScoreData& s = st.score;
         const Int16 bm = st.log.QSO60.BandModeIndex;
         const std::string& prefix = st.calls.QSOPrefix;
-        s.NewMultFlag = true;
-        if (bm >= 1 && bm <= BandModeCount) {
+        s.NewMultFlag = !w.dupe;
+        if (!w.dupe && bm >= 1 && bm <= BandModeCount) {
             for (int i = 1; i <= 150; ++i) {
                 std::string& row = s.AAPrefixes(i, bm);
                 if (row == prefix) {

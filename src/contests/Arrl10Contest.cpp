@@ -21,6 +21,17 @@ bool InTenMults(const ProgramState& st, const std::string& mult) {
     return false;
 }
 
+// The USA, Canada, Alaska and Hawaii: a station there sends its state or province as its multiplier.
+bool WorksStatesAndProvinces(const ReferenceTables& ref, Int16 c) {
+    return c > 0 && (c == ref.CountryIndexK || c == ref.CountryIndexVE || c == ref.CountryIndexKL ||
+                     c == ref.CountryIndexKH6);
+}
+
+// The country of a stored entry's call, looked up as the commit looked it up.
+Int16 CountryOfStoredCall(ProgramState& st, const LogEntry26& e) {
+    return CountryOfCall(st, e.Call.RTrimmed(), RunningContest(st).CountryAliasesUsed());
+}
+
 class Arrl10Contest : public Contest {
   public:
     const char* VoiceExchangeFile() const override { return "Exch_ARRL10.wav"; }
@@ -73,11 +84,10 @@ class Arrl10Contest : public Contest {
         s.NewMultIndex = 0;
         const Int16 c = CountryOfNewCall(st);
         st.log.QSO60.Mult = CountryPrefixText(st, c);
-        if (c > 0 && (c == ref.CountryIndexK || c == ref.CountryIndexVE || c == ref.CountryIndexKL ||
-                      c == ref.CountryIndexKH6)) {
+        if (WorksStatesAndProvinces(ref, c)) {
             const std::string& t = st.entry.RcvTenMult;
             st.log.QSO60.Mult = t;
-            if (const Int16 i = FindRow(st.ref.TenMults, t, 0, 0); i > 0) {
+            if (const Int16 i = FindRow(st.ref.TenMults, t, 0, 0); i > 0 && !w.dupe) {
                 const int column = bm == 1 ? 1 : 2;
                 if (st.ref.TenMults(i, column) == "N") {
                     ++(column == 1 ? s.TenMultsCW : s.TenMultsSSB);
@@ -87,7 +97,7 @@ class Arrl10Contest : public Contest {
                 // Set whether new or not: the window rewrites the cell of the state just worked.
                 SetNewMult(s, i);
             }
-        } else if (c > 0) {
+        } else if (c > 0 && !w.dupe) {
             if (s.CountriesWorked(c, bm) == 0) {
                 ++s.MultsByBandMode[bm];
                 ++s.TotalMults;
@@ -110,8 +120,12 @@ class Arrl10Contest : public Contest {
     void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm,
                            const CountryByPrefix& countries) const override {
         st.score.NewMultFlag = false;
-        // Unlike the commit, which goes by the call's country, a US/VE entry is told from a DX entry
-        // by the stored text alone.
+        // The call's country tells a US/VE entry from a DX entry, as in the commit: a DX prefix may
+        // read as a state's name ("OH", "PA", "CT").
+        if (!WorksStatesAndProvinces(st.ref, CountryOfStoredCall(st, e))) {
+            RebuildCountry(st, countries.Find(e.Mult.Trimmed()), bm < 9 ? 1 : 9);
+            return;
+        }
         const std::string name = e.Mult.Str().substr(0, 2);
         for (int r = 1; r <= 65; ++r) {
             if (st.ref.TenMults(r, 0) != name) continue;
@@ -120,7 +134,6 @@ class Arrl10Contest : public Contest {
             st.ref.TenMults(r, column) = "Y";
             return;
         }
-        RebuildCountry(st, countries.Find(e.Mult.Trimmed()), bm < 9 ? 1 : 9);
     }
     // Unlike the commit, the average per band-mode too.
     void RebuildTally(ProgramState& st, int pts, Int16 bm) const override {
@@ -150,14 +163,18 @@ class Arrl10Contest : public Contest {
     void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16 bmi, int) const override {
         ReferenceTables& ref = c.s.ref;
         ScoreData& sc = c.s.score;
-        const std::string key = e.Mult.Str().substr(0, 2);
-        for (int r = 1; r <= 65; ++r) {
-            if (ref.TenMults(r, 0) != key) continue;
-            const bool cw = bmi == 1;
-            if (MarkNeeded(ref.TenMults(r, cw ? 1 : 2))) {
-                c.s.score.NewMultFlag = true;
-                c.p.NewMultCount = 1;
-                AddHeld(cw ? sc.TenMultsCW : sc.TenMultsSSB, 1);
+        // The call's country tells a US/VE station from a DX station, as in the commit.
+        if (WorksStatesAndProvinces(ref, CountryOfStoredCall(c.s, e))) {
+            const std::string key = e.Mult.Str().substr(0, 2);
+            for (int r = 1; r <= 65; ++r) {
+                if (ref.TenMults(r, 0) != key) continue;
+                const bool cw = bmi == 1;
+                if (MarkNeeded(ref.TenMults(r, cw ? 1 : 2))) {
+                    c.s.score.NewMultFlag = true;
+                    c.p.NewMultCount = 1;
+                    AddHeld(cw ? sc.TenMultsCW : sc.TenMultsSSB, 1);
+                }
+                return;
             }
             return;
         }

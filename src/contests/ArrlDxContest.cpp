@@ -67,7 +67,7 @@ class ArrlDxContest : public Contest {
             if (c > 0) {
                 if (c == st.ref.CountryIndexK || c == st.ref.CountryIndexVE) {
                     st.log.QSO60.Points = "0";  // W/VE works W/VE for nothing
-                } else {
+                } else if (!w.dupe) {
                     if (s.CountriesWorked(c, bm) == 0) s.NewMultFlag = true;
                     ++s.CountriesWorked(c, bm);
                 }
@@ -78,7 +78,8 @@ class ArrlDxContest : public Contest {
             st.log.QSO60.Mult = t;
             const Int16 i = FindRow(st.ref.ARRLMults, t, 0, 0);
             // Band-modes without a worked column count nothing.
-            if (i > 0 && HasWorkedColumn(bm) && MarkWorked(st.ref.ARRLMults(i, bm))) SetNewMult(s, i);
+            if (i > 0 && !w.dupe && HasWorkedColumn(bm) && MarkWorked(st.ref.ARRLMults(i, bm)))
+                SetNewMult(s, i);
         }
         if (s.NewMultFlag) {
             ++s.MultsByBandMode[bm];
@@ -122,9 +123,9 @@ class ArrlDxContest : public Contest {
                            const CountryByPrefix& countries) const override {
         const std::string text = e.Mult.Trimmed();
         if (st.contest.ARRLSideWVE) {
-            // Unlike the commit, which scores W/VE contacts 0 and counts no country for them, the
-            // USA and Canada count here like any other country.
-            RebuildCountry(st, countries.Find(text), bm);
+            // The USA and Canada score 0 and count no country, as in the commit.
+            const Int16 c = countries.Find(text);
+            if (c != st.ref.CountryIndexK && c != st.ref.CountryIndexVE) RebuildCountry(st, c, bm);
             return;
         }
         st.score.NewMultFlag = false;

@@ -41,6 +41,7 @@ struct QSOWork {
     CallSplit split;             // WPX and CQ WW: the call without a number or zone typed after it
     std::string exchangeText;    // the exchange field as the control holds it
     std::string callFieldText;   // the call field as the control holds it (after a truncation)
+    bool dupe = false;           // the dupe check found the call: the QSO counts no multiplier
     // Left by the multiplier step for the displays.
     Int16 displayCountry = 0;    // country of the country display, 0 none
     std::string displayText;     // the multiplier as the "Last: " line shows it
@@ -163,7 +164,8 @@ class Contest {
     // --- The commit of a new QSO ---
 
     // The WPX prefix of the new call into QSOPrefix (WPX, CQ WW, All Asian; WPX also enters it in
-    // the worked-prefix list, which sets NewMultFlag). Other contests keep QSOPrefix as it was.
+    // the worked-prefix list, which sets NewMultFlag, unless the QSO is a dupe). Other contests keep
+    // QSOPrefix as it was.
     virtual void PrefixOfCall(ProgramState&, const QSOWork&, PrefixScrollRange*) const {}
     // The call as the contest's parser returns it without a serial or zone typed after it; nullptr
     // when the call field's text is the call.
@@ -173,7 +175,8 @@ class Contest {
     // The points digit of a QSO that is not a dupe (a dupe scores "0" in every contest).
     virtual std::string Points(ProgramState& st, const QSOWork& w) const = 0;
     // The multiplier: marks the tables, sets NewMultFlag/NewMultIndex and the counters the contest
-    // keeps itself, fills QSO60.Mult and the display values. Runs for dupes too.
+    // keeps itself, fills QSO60.Mult and the display values. A dupe (w.dupe) gets its Mult and display
+    // values too, but marks and counts nothing.
     virtual void Multipliers(ProgramState& st, QSOWork& w) const = 0;
     // Whether the commit's common count adds a new multiplier (NewMultFlag) to TotalMults and
     // MultsByBandMode; false where the block has counted it already (ARRL DX, ARRL 10 m).
@@ -203,7 +206,7 @@ class Contest {
     virtual bool RepeatsStation(const ProgramState&) const { return false; }
 
     // A call that the contest keeps a list of (the CW Open's distinct calls), at the commit and the
-    // rebuild alike.
+    // rebuild alike; never the call of a dupe.
     virtual void RegisterCall(ProgramState&, const std::string& /*call*/) const {}
 
     // --- The entry box ---
@@ -331,8 +334,8 @@ class Contest {
     // --- The load rebuild: the same values read back from the stored records ---
     // Where the two differ on purpose, the rebuild's override says "unlike the commit".
 
-    // Marks the multiplier of a stored entry that is not void, on band-mode bm (1..24, repaired),
-    // and counts new ones in the contest's counters.
+    // Marks the multiplier of a stored entry that is neither void nor a dupe, on band-mode bm (1..24,
+    // repaired), and counts new ones in the contest's counters.
     virtual void RebuildMultiplier(ProgramState&, const LogEntry26&, Int16 /*bm*/, const CountryByPrefix&) const {}
     // The tallies of a stored entry's points (TallyPoints of its digit): the commit's unless the
     // contest says otherwise.
@@ -384,8 +387,10 @@ class Contest {
     virtual Int16 PassBandMode(Int16 stored) const;
     // The band 1..8 of a band-mode index; 0 for one that counts on no band.
     virtual int PassBand(Int16 bmi) const;
-    // Marks the multiplier of a QSO that is not VOID and counts what is new.
+    // Marks the multiplier of a QSO that is neither VOID nor a dupe and counts what is new.
     virtual void PassMultiplier(PostQSOContext&, const LogEntry26&, Int16 /*bmi*/, int /*band*/) const {}
+    // Counts a QSO that is not VOID, a dupe too, by its station's continent (WPX, the generic log).
+    virtual void PassContinentCount(PostQSOContext&, const LogEntry26&, Int16 /*bmi*/, int /*band*/) const {}
     // Whether the contest keeps the band point tallies (PointsPerBandMode by band and the average).
     virtual bool PassBandTallies() const { return true; }
     // The CW and phone QSO counts (and point totals) of a QSO of `pts` points.

@@ -58,6 +58,8 @@ class CqWwContest : public Contest {
         s.NewMultFlag = false;
         const Int16 c = CountryOfNewCall(st);
         st.log.QSO60.Mult = CountryPrefixText(st, c);
+        w.displayCountry = c;
+        if (w.dupe) return;
         if (c > 0) {
             if (s.CountriesWorked(c, bm) == 0) {
                 ++s.TotalMults;
@@ -75,7 +77,6 @@ class CqWwContest : public Contest {
             }
             ++s.ZonesWorked(z, bm);
         }
-        w.displayCountry = c;
     }
     void TallyByMode(ScoreData& s, int pts, Int16 bm) const override { TallyWithAverage(s, pts, bm); }
     void ShowCountry(const ProgramState& st, const QSOWork& w, LogViewSeams& v) const override {
@@ -95,15 +96,16 @@ class CqWwContest : public Contest {
     void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm,
                            const CountryByPrefix& countries) const override {
         ScoreData& s = st.score;
-        // Unlike the commit, which counts no country for an unknown call, a stored prefix that names
-        // no country counts for country 1.
-        Int16 c = countries.Find(e.Mult.Trimmed());
-        if (c == 0) c = 1;
-        if (s.CountriesWorked(c, bm) == 0) {
-            CountRebuiltMult(st, bm);
-            AddHeld(s.CountriesByBandMode[bm], 1);
+        // A stored prefix that names no country (an unknown call's blank) counts no country, as in the
+        // commit; its zone still counts.
+        const Int16 c = countries.Find(e.Mult.Trimmed());
+        if (c > 0) {
+            if (s.CountriesWorked(c, bm) == 0) {
+                CountRebuiltMult(st, bm);
+                AddHeld(s.CountriesByBandMode[bm], 1);
+            }
+            AddHeld(s.CountriesWorked(c, bm), 1);
         }
-        AddHeld(s.CountriesWorked(c, bm), 1);
         const Int16 z = e.HisNr;
         if (z < 1 || z > 40) return;
         if (s.ZonesWorked(z, bm) == 0) {

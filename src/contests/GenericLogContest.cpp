@@ -48,7 +48,8 @@ class GenericLogContest : public Contest {
         s.NewMultFlag = false;
         const Int16 c = CountryOfNewCall(st);
         w.displayCountry = c;
-        if (c > 0) {
+        // The countries stand in for multipliers: a dupe counts none.
+        if (c > 0 && !w.dupe) {
             if (s.CountriesWorked(c, bm) == 0) ++s.CountriesByBandMode[bm];
             ++s.CountriesWorked(c, bm);
             if ((bm >= 1 && bm <= 8) || (bm >= 21 && bm <= 23))
@@ -136,10 +137,12 @@ class GenericLogContest : public Contest {
             const bool cw = (bmi >= 1 && bmi <= 8) || (bmi >= 21 && bmi <= 23);
             AddHeld(cw ? sc.CWQSOsByCountry[country] : sc.SSBQSOsByCountry[country], 1);
         }
-        CountContinentClass(c.s, c.p, e.Call.RTrimmed(), bmi, country);
         // A CWT call is counted without marking the QSO new; one first worked on WARC counts in
         // TotalMults only.
         if (c.p.IsCWTContest && NewDistinctCall(c, e) && band >= 1) AddHeld(c.p.MultsPerBand[band], 1);
+    }
+    void PassContinentCount(PostQSOContext& c, const LogEntry26& e, Int16 bmi, int) const override {
+        CountContinentClass(c.s, c.p, e.Call.RTrimmed(), bmi);
     }
     bool PassBandTallies() const override { return false; }
     void PassPointClass(PostContestState& p, int pts) const override {

@@ -54,7 +54,7 @@ class NaqpContest : public Contest {
             w.displayText = st.ref.NAQPMults(i, 0);
             st.log.QSO60.Mult = RowMultText(i);
             // Band-modes without a worked column count nothing.
-            if (HasWorkedColumn(bm) && MarkWorked(st.ref.NAQPMults(i, bm))) SetNewMult(s, i);
+            if (!w.dupe && HasWorkedColumn(bm) && MarkWorked(st.ref.NAQPMults(i, bm))) SetNewMult(s, i);
         } else {
             st.log.QSO60.Mult = t;
             w.displayText = t;

@@ -39,7 +39,7 @@ class SprintContest : public Contest {
         if (const Int16 i = FindRow(st.ref.SprintMults, t, 1, 1, 11); i > 0) {
             w.displayText = st.ref.SprintMults(i, 1);
             st.log.QSO60.Mult = RowMultText(i);
-            if (MarkWorked(st.ref.SprintMults(i, 2))) SetNewMult(s, i);
+            if (!w.dupe && MarkWorked(st.ref.SprintMults(i, 2))) SetNewMult(s, i);
         } else {
             st.log.QSO60.Mult = t;
             w.displayText = t;

@@ -36,13 +36,15 @@ class SweepstakesContest : public Contest {
         const std::string& section = st.entry.RcvSSSection;
         std::string shortSection;
         s.NewMultFlag = false;
-        // A spelling may stand in two rows: each still needed is marked, up to the first worked one.
+        // A spelling may stand in two rows: each still needed is marked, up to the first worked one. A
+        // dupe takes the same section and marks none.
         for (int i = 1; i <= 83 && !section.empty(); ++i) {
             if (ref.SSMults(i, 1) != section && ref.SSMults(i, 2) != section && ref.SSMults(i, 3) != section)
                 continue;
             shortSection = ref.SSShortForms[i];
             w.sectionRow = static_cast<Int16>(i);
             if (ref.SSMults(i, 4) == "Y") break;
+            if (w.dupe) continue;
             ref.SSMults(i, 4) = "Y";
             SetNewMult(s, static_cast<Int16>(i));
         }

@@ -17,7 +17,7 @@ class TablePartyContest : public Contest {
         if (const Int16 i = FindRow(table, st.entry.RcvQPMult, 1, AliasColumns()); i > 0) {
             w.displayText = table(i, 1);
             st.log.QSO60.Mult = RowMultText(i);
-            if (MarkWorked(table(i, 4))) SetNewMult(s, i);
+            if (!w.dupe && MarkWorked(table(i, 4))) SetNewMult(s, i);
         }
     }
     std::string LastLineText(const ProgramState&, const QSOWork& w) const override { return w.displayText; }

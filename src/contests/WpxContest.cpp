@@ -28,7 +28,7 @@ class WpxContest : public Contest {
     void FinishRebuild(ProgramState& st) const override { SortPrefixList(st.calls); }
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange* scroll) const override {
         st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.WPXCallsign));
-        FindOrInsertPrefix(st, st.calls.QSOPrefix, 0, st.calls.QSOPrefixIndex, scroll);
+        if (!w.dupe) FindOrInsertPrefix(st, st.calls.QSOPrefix, 0, st.calls.QSOPrefixIndex, scroll);
     }
     const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.WPXCallsign; }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
@@ -94,7 +94,10 @@ class WpxContest : public Contest {
         Int16 index = 0;
         FindOrInsertPrefix(c.s, prefix, 0, index, nullptr);
         if (c.s.score.NewMultFlag) PassNewMult(c, band);
-        CountContinentClass(c.s, c.p, prefix, band);
+    }
+    void PassContinentCount(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
+        const std::string prefix = e.Mult.Trimmed();
+        if (!prefix.empty()) CountContinentClass(c.s, c.p, prefix, band);
     }
     void PassSortLists(ProgramState& s) const override { SortPrefixList(s.calls); }
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override { return s.calls.WPXPrefixCount; }

@@ -44,7 +44,7 @@ class ZobContest : public Contest {
             if (const Int16 i = FindRow(ref.ZOBCounties, t, 1, 3); i > 0) {
                 st.log.QSO60.Mult = ref.ZOBCounties(i, 1);
                 w.displayText = ref.ZOBCounties(i, 1);
-                if (MarkWorked(ref.ZOBMults(5, 4))) SetNewMult(s, 5);
+                if (!w.dupe && MarkWorked(ref.ZOBMults(5, 4))) SetNewMult(s, 5);
                 return;
             }
         }
@@ -52,7 +52,7 @@ class ZobContest : public Contest {
         if (const Int16 i = FindRow(ref.ZOBMults, t, 1, 3); i > 0) {
             w.displayText = ref.ZOBMults(i, 1);
             st.log.QSO60.Mult = RowMultText(i);
-            if (MarkWorked(ref.ZOBMults(i, 4))) SetNewMult(s, i);
+            if (!w.dupe && MarkWorked(ref.ZOBMults(i, 4))) SetNewMult(s, i);
         } else {
             w.displayText = t;
             st.log.QSO60.Mult = t;

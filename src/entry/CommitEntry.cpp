@@ -23,7 +23,6 @@ namespace zob {
 namespace {
 
 constexpr int kMaxCallLength = 10;
-constexpr int kMaxPortableCalls = 80;
 
 struct Commit {
     AppContext& app;
@@ -141,26 +140,17 @@ void RegisterCall(Commit& c) {
     Int16 position = 0;
     FindOrInsertWorkedCall(calls, WorkedCallKey(call, st.log.QSO60.BandModeIndex), 0, position);
 
-    c.scoring.RegisterCall(st, call);
-
-    const std::size_t slash = call.find('/');
-    if (slash != std::string::npos && slash > 0) {
-        bool known = false;
-        for (int i = 1; i <= calls.PortableCallCount && !known; ++i) known = calls.PortableCalls(i, 1) == call;
-        if (!known && calls.PortableCallCount < kMaxPortableCalls) {
-            const Int16 k = ++calls.PortableCallCount;
-            const std::string before = call.substr(0, slash), after = call.substr(slash + 1);
-            calls.PortableCalls(k, 1) = call;
-            calls.PortableCalls(k, 2) = before.size() >= after.size() ? before : after;
-        }
-    }
+    // A dupe adds no call to a contest whose multipliers are the calls.
+    if (!c.work.dupe) c.scoring.RegisterCall(st, call);
+    NotePortableCall(calls.PortableCalls, calls.PortableCallCount, call);
 }
 
-// Points and multipliers. Received number, points, then the multiplier; a dupe scores "0".
+// Points and multipliers. Received number, points, then the multiplier; a dupe scores "0" and counts
+// no multiplier.
 void ScoreQSO(Commit& c) {
     LogEntry60& q = c.st.log.QSO60;
     q.HisNr = c.scoring.ReceivedNumber(c.st, c.work);
-    q.Points = c.st.calls.DupeFound ? std::string("0") : c.scoring.Points(c.st, c.work);
+    q.Points = c.work.dupe ? std::string("0") : c.scoring.Points(c.st, c.work);
     q.Mult = "";
     q.MyNr = c.st.log.QSONr;
     c.scoring.Multipliers(c.st, c.work);
@@ -317,6 +307,7 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     CheckDupe(c);
     if (!ParseExchangeForCommit(c.ctx, c.work.split)) return false;
     CheckLoggedCall(c);
+    c.work.dupe = st.calls.DupeFound;
     c.work.callFieldText = c.CallField();
     c.work.exchangeText = c.ExchangeField();
     // The call field back in black and the call's prefix.

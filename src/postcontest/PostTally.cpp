@@ -7,6 +7,7 @@
 #include "contests/ContestSetup.h"
 #include "contests/Contest.h"
 #include "contests/RebuildTables.h"
+#include "entry/Dupecheck.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
 #include "postcontest/ContestClock.h"
@@ -64,10 +65,12 @@ struct Pass {
     const Contest& rules;
     PostClock clock;
     PostQSOContext qso;
+    DupeReplay dupes;
     Int16 lastMinute = 0;
 };
 
-// One QSO that is not VOID: its tallies; returns its points.
+// One QSO that is not VOID: its tallies; returns its points. A dupe counts no multiplier, as the commit
+// counted none for it.
 int TallyQSO(Pass& ps, const LogEntry26& e, Int16 bmi, int band) {
     ProgramState& s = ps.qso.s;
     PostContestState& p = ps.qso.p;
@@ -76,7 +79,8 @@ int TallyQSO(Pass& ps, const LogEntry26& e, Int16 bmi, int band) {
     s.score.NewMultFlag = false;
     p.NewMultCount = 0;
     p.SecondMultFlag = 0;
-    ps.rules.PassMultiplier(ps.qso, e, bmi, band);
+    if (!ps.dupes.Enter(e.Call.Str(), e.BandModeIndex)) ps.rules.PassMultiplier(ps.qso, e, bmi, band);
+    ps.rules.PassContinentCount(ps.qso, e, bmi, band);
     if (ps.rules.PassBandTallies() && band >= 1) {
         ScoreData& sc = s.score;
         AddHeld(sc.PointsPerBandMode[band], pts);
@@ -122,8 +126,8 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
     const CountryByPrefix countries(s.ref);
     std::unordered_set<std::string> distinct;
     const int last = s.log.QSONr - 1;
-    Pass ps{rules,
-            PostClock{s, p, ClockRowFor(rules, s.contest, false), last}, PostQSOContext{s, p, countries, distinct}};
+    Pass ps{rules, PostClock{s, p, ClockRowFor(rules, s.contest, false), last},
+            PostQSOContext{s, p, countries, distinct}, DupeReplay(rules.Type())};
     for (int k = 1; k <= last; ++k) {
         if (progress && (k % 100 == 0 || k == last)) progress->ShowEntryNumber(k);
         const LogEntry26& e = LoggedEntry(s, k);

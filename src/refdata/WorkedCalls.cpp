@@ -1,5 +1,6 @@
 #include "refdata/WorkedCalls.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace zob {
@@ -10,6 +11,19 @@ std::string WorkedCallKey(const std::string& call, Int16 bandModeIndex) {
     k.push_back(static_cast<char>('0' + (bandModeIndex / 10) % 10));
     k.push_back(static_cast<char>('0' + bandModeIndex % 10));
     return k;
+}
+
+void NotePortableCall(PortableCallRows& rows, Int16& count, const std::string& call) {
+    const std::size_t slash = call.find('/');
+    if (slash == std::string::npos) return;
+    const int used = std::clamp<int>(count, 0, PortableCallRows::RowHigh);
+    for (int n = 1; n <= used; ++n)
+        if (rows(n, 1) == call) return;
+    if (count >= PortableCallRows::RowHigh) return;
+    const int n = ++count;
+    rows(n, 1) = call;
+    const std::size_t before = slash, after = call.size() - slash - 1;
+    rows(n, 2) = before >= after ? call.substr(0, slash) : call.substr(slash + 1);
 }
 
 bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 mode, Int16& index) {

@@ -17,6 +17,14 @@ std::string WorkedCallKey(const std::string& call, Int16 bandModeIndex);
 // index full (9000 keys, one per QSO of a full log); nothing changes then.
 bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 mode, Int16& index);
 
+// Calls logged with "/": (n, 1) the call as logged, (n, 2) its home call; at most 80 rows.
+using PortableCallRows = decltype(CallIndexData::PortableCalls);
+
+// A call holding "/" entered once in rows 1..count with its home call: the longer part of it, the part
+// before the "/" on a tie. With all 80 rows taken, further calls are not entered. The commit and the
+// loader keep the open log's list so; the dupe check reads it for the other form of a call.
+void NotePortableCall(PortableCallRows& rows, Int16& count, const std::string& call);
+
 // Inserts every key in turn with FindOrInsertWorkedCall(key, 0): the loader adds one key per QSO of
 // a whole log at once.
 void InsertWorkedCalls(CallIndexData& calls, const std::vector<std::string>& keys);

@@ -160,9 +160,12 @@ TEST_F(Rebuild, MultiplierRulesOfTheLoad) {
     // All Asian: a full column takes and counts nothing more.
     ResetLogState(*st, nullptr);
     std::vector<Q> many;
-    std::vector<std::string> prefixes;
-    for (int k = 0; k < 151; ++k) prefixes.push_back("P" + std::to_string(k));
-    for (const std::string& p : prefixes) many.push_back({"JA1A", 3, p.c_str(), "1"});
+    std::vector<std::string> prefixes, calls;
+    for (int k = 0; k < 151; ++k) {
+        prefixes.push_back("P" + std::to_string(k));
+        calls.push_back("JA1A" + std::to_string(k));  // each a station of its own: no dupe
+    }
+    for (int k = 0; k < 151; ++k) many.push_back({calls[k].c_str(), 3, prefixes[k].c_str(), "1"});
     Run(AllAsian, many);
     EXPECT_EQ(st->score.TotalMults, 150);
 
@@ -181,11 +184,12 @@ TEST_F(Rebuild, MultiplierRulesOfTheLoad) {
     EXPECT_EQ(st->ref.ZOBMults(5, 4), "Y");
     EXPECT_EQ(st->score.TotalMults, 2);
 
-    // ARRL 10 m: a DX prefix that begins with a US/VE name counts as that name, by the text alone.
+    // ARRL 10 m: the call's country tells a DX entry from a US/VE one, so a DX prefix that begins with
+    // a US/VE name counts no state.
     ResetLogState(*st, nullptr);
     Run(ARRL10,
         {{"K1A", 1, "MA", "4"}, {"K1A", 9, "MA", "2"}, {"K1B", 1, "MA", "4"}, {"OE1A", 1, "NYXX", "4"}});
-    EXPECT_EQ(st->score.TenMultsCW, 2);
+    EXPECT_EQ(st->score.TenMultsCW, 1);
     EXPECT_EQ(st->score.TenMultsSSB, 1);
     EXPECT_EQ(st->score.MultsByBandMode[1], 0);
     EXPECT_EQ(st->score.CWQSOCount, 3);

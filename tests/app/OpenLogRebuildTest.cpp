@@ -79,12 +79,12 @@ struct ContestLog {
 
 const std::vector<ContestLog>& ContestLogs() {
     static const std::vector<ContestLog> logs = {
-        // W/VE side: countries per band-mode; the USA and Canada count like any other country, a
-        // prefix of no country counts nothing, "*4U1V" is found as "4U1V".
+        // W/VE side: countries per band-mode; the USA and Canada count no country, as their QSOs
+        // counted none when logged; a prefix of no country counts nothing, "*4U1V" is found as "4U1V".
         {"ARRLDXFromUSA", "ARLCW", '1', {26, 60},
          {Q("OE1A", 3, "OE", "3"), Q("OE2A", 3, "OE", "3"), Q("OE1A", 2, "OE", "3"), Q("YA1A", 3, "YA", "3"),
           Q("XX1A", 3, "ZZ", "3"), Q("4U1VIC", 3, "4U1V", "3"), Q("VE3A", 3, "VE", "0")},
-         18, 5, "Score: 90", "Mults:   5", 1},
+         18, 4, "Score: 72", "Mults:   4", 1},
         // DX side: states per band-mode; 2 m phone (16) has no column and counts nothing.
         {"ARRLDXFromDX", "ARLCW", '2', {26, 60},
          {Q("K1A", 3, "MA", "3"), Q("K1B", 3, "MA", "3"), Q("K1A", 2, "MA", "3"), Q("W2A", 16, "NY", "3")},
@@ -93,7 +93,7 @@ const std::vector<ContestLog>& ContestLogs() {
         {"ZOBOutside", "ZOBOS", ' ', {26, 60},
          {Q("K1A", 3, " 12", "3"), Q("K1A", 11, " 12", "2"), Q("K1B", 3, " 7", "3"), Q("K1C", 3, "59", "3")},
          11, 2, "Score: 22", "Mults:   2", 2},
-        // Countries and zones per band-mode; an unknown prefix counts for country 1, zone 0 for none.
+        // Countries and zones per band-mode; an unknown prefix counts no country, zone 0 for none.
         {"CQWWEurope", "WW CW", '6', {26, 60},
          {Q("K1A", 3, "K", "3", 5), Q("K6A", 3, "K", "3", 4), Q("OE1A", 3, "OE", "1", 15),
           Q("XX1A", 3, "ZZZ", "3", 0), Q("YA1A", 3, "YA", "3", 21), Q("K1A", 2, "K", "3", 5)},

@@ -19,7 +19,8 @@
 
 namespace zob::test {
 
-// Countries on three continents, the four W/VE countries and a "*" country.
+// Countries on three continents, the four W/VE countries, a "*" country and one whose prefix reads as
+// a US state.
 inline constexpr const char* kCommitCty =
     "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\n"
     "    AA,K,N,W;\n"
@@ -36,7 +37,9 @@ inline constexpr const char* kCommitCty =
     "Mexico:                   06:  10:  NA:   21.32:   100.23:     6.0:  XE:\n"
     "    XE;\n"
     "Vienna Intl Ctr:          15:  28:  EU:   48.20:   -16.30:    -1.0:  *4U1V:\n"
-    "    4U1V;\n";
+    "    4U1V;\n"
+    "Finland:                  15:  18:  EU:   63.78:   -27.08:    -2.0:  OH:\n"
+    "    OH;\n";
 
 struct ContestChoice {
     Int16 contest = 0;

@@ -1,5 +1,6 @@
 // QSOs committed in each contest, then the log opened again: the rebuild gives the totals the commit
-// kept, except where the two count on purpose in their own ways. And logs of the older record forms,
+// kept, and the post-contest pass the same multipliers and score, except where the two count on purpose
+// in their own ways. A dupe counts no multiplier in any of the three. And logs of the older record forms,
 // opened and then logged into: rewritten in the 60-byte form first, the original kept.
 #include <gtest/gtest.h>
 
@@ -7,8 +8,11 @@
 
 #include "CommitFixture.h"
 #include "app/LogLoader.h"
+#include "contests/ContestSetup.h"
 #include "entry/Dupecheck.h"
 #include "logfile/QSOWrite.h"
+#include "postcontest/PostTally.h"
+#include "state/PostContestState.h"
 #include "support/FailingFileWriter.h"
 #include "support/LogBytes.h"
 
@@ -66,6 +70,18 @@ const RoundTrip kRoundTrips[] = {
      {GenericLog, true},
      {{3, "JA1ABC", "notes about this"}, {11, "DL1ABC", "more"}, {3, "JA1ABC", "x"}}},
     {"CWOpen", {CWOpen, true}, {{3, "K1ABC", "5 BOB"}, {4, "K2ABC", "6 JIM"}, {3, "K1ABC", "7 BOB"}}},
+    // A US station's contact with Canada scores 0 and counts no country, also when read back.
+    {"ARRLDXFromUSAWithCanada",
+     {ARRLDX, true, false, true, false, "NA", true},
+     {{3, "DL1ABC", "100"}, {3, "VE3ABC", "100"}, {3, "DL1ABC", "100"}}},
+    // Finland's prefix reads as Ohio: the call's country tells a DX station from a state.
+    {"TenMeterDXPrefixOfAStatesName",
+     {ARRL10, true, false, false, true, "NA", false},
+     {{1, "K1ABC", "OH"}, {1, "OH2ABC", "5"}, {1, "K1ABC", "OH"}}},
+    // A call of no known country counts its zone and no country, also when read back.
+    {"CQWWUnknownCountry",
+     {CQWW, true, false, false, false, "EU", false},
+     {{3, "JA1ABC", "25"}, {3, "Q1ABC", "5"}, {3, "JA1ABC", "25"}}},
 };
 
 // What the commit and the rebuild must agree on.
@@ -116,7 +132,13 @@ void ExpectSame(const Totals& a, const Totals& b) {
     EXPECT_EQ(a.keys, b.keys);
 }
 
-class CommitThenReopen : public CommitFixture, public ::testing::WithParamInterface<RoundTrip> {
+// What the post-contest pass must agree on with the commit.
+struct Tally {
+    Int32 qsoPoints, score;
+    Int16 totalMults;
+};
+
+class ReopenFixture : public CommitFixture {
   protected:
     void Log(const Entry& e) {
         St().radio.CurBand = St().radio.Radio1Band = e.bandMode;
@@ -131,7 +153,24 @@ class CommitThenReopen : public CommitFixture, public ::testing::WithParamInterf
         LoadLog(f.app, none);
         ASSERT_FALSE(St().log.LogChoiceCancelled);
     }
+    // The post-contest pass over the open log as the dialog runs it: the contest's table reset first.
+    Tally PostTally() {
+        ProgramState& st = St();
+        if (auto reset = ContestSetupRuleFor(st.contest.ContestType).ResetMultTable) reset(st);
+        PostContestState p;
+        p.ARRLDXSideWVE = st.contest.ARRLSideWVE;
+        PostTallyQSOs(st, p, nullptr);
+        return {st.score.QSOPoints, st.score.Score, st.score.TotalMults};
+    }
 };
+
+class CommitThenReopen : public ReopenFixture, public ::testing::WithParamInterface<RoundTrip> {};
+
+void ExpectSame(const Tally& t, const Totals& committed) {
+    EXPECT_EQ(t.qsoPoints, committed.qsoPoints);
+    EXPECT_EQ(t.totalMults, committed.totalMults);
+    EXPECT_EQ(t.score, committed.score);
+}
 
 TEST_P(CommitThenReopen, GivesTheTotalsTheCommitKept) {
     const RoundTrip& c = GetParam();
@@ -144,24 +183,77 @@ TEST_P(CommitThenReopen, GivesTheTotalsTheCommitKept) {
     Reopen();
     ExpectSame(Totals::Of(St(), f.logForm.model), committed);
     EXPECT_TRUE(f.fake.prompt.shown.empty());
+    ExpectSame(PostTally(), committed);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryContest, CommitThenReopen, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A dupe that carries a multiplier not yet worked: logged with 0 points and its multiplier text, it
+// counts no multiplier when logged, when read back or in the post-contest pass.
+struct DupeCase {
+    const char* name;
+    ContestChoice contest;
+    Entry first, dupe;
+    const char* mult;  // the dupe's Mult as stored
+};
+
+void PrintTo(const DupeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DupeCase kDupes[] = {
+    // The dupe check finds a portable call under its home call.
+    {"ARRLDXFromUSA", {ARRLDX, true, false, true, false, "NA", true}, {3, "DL1ABC", "100"}, {3, "JA/DL1ABC", "100"},
+     "JA   "},
+    {"ARRLDXFromDX", {ARRLDX, true, false, false, false, "EU", false}, {3, "K1ABC", "ma"}, {3, "K1ABC", "ny"},
+     "NY   "},
+    {"ZOBOutside", {ZOB, true, false, true, false, "NA", false}, {3, "K1ABC", "123 ALDN"}, {3, "K1ABC", "124 ASHC"},
+     " 2   "},
+    {"CQWW", {CQWW, true, false, false, false, "EU", false}, {3, "JA1ABC", "25"}, {3, "JA1ABC", "24"}, "JA   "},
+    {"Sprint", {Sprint, true}, {3, "K1ABC", "123 BOB OH"}, {3, "K1ABC", "125 BOB MA"}, " 2   "},
+    // Worked once in the whole contest: the dupe on another band, with a section not yet worked.
+    {"Sweepstakes", {Sweepstakes, true}, {3, "K1ABC", "123 A 73 OH"}, {4, "K1ABC", "125 A 73 CT"}, "A73CT"},
+    {"WPX", {WPX, true, false, false, false, "EU", false}, {3, "DL1ABC", "5"}, {3, "JA/DL1ABC", "7"}, "JA0  "},
+    {"AllAsian", {AllAsian, true, false, false, false, "EU", false}, {3, "JA1ABC", "35"}, {3, "DL/JA1ABC", "35"},
+     "DL0  "},
+    {"PAQP", {PAQP, true}, {3, "K1ABC", "7 ALL"}, {3, "K1ABC", "9 ADA"}, " 1   "},
+    {"NAQP", {NAQP, true}, {3, "K1ABC", "BOB OH"}, {3, "K1ABC", "BOB MA"}, " 2   "},
+    {"TenMeter", {ARRL10, true, false, false, true, "NA", false}, {1, "K1ABC", "MA"}, {1, "K1ABC", "NY"}, "NY   "},
+    {"NEQP", {NEQP, true}, {3, "K1ABC", "FAICT"}, {3, "K1ABC", "HARCT"}, " 2   "},
+    // The generic log's countries stand in for multipliers.
+    {"Generic", {GenericLog, true}, {3, "JA1ABC", "notes"}, {3, "DL/JA1ABC", "more"}, "     "},
+    {"CWOpen", {CWOpen, true}, {3, "K1ABC", "5 BOB"}, {3, "K1ABC/P", "7 BOB"}, "     "},
+};
+
+class DupeWithANewMultiplier : public ReopenFixture, public ::testing::WithParamInterface<DupeCase> {};
+
+TEST_P(DupeWithANewMultiplier, CountsNoMultiplierLoggedReadBackOrTallied) {
+    const DupeCase& c = GetParam();
+    NewLog(c.contest, c.first.bandMode);
+    Log(c.first);
+    const Totals before = Totals::Of(St(), f.logForm.model);
+    Log(c.dupe);
+    ASSERT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown[0].text;
+    EXPECT_TRUE(St().calls.DupeFound);
+    EXPECT_EQ(FileRecord(2).Points.Str(), "0");
+    EXPECT_EQ(FileRecord(2).Mult.Str(), c.mult);
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    EXPECT_EQ(committed.totalMults, before.totalMults);
+    EXPECT_EQ(committed.scoreLabel, before.scoreLabel);
+    EXPECT_EQ(committed.multsLabel, before.multsLabel);
+
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    ExpectSame(PostTally(), committed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryContest, DupeWithANewMultiplier, ::testing::ValuesIn(kDupes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Where the two count in their own ways, on purpose.
 class DeclaredDifference : public CommitThenReopen {};
 
-TEST_F(DeclaredDifference, AUSStationsCanadianContactCountsAsACountryOnlyOnReading) {
-    NewLog({ARRLDX, true, false, true, false, "NA", true}, 3);
-    Log({3, "DL1ABC", "100"});
-    Log({3, "VE3ABC", "100"});
-    EXPECT_EQ(St().score.TotalMults, 1);
-    EXPECT_EQ(St().score.QSOPoints, 3);
-    Reopen();
-    EXPECT_EQ(St().score.TotalMults, 2);  // Canada, like any other country
-    EXPECT_EQ(St().score.QSOPoints, 3);   // its stored 0 points stay 0
-}
 
 TEST_F(DeclaredDifference, AnAfternoonContestsFirstQSOMovesToItsSecondDayOnReading) {
     NewLog({ZOB, true, false, true, false, "NA", false}, 3);  // the clock says 14:05

@@ -142,7 +142,9 @@ TEST(PostTallyTest, GenericCWTKeepsWARCAndCountsDistinctCalls) {
 TEST(PostTallyTest, AllAsianBandHoldsAtMost150Prefixes) {
     PostFixture f;
     std::vector<RawQso> q;
-    for (int i = 0; i < 151; ++i) q.push_back(Q(static_cast<Int16>(i % 60 + i / 60 * 100), 3, "JA1A", "P" + std::to_string(i), 0, "1"));
+    // Each a station of its own: a dupe would count no prefix.
+    for (int i = 0; i < 151; ++i)
+        q.push_back(Q(static_cast<Int16>(i % 60 + i / 60 * 100), 3, "JA1A" + std::to_string(i), "P" + std::to_string(i), 0, "1"));
     q.push_back(Q(300, 2, "JA1B", "P150", 0, "1"));
     f.WriteLog(HeaderBytes(1, "AA CW", ' '), q, 60);
     f.LoadAndRun();

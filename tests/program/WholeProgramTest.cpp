@@ -530,5 +530,39 @@ TEST(WholeProgram, ASilentReloadKeepsRadio2TransmittingAndLogging) {
     });
 }
 
+// Edit/Last Entry with OK reloads the log silently: the score and multiplier labels read back what the
+// QSOs scored when they were logged, a call of no known country among them (it counts its zone only).
+TEST(WholeProgram, ReloadingTheLogAfterEditLastEntryKeepsTheScore) {
+    Station s;
+    s.Run({}, [&](RunningProgram& p) {
+        for (const char* call : {"DL1ABC14", "Q1ABC5", "JA1ABC25"}) {
+            const Int16 next = static_cast<Int16>(p.state.log.QSONr + 1);
+            s.Type(call);
+            s.Key(Qt::Key_Return);
+            ASSERT_EQ(p.state.log.QSONr, next) << call << s.boxes.All();
+        }
+        const LogFormModel& m = p.logForm.Model();
+        const std::string score = m.ScoreLabel.caption, mults = m.MultsLabel.caption;
+        EXPECT_EQ(mults, "Mults:   5");  // two countries and three zones
+
+        const std::string logFile = p.state.log.LogFilePath;
+        bool edited = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr) << "no edit dialog";
+            auto* ok = d->findChild<QWidget*>("CmdOK");
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
+            edited = true;
+        });
+        s.Action("mnuEditLastEntry");  // Ctrl+L
+        ASSERT_TRUE(edited) << s.boxes.All();
+        EXPECT_EQ(p.state.log.LogFilePath, logFile);
+        EXPECT_EQ(p.state.log.QSONr, 4);
+        EXPECT_EQ(m.ScoreLabel.caption, score);
+        EXPECT_EQ(m.MultsLabel.caption, mults);
+    });
+}
+
 }  // namespace
 }  // namespace zob::test
