@@ -274,9 +274,10 @@ program_gone() {
 }
 # status_signal STATUS: " (SIGNAME)" for a status above 128, the end by that signal; else nothing.
 status_signal() { [ "$1" -le 128 ] || echo " (SIG$(kill -l $(( $1 - 128 )) 2>/dev/null || echo "$(( $1 - 128 ))"))"; }
+# The end of the output of the programs the session started (program.log, and those beside it).
 program_output() {
-    echo "the end of $prog's output:" >&2
-    tail -n 40 "$work/program.log" 2>/dev/null | sed 's/^/  /' >&2
+    echo "the end of the program's output:" >&2
+    tail -n 40 "$work"/program*.log 2>/dev/null | sed 's/^/  /' >&2
 }
 
 # working_qsos: the number of QSOs in the working log file.
