@@ -12,6 +12,17 @@ namespace {
 
 using test::AppFixture;
 
+// Opens `path` as File/Open does, through the real loader; the program's own opening phase of a later
+// silent reload then reads the open log's file again.
+void OpenLog(AppFixture& f, const std::string& path) {
+    f.services.openExisting = &test::OpenChosenLog;
+    f.fake.prompt.AnswerFile(path);
+    f.state->log.OpenLogRequest = true;
+    Int16 none = 0;
+    LoadLog(f.app, none);
+    f.services.openExisting = nullptr;
+}
+
 // A CQ WW CW log whose QSOs are all on 20 m, opened; the radios then set as a row says, and the log
 // reloaded: which radio transmits and which logs, and the band of each, are what they were, and the
 // main window shows them. A first opening starts on radio 1 and the last QSO's band (AfterLoad).
@@ -36,15 +47,9 @@ TEST(SilentReload, KeepsTheRadiosRolesAndBands) {
         f.services.realLoad = true;
         const std::string path = f.dir.File("cqww.ZOB");
         test::WriteTestLog(path, CQWW, true, RecordForm::Full60, 3);
-        f.services.openExisting = &test::OpenChosenLog;
-        f.fake.prompt.AnswerFile(path);
-        f.state->log.OpenLogRequest = true;
-        Int16 none = 0;
-        LoadLog(f.app, none);
+        OpenLog(f, path);
         ASSERT_EQ(f.state->log.QSONr, 4);
         ASSERT_EQ(f.state->radio.CurBand, 3);
-        // The program's own opening phase reads the open log's file again.
-        f.services.openExisting = nullptr;
 
         RadioState& r = f.state->radio;
         r.TXRadio = row.tx;
@@ -69,7 +74,6 @@ TEST(SilentReload, KeepsTheRadiosRolesAndBands) {
     }
 }
 
-
 // The bands chosen in Edit/Select Active Bands stay over a silent reload, so the band keys go on
 // stepping over the bands the operator left out; opening the log again starts from the contest's own.
 TEST(SilentReload, KeepsTheActiveBands) {
@@ -77,23 +81,15 @@ TEST(SilentReload, KeepsTheActiveBands) {
     f.services.realLoad = true;
     const std::string path = f.dir.File("cqww.ZOB");
     test::WriteTestLog(path, CQWW, true, RecordForm::Full60, 3);
-    f.services.openExisting = &test::OpenChosenLog;
-    f.fake.prompt.AnswerFile(path);
-    f.state->log.OpenLogRequest = true;
-    Int16 none = 0;
-    LoadLog(f.app, none);
+    OpenLog(f, path);
     ASSERT_EQ(f.state->log.QSONr, 4);
-    f.services.openExisting = nullptr;
 
     auto& enabled = f.state->contest.BandEnabled;
     for (int slot = 1; slot <= 11; ++slot) enabled[slot] = slot == 3 || slot == 4;  // 20 and 40 m only
     ASSERT_TRUE(ReloadLogSilently(f.app));
     for (int slot = 1; slot <= 11; ++slot) EXPECT_EQ(enabled[slot], slot == 3 || slot == 4) << "slot " << slot;
 
-    f.services.openExisting = &test::OpenChosenLog;
-    f.fake.prompt.AnswerFile(path);
-    f.state->log.OpenLogRequest = true;
-    LoadLog(f.app, none);
+    OpenLog(f, path);
     for (int slot = 1; slot <= 11; ++slot) EXPECT_EQ(enabled[slot], slot <= 6) << "slot " << slot;
 }
 
