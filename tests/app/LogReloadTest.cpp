@@ -23,6 +23,15 @@ void OpenLog(AppFixture& f, const std::string& path) {
     f.services.openExisting = nullptr;
 }
 
+// A CQ WW CW log of three QSOs, all on 20 m, written and opened; its path.
+std::string OpenThreeQsoLog(AppFixture& f) {
+    f.services.realLoad = true;
+    const std::string path = f.dir.File("cqww.ZOB");
+    test::WriteTestLog(path, CQWW, true, RecordForm::Full60, 3);
+    OpenLog(f, path);
+    return path;
+}
+
 // A CQ WW CW log whose QSOs are all on 20 m, opened; the radios then set as a row says, and the log
 // reloaded: which radio transmits and which logs, and the band of each, are what they were, and the
 // main window shows them. A first opening starts on radio 1 and the last QSO's band (AfterLoad).
@@ -44,10 +53,7 @@ TEST(SilentReload, KeepsTheRadiosRolesAndBands) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         AppFixture f;
-        f.services.realLoad = true;
-        const std::string path = f.dir.File("cqww.ZOB");
-        test::WriteTestLog(path, CQWW, true, RecordForm::Full60, 3);
-        OpenLog(f, path);
+        OpenThreeQsoLog(f);
         ASSERT_EQ(f.state->log.QSONr, 4);
         ASSERT_EQ(f.state->radio.CurBand, 3);
 
@@ -78,10 +84,7 @@ TEST(SilentReload, KeepsTheRadiosRolesAndBands) {
 // stepping over the bands the operator left out; opening the log again starts from the contest's own.
 TEST(SilentReload, KeepsTheActiveBands) {
     AppFixture f;
-    f.services.realLoad = true;
-    const std::string path = f.dir.File("cqww.ZOB");
-    test::WriteTestLog(path, CQWW, true, RecordForm::Full60, 3);
-    OpenLog(f, path);
+    const std::string path = OpenThreeQsoLog(f);
     ASSERT_EQ(f.state->log.QSONr, 4);
 
     auto& enabled = f.state->contest.BandEnabled;
