@@ -3,22 +3,20 @@
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
+#include "logfile/QSOFrequency.h"
 
 namespace zob {
 
 namespace {
 
-constexpr const char* kDefaultFrequency[PostSlotCount + 1] = {
-    "", "28000", "21000", "14000", "7000", "3500", "1800", "50000", "144", "24890", "18068", "10100"};
-
-// The frequency column: the slot's default, or the logged kHz of a 60-byte record when asked for. A
-// logged value of six or more digits does not fit the column and gives the default too.
+// The frequency column: the band's default, or the logged kHz of a 60-byte record when asked for (the
+// default again for a frequency outside the QSO's band). A logged value of six or more digits does not
+// fit the column and gives the default too.
 std::string FrequencyColumn(const PostQSO& q, bool exact, bool sixtyByte) {
-    std::string f = kDefaultFrequency[q.slot];
+    std::string f = BandDefaultFrequency(q.slot);
     if (exact && sixtyByte) {
-        std::string t = q.e.Freq.Trimmed();
-        t = t.substr(0, t.find('.'));
-        if (!t.empty() && t != "0" && t.size() <= 5) f = PadRight(t, 5);
+        const WrittenFreq w = WrittenFrequency(q.e.Freq.View(), q.slot);
+        if (w.kind == WrittenFreq::Kind::OnBand && w.kHz.size() <= 5) f = PadRight(w.kHz, 5);
     }
     return PadLeft(f.substr(0, 5), 5);
 }

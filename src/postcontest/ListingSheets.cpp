@@ -8,6 +8,7 @@
 #include "contests/ListingRules.h"
 #include "contests/RebuildTables.h"
 #include "logfile/LogCopy.h"
+#include "logfile/QSOFrequency.h"
 #include "postcontest/PostQSOs.h"
 #include "postcontest/SheetText.h"
 
@@ -57,22 +58,13 @@ std::string PostAscFile(ProgramState& s, PostContestState& p) {
         const Int16 stored = e.BandModeIndex;
         const bool warc = contest.ListingKeepsWARC() && ((stored >= 17 && stored <= 19) || (stored >= 21 && stored <= 23));
         q.bm = (stored >= 1 && stored <= 16) || warc ? stored : Int16{7};
-        if (q.bm <= 8) {
-            q.cw = true;
-            q.band = s.ref.BandNamesShort[q.bm];
-        } else if (q.bm <= 19) {
-            q.cw = false;
-            q.band = s.ref.BandNamesShort[q.bm - 8];
-        } else {
-            q.cw = true;
-            q.band = s.ref.BandNamesShort[q.bm - 12];
-        }
+        const int bandSlot = q.bm <= 8 ? q.bm : q.bm <= 19 ? q.bm - 8 : q.bm - 12;
+        q.cw = q.bm <= 8 || q.bm > 19;
+        q.band = s.ref.BandNamesShort[bandSlot];
         q.slot = q.bm <= 8 ? q.bm : q.bm <= 16 ? q.bm - 8 : 7;
         q.mode = q.cw ? "CW " : "SSB";
         if (record60) {
-            std::string f = e.Freq.Trimmed();
-            f = f.substr(0, f.find('.'));
-            q.freq = f == "0" ? std::string(5, ' ') : PadRight(f, 5);
+            q.freq = ListedFrequency(e.Freq.View(), bandSlot);
             const std::string r = e.Radio.Trimmed();
             q.radio = r == "1" ? "R1" : r == "2" ? "R2" : "  ";
         }

@@ -4,6 +4,7 @@
 
 #include "contests/Contest.h"
 #include "entry/StationActions.h"
+#include "logfile/QSOFrequency.h"
 #include "state/ProgramState.h"
 
 namespace zob {
@@ -11,30 +12,31 @@ namespace zob {
 namespace {
 
 struct BandRow {
-    Single low, high;  // kHz, inclusive
+    int slot;  // its edges: logfile/QSOFrequency.h
     Int16 cw, phone;
     Single split;      // the highest CW frequency when both modes count
 };
 
 // 160, 80, 40, 30, 20, 17, 15, 12, 10, 6 and 2 m.
 constexpr std::array<BandRow, 11> kBands{{
-    {1800, 2000, 6, 14, 1849.999f},
-    {3500, 4000, 5, 13, 3749.999f},
-    {7000, 7300, 4, 12, 7049.999f},
-    {10100, 10150, 23, 23, 10150},
-    {14000, 14350, 3, 11, 14099.999f},
-    {18068, 18168, 22, 18, 18109.999f},
-    {21000, 21450, 2, 10, 21099.999f},
-    {24890, 24990, 21, 17, 24922.999f},
-    {28000, 29700, 1, 9, 28099.999f},
-    {50000, 54000, 7, 15, 50500},
-    {144000, 148000, 8, 16, 144500},
+    {6, 6, 14, 1849.999f},
+    {5, 5, 13, 3749.999f},
+    {4, 4, 12, 7049.999f},
+    {11, 23, 23, 10150},
+    {3, 3, 11, 14099.999f},
+    {10, 22, 18, 18109.999f},
+    {2, 2, 10, 21099.999f},
+    {9, 21, 17, 24922.999f},
+    {1, 1, 9, 28099.999f},
+    {7, 7, 15, 50500},
+    {8, 8, 16, 144500},
 }};
 
 const BandRow* RowOf(Single f) {
-    if (!(f >= 1800 && f <= 148000)) return nullptr;
-    for (const BandRow& b : kBands)
-        if (f >= b.low && f <= b.high) return &b;
+    for (const BandRow& b : kBands) {
+        const BandEdges e = *SlotBandEdges(b.slot);
+        if (f >= e.low && f <= e.high) return &b;
+    }
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "contests/Contest.h"
 #include "logfile/DateDecode.h"
 #include "logfile/LogCopy.h"
+#include "logfile/QSOFrequency.h"
 #include "state/ProgramState.h"
 
 namespace zob {
@@ -37,9 +38,7 @@ std::vector<LogRowField> FormatLogRow(const ProgramState& s, int n, int dateCode
 
     std::string freq(5, ' '), radio(2, ' ');
     if (form == RecordForm::Full60) {
-        std::string kHz = TrimBlanks(full.Freq.View());
-        kHz = kHz.substr(0, kHz.find('.'));
-        if (!kHz.empty() && kHz != "0") freq = PadRight(kHz, 5);
+        freq = ListedFrequency(full.Freq.View(), slot);
         const std::string r = TrimBlanks(full.Radio.View());
         if (r == "1" || r == "2") radio = "R" + r;
     }

@@ -404,6 +404,9 @@ TEST(EditLogOK, NumbersPointsAndTheLastQSOLine) {
     ASSERT_TRUE(g.OK());
     EXPECT_EQ(g.Stored(1).BandModeIndex, 12);
     EXPECT_EQ(LoggedQSO(*g.state, 1).Points, "1");
+    // A new band keeps the radio's frequency in the record (20 m here); the files write a frequency
+    // off the record's band as the band's default (logfile/QSOFrequency.h).
+    EXPECT_EQ(LoggedQSO(*g.state, 1).Freq, "14025");
 }
 
 // A failure before the file is replaced keeps the dialog open and changes nothing. Where only the

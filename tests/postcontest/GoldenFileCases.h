@@ -32,6 +32,14 @@ inline RawQso N(RawQso q, Int16 myNr, const std::string& name = "", const std::s
 
 constexpr Int16 kJan25 = 1253, kNov25 = 11253;
 
+// CQ WW SSB ("WW SB"): W1AW logged on radio 2 at 3790 kHz on 80 m, then edited to 40 m; the record
+// keeps the radio's frequency. DL1ABC on 20 m at 14250.5 kHz.
+inline std::vector<RawQso> EditedBandLog() {
+    RawQso edited = N(Q(1200, 12, "W1AW", "K", 5, "3", kNov25), 1, "", "3790");
+    edited.radio = "2";
+    return {edited, N(Q(1201, 11, "DL1ABC", "DL", 14, "3", kNov25), 2, "", "14250.5")};
+}
+
 inline std::vector<FileCase> CabrilloCases() {
     auto cabrillo = [](PostContest& d) { d.CheckElectronicFiles.value = 1; };
     return {

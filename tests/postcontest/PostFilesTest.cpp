@@ -12,6 +12,7 @@
 #include "postcontest/SheetGolden.h"
 #include "postcontest/SummarySheet.h"
 #include "state/BuildProfile.h"
+#include "state/FixedTables.h"
 
 namespace zob::test {
 namespace {
@@ -52,6 +53,37 @@ TEST(CabrilloFileTest, TheStoredExchangeKeepsWhatWasTyped) {
     const FileCase c = CabrilloCases()[1];  // the home contest, sent county cut to 10 columns
     RunCase(f, c);
     EXPECT_EQ(f.s.settings.ExchangeZOBMult, "CUYAHOGACOUNTY");
+}
+
+// Neither the Cabrillo file (with or without the exact frequency) nor the listing puts the edited QSO
+// on 80 m: it is written with the 40 m default, the other QSO with its own frequency.
+TEST(CabrilloFileTest, AnEditedBandIsWrittenWithTheBandsDefaultFrequency) {
+    for (const int exact : {1, 0}) {
+        SCOPED_TRACE(exact);
+        PostFixture f;
+        FillGoldenProfile(f.s);
+        f.s.settings.ExchangeCQWWMult = "5";
+        const std::string log = f.WriteLog(HeaderBytes(1, "WW SB", '2'), EditedBandLog(), 60);
+        FillBandNames(f.s);  // as the program's start does, for the listing's band column
+        PostContest& d = f.Dialog(&DefaultPostWriters());
+        ASSERT_TRUE(d.Form_Load());
+        d.CheckElectronicFiles.value = 1;
+        d.CheckExactFrequency.value = exact;
+        d.CheckNormalFiles.value = 1;
+        d.CmdOK_Click();
+        ASSERT_TRUE(d.failures.empty()) << d.failures.front();
+        const std::string base = OutputBaseNameOf(log);
+        const std::string cabrillo = ReadFileBytes(base + ".LOG");
+        EXPECT_NE(cabrillo.find("QSO:  7000 PH 2023-11-25 1200 K8ZZ"), std::string::npos) << cabrillo;
+        EXPECT_NE(cabrillo.find(exact ? "QSO: 14250 PH 2023-11-25 1201" : "QSO: 14000 PH 2023-11-25 1201"),
+                  std::string::npos)
+            << cabrillo;
+        EXPECT_EQ(cabrillo.find("3790"), std::string::npos) << cabrillo;
+        const std::string listing = ReadFileBytes(base + ".ASC");
+        EXPECT_NE(listing.find("11/25/23 40  SSB 7000  R2  1200"), std::string::npos) << listing;
+        EXPECT_NE(listing.find("11/25/23 20  SSB 14250 R1  1201"), std::string::npos) << listing;
+        EXPECT_EQ(listing.find("3790"), std::string::npos) << listing;
+    }
 }
 
 TEST(AdifFileTest, EachFileEqualsItsGoldenFile) {

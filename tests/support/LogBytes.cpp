@@ -48,7 +48,7 @@ std::string QsoBytes(const RawQso& q, int length) {
     if (length >= 36) PutText(out, q.name, 10);
     if (length >= 60) {
         PutText(out, q.freq, 10);
-        PutText(out, "1", 2);
+        PutText(out, q.radio, 2);
         PutText(out, "", 12);
     }
     return out;

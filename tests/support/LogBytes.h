@@ -20,6 +20,7 @@ struct RawQso {
     std::string points = "1";
     std::string name;
     std::string freq = "14025";  // kHz, 60-byte records only
+    std::string radio = "1";     // 60-byte records only
 };
 
 // Record 1: FormatFlag, OldDOSMarker, ContestID (5 characters) and CategoryDigit, the rest zero or blank.

@@ -239,6 +239,29 @@ TEST(ExportTool, TheProfileIsTheOneTheSettingsFileNames) {
     EXPECT_NE(ReadFileBytes(made).find(std::string("\r\nOPERATORS:\r\n")), std::string::npos);
 }
 
+// zob-export writes the QSO whose band was edited from 80 to 40 m with the 40 m default frequency, in
+// the Cabrillo file with the exact frequency and in the listing.
+TEST(ExportTool, AnEditedBandIsWrittenWithTheBandsDefaultFrequency) {
+    ExportRig r;
+    auto state = MakeProgramState();
+    FillGoldenProfile(*state);
+    state->settings.ExchangeCQWWMult = "5";
+    const BuildProfile& build = BuildProfile::Current();
+    WriteFileBytes(SettingsPath(r.dataDir.Path().string() + "/", build), SettingsText(*state, build));
+    const std::string log = r.Log("edited.zob", HeaderBytes(1, "WW SB", '2'), EditedBandLog(), 60);
+    int status = -1;
+    std::string out;
+    r.Run("--cabrillo --exact-frequency --profile 2 --listing '" + log + "'", status, &out);
+    EXPECT_EQ(status, 0) << out;
+    const std::string cabrillo = ReadFileBytes(r.logs.File("edited.LOG"));
+    EXPECT_NE(cabrillo.find("QSO:  7000 PH 2023-11-25 1200 K8ZZ"), std::string::npos) << cabrillo;
+    EXPECT_NE(cabrillo.find("QSO: 14250 PH 2023-11-25 1201"), std::string::npos) << cabrillo;
+    const std::string listing = ReadFileBytes(r.logs.File("edited.ASC"));
+    EXPECT_NE(listing.find("11/25/23 40  SSB 7000  R2  1200"), std::string::npos) << listing;
+    EXPECT_EQ(cabrillo.find("3790"), std::string::npos);
+    EXPECT_EQ(listing.find("3790"), std::string::npos);
+}
+
 // A profile without a call gets no Cabrillo file, and none of the other files asked for with it: the
 // run is refused with the message and exit status 1.
 TEST(ExportTool, AProfileWithoutACallMakesNoFile) {

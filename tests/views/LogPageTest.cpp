@@ -99,6 +99,13 @@ TEST(LogPage, FrequencyAndRadioOnlyInTheFullForm) {
     }
 }
 
+// A QSO logged at 3790 kHz on 80 m and edited to 40 m phone keeps the frequency in its record; the
+// browser shows the 40 m default, as the listing and the Cabrillo file write it.
+TEST(LogPage, AFrequencyOffTheBandShowsTheBandsDefault) {
+    auto s = LogOf(CQWW, RecordForm::Full60, 1, QSO(3075, 12, "W1AW", 5, "K", "3", "", "3790", "2"));
+    EXPECT_EQ(Row(*s, 1).substr(11, 19), " 40  SSB  7000   R2");
+}
+
 TEST(LogPage, BandModes) {
     struct Case {
         Int16 bm;
