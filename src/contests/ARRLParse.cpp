@@ -25,9 +25,10 @@ void CheckPower(EntryContext& ctx, const std::string& text) {
         RefuseExchange(ctx, "Enter a power between 1 and 1500.", 0, ExchangeFieldLength(ctx));
         return;
     }
-    // Only the first four digits count: 15000 reads as 1500.
+    // Only the first four digits are judged: 15000 reads as 1500. The whole number must still fit
+    // the record: 100100 would be stored as another power.
     double power = NumericValue(Left(text, 4));
-    if (power < 1 || power > 1500)
+    if (power < 1 || power > 1500 || !RecordHoldsNumber(text))
         RefuseExchange(ctx, "Power must be between 1 and 1500.", 0, ExchangeFieldLength(ctx));
 }
 
@@ -46,6 +47,10 @@ void CheckStateOrProvince(EntryContext& ctx, const std::string& text) {
 }
 
 }  // namespace
+
+Int16 ARRLReceivedPower(std::string_view exchange) {
+    return ToInt16(NumericValue(KeepOnly(exchange, IsDigit)));
+}
 
 void ARRLParse(EntryContext& ctx) {
     BeginExchangeParse(ctx);

@@ -1,6 +1,7 @@
 #include "contests/ContestClasses.h"
 #include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
+#include "contests/ExchangeParsers.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
@@ -54,7 +55,7 @@ class ArrlDxContest : public Contest {
         return ShowBandMap(st, v, st.radio.CurBand);
     }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork& w) const override {
-        return st.contest.ARRLSideWVE ? ToInt16(NumericValue(w.exchangeText)) : 0;
+        return st.contest.ARRLSideWVE ? ARRLReceivedPower(w.exchangeText) : 0;
     }
     std::string Points(ProgramState&, const QSOWork&) const override { return "3"; }
     void Multipliers(ProgramState& st, QSOWork& w) const override {

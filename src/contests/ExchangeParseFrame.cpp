@@ -1,5 +1,6 @@
 #include "contests/ExchangeParsers.h"
 #include "base/ExchangeText.h"
+#include "base/NumericValue.h"
 
 namespace zob {
 
@@ -23,6 +24,10 @@ int ExchangeFieldLength(const EntryContext& ctx) {
 
 std::string TrimmedUpperExchange(const EntryContext& ctx) {
     return UpperCase(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
+}
+
+bool RecordHoldsNumber(std::string_view digits) {
+    return FitsInt16(NumericValue(digits));
 }
 
 std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx) {

@@ -38,6 +38,11 @@ int ExchangeFieldLength(const EntryContext& ctx);
 // The exchange field's text without leading and trailing blanks, in capitals.
 std::string TrimmedUpperExchange(const EntryContext& ctx);
 
+// True when the whole number the digits give fits the log record's 16-bit number field. A parser that
+// judges only the first digits refuses a longer number that fails this, which would otherwise be
+// stored as another number.
+bool RecordHoldsNumber(std::string_view digits);
+
 // An exchange that starts with a number (Sprint, CW Open), kept to its letters, digits and blanks.
 struct NumberFirstExchange {
     std::string text;
@@ -52,6 +57,9 @@ std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx);
 
 // ARRL DX: the DX station's power (W/VE side) or the W/VE station's state or province (DX side).
 void ARRLParse(EntryContext& ctx);
+// ARRL DX from the W/VE side: the power of an accepted exchange as the record stores it, the number
+// its digits give (the parser judges the digits alone: "1 0/0" is 100).
+Int16 ARRLReceivedPower(std::string_view exchange);
 // ARRL 10 m: a serial number or a W/VE multiplier.
 void TenParse(EntryContext& ctx);
 // WPX: the serial from the exchange field or from the end of the call field. Shows no message:

@@ -18,9 +18,10 @@ void TenParse(EntryContext& ctx) {
         allLetters = allLetters && IsLetter(c);
     }
     if (allDigits) {
-        // Only the first four digits count: 10000 reads as 1000.
+        // Only the first four digits count: 10000 reads as 1000. A number the record cannot hold
+        // whole is refused all the same rather than logged as its first four digits.
         double nr = NumericValue(Left(text, 4));
-        if (nr < 1 || nr > 9999) {
+        if (nr < 1 || nr > 9999 || !RecordHoldsNumber(text)) {
             RefuseExchange(ctx, "Number must be between 1 and 9999.", 0, ExchangeFieldLength(ctx),
                            "Invalid Serial Number");
             return;

@@ -37,6 +37,12 @@ TEST_F(ExchangeParsers, ARRLFromTheUSAndCanadaTakesThePower) {
         {"leading zero: value 100", "0100", Accepted(), "0100"},
         {"five digits read as the first four", "15000", Accepted(), "15000"},
         {"1500 is the top", "1500", Accepted(), "1500"},
+        {"a number the record cannot hold", "100100", Refused("Power must be between 1 and 1500.", 0, 6),
+         "100100"},
+        {"the same with the blank dropped", "100 100", Refused("Power must be between 1 and 1500.", 0, 7),
+         "100 100"},
+        {"six digits whose first four pass", "150000", Refused("Power must be between 1 and 1500.", 0, 6),
+         "150000"},
         {"letters in a power, whole field", "100W", Refused("Enter a power between 1 and 1500.", 0, 4),
          "100W"},
         {"the whole field counts its blanks", " 100W ", Refused("Enter a power between 1 and 1500.", 0, 6),
@@ -78,6 +84,12 @@ TEST_F(ExchangeParsers, ARRLFromDXTakesTheStateOrProvince) {
     }
 }
 
+TEST_F(ExchangeParsers, ARRLStoresThePowerItsDigitsGive) {
+    for (const auto& [typed, power] :
+         {std::pair{"100", 100}, {" 1 0 0 ", 100}, {"1/00", 100}, {"1.5", 15}, {"1000", 1000}})
+        EXPECT_EQ(ARRLReceivedPower(typed), power) << typed;
+}
+
 // --- ARRL 10 m ---
 
 struct TenCase {
@@ -97,6 +109,10 @@ TEST_F(ExchangeParsers, TenTakesASerialOrAMultiplier) {
         {"serial", "123", Accepted(), 123, ""},
         {"blanks inside a serial", "1 2 3", Accepted(), 123, ""},
         {"five digits read as the first four", "10000", Accepted(), 1000, ""},
+        {"the largest number the record holds", "32767", Accepted(), 3276, ""},
+        {"one more does not fit the record", "32768", Refused(kNr, 0, 5, "Invalid Serial Number"), 3276, ""},
+        {"nor six digits whose first four pass", "1 0 0 0 0 0", Refused(kNr, 0, 11, "Invalid Serial Number"),
+         3276, ""},
         {"multiplier", "ma", Accepted(), 0, "MA"},
         {"zero is out of range", "0", Refused(kNr, 0, 1, "Invalid Serial Number"), 0, "MA"},
         {"the whole field counts its blanks", " 0000 ", Refused(kNr, 0, 6, "Invalid Serial Number"), 0, "MA"},

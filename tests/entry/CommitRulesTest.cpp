@@ -335,6 +335,28 @@ TEST_F(CommitFixture, ZoneAndStandardRefusalsLogNothing) {
     EXPECT_EQ(FileSize(), 26);
 }
 
+// ARRL DX from the W/VE side: the parser judges the first four digits of the power, but the record
+// stores the whole number; one the record cannot hold is refused, never stored as another number.
+TEST_F(CommitFixture, APowerTheRecordCannotHoldIsRefusedAndNothingIsLogged) {
+    NewLog({ARRLDX, true, false, true, false, "NA", true});
+    for (const char* power : {"100100", "100 100"}) {
+        f.fake.prompt.Answer(MsgResult::OK);
+        ASSERT_FALSE(Enter("DL1ABC", power)) << power;
+        EXPECT_EQ(f.fake.prompt.shown.back().text, "Power must be between 1 and 1500.") << power;
+        EXPECT_EQ(view.selection,
+                  (FieldSelection{EntryField::Exchange, 0, static_cast<int>(std::string(power).size())}));
+        EXPECT_EQ(view.text[1], power) << "the exchange stays for the operator to mend";
+        EXPECT_EQ(St().log.QSONr, 1);
+        EXPECT_EQ(St().calls.WorkedCallCount, 0);
+        EXPECT_EQ(FileSize(), 26);
+    }
+    // What is logged is the power the parser judged, its digits whatever stands between them.
+    EXPECT_TRUE(Enter("DL1ABC", "1/00"));
+    EXPECT_EQ(FileRecord(1).HisNr, 100);
+    EXPECT_TRUE(Enter("DL2ABC", "15000"));
+    EXPECT_EQ(FileRecord(2).HisNr, 15000);
+}
+
 TEST_F(CommitFixture, TheLogsBoundIsRefusedBeforeAnythingChanges) {
     NewLog({CQWW, true, false, false, false, "EU"});
     St().log.QSONr = MaxQSOs + 1;  // 9000 QSOs logged
