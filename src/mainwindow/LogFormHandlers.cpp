@@ -13,6 +13,7 @@
 #include "state/LogStateReset.h"
 #include "logfile/QSOWrite.h"
 #include "contests/ContestFaces.h"
+#include "state/KeyerSpeedColours.h"
 #include "state/LogFormModel.h"
 #include "mainwindow/MenuHandlers.h"
 #include "platform/SilentPrompt.h"
@@ -74,6 +75,22 @@ void RememberSavedLog(ProgramState& s, const std::string& path) {
     s.settings.OpenFilePath = slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// The keyer chip stays open while the main window is laid out anew: its labels show the speed source
+// the operator chose (as the speed-source key colours them) and the pot's last value, which the chip
+// reports only when the pot is turned.
+void KeepKeyerChipLabels(LogFormModel& m, const ProgramState& s, const std::string& potSpeed) {
+    const KeyerState& k = s.keyer;
+    if (!k.WinkeyPortOpen) return;
+    m.lblSpeedWK.caption = potSpeed;
+    if (IsPhoneBandMode(s.radio.CurBand)) return;
+    const std::optional<KeyerSpeedColours> c = WinkeySpeedColours(k.WinkeySpeedMode);
+    if (!c) return;
+    m.lblCWWK.enabled = m.lblSpeedWK.enabled = true;
+    m.lblCWPC.foreColor = c->lblCWPC;
+    m.lblSpeedCW.foreColor = c->lblSpeedCW;
+    m.lblCWWK.foreColor = c->lblCWWK;
+    m.lblSpeedWK.foreColor = c->lblSpeedWK;
+}
 
 }  // namespace
 
@@ -83,6 +100,7 @@ void ReloadMainWindow(AppContext& app) {
     view.CaptureGeometry();
     const int left = m.Left, top = m.Top, width = m.Width, height = m.Height;
     const bool minimized = m.Minimized, placed = m.Placed;
+    const std::string potSpeed = m.lblSpeedWK.caption;
     m.Design();
     m.Left = left;
     m.Top = top;
@@ -92,6 +110,7 @@ void ReloadMainWindow(AppContext& app) {
     m.Placed = placed;
     m.AnchorBottomRow();
     m.Load(app.state);
+    KeepKeyerChipLabels(m, app.state, potSpeed);
     view.Render();
 }
 

@@ -96,5 +96,55 @@ TEST(SilentReload, KeepsTheActiveBands) {
     for (int slot = 1; slot <= 11; ++slot) EXPECT_EQ(enabled[slot], slot <= 6) << "slot " << slot;
 }
 
+// The keyer chip stays open over a silent reload, in the speed source the operator chose: its labels
+// keep showing that source and the pot's last value. With the chip closed they come back as designed.
+TEST(SilentReload, KeepsTheKeyerChipsSpeedLabels) {
+    struct Row {
+        const char* what;
+        bool open;
+        Int16 mode;
+        int cwpc, speedCW, cwwk, speedWK;
+        bool wkEnabled;
+        const char* pot;
+    };
+    constexpr int R = kLabelRed, K = kLabelBlack, D = -1;  // D: the window's own colour
+    const Row rows[] = {
+        {"program's speed", true, 1, R, R, K, K, true, "22"},
+        {"the pot", true, 2, K, K, R, R, true, "22"},
+        {"both lit", true, 3, R, R, R, R, true, "22"},
+        {"chip closed", false, 3, D, D, D, D, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AppFixture f;
+        OpenThreeQsoLog(f);
+        ASSERT_EQ(f.state->radio.CurBand, 3);
+        KeyerState& k = f.state->keyer;
+        f.state->settings.CWSendbyWinkey = true;
+        k.WinkeyPortOpen = row.open;
+        k.WinkeySpeedMode = row.mode;
+        LogFormModel& m = f.logForm.model;
+        // What the chip's link showed before: the source's colours and the pot's value.
+        if (row.open) {
+            const KeyerSpeedColours c = *WinkeySpeedColours(row.mode);
+            m.lblCWPC.foreColor = c.lblCWPC;
+            m.lblSpeedCW.foreColor = c.lblSpeedCW;
+            m.lblCWWK.foreColor = c.lblCWWK;
+            m.lblSpeedWK.foreColor = c.lblSpeedWK;
+            m.lblCWWK.enabled = m.lblSpeedWK.enabled = true;
+            m.lblSpeedWK.caption = "22";
+        }
+        ASSERT_TRUE(ReloadLogSilently(f.app));
+        EXPECT_EQ(m.lblCWPC.foreColor, row.cwpc);
+        EXPECT_EQ(m.lblSpeedCW.foreColor, row.speedCW);
+        EXPECT_EQ(m.lblCWWK.foreColor, row.cwwk);
+        EXPECT_EQ(m.lblSpeedWK.foreColor, row.speedWK);
+        EXPECT_EQ(m.lblCWWK.enabled, row.wkEnabled);
+        EXPECT_TRUE(m.lblSpeedWK.visible);
+        EXPECT_EQ(m.lblSpeedWK.caption, row.pot);
+        EXPECT_EQ(m.lblCWPC.caption, "CW-PC:");
+    }
+}
+
 }  // namespace
 }  // namespace zob

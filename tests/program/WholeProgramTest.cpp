@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "older/OlderBuild.h"
 #include "platform/qt/ZobApplication.h"
 #include "preferences/qt/Setup.h"
+#include "state/KeyerSpeedColours.h"
 #include "state/ProgramState.h"
 #include "support/KeyerSim.h"
 #include "support/RadioSim.h"
@@ -527,6 +529,47 @@ TEST(WholeProgram, ASilentReloadKeepsRadio2TransmittingAndLogging) {
         EXPECT_EQ(p.state.log.Log60[2].BandModeIndex, 4);
         EXPECT_EQ(p.state.log.Log60[2].Freq.Trimmed().rfind("7025", 0), 0u)
             << p.state.log.Log60[2].Freq.Trimmed();
+    });
+}
+
+// With the chip open, Ctrl+W to both speed sources lit, then Ctrl+L and OK: the silent reload leaves the
+// four speed labels red and the pot's value shown, and the next message is still keyed.
+TEST(WholeProgram, ASilentReloadKeepsTheKeyerChipsSpeedLabels) {
+    Station s;
+    s.Run({}, [&](RunningProgram& p) {
+        const LogFormModel& m = p.logForm.Model();
+        const std::string pot = std::to_string(p.state.settings.WinkeyPotSpeedMin + 20);
+        ASSERT_TRUE(WaitFor([&] { return m.lblSpeedWK.caption == pot; })) << m.lblSpeedWK.caption;
+        s.Key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_EQ(p.state.keyer.WinkeySpeedMode, 3);
+        s.Type("DL1ABC14");
+        s.Key(Qt::Key_Return);
+        ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
+
+        bool edited = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr) << "no edit dialog";
+            auto* ok = d->findChild<QWidget*>("CmdOK");
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
+            edited = true;
+        });
+        s.Action("mnuEditLastEntry");  // Ctrl+L
+        ASSERT_TRUE(edited) << s.boxes.All();
+        for (const ControlState* l : {&m.lblCWPC, &m.lblSpeedCW, &m.lblCWWK, &m.lblSpeedWK})
+            EXPECT_EQ(l->foreColor, kLabelRed);
+        EXPECT_TRUE(m.lblCWWK.enabled);
+        EXPECT_TRUE(m.lblSpeedWK.enabled);
+        EXPECT_EQ(m.lblSpeedWK.caption, pot);
+        auto* speedWK = p.logForm.findChild<QLabel*>("lblSpeedWK");
+        ASSERT_NE(speedWK, nullptr);
+        EXPECT_EQ(speedWK->text().toStdString(), pot);
+
+        s.SetMessage(3, "TU N1ZZ");
+        const std::size_t mark = s.keyer.Keyed().size();
+        s.Key(Qt::Key_F3);
+        EXPECT_EQ(s.KeyedAfter(mark, "TU N1ZZ"), "TU N1ZZ") << Tail(s.keyer.Lines());
     });
 }
 
