@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -19,11 +20,14 @@
 #include "mainwindow/qt/ChCoForm.h"
 #include "mainwindow/qt/LogForm.h"
 #include "mainwindow/qt/PartialLogViews.h"
+#include "platform/qt/TwipScale.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
+#include "settings/SettingsFile.h"
 #include "state/FixedTables.h"
 #include "support/FakeWindows.h"
 #include "views/qt/DisplayListView.h"
+#include "views/TextCanvas.h"
 #include "views/qt/MultWindows.h"
 
 namespace zob {
@@ -177,6 +181,42 @@ TEST(MultWindow, PngsOfTheMapsGridsAndPages) {
     // Moving the scroll bar by hand pages.
     p.mults.viewMult.VScroll1()->setValue(6);
     EXPECT_EQ(p.mults.viewMultModel.List().Texts().front()->text, s.calls.WPXPrefixList[6] + std::string(5 - s.calls.WPXPrefixList[6].size(), ' '));
+}
+
+// At the place and size the delivered settings of either build give it, the New England counties
+// window shows every column of its grid: the right end of each county's text lies inside the window.
+TEST(MultWindow, NewEnglandCountiesFitTheDeliveredSize) {
+    for (const BuildProfile* build : {&BuildProfile::Current(), &BuildProfile::Older()}) {
+        SCOPED_TRACE(build->SettingsFileName);
+        MultProgram p;
+        std::vector<std::string> problems;
+        ReadSettingsText(*p.state,
+                         test::ReadFileBytes(std::string(ZOB_DATA_DIR) + "/" + build->SettingsFileName), "",
+                         *build, problems);
+        p.Load(NEQP, false, [](ProgramState& s) {
+            for (int i : {7, 21, 63, 67}) s.ref.NEQPMults(i, 4) = "Y";
+        });
+        const WindowInformation& w = p.state->settings.WindowInfo(NEQP, ViewMultWindow);
+        p.mults.viewMultModel.SetGeometry({w.Left, w.Top, w.Width, w.Height});
+        QApplication::processEvents();
+        ViewMult& v = p.mults.viewMult;
+        ASSERT_EQ(v.windowTitle(), "New England Counties");
+        const auto texts = p.mults.viewMultModel.List().Texts();
+        ASSERT_EQ(texts.size(), 67u + 4u);
+        const TwipScale scale = TwipScale::For(v.Canvas());
+        int rightmost = 0;
+        for (const TextRun* t : texts) {
+            const QFontMetrics metrics(DisplayListView::ToQFont(t->font, v.Canvas()->logicalDpiX()));
+            std::string shown = t->text;
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            rightmost = std::max(rightmost,
+                                 scale.Px(t->x) + metrics.horizontalAdvance(QString::fromStdString(shown)));
+        }
+        EXPECT_LE(rightmost, v.Canvas()->width());
+        EXPECT_GT(v.Canvas()->height(), scale.Px(10 * kCellHeight));
+        p.SavePng(v, build == &BuildProfile::Current() ? "multwindow-neqp-delivered.png"
+                                                       : "multwindow-neqp-delivered-older.png");
+    }
 }
 
 // ---- Zones-and-countries, US/VE and county windows ----
