@@ -1,8 +1,11 @@
 // QSO parties, NAQP, Sprint and Sweepstakes: one table per parser.
 #include "contests/ExchangeParsers.h"
 
+#include "contests/ContestSetup.h"
 #include "entry/CommitExchange.h"
 #include "entry/EntryFixture.h"
+#include "refdata/DataFile.h"
+#include "support/TestSupport.h"
 
 namespace zob::test {
 
@@ -117,6 +120,42 @@ TEST_F(PartyParsers, NewEnglandHasNoNumberAndChecksTwoForms) {
         ExpectVerdict(c.verdict, st->entry, prompt, c.why);
         EXPECT_EQ(st->entry.RcvQPNr, c.nr) << c.why;
         EXPECT_EQ(st->entry.RcvQPMult, c.mult) << c.why;
+    }
+}
+
+// The Help's examples of the Pennsylvania and New England exchanges are taken as written, from the
+// delivered county tables; a state is refused, as these parties are logged from outside their area.
+TEST_F(PartyParsers, TheHelpsPartyExamplesAreTakenAndAStateIsRefused) {
+    const std::string help = ReadFileBytes(std::string(ZOB_DATA_DIR) + "/help/contest-rules.html");
+    struct Row {
+        Int16 contest;
+        const char* name;
+        const char* state;
+        Verdict refused;
+    };
+    const Row rows[] = {
+        {PAQP, "Pennsylvania QSO Party", "12 OH", Refused("Multiplier is Invalid.", 3, 2)},
+        {NEQP, "New England QSO Party", "MA", Refused("Multiplier is Invalid.", 0, 2)},
+    };
+    ASSERT_TRUE(ParseDataText(*st, ReadFileBytes(std::string(ZOB_DATA_DIR) + "/zobwin126.dat")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Contest(row.contest);
+        st->contest.InState = false;
+        SetupContestOnLoad(*st);
+        const std::size_t at = help.find(std::string("<tr><td>") + row.name + "</td>");
+        ASSERT_NE(at, std::string::npos);
+        const std::string tr = help.substr(at, help.find("</tr>", at) - at);
+        int examples = 0;
+        for (std::size_t c = tr.find("<code>"); c != std::string::npos; c = tr.find("<code>", c + 1)) {
+            const std::string example = tr.substr(c + 6, tr.find("</code>", c) - c - 6);
+            RunCase(example.c_str(), Accepted(), [&] { ParseQSOPartyExchange(ctx); });
+            ExpectVerdict(Accepted(), st->entry, prompt, example);
+            ++examples;
+        }
+        EXPECT_GT(examples, 0) << tr;
+        RunCase(row.state, row.refused, [&] { ParseQSOPartyExchange(ctx); });
+        ExpectVerdict(row.refused, st->entry, prompt, row.state);
     }
 }
 
