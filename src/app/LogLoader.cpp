@@ -107,13 +107,19 @@ bool WriteNewLogFile(AppContext& app, const LogHeader& header) {
     }
 }
 
-void ReportIncompleteQso(AppContext& app, int qsoNr, const LogEntry60& qso) {
-    const std::string call = qso.Call.Trimmed();
-    const std::string named = "QSO " + std::to_string(qsoNr) + (call.empty() ? "" : " (" + call + ")");
+// A last record the file cuts short, named for the operator: read as far as the file goes when more than
+// half of it is there, to be checked; else left out, to be logged again under the same number.
+void ReportCutRecord(AppContext& app, const CutRecord& cut) {
+    std::string named = "QSO " + std::to_string(cut.qsoNr);
+    if (!cut.call.empty())
+        named += cut.wholeCall ? " (" + cut.call + ")" : " (a call beginning " + cut.call + ")";
     const std::string text =
         "The log file " + app.state.log.LogFilePath + " ends in the middle of " + named +
-        ": its record is incomplete, and what is missing was loaded as blanks and zeros.  " +
-        "Please check " + named + " and correct it with Edit.";
+        (cut.loaded ? ": its record is incomplete, and what is missing was loaded as blanks and zeros.  "
+                      "Please check " +
+                          named + " and correct it with Edit."
+                    : ": too little of its record is there to load it, and it was left out.  Please log " +
+                          named + " again; the next QSO logged takes its number.");
     app.platform.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, "Incomplete QSO");
 }
 
@@ -196,9 +202,9 @@ void ReadLogRecords(AppContext& app) {
     // The records, with the file-error prompt on a failure.
     const RecordForm form = OpenLogRecordForm(s);
     std::vector<LogEntry60> qsos;
-    int cutShort = 0;
+    CutRecord cut;
     for (;;) {
-        IoResult r = ReadLogQsos(s.log.LogFilePath, form, qsos, &cutShort);
+        IoResult r = ReadLogQsos(s.log.LogFilePath, form, qsos, &cut);
         if (r) break;
         qsos.clear();
         if (FileErrorPrompt(app.platform.prompt, r.error) != FileErrorRetry) break;
@@ -214,9 +220,11 @@ void ReadLogRecords(AppContext& app) {
         count = capacity;
     }
     // A file cut in the middle of its last record (a crash, a full disk) reads that QSO with its missing
-    // bytes blank: the operator is told which QSO to check. A silent reload reads what was told already.
-    if (cutShort > 0 && static_cast<std::size_t>(cutShort) <= count && !s.log.ReloadingLog)
-        ReportIncompleteQso(app, cutShort, qsos[static_cast<std::size_t>(cutShort) - 1]);
+    // bytes blank, or leaves it out when less than half of it is there: either way the operator is told
+    // which QSO it was. A silent reload reads what was told already; past a log too long, nothing is.
+    const std::size_t cutNr = static_cast<std::size_t>(cut.qsoNr);
+    if (cut.qsoNr > 0 && cutNr <= count + (cut.loaded ? 0 : 1) && !s.log.ReloadingLog)
+        ReportCutRecord(app, cut);
     switch (form) {
         case RecordForm::Full60:
             StoreRecords<decltype(s.log.Log60), LogEntry60>(s.log.Log60, qsos, count, progress);

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <array>
 
 #include "base/AtomicFile.h"
 #include "logfile/ContestCodes.h"
 #include "base/PosixFile.h"
+#include "base/TextRoutines.h"
 #include "state/ProgramState.h"
 
 namespace zob {
@@ -70,7 +72,8 @@ IoResult ReadLogHeader(const std::string& path, LogHeader& header) {
     return f.Close();
 }
 
-IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEntry60>& qsos, int* cutShort) {
+IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEntry60>& qsos,
+                     CutRecord* cut) {
     PosixFile f;
     long long size = 0;
     if (IoResult r = f.Open(path, O_RDONLY); !r) return r;
@@ -78,10 +81,6 @@ IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEn
     const int length = RecordLength(form);
     const int count = LogRecordCount(size, length);
     const std::size_t qsoCount = count > 1 ? static_cast<std::size_t>(count - 1) : 0;
-    if (cutShort)
-        *cutShort = qsoCount > 0 && static_cast<long long>(qsoCount + 1) * length > size
-                        ? static_cast<int>(qsoCount)
-                        : 0;
     // Zero-filled, so that a last record the file cuts short reads 0 and blanks where bytes are missing.
     std::vector<unsigned char> buf(qsoCount * length, 0);
     std::size_t got = 0;
@@ -89,6 +88,28 @@ IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEn
     qsos.clear();
     qsos.reserve(qsoCount);
     for (std::size_t i = 0; i < qsoCount; ++i) qsos.push_back(DecodeRecord(buf.data() + i * length, form));
+    if (cut) {
+        *cut = CutRecord{};
+        // The bytes past the last whole record, after a whole header: a QSO the file cuts short, read
+        // above when more than half of it is there, else left out by the count.
+        const long long whole = size / length;
+        const int rest = static_cast<int>(size % length);
+        if (whole >= 1 && rest > 0) {
+            std::array<unsigned char, RecordLength(RecordForm::Full60)> part{};
+            std::size_t partGot = 0;
+            if (IoResult r = f.ReadAt(whole * length, part.data(), static_cast<std::size_t>(rest), partGot);
+                !r)
+                return r;
+            const int held = std::clamp(static_cast<int>(partGot) - RecordCallOffset, 0, RecordCallWidth);
+            const std::string call =
+                DecodeRecord(part.data(), form).Call.Str().substr(0, static_cast<std::size_t>(held));
+            cut->qsoNr = static_cast<int>(whole);
+            cut->loaded = count > whole;
+            cut->call = TrimBlanks(call);
+            // A call is padded with blanks, so a blank after it shows where it ends.
+            cut->wholeCall = held == RecordCallWidth || (!cut->call.empty() && call.back() == ' ');
+        }
+    }
     return f.Close();
 }
 

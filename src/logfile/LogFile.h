@@ -38,11 +38,19 @@ IoResult CreateLog(const std::string& path, const LogHeader& header, FileWriter&
 // Record 1. A file shorter than a header is an error whose detail says so.
 IoResult ReadLogHeader(const std::string& path, LogHeader& header);
 
+// A last record that the file cuts short (a crash or a full disk in the middle of a write).
+struct CutRecord {
+    int qsoNr = 0;           // its QSO's number; 0 when the file ends with a whole record
+    bool loaded = false;     // counted as a record by LogRecordCount, and read; else left out
+    std::string call;        // as much of its call as the file holds, without blanks at either end
+    bool wholeCall = false;  // the file holds the call to its end
+};
+
 // Every QSO record of a log in the given form: records 2 .. LogRecordCount. Bytes missing from a last
-// record that the file cuts short read as zeros, so its integers are 0 and its texts blank; `cutShort`,
-// when given, gets that QSO's number (0 when every record read is whole).
+// record that the file cuts short read as zeros, so its integers are 0 and its texts blank; `cut`, when
+// given, describes a last record cut short, whether it was read or left out.
 IoResult ReadLogQsos(const std::string& path, RecordForm form, std::vector<LogEntry60>& qsos,
-                     int* cutShort = nullptr);
+                     CutRecord* cut = nullptr);
 
 // Writes QSO `qsoNr` (the log's QSONr before the commit raises it) as a 60-byte record at byte
 // qsoNr * 60, and flushes it to the disk before returning. The file must exist; appending to a log of

@@ -5,8 +5,8 @@ namespace zob {
 namespace {
 
 // Field offsets of the QSO record; the 36- and 26-byte forms stop at Name and Points.
-constexpr int kQSODate = 0, kQSOTime = 2, kBandModeIndex = 4, kCall = 6, kMyNr = 16, kHisNr = 18, kMult = 20,
-              kPoints = 25, kName = 26, kFreq = 36, kRadio = 46, kReserved = 48;
+constexpr int kQSODate = 0, kQSOTime = 2, kBandModeIndex = 4, kCall = RecordCallOffset, kMyNr = 16,
+              kHisNr = 18, kMult = 20, kPoints = 25, kName = 26, kFreq = 36, kRadio = 46, kReserved = 48;
 
 void PutInt16(unsigned char* out, int at, Int16 v) {
     const auto u = static_cast<std::uint16_t>(v);

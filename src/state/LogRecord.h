@@ -14,6 +14,10 @@ enum class RecordForm : int { Short26 = 26, Named36 = 36, Full60 = 60 };
 
 constexpr int RecordLength(RecordForm f) { return static_cast<int>(f); }
 
+// Where the call stands in a record of every form: bytes 6 to 15.
+constexpr int RecordCallOffset = 6;
+constexpr int RecordCallWidth = 10;
+
 struct LogEntry26 {
     Int16 QSODate = 0;        // DateCode
     Int16 QSOTime = 0;        // hhmm UTC

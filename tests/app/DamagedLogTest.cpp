@@ -133,14 +133,28 @@ TEST(DamagedLog, ACutLastRecordReadsAsZerosAndBlanks) {
     EXPECT_EQ(f.state->log.QSONr, 2);
 }
 
-// A log cut in the middle of its last record (a crash, a full disk) opens with that QSO read as far as
-// the file goes, and the operator is told which QSO to check; the QSOs before it load as ever. A cut
-// that leaves less than half a record drops it, and a whole log says nothing.
+std::string IncompleteText(const std::string& path, const std::string& named) {
+    return "The log file " + path + " ends in the middle of " + named +
+           ": its record is incomplete, and what is missing was loaded as blanks and zeros.  Please check " +
+           named + " and correct it with Edit.";
+}
+
+std::string LeftOutText(const std::string& path, const std::string& named) {
+    return "The log file " + path + " ends in the middle of " + named +
+           ": too little of its record is there to load it, and it was left out.  Please log " + named +
+           " again; the next QSO logged takes its number.";
+}
+
+// A log cut in the middle of its last record (a crash, a full disk) opens with the QSOs before it as
+// ever, and the operator is told which QSO was cut, with as much of its call as the file holds: more
+// than half of the record there, the QSO is read as far as the file goes, to be checked; less, it is
+// left out, to be logged again. A whole log says nothing, and a silent reload says it no more.
 TEST(DamagedLog, ALogCutInItsLastRecordNamesTheIncompleteQsoOnOpening) {
     struct Case {
-        std::size_t bytes;
+        std::size_t bytes;  // 60 * (n + 1) + the bytes of QSO n + 1 that are left
         int qsos;           // loaded
-        const char* named;  // the incomplete QSO as the message names it; empty: no message
+        bool loaded;        // the cut QSO is among them
+        const char* named;  // the cut QSO as the message names it; empty: no message
     };
     std::vector<RawQso> qsos;
     for (int n = 1; n <= 16; ++n) {
@@ -150,39 +164,90 @@ TEST(DamagedLog, ALogCutInItsLastRecordNamesTheIncompleteQsoOnOpening) {
         qsos.push_back(q);
     }
     const std::string whole = LogFileBytes(HeaderBytes(1, "WW CW", '6'), qsos, 60);
-    for (const Case c : {Case{700, 11, "QSO 11 (K11AB)"}, Case{1000, 16, "QSO 16 (K16AB)"}, Case{680, 10, ""},
-                         Case{whole.size(), 16, ""}}) {
+    const Case cases[] = {
+        {700, 11, true, "QSO 11 (K11AB)"},                  // 40 of 60 bytes
+        {1000, 16, true, "QSO 16 (K16AB)"},                 // the last QSO
+        {690, 11, true, "QSO 11 (K11AB)"},                  // exactly half, rounded to the even count 12
+        {630, 9, false, "QSO 10 (K10AB)"},                  // exactly half, rounded to the even count 10
+        {680, 10, false, "QSO 11 (K11AB)"},                 // 20 bytes: the call and both numbers
+        {672, 10, false, "QSO 11 (K11AB)"},                 // 12 bytes: the call and one blank after it
+        {669, 10, false, "QSO 11 (a call beginning K11)"},  // 9 bytes: part of the call
+        {664, 10, false, "QSO 11"},                         // 4 bytes: none of the call
+        {661, 10, false, "QSO 11"},                         // 1 byte
+        {61, 0, false, "QSO 1"},                            // the first QSO
+        {whole.size(), 16, false, ""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         DamageFixture f;
         const std::string path = dir_path(f, "cut.ZOB", whole.substr(0, c.bytes));
         ASSERT_TRUE(f.Open(path));
         const ProgramState& s = *f.state;
         ASSERT_EQ(s.log.QSONr, c.qsos + 1);
-        for (int n = 1; n < c.qsos; ++n) {
+        for (int n = 1; n <= c.qsos - (c.loaded ? 1 : 0); ++n) {
             EXPECT_EQ(s.log.Log60[n].Call.Trimmed(), qsos[n - 1].call) << n;
             EXPECT_EQ(s.log.Log60[n].Freq.Trimmed(), "14025.50") << n;
         }
-        EXPECT_EQ(s.log.Log60[c.qsos].Call.Trimmed(), qsos[c.qsos - 1].call);
         EXPECT_EQ(s.calls.WorkedCallCount, c.qsos);
         const std::string named = c.named;
         if (named.empty()) {
             EXPECT_TRUE(f.answers.texts.empty());
             continue;
         }
-        EXPECT_EQ(s.log.Log60[c.qsos].Freq.Trimmed(), "1402");  // as far as the file goes
+        if (c.loaded) {
+            const int freqBytes =
+                static_cast<int>(c.bytes % 60) - 36;  // the frequency, as far as the file goes
+            EXPECT_EQ(s.log.Log60[c.qsos].Call.Trimmed(), qsos[c.qsos - 1].call);
+            EXPECT_EQ(s.log.Log60[c.qsos].Freq.Trimmed(),
+                      std::string("14025.50").substr(0, static_cast<std::size_t>(std::max(0, freqBytes))));
+        }
         ASSERT_EQ(f.answers.texts.size(), 1u);
         EXPECT_EQ(f.answers.titles[0], "Incomplete QSO");
-        EXPECT_EQ(f.answers.texts[0],
-                  "The log file " + path + " ends in the middle of " + named +
-                      ": its record is incomplete, and what is missing was loaded as blanks "
-                      "and zeros.  Please check " +
-                      named + " and correct it with Edit.");
+        EXPECT_EQ(f.answers.texts[0], c.loaded ? IncompleteText(path, named) : LeftOutText(path, named));
         // A silent reload of the same file says it no more.
         f.state->log.ReloadingLog = true;
         Int16 none = 0;
         LoadLog(f.ctx, none);
         EXPECT_EQ(f.answers.texts.size(), 1u);
         EXPECT_EQ(f.state->log.QSONr, c.qsos + 1);
+    }
+}
+
+// The older record forms hold the call in the same place, so a record cut short is named the same way.
+TEST(DamagedLog, AnOlderFormLogCutInItsLastRecordNamesTheIncompleteQso) {
+    struct Case {
+        const char* id;
+        int length;
+        int rest;  // bytes of QSO 3 left
+        bool loaded;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"WW CW", 26, 14, true, "QSO 3 (K3AB)"},
+        {"WW CW", 26, 11, false, "QSO 3 (K3AB)"},
+        {"WW CW", 26, 10, false, "QSO 3 (a call beginning K3AB)"},  // the call may go on
+        {"WW CW", 26, 6, false, "QSO 3"},
+        {"SP CW", 36, 20, true, "QSO 3 (K3AB)"},
+        {"SP CW", 36, 18, true, "QSO 3 (K3AB)"},  // exactly half, rounded to the even count 4
+        {"SP CW", 36, 16, false, "QSO 3 (K3AB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.rest));
+        DamageFixture f;
+        std::vector<RawQso> qsos;
+        for (int n = 1; n <= 3; ++n) {
+            RawQso q = Q(("K" + std::to_string(n) + "AB").c_str(), 3, "K", "1", 5);
+            q.myNr = static_cast<Int16>(n);
+            q.name = "BOB";
+            qsos.push_back(q);
+        }
+        const std::string bytes = LogFileBytes(HeaderBytes(0, c.id, '6'), qsos, c.length);
+        const std::string path =
+            dir_path(f, "cut.ZOB", bytes.substr(0, static_cast<std::size_t>(3 * c.length + c.rest)));
+        ASSERT_TRUE(f.Open(path));
+        EXPECT_EQ(f.state->log.QSONr, c.loaded ? 4 : 3);
+        ASSERT_EQ(f.answers.texts.size(), 1u);
+        EXPECT_EQ(f.answers.texts[0], c.loaded ? IncompleteText(path, c.named) : LeftOutText(path, c.named));
     }
 }
 
