@@ -108,14 +108,24 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-}  // namespace
-
-double NumericValue(std::string_view text) {
+std::string WithoutBlanks(std::string_view text) {
     std::string packed;
     packed.reserve(text.size());
     for (char c : text)
         if (!IsBlank(c)) packed += c;
-    return ParseNumber(packed).value;
+    return packed;
+}
+
+}  // namespace
+
+double NumericValue(std::string_view text) {
+    return ParseNumber(WithoutBlanks(text)).value;
+}
+
+std::string TextAfterNumber(std::string_view text) {
+    const std::string packed = WithoutBlanks(text);
+    const ParsedNumber p = ParseNumber(packed);
+    return packed.substr(p.found ? p.length : 0);
 }
 
 std::optional<double> NumericValueOfWholeText(std::string_view text) {

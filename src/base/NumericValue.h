@@ -17,6 +17,10 @@ namespace zob {
 // a 16-bit pattern ("&HFFFF" is -1).
 double NumericValue(std::string_view text);
 
+// What NumericValue passes over after its number, blanks left out: "ms" of "250 ms", "x0" of "5x0",
+// "" of "1 000"; the whole text without its blanks when it does not start with a number ("five").
+std::string TextAfterNumber(std::string_view text);
+
 // The number when the whole text is one (no blanks inside, nothing after it), else none.
 std::optional<double> NumericValueOfWholeText(std::string_view text);
 

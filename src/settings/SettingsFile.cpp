@@ -2,6 +2,7 @@
 
 #include "state/UserProfileFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -34,18 +35,35 @@ struct ReadContext {
     }
 };
 
-void StoreInt16(Int16& target, double value, ReadContext& ctx) {
-    if (FitsInt16(value))
+bool StoreInt16(Int16& target, double value, ReadContext& ctx) {
+    if (FitsInt16(value)) {
         target = ToInt16(value);
+        return true;
+    }
+    ctx.Problem("the number is outside -32768..32767; the setting keeps " + std::to_string(target));
+    return false;
+}
+
+// A number is read from the start of its value; what follows it would be lost at the next save without
+// a word, so the operator is told, with the value that is used.
+void ReportTextAfterNumber(const std::string& value, const std::string& used, ReadContext& ctx) {
+    if (value.empty()) return;
+    const std::string rest = TextAfterNumber(value);
+    if (rest.empty()) return;
+    const auto nonBlank = std::count_if(
+        value.begin(), value.end(), [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
+    if (static_cast<std::size_t>(nonBlank) == rest.size())
+        ctx.Problem("not a number; " + used + " is used");
     else
-        ctx.Problem("the number is outside -32768..32767; the setting keeps " + std::to_string(target));
+        ctx.Problem("\"" + rest + "\" after the number is no part of it; " + used + " is used");
 }
 
 enum class Rounding { HalfEven, Down };
 
 void ReadWhole(Int16& target, const std::string& value, Rounding rounding, ReadContext& ctx) {
     double n = NumericValue(value);
-    StoreInt16(target, rounding == Rounding::Down ? std::floor(n) : n, ctx);
+    if (StoreInt16(target, rounding == Rounding::Down ? std::floor(n) : n, ctx))
+        ReportTextAfterNumber(value, std::to_string(target), ctx);
 }
 
 // A "whole, strict" value converts the whole text; a text that is no number would stop a strict
@@ -59,13 +77,19 @@ void ReadStrictWhole(Int16& target, const std::string& value, ReadContext& ctx) 
 
 void ReadReal(Single& target, const std::string& value, ReadContext& ctx) {
     double n = NumericValue(value);
-    if (std::isfinite(n) && std::fabs(n) <= 3.4028234663852886e38)
+    if (std::isfinite(n) && std::fabs(n) <= 3.4028234663852886e38) {
         target = static_cast<Single>(n);
-    else
+        ReportTextAfterNumber(value, SingleText(target), ctx);
+    } else {
         ctx.Problem("the number is too large; the setting keeps " + SingleText(target));
+    }
 }
 
-bool ReadBoolean(const std::string& value) {
+// Only "True" is True, in that letter case; any other word is False, and is reported, since the next
+// save writes False over it.
+bool ReadBoolean(const std::string& value, ReadContext& ctx) {
+    if (!value.empty() && value != "True" && value != "False")
+        ctx.Problem("a switch is True or False; False is used");
     return value == "True";
 }
 
@@ -112,7 +136,7 @@ std::string BoolField(bool b, bool spacedFalse) {
 
 template <class Acc>
 KeyItem BoolKey(std::string key, Acc acc, bool spacedFalse = false) {
-    return {key, [acc](ProgramState& s, const std::string& v, ReadContext&) { acc(s) = ReadBoolean(v); },
+    return {key, [acc](ProgramState& s, const std::string& v, ReadContext& c) { acc(s) = ReadBoolean(v, c); },
             [key, acc, spacedFalse](ProgramState& s) { return key + BoolField(acc(s), spacedFalse); }};
 }
 
@@ -144,13 +168,22 @@ KeyItem RealKey(std::string key, Acc acc) {
 template <class Acc>
 KeyItem EnumKey(std::string key, Acc acc, std::vector<std::string> names, std::optional<Int16> otherwise) {
     return {key,
-            [acc, names, otherwise](ProgramState& s, const std::string& v, ReadContext&) {
+            [acc, names, otherwise](ProgramState& s, const std::string& v, ReadContext& c) {
                 for (std::size_t code = 0; code < names.size(); ++code)
                     if (names[code] == v) {
                         acc(s) = static_cast<Int16>(code);
                         return;
                     }
                 if (otherwise) acc(s) = *otherwise;
+                // The next save writes the name of the code held, or no line for a code without one.
+                const Int16 held = acc(s);
+                std::string choices;
+                for (const std::string& name : names) choices += (choices.empty() ? "" : ", ") + name;
+                const std::string heldName = held >= 0 && held < static_cast<Int16>(names.size())
+                                                 ? names[static_cast<std::size_t>(held)]
+                                                 : std::string("its earlier value");
+                c.Problem("not one of " + choices + "; " +
+                          (otherwise ? heldName + " is used" : "the setting keeps " + heldName));
             },
             [key, acc, names](ProgramState& s) -> std::optional<std::string> {
                 Int16 code = acc(s);
@@ -193,9 +226,9 @@ const RadioField kRadioFields[] = {
          ReadWhole(r.StopBits, v, Rounding::HalfEven, c);
      },
      [](const RadioSettings& r, bool) { return "=" + std::to_string(r.StopBits); }},
-    {"DTRHigh", [](RadioSettings& r, const std::string& v, ReadContext&) { r.DTRHigh = ReadBoolean(v); },
+    {"DTRHigh", [](RadioSettings& r, const std::string& v, ReadContext& c) { r.DTRHigh = ReadBoolean(v, c); },
      [](const RadioSettings& r, bool spaced) { return BoolField(r.DTRHigh, spaced); }},
-    {"RTSHigh", [](RadioSettings& r, const std::string& v, ReadContext&) { r.RTSHigh = ReadBoolean(v); },
+    {"RTSHigh", [](RadioSettings& r, const std::string& v, ReadContext& c) { r.RTSHigh = ReadBoolean(v, c); },
      [](const RadioSettings& r, bool spaced) { return BoolField(r.RTSHigh, spaced); }},
 };
 constexpr std::string_view kGroupEndField = "RTSHigh";  // completes a group of a radio-type table
@@ -337,7 +370,10 @@ std::vector<KeyItem> PreferenceKeys() {
         TextKey("TimingMethod", ZOB_SETTING(TimingMethod), true),
         TextKey("TimeCorrection", ZOB_SETTING(TimeCorrection)),
         KeyItem{"IsGMTFlag",
-                [](ProgramState& s, const std::string& v, ReadContext&) { s.settings.IsGMTFlag = v; },
+                [](ProgramState& s, const std::string& v, ReadContext& c) {
+                    ReadBoolean(v, c);
+                    s.settings.IsGMTFlag = v;
+                },
                 [](ProgramState& s) { return "IsGMTFlag=" + BooleanText(s.settings.IsGMTFlag == "True"); }},
         BoolKey("SendF1Enabled", ZOB_SETTING(SendF1Enabled)),
         BoolKey("LogandSendF5Enabled", ZOB_SETTING(LogandSendF5Enabled)),
@@ -564,6 +600,14 @@ void StoreItem(ProgramState& st, const SectionRef& section, int k, const std::st
     }
 }
 
+// The header that `line` names with its "]" or its "[" missing; the end of the headers when none.
+std::map<std::string, SectionRef>::const_iterator HeaderMissingABracket(const Layout& layout,
+                                                                        const std::string& line) {
+    if (line.front() == '[' && line.find(']') == std::string::npos) return layout.headers.find(line + "]");
+    if (line.back() == ']' && line.find('[') == std::string::npos) return layout.headers.find("[" + line);
+    return layout.headers.end();
+}
+
 void ReadKeyLine(ProgramState& st, const KeySection& section, const std::string& line, int radioEntry[2],
                  ReadContext& ctx) {
     std::string key, value;
@@ -672,8 +716,8 @@ void WriteProfiles(ProgramState& st, LineWriter& out) {
 void ShowProblems(Prompt& prompt, const std::string& path, const std::vector<std::string>& problems) {
     constexpr std::size_t kShown = 12;
     std::string text = "Some lines of the settings file " + path +
-                       " could not be used. The settings they hold keep their earlier values, and the next "
-                       "save writes the file without those lines.\n";
+                       " could not be read as they stand. Each is listed with what was made of it; the next "
+                       "save writes the settings as they are now.\n";
     for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) text += "\n" + problems[i];
     if (problems.size() > kShown) text += "\n... and " + std::to_string(problems.size() - kShown) + " more.";
     prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, "Settings File");
@@ -742,7 +786,16 @@ void ReadSettingsText(ProgramState& st, std::string_view text, const std::string
             if (item <= capacity) StoreItem(st, section, item++, line, ctx);
             return;
         }
-        if (auto h = layout.headers.find(line); h != layout.headers.end()) {
+        auto h = layout.headers.find(line);
+        if (h == layout.headers.end()) {
+            // A header that lost one of its brackets still plainly names its section; read as anything
+            // else, the keys under it would be lost at the next save.
+            h = HeaderMissingABracket(layout, line);
+            if (h != layout.headers.end())
+                ctx.Problem("a section header lacks its \"" + std::string(line.front() == '[' ? "]" : "[") +
+                            "\"; it is read as " + h->first);
+        }
+        if (h != layout.headers.end()) {
             section = h->second;
             if (section.restartsItems) item = 1;
             if (section.kind == SectionKind::Profile && section.number > UserProfileCount)

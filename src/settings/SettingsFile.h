@@ -43,7 +43,8 @@ struct SettingsIo {
 struct SettingsLoadResult {
     // The file could not be read; nothing was changed. The start procedure reports it and ends.
     IoResult io;
-    // Lines whose content could not be taken, one sentence each; shown to the operator once.
+    // Lines whose content could not be taken as it stands, one sentence each saying what was made of it
+    // (the value used, or the earlier one kept); shown to the operator once.
     std::vector<std::string> problems;
     // Profiles without a name were named, and the file rewritten.
     bool profilesNamed = false;
@@ -52,7 +53,7 @@ struct SettingsLoadResult {
 std::string SettingsPath(const std::string& folder, const BuildProfile& build);
 
 // Reads the build's settings file in `folder` into the state. Problems with single lines are told to
-// the operator in one box; the settings they concern keep their earlier values.
+// the operator in one box, so that no setting is lost or changed by the next save without a word.
 SettingsLoadResult LoadSettings(ProgramState& st, const std::string& folder, const BuildProfile& build,
                                 SettingsIo& io);
 

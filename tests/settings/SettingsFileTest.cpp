@@ -72,6 +72,7 @@ TEST(SettingsFile, EveryReadingRuleAsATable) {
         Get get;
         const char* expected;
         const char* rule;
+        const char* reported = nullptr;  // what the start-up report says of the line; none: nothing
     };
     const Get latitude = [](ProgramState& s) { return SingleText(s.settings.StationLatitude); };
     const Get cw = [](ProgramState& s) { return std::string(s.settings.CWActivated ? "True" : "False"); };
@@ -90,20 +91,36 @@ TEST(SettingsFile, EveryReadingRuleAsATable) {
         {"[Preferences]", "Radio1Delay=2.7", whole(&SettingsData::Radio1Delay), "2", "whole rounded down"},
         {"[Preferences]", "Radio2Delay=-0.5", whole(&SettingsData::Radio2Delay), "-1",
          "rounded down, negative"},
-        {"[Radio Information]", "Radio1ComPollInterval=250 ms", poll, "250", "leading number: unit after it"},
+        {"[Radio Information]", "Radio1ComPollInterval=250 ms", poll, "250", "leading number: unit after it",
+         "\"ms\" after the number is no part of it; 250 is used"},
+        {"[Radio Information]", "Radio1ComPollInterval=5x0", poll, "5", "leading number: text inside",
+         "\"x0\" after the number is no part of it; 5 is used"},
+        {"[Preferences]", "RepeatIntervalCW=2.5 s", whole(&SettingsData::RepeatIntervalCW), "2",
+         "whole: text after a rounded number", "\"s\" after the number is no part of it; 2 is used"},
+        {"[Radio Information]", "Radio1ComPollInterval=5E", poll, "5",
+         "leading number: an exponent without digits", "\"E\" after the number is no part of it; 5 is used"},
         {"[Radio Information]", "Radio1ComPollInterval=", poll, "0", "leading number: empty"},
         {"[Radio Information]", "Radio1ComPollInterval=1 000", poll, "1000", "leading number: blank inside"},
         {"[Radio Information]", "Radio1ComPollInterval=&H1F4", poll, "500", "leading number: hexadecimal"},
         {"[Radio Information]", "Radio1ComPollInterval=&O764", poll, "500", "leading number: octal"},
         {"[Radio Information]", "Radio1ComPollInterval=5E2", poll, "500", "leading number: exponent"},
-        {"[Radio Information]", "Radio1ComPollInterval=five", poll, "0", "leading number: none"},
+        {"[Radio Information]", "Radio1ComPollInterval=five", poll, "0", "leading number: none",
+         "not a number; 0 is used"},
+        {"[Radio Information]", "Radio(1).BaudRate=9600 baud",
+         [](ProgramState& s) { return std::to_string(s.settings.Radio[1].BaudRate); }, "9600",
+         "leading number: a radio's field", "\"baud\" after the number is no part of it; 9600 is used"},
         {"[Preferences]", "StationLatitude=41.25", latitude, "41.25", "real"},
         {"[Preferences]", "StationLatitude=.5", latitude, ".5", "real: no leading zero"},
         {"[Preferences]", "StationLatitude=-1.5E+01", latitude, "-15", "real: exponent"},
-        {"[Preferences]", "StationLatitude=12 deg", latitude, "12", "real: leading number"},
+        {"[Preferences]", "StationLatitude=12 deg", latitude, "12", "real: leading number",
+         "\"deg\" after the number is no part of it; 12 is used"},
         {"[Preferences]", "CWActivated=True", cw, "True", "Boolean"},
-        {"[Preferences]", "CWActivated=true", cw, "False", "Boolean: letter case counts"},
-        {"[Preferences]", "CWActivated=-1", cw, "False", "Boolean: only the word"},
+        {"[Preferences]", "CWActivated=true", cw, "False", "Boolean: letter case counts",
+         "a switch is True or False; False is used"},
+        {"[Preferences]", "CWActivated=-1", cw, "False", "Boolean: only the word",
+         "a switch is True or False; False is used"},
+        {"[Preferences]", "CWActivated=False", cw, "False", "Boolean: False"},
+        {"[Preferences]", "CWActivated=", cw, "False", "Boolean: empty"},
         {"[Preferences]", "CWActivated =  True", cw, "True", "Boolean: blanks round = and value"},
         {"[Preferences]", "YourCall=  Q1ABC  ", [](ProgramState& s) { return s.settings.YourCall; }, "Q1ABC",
          "text: without outer blanks"},
@@ -123,9 +140,11 @@ TEST(SettingsFile, EveryReadingRuleAsATable) {
          "text*12: padded"},
         {"[Preferences]", "UseDTRtoKey(1)=PTT", dtr1, "2", "enumeration"},
         {"[Preferences]", "UseDTRtoKey(1)=DVKMicSwitch", dtr1, "4", "enumeration"},
-        {"[Preferences]", "UseDTRtoKey(1)=Cw", dtr1, "0", "enumeration: unknown name leaves the code"},
+        {"[Preferences]", "UseDTRtoKey(1)=Cw", dtr1, "0", "enumeration: unknown name leaves the code",
+         "not one of None, CW, PTT, F9, DVKMicSwitch; the setting keeps None"},
         {"[DVK Settings]", "DVKCallExchMode=MixedMode", dvkMode, "2", "enumeration"},
-        {"[DVK Settings]", "DVKCallExchMode=Fast", dvkMode, "1", "enumeration: unknown name gives 1"},
+        {"[DVK Settings]", "DVKCallExchMode=Fast", dvkMode, "1", "enumeration: unknown name gives 1",
+         "not one of AlwaysFast, AlwaysNormal, MixedMode; AlwaysNormal is used"},
         {"[Winkey Settings]", "WinkeySidetoneFrequency=800", whole(&SettingsData::WinkeySidetoneFrequency),
          "800", "whole, strict"},
         {"[Winkey Settings]", "WinkeySidetoneFrequency=666.5", whole(&SettingsData::WinkeySidetoneFrequency),
@@ -136,8 +155,15 @@ TEST(SettingsFile, EveryReadingRuleAsATable) {
          "/logs", "folder as read"},
     };
     for (const auto& c : cases) {
-        auto st = Read(Lines({c.section, c.line}));
+        std::vector<std::string> problems;
+        auto st = Read(Lines({c.section, c.line}), problems);
         EXPECT_EQ(c.get(*st), c.expected) << c.rule << ": " << c.line;
+        if (!c.reported) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_EQ(problems[0], "Line 2 \"" + std::string(c.line) + "\": " + c.reported + ".");
     }
 }
 
@@ -227,6 +253,52 @@ TEST(SettingsFile, HeadersMatchOnlyAsAWholeTrimmedLineWithTheirLetterCase) {
     EXPECT_EQ(st->settings.YourCall, "Q1ABC");
     EXPECT_EQ(st->settings.TimeCorrection, "-5");  // still in [Preferences]
     EXPECT_EQ(problems.size(), 2u);                // no headers, so key lines without "="
+}
+
+// A header that lost one bracket still plainly names its section: its lines are read there, and the
+// report says so. Any other bracket line stays what it was.
+TEST(SettingsFile, AHeaderWithoutOneOfItsBracketsIsReadAsTheSectionItNames) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* reported;  // none: no header
+        std::function<bool(ProgramState&)> read;
+    };
+    const Case cases[] = {
+        {{"[Preferences]", "[DVK Settings", "DVKOverlapMsec=150"},
+         "Line 2 \"[DVK Settings\": a section header lacks its \"]\"; it is read as [DVK Settings].",
+         [](ProgramState& s) { return s.settings.DVKOverlapMsec == 150; }},
+        {{"[Preferences]", "DVK Settings]", "DVKOverlapMsec=150"},
+         "Line 2 \"DVK Settings]\": a section header lacks its \"[\"; it is read as [DVK Settings].",
+         [](ProgramState& s) { return s.settings.DVKOverlapMsec == 150; }},
+        {{"[CW Macros - 02]", "CQ TEST", "[CW Macros - 03", "CQ NA"},
+         "Line 3 \"[CW Macros - 03\": a section header lacks its \"]\"; it is read as [CW Macros - 03].",
+         [](ProgramState& s) { return s.settings.CWMacros(3, 1) == "[RADIO0][PLAY1]CQ NA"; }},
+        {{"[User Profile 2", "UserProfile.Callsign=Q1ABC"},
+         "Line 1 \"[User Profile 2\": a section header lacks its \"]\"; it is read as [User Profile 2].",
+         [](ProgramState& s) { return s.settings.UserProfile[2].Callsign.Trimmed() == "Q1ABC"; }},
+        // No header of the program's: a message in a message section, a line without "=" elsewhere.
+        {{"[CW Macros - 02]", "[DVK Setup"},
+         nullptr,
+         [](ProgramState& s) { return s.settings.CWMacros(2, 1) == "[RADIO0][PLAY1][DVK Setup"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines[1]);
+        std::string text;
+        for (const std::string& l : c.lines) text += l + "\r\n";
+        std::vector<std::string> problems;
+        auto st = Read(text, problems);
+        EXPECT_TRUE(c.read(*st));
+        if (!c.reported) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0], c.reported);
+    }
+    std::vector<std::string> problems;
+    Read(Lines({"[Preferences]", "[Bogus", "YourCall=Q1ABC"}), problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("not a setting"), std::string::npos) << problems[0];
 }
 
 TEST(SettingsFile, MessagesOneToNineAlwaysCarryThePrefix) {
@@ -362,13 +434,18 @@ TEST(SettingsFile, EnumerationsWriteTheirNamesAndNoLineForACodeWithoutOne) {
     EXPECT_EQ(text.find("UseDTRtoKey(2)"), std::string::npos);
     EXPECT_EQ(text.find("DVKCallExchMode"), std::string::npos);
 
-    auto back = Read(Lines({"[DVK Settings]", "DVKCallExchMode=Mixed"}));
+    std::vector<std::string> problems;
+    auto back = Read(Lines({"[DVK Settings]", "DVKCallExchMode=Mixed"}), problems);
     EXPECT_TRUE(HasLine(SettingsText(*back, BuildProfile::Current()), "DVKCallExchMode=AlwaysNormal"));
+    EXPECT_EQ(problems.size(), 1u);  // the name the file held is not written back without a word
 }
 
 TEST(SettingsFile, IsGMTFlagKeepsItsTextButIsWrittenTrueOnlyForTrue) {
-    auto st = Read(Lines({"[Preferences]", "IsGMTFlag=true"}));
+    std::vector<std::string> problems;
+    auto st = Read(Lines({"[Preferences]", "IsGMTFlag=true"}), problems);
     EXPECT_EQ(st->settings.IsGMTFlag, "true");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "Line 2 \"IsGMTFlag=true\": a switch is True or False; False is used.");
     EXPECT_TRUE(HasLine(SettingsText(*st, BuildProfile::Current()), "IsGMTFlag=False"));
     st->settings.IsGMTFlag = "True";
     EXPECT_TRUE(HasLine(SettingsText(*st, BuildProfile::Current()), "IsGMTFlag=True"));
@@ -772,6 +849,67 @@ TEST_F(SettingsFileOnDisk, ProblemsAreToldOnceAtLoad) {
     EXPECT_NE(platform.prompt.shown[0].text.find("Line 2 \"WinkeySidetoneFrequency=loud\": not a number"),
               std::string::npos);
     EXPECT_NE(platform.prompt.shown[0].text.find("Line 3 \"WinkeyLeadTime=77777\""), std::string::npos);
+}
+
+// A voice-keyer header without its "]" over all eleven voice-keyer keys, a radio header without its "[",
+// and a poll interval with text after its number, as either build's settings file: every key is read
+// where it belongs, each broken line is in the report, and a save loses none of them.
+TEST_F(SettingsFileOnDisk, BrokenLinesAreReportedAndASaveLosesNoSetting) {
+    const std::string fixture = test::ReadFileBytes(test::FixturePath("settings/broken-lines.ini"));
+    for (const BuildProfile* build : {&BuildProfile::Current(), &BuildProfile::Older()}) {
+        SCOPED_TRACE(build->SettingsFileName);
+        const std::string path = PathOf(*build);
+        test::WriteFileBytes(path, fixture);
+        platform.prompt.shown.clear();
+        platform.prompt.Answer(MsgResult::OK);
+        auto st = MakeProgramState();
+        const SettingsLoadResult r = LoadSettings(*st, Folder(), *build, io);
+        ASSERT_TRUE(r.io);
+        EXPECT_EQ(
+            r.problems,
+            (std::vector<std::string>{
+                "Line 3 \"[DVK Settings\": a section header lacks its \"]\"; it is read as [DVK Settings].",
+                "Line 16 \"Radio Information]\": a section header lacks its \"[\"; it is read as "
+                "[Radio Information].",
+                "Line 17 \"Radio1ComPollInterval=5x0\": \"x0\" after the number is no part of it; 5 is "
+                "used."}));
+        ASSERT_EQ(platform.prompt.shown.size(), 1u);
+        EXPECT_EQ(platform.prompt.shown[0].title, "Settings File");
+        for (const std::string& p : r.problems)
+            EXPECT_NE(platform.prompt.shown[0].text.find(p), std::string::npos) << p;
+
+        auto expectRead = [](const ProgramState& s) {
+            const SettingsData& d = s.settings;
+            EXPECT_EQ(d.YourCall, "Q1ABC");
+            EXPECT_EQ(d.AudioPath, "voice");
+            EXPECT_TRUE(d.DVKSendMessageEnabled);
+            EXPECT_TRUE(d.DVKSendCallEnabled);
+            EXPECT_TRUE(d.DVKSendExchEnabled);
+            EXPECT_FALSE(d.DVKNormalModeEnabled);
+            EXPECT_TRUE(d.DVKFastModeEnabled);
+            EXPECT_TRUE(d.DVKMixedModeEnabled);
+            EXPECT_EQ(d.DVKCallExchMode, 2);  // MixedMode
+            EXPECT_TRUE(d.DVKPrevWkdEnabled);
+            EXPECT_TRUE(d.DVKCallMatchEnabled);
+            EXPECT_EQ(d.DVKOverlapMsec, 150);
+            EXPECT_EQ(d.Radio1ComPollInterval, 5);
+            EXPECT_EQ(d.Radio2ComPollInterval, 250);
+            EXPECT_EQ(d.RadioSwapDelayMsec, 40);
+        };
+        expectRead(*st);
+
+        // The save writes what was read; the next start reads it back whole, without a word.
+        ASSERT_TRUE(SaveSettings(*st, false, Folder(), *build, io));
+        const std::string saved = test::ReadFileBytes(path);
+        for (const char* line :
+             {"[DVK Settings]", "DVKSendCallEnabled=True", "DVKOverlapMsec=150", "DVKCallExchMode=MixedMode",
+              "Radio1ComPollInterval=5", "Radio2ComPollInterval=250"})
+            EXPECT_TRUE(HasLine(saved, line)) << line;
+        auto again = MakeProgramState();
+        const SettingsLoadResult back = LoadSettings(*again, Folder(), *build, io);
+        EXPECT_TRUE(back.problems.empty()) << back.problems.front();
+        expectRead(*again);
+    }
 }
 
 TEST_F(SettingsFileOnDisk, NamingUnnamedProfilesRewritesTheFileOnce) {
