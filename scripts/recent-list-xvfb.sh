@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs the recent-list window test on an X server (Xvfb, the xcb platform) instead of the offscreen
+# Runs the recent-list window tests on an X server (Xvfb, the xcb platform) instead of the offscreen
 # one, and keeps the PNGs of the main window it leaves in <build>/test-output/xvfb/.
 # Usage: scripts/recent-list-xvfb.sh [build-dir]   (default build)
 set -euo pipefail
@@ -13,7 +13,7 @@ exec "$build/tests/test_windows" --gtest_filter='RecentList.*'
 INNER
 chmod +x "$work/session.sh"
 xvfb_run "$work/session.sh"
-for f in recent-1-cqww-60.png recent-2-sprint-36.png recent-3-wpx-26.png; do
+for f in recent-1-cqww-60.png recent-2-sprint-36.png recent-3-wpx-26.png recent-4-after-save-as.png; do
     cp "$build/test-output/$f" "$out/$f"
 done
 echo "PNGs in $out"

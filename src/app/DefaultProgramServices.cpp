@@ -88,8 +88,8 @@ bool DefaultProgramServices::OpenExistingLog(ProgramState& s, Platform& p, Int16
     return zob::OpenExistingLog(s, p, *this, windows_, recentChoice);
 }
 
-bool DefaultProgramServices::ChooseLogToOpen(ProgramState& s, Platform& p, Int16 recentChoice) {
-    return zob::ChooseLogToOpen(s, p, *this, recentChoice);
+bool DefaultProgramServices::ChooseLogToOpen(ProgramState& s, Platform& p, const std::string& recentPath) {
+    return zob::ChooseLogToOpen(s, p, *this, recentPath);
 }
 
 void DefaultProgramServices::RebuildLog(ProgramState& s) {

@@ -12,6 +12,7 @@
 #include "logfile/OldLogConversion.h"
 #include "base/FileLock.h"
 #include "base/PosixFile.h"
+#include "settings/RecentFiles.h"
 #include "state/ProgramServices.h"
 #include "state/ProgramState.h"
 
@@ -116,11 +117,7 @@ bool FileExists(const std::string& path) {
 // The recent list and the open dialog's folder remember the chosen log, and are saved at once.
 void RememberChoice(ProgramState& s, Platform& p, ProgramServices& services, const std::string& path) {
     RememberOpenedLog(s, path);
-    Arr<std::string, 1, 4>& recent = s.settings.RecentFiles;
-    if (recent[1] != path) {
-        for (int k = 4; k >= 2; --k) recent[k] = recent[k - 1];
-        recent[1] = path;
-    }
+    PutFirstInRecentFiles(s.settings.RecentFiles, path);
     services.SaveSettings(s, p, false);
 }
 
@@ -197,11 +194,9 @@ void RememberOpenedLog(ProgramState& s, const std::string& path) {
     s.settings.OpenFilePath = path.substr(0, slash);
 }
 
-bool ChooseLogToOpen(ProgramState& s, Platform& p, ProgramServices& services, Int16 recentChoice) {
-    std::string path;
-    if (recentChoice >= 1 && recentChoice <= 4) {
-        path = s.settings.RecentFiles[recentChoice];
-    } else {
+bool ChooseLogToOpen(ProgramState& s, Platform& p, ProgramServices& services, const std::string& recentPath) {
+    std::string path = recentPath;
+    if (path.empty()) {
         FileDialogRequest request{kOpenTitle, s.settings.OpenFilePath, "*.ZOB", {"ZOB logs (*.ZOB)"}, ""};
         std::optional<std::string> chosen = p.prompt.OpenFileDialog(request);
         if (!chosen || chosen->empty()) return false;
@@ -229,7 +224,11 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
     // The file: chosen, checked and remembered, except for a reload and the take-over of the working
     // log.
     const bool choosing = !log.ReloadingLog && log.LogState != LogInWorkingFile;
-    if (choosing && !ChooseLogToOpen(s, p, services, recentChoice)) return false;
+    if (choosing &&
+        !ChooseLogToOpen(
+            s, p, services,
+            recentChoice >= 1 && recentChoice <= 4 ? s.settings.RecentFiles[recentChoice] : std::string()))
+        return false;
     const std::string path = choosing ? s.settings.RecentFiles[1] : log.LogFilePath;
 
     // The header, checked before anything changes.

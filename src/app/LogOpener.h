@@ -27,11 +27,11 @@ extern const char* const OldDOSFormatTitle;
 bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, LogWindows* windows,
                      Int16& recentChoice);
 
-// The file chosen in the open dialog or entry `recentChoice` (1..4) of the recent list, checked as a
-// log this program can read, then remembered as OpenFilePath and the recent list's first entry, saved
-// at once; the open log is not touched. False when the choice was cancelled or the file refused (with
-// its message); nothing has changed then.
-bool ChooseLogToOpen(ProgramState& s, Platform& p, ProgramServices& services, Int16 recentChoice);
+// The log at `recentPath`, an entry of the recent list, or when it is empty the file chosen in the open
+// dialog, checked as a log this program can read, then remembered as OpenFilePath and the recent list's
+// first entry, saved at once; the open log is not touched. False when the choice was cancelled or the
+// file refused (with its message); nothing has changed then.
+bool ChooseLogToOpen(ProgramState& s, Platform& p, ProgramServices& services, const std::string& recentPath);
 
 // OpenFilePath after a log at `path` was chosen: its folder, or unchanged when the path has no "/"
 // after its first character.

@@ -17,6 +17,7 @@
 #include "state/LogFormModel.h"
 #include "mainwindow/MenuHandlers.h"
 #include "platform/SilentPrompt.h"
+#include "settings/RecentFiles.h"
 
 namespace zob {
 
@@ -63,14 +64,10 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-// The saved log heads the recent list unless it already does (the rest is not searched, so a path
-// can stand twice); the dialogs start in its folder next time.
+// The saved log heads the recent list, which holds it only there; the dialogs start in its folder next
+// time.
 void RememberSavedLog(ProgramState& s, const std::string& path) {
-    Arr<std::string, 1, 4>& recent = s.settings.RecentFiles;
-    if (recent[1] != path) {
-        for (int k = 4; k >= 2; --k) recent[k] = recent[k - 1];
-        recent[1] = path;
-    }
+    PutFirstInRecentFiles(s.settings.RecentFiles, path);
     const std::size_t slash = path.find_last_of('/');
     s.settings.OpenFilePath = slash == std::string::npos ? std::string() : path.substr(0, slash);
 }

@@ -125,13 +125,13 @@ int CorrectedHour(double hour) {
 
 // ---- File menu ----
 
-void mnuFileOpenLog_Click(AppContext& app) {
+namespace {
+
+// File/Open of the log at `recentPath`, a recent list's entry, or of the one chosen in the open dialog
+// when it is empty.
+void OpenLog(AppContext& app, const std::string& recentPath) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
-    // The recent item asked for: read before the main window's reload, which starts its variables at
-    // zero again.
-    Int16 recentPick = Form(app).RecentPick;
-    Form(app).RecentPick = 0;
     // What becomes of the open log.
     switch (s.log.LogState) {
         case NoLog:
@@ -159,13 +159,13 @@ void mnuFileOpenLog_Click(AppContext& app) {
     // The file is chosen and checked while the open log is still open: a cancelled choice or a file
     // that is no log this program can read leaves it as it was.
     const bool logOpen = s.log.LogState != NoLog;
-    if (!app.services.ChooseLogToOpen(s, app.platform, recentPick)) {
+    if (!app.services.ChooseLogToOpen(s, app.platform, recentPath)) {
         s.log.PreviousLogOpen = false;
         app.windows.LogForm.Render();
         return;
     }
     // The choice now heads the recent list, where the loader takes it from.
-    recentPick = 1;
+    Int16 recentPick = 1;
     // The open log is closed.
     if (logOpen) {
         app.services.SaveSettings(s, app.platform, true);
@@ -192,6 +192,18 @@ void mnuFileOpenLog_Click(AppContext& app) {
     app.services.StartActiveRadios(app.state);
 }
 
+}  // namespace
+
+void mnuFileOpenLog_Click(AppContext& app) {
+    // The recent item asked for, taken by its path before anything can move the list (a Save As of the
+    // open log puts the saved log at its head) and before the main window's reload starts its variables
+    // at zero again.
+    const Int16 recentPick = Form(app).RecentPick;
+    Form(app).RecentPick = 0;
+    OpenLog(app,
+            recentPick >= 1 && recentPick <= 4 ? app.state.settings.RecentFiles[recentPick] : std::string());
+}
+
 void mnuFileArray_Click(AppContext& app, int index) {
     LogFormModel& m = Form(app);
     if (index < 0 || index >= static_cast<int>(m.mnuFileArray.size())) return;
@@ -206,8 +218,8 @@ void mnuFileArray_Click(AppContext& app, int index) {
         return;
     }
     std::fclose(f);
-    m.RecentPick = static_cast<Int16>(index + 1);
-    mnuFileOpenLog_Click(app);
+    // The log opened is the one clicked, whatever place the list gives it by then.
+    OpenLog(app, path);
 }
 
 void mnuFileBackup_Click(AppContext& app) {

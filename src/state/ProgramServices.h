@@ -49,10 +49,11 @@ class ProgramServices {
     // An existing log: chooses the file where needed, reads and checks its header, sets the contest.
     // False when the choice was cancelled (LogChoiceCancelled set).
     virtual bool OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) = 0;
-    // File/Open's choice, made before the open log is closed: the dialog, or the recent list's entry
-    // 1..4, checked as a log this program can read and then remembered as the recent list's first
-    // entry (settings saved). False when cancelled or refused (its message shown), nothing changed.
-    virtual bool ChooseLogToOpen(ProgramState& s, Platform& p, Int16 recentChoice) = 0;
+    // File/Open's choice, made before the open log is closed: the recent list's entry at `recentPath`,
+    // or the dialog when it is empty, checked as a log this program can read and then remembered as the
+    // recent list's first entry (settings saved). False when cancelled or refused (its message shown),
+    // nothing changed.
+    virtual bool ChooseLogToOpen(ProgramState& s, Platform& p, const std::string& recentPath) = 0;
     // The rebuild pass over the records read, up to its last entry.
     virtual void RebuildLog(ProgramState& s) = 0;
     // Totals and score labels.
@@ -112,7 +113,7 @@ class DefaultProgramServices : public ProgramServices {
     void LoadDataFile(ProgramState& s, Platform& p) override;
     void SetUpContestOnLoad(ProgramState& s) override;
     bool OpenExistingLog(ProgramState& s, Platform& p, Int16& recentChoice) override;
-    bool ChooseLogToOpen(ProgramState& s, Platform& p, Int16 recentChoice) override;
+    bool ChooseLogToOpen(ProgramState& s, Platform& p, const std::string& recentPath) override;
     void RebuildLog(ProgramState& s) override;
     void ShowTotals(ProgramState& s, LogFormModel& form) override;
     void PaintMultWindows(ProgramState& s, LogWindows& w) override;

@@ -167,7 +167,7 @@ TEST(OpenChoice, TheRecentListAndTheFolderRememberTheLogAndAreSaved) {
     recent[2] = "x";
     recent[3] = b;
     recent[4] = "y";
-    // Entry 3 chosen from the menu: it goes first and stays at 4 as well; no dialog.
+    // Entry 3 chosen from the menu: it goes first, and stands in the list only there; no dialog.
     f.state->log.OpenLogRequest = true;
     Int16 third = 3;
     LoadLog(f.app, third);
@@ -176,7 +176,7 @@ TEST(OpenChoice, TheRecentListAndTheFolderRememberTheLogAndAreSaved) {
     EXPECT_EQ(recent[1], b);
     EXPECT_EQ(recent[2], a);
     EXPECT_EQ(recent[3], "x");
-    EXPECT_EQ(recent[4], b);
+    EXPECT_EQ(recent[4], "y");
     EXPECT_EQ(f.state->settings.OpenFilePath, f.dir.Path().string());
     EXPECT_EQ(f.services.settingsSaves, 1);
     EXPECT_EQ(f.state->log.LogFilePath, b);

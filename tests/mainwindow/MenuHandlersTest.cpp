@@ -255,9 +255,75 @@ TEST(RecentFiles, ThirdItemWithALogOpenOpensItWithoutTheDialog) {
     EXPECT_EQ(f.state->log.Log26[4].Call, "K1AAD");
     EXPECT_EQ(f.state->contest.ContestType, WPX);
     EXPECT_EQ(f.logForm.model.RecentPick, 0);
-    // Opened from entry 3: it heads the list and its old place moves to entry 4.
+    // Opened from entry 3: it heads the list, and stands in it only there.
     EXPECT_EQ(f.state->settings.RecentFiles[1], c);
-    EXPECT_EQ(f.state->settings.RecentFiles[4], c);
+    EXPECT_EQ(f.state->settings.RecentFiles[2], a);
+    EXPECT_EQ(f.state->settings.RecentFiles[3], b);
+    EXPECT_EQ(f.state->settings.RecentFiles[4], "");
+}
+
+// A recent entry clicked while the open log is unsaved: Yes to the question and a Save As put the saved
+// log at the head of the list and move the others down (the fourth out of it), and still the log
+// clicked is the one opened.
+TEST(RecentFiles, TheLogClickedOpensAfterASaveAsReordersTheList) {
+    for (int item = 0; item < 4; ++item) {
+        SCOPED_TRACE(item);
+        Opener f;
+        const std::string logs[] = {f.Log("a.ZOB"), f.Log("b.ZOB"), f.Log("c.ZOB"), f.Log("d.ZOB")};
+        for (int k = 0; k < 4; ++k) {
+            WriteTestLog(logs[k], CQWW, true, RecordForm::Full60, k + 1);
+            f.state->settings.RecentFiles[k + 1] = logs[k];
+        }
+        f.contestDialog.choose = [](ProgramState& s) {
+            s.contest.ContestType = GenericLog;
+            s.contest.ModeAllowed[2] = true;
+        };
+        mnuFileNewLog_Click(f.app);
+        ASSERT_EQ(f.state->log.LogState, LogInWorkingFile);
+        ASSERT_EQ(f.logForm.model.mnuFileArray[static_cast<std::size_t>(item)].caption, logs[item]);
+
+        const std::string saved = f.Log("new.ZOB");
+        f.fake.prompt.Answer(MsgResult::Yes);  // "Save current log file?"
+        f.fake.prompt.AnswerFile(saved);       // Save As
+        mnuFileArray_Click(f.app, item);
+        EXPECT_TRUE(f.fake.prompt.AllAnswersUsed());
+        EXPECT_TRUE(fs::exists(saved));
+        ExpectNamedLogOpen(*f.state, logs[item], item + 1,
+                           "K1AA" + std::string(1, static_cast<char>('A' + item)));
+        // The log opened heads the list, the saved one follows, and no log stands in it twice.
+        std::vector<std::string> expected = {logs[item], saved};
+        for (int k = 0; k < 4 && expected.size() < 4; ++k)
+            if (k != item) expected.push_back(logs[k]);
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.state->settings.RecentFiles[k], expected[k - 1]) << k;
+    }
+}
+
+// With the program's own opening: a log opened under another spelling of its path is the entry the
+// list has for it, not a second one.
+TEST(RecentFiles, ALogOpenedUnderAnotherSpellingOfItsPathStandsInTheListOnce) {
+    AppFixture f;
+    f.services.realLoad = true;
+    const fs::path folder = fs::canonical(f.dir.Path());
+    fs::create_directory(folder / "logs");
+    fs::create_directory_symlink(folder / "logs", folder / "link");
+    const std::string a = (folder / "logs" / "a.ZOB").string(), b = (folder / "logs" / "b.ZOB").string();
+    WriteTestLog(a, CQWW, true, RecordForm::Full60, 2);
+    WriteTestLog(b, WPX, true, RecordForm::Full60, 1);
+    f.state->settings.RecentFiles[1] = b;
+    f.state->settings.RecentFiles[2] = a;
+    for (const std::string& spelling :
+         {(folder / "logs" / "." / "a.ZOB").string(), (folder / "link" / "a.ZOB").string(),
+          folder.string() + "/logs/../logs//a.ZOB"}) {
+        SCOPED_TRACE(spelling);
+        if (f.state->log.LogState != NoLog) f.fake.prompt.Answer(MsgResult::Yes);  // a log is already open
+        f.fake.prompt.AnswerFile(spelling);
+        mnuFileOpenLog_Click(f.app);
+        EXPECT_EQ(f.state->log.LogFilePath, a);
+        EXPECT_EQ(f.state->log.QSONr, 3);
+        EXPECT_EQ(f.state->settings.RecentFiles[1], a);
+        EXPECT_EQ(f.state->settings.RecentFiles[2], b);
+        EXPECT_EQ(f.state->settings.RecentFiles[3], "");
+    }
 }
 
 // ---------------------------------------------------------------- Backup

@@ -10,6 +10,7 @@
 #include "logfile/LogFile.h"
 #include "state/ProgramState.h"
 #include "platform/Platform.h"
+#include "settings/RecentFiles.h"
 
 namespace zob::test {
 
@@ -58,11 +59,7 @@ inline bool OpenChosenLog(ProgramState& s, Platform& p, Int16& recentChoice) {
     s.log.LogState = LogInNamedFile;
     const std::string& path = s.log.LogFilePath;
     s.settings.OpenFilePath = path.substr(0, path.find_last_of('/'));
-    auto& recent = s.settings.RecentFiles;
-    if (recent[1] != path) {
-        for (int k = 4; k >= 2; --k) recent[k] = recent[k - 1];
-        recent[1] = path;
-    }
+    PutFirstInRecentFiles(s.settings.RecentFiles, path);
     LogHeader h;
     if (!ReadLogHeader(path, h)) return false;
     s.log.CurLogHeader = h.ToRecord();

@@ -1,12 +1,14 @@
 // Three logs of the three record forms opened one after another from the recent list of the real main
-// window, with the program's own start-up, opening, rebuild and totals over a seeded program folder.
-// A PNG of the main window is left after each. scripts/recent-list-xvfb.sh runs this test on an X
-// server as well.
+// window, with the program's own start-up, opening, rebuild and totals over a seeded program folder,
+// and a log clicked in the list while the open one is still unsaved. A PNG of the main window is left
+// after each. scripts/recent-list-xvfb.sh runs these tests on an X server as well.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QTest>
 #include <filesystem>
 
 #include "settings/AppDir.h"
@@ -159,6 +161,58 @@ TEST(RecentList, OpensA60A36AndA26ByteLogOneAfterAnother) {
     EXPECT_EQ(p.state->log.Log26[4].Call, "K3LR");
     EXPECT_EQ(p.state->log.Log26[4].HisNr, 998);
     EXPECT_EQ(p.Text("MultsLabel").trimmed().toStdString().back(), '4');  // four prefixes
+}
+
+// A new log, unsaved; File, the fourth recent entry; "Save current log file?" Yes, and a Save As under a
+// new name, which puts that name at the head of the list and moves the others down: the log
+// opened is still the one clicked, and the list holds each log once.
+TEST(RecentList, TheLogClickedOpensAfterTheUnsavedLogIsSavedUnderANewName) {
+    Program p;
+    std::vector<std::string> logs;
+    for (const char* name : {"cqww-a.ZOB", "cqww-b.ZOB", "cqww-c.ZOB", "cqww-d.ZOB"}) {
+        logs.push_back(p.dir.File(name));
+        std::vector<Qso> qsos(logs.size(), Qso{"DL1ABC", 3, 14, "", "", "1"});
+        qsos.back().call = "JA1XYZ";
+        WriteLog(logs.back(), "WW CW", "6", RecordForm::Full60, qsos);
+    }
+    for (int k = 1; k <= 4; ++k) p.state->settings.RecentFiles[k] = logs[static_cast<std::size_t>(k - 1)];
+    ReloadMainWindow(p.app);
+
+    // A new CW Open log, still in the working file.
+    test::WhenModal([](QWidget* d) {
+        auto* list = d->findChild<QListWidget*>("List1");
+        ASSERT_NE(list, nullptr);
+        auto items = list->findItems("CWO", Qt::MatchStartsWith);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+        auto* ok = d->findChild<QWidget*>("CmdOK");
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
+    });
+    p.Action("mnuFileNewLog")->trigger();
+    ASSERT_EQ(p.state->log.LogState, LogInWorkingFile);
+    ASSERT_EQ(p.state->contest.ContestType, CWOpen);
+    ASSERT_EQ(p.RecentItem(logs[3]), 3);
+
+    const std::string saved = p.dir.File("cwo-2025.ZOB");
+    p.fake.prompt.Answer(MsgResult::Yes);  // "Save current log file?"
+    p.fake.prompt.AnswerFile(saved);       // Save As
+    p.Action("mnuFileArray3")->trigger();
+    EXPECT_TRUE(p.fake.prompt.AllAnswersUsed());
+    ASSERT_EQ(p.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.fake.prompt.shown[0].text, "Save current log file? ");
+    EXPECT_EQ(p.state->log.LogState, LogInNamedFile);
+    EXPECT_EQ(p.state->log.LogFilePath, logs[3]);
+    EXPECT_EQ(p.state->contest.ContestType, CQWW);
+    EXPECT_EQ(p.state->log.QSONr, 5);
+    EXPECT_EQ(p.state->log.Log60[4].Call.Trimmed(), "JA1XYZ");
+    EXPECT_EQ(std::filesystem::file_size(saved), 26u);  // the new log's header
+    // The list: the log opened, the one saved, then the others in their order.
+    EXPECT_EQ(p.RecentItem(logs[3]), 0);
+    EXPECT_EQ(p.RecentItem(saved), 1);
+    EXPECT_EQ(p.RecentItem(logs[0]), 2);
+    EXPECT_EQ(p.RecentItem(logs[1]), 3);
+    p.Png("recent-4-after-save-as.png");
 }
 
 }  // namespace
