@@ -217,6 +217,9 @@ class Contest {
     // header.
     virtual bool ShowsCallCountry(const ProgramState&) const { return false; }
     virtual CallFieldHint CallHint(const ProgramState&) const { return CallFieldHint::None; }
+    // Whether a QSO with the call can bring a prefix multiplier, so that the prefix box may say
+    // "NEEDED" (All Asian: only a station in Asia).
+    virtual bool CallCountsPrefix(ProgramState&, const std::string& /*call*/) const { return true; }
     virtual ExchangeFieldHint ExchangeHint(const ProgramState&) const { return ExchangeFieldHint::None; }
     virtual MatchWording Wording() const { return MatchWording::Band; }
     // The box of the modes a country is worked on; nothing where the prefix box shows instead.

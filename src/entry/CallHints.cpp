@@ -136,11 +136,20 @@ void CheckWPXPrefix(HintContext& h, const std::string& call) {
 
 void CheckAAPrefix(HintContext& h, const std::string& call) {
     ProgramState& st = h.st;
+    LogFormModel& f = h.form;
     st.calls.PrefixIsNew = true;
     const std::string trimmed = TrimBlanks(call);
     if (trimmed.empty() || RunningContest(st).CallHint(st) != CallFieldHint::AAPrefix) return;
     st.calls.HintPrefix = GetWPXPrefix(trimmed);
     if (st.calls.HintPrefix.empty()) return;
+    if (!RunningContest(st).CallCountsPrefix(st, trimmed)) {
+        // A station whose QSO brings no prefix: the box stays empty, never "NEEDED".
+        st.calls.PrefixIsNew = false;
+        f.NeedPfxLabel.enabled = true;
+        f.NeedPfxLabel.visible = true;
+        f.NeedPfxLabel.caption.clear();
+        return;
+    }
     const int bm = st.radio.CurBand;
     if (BandModeInRange(bm))
         for (int i = 1; i <= 150; ++i)

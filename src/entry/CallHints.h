@@ -35,7 +35,8 @@ void ShowCountryCheck(HintContext& h, Int16 country);
 void ShowPrefixCheck(HintContext& h, Int16 country);
 // WPX: the prefix of the call, new or worked, and the prefix page moved to it.
 void CheckWPXPrefix(HintContext& h, const std::string& call);
-// All Asian: the prefix of the call against the prefixes worked on the current band-mode.
+// All Asian: the prefix of the call against the prefixes worked on the current band-mode; the box is
+// left empty for a call whose QSO brings no prefix (a station outside Asia or of no known country).
 void CheckAAPrefix(HintContext& h, const std::string& call);
 // ARRL DX from outside the USA and Canada: the needed-on line of a state or province in Modelabel.
 void ARRLFindMult(HintContext& h, const std::string& temp);

@@ -2,11 +2,21 @@
 // the needed-on lines, the CQ WW zone guess, and the text the field will hold after the key.
 #include "EntryBoxFixture.h"
 #include "entry/CallHints.h"
+#include "refdata/CountryFile.h"
 #include "refdata/InstaMatch.h"
 #include "refdata/WorkedPrefixes.h"
 
 namespace zob::test {
 namespace {
+
+// Japan and Korea in Asia, the United States elsewhere.
+constexpr const char* kAsiaAndUSA =
+    "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\n"
+    "    AA,K,N,W;\n"
+    "Japan:                    25:  45:  AS:   36.40:  -138.38:    -9.0:  JA:\n"
+    "    JA,JH;\n"
+    "South Korea:              25:  44:  AS:   37.23:  -127.03:    -9.0:  HL:\n"
+    "    HL,DS;\n";
 
 class Hints : public EntryBoxFixture {
   protected:
@@ -136,6 +146,7 @@ TEST_F(Hints, WPXPrefixBoxAndPage) {
 }
 
 TEST_F(Hints, AllAsianPrefixAgainstTheBandModesList) {
+    ASSERT_TRUE(ParseCountryText(*st, kAsiaAndUSA));
     Contest(AllAsian);
     st->score.AAPrefixes(3, 3) = "JA1";
     CheckAAPrefix(h, " JA1XYZ ");
@@ -144,6 +155,29 @@ TEST_F(Hints, AllAsianPrefixAgainstTheBandModesList) {
     CheckAAPrefix(h, "JA1XYZ");
     EXPECT_TRUE(st->calls.PrefixIsNew);
     EXPECT_EQ(form.NeedPfxLabel.caption, "Prefix Ck\n    JA1\n NEEDED");
+}
+
+// A station outside Asia, or of no known country, scores nothing and brings no prefix: the box never
+// says "NEEDED" for it, though its prefix is worked nowhere.
+TEST_F(Hints, AllAsianNeedsNoPrefixOfAStationOutsideAsia) {
+    ASSERT_TRUE(ParseCountryText(*st, kAsiaAndUSA));
+    Contest(AllAsian);
+    st->radio.CurBand = 3;
+    // Each call typed into the empty field that the QSO before leaves.
+    auto retype = [&](const std::string& call) {
+        view.SetFieldText(EntryField::Call, "");
+        TypeKeys(call);
+        EXPECT_EQ(view.text[0], call);
+    };
+    for (const char* call : {"W1AW", "Q1ABC"}) {
+        SCOPED_TRACE(call);
+        retype(call);
+        EXPECT_FALSE(st->calls.PrefixIsNew);
+        EXPECT_EQ(form.NeedPfxLabel.caption, "");
+    }
+    retype("HL1AA");
+    EXPECT_TRUE(st->calls.PrefixIsNew);
+    EXPECT_EQ(form.NeedPfxLabel.caption, "Prefix Ck\n    HL1\n NEEDED");
 }
 
 TEST_F(Hints, NeededOnLines) {

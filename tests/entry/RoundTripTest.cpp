@@ -11,7 +11,10 @@
 #include "contests/ContestSetup.h"
 #include "entry/Dupecheck.h"
 #include "logfile/QSOWrite.h"
+#include "postcontest/CabrilloFile.h"
+#include "postcontest/PostQSOs.h"
 #include "postcontest/PostTally.h"
+#include "postcontest/SummarySheet.h"
 #include "state/PostContestState.h"
 #include "support/FailingFileWriter.h"
 #include "support/LogBytes.h"
@@ -267,6 +270,79 @@ TEST_F(DeclaredDifference, AnAfternoonContestsFirstQSOMovesToItsSecondDayOnReadi
     EXPECT_EQ(St().score.QSOMinutes[2] - St().score.QSOMinutes[1], gap);
     // The gap after the change of band-mode counts on the new band only when read back.
     EXPECT_EQ(St().score.OnBandMinutes, gap);
+}
+
+// --- All Asian from outside Asia: a station outside Asia scores 0 and brings no prefix ---
+
+class AllAsianFromTheUSA : public ReopenFixture {
+  protected:
+    AllAsianFromTheUSA() {
+        // The commit's countries and three more of Asia; Indonesia lies in Oceania.
+        EXPECT_TRUE(ParseCountryText(
+            St(), std::string(kCommitCty) +
+                      "Taiwan:                   24:  44:  AS:   23.72:  -120.88:    -8.0:  BV:\n"
+                      "    BV,BM;\n"
+                      "South Korea:              25:  44:  AS:   37.23:  -127.03:    -9.0:  HL:\n"
+                      "    HL,DS;\n"
+                      "Indonesia:                28:  54:  OC:   -7.30:  -109.88:    -7.0:  YB:\n"
+                      "    YB,YC;\n"));
+        NewLog({AllAsian, true, false, true, false, "NA", false}, 3);
+    }
+    // The pass as the dialog runs it, and the claimed score of the Cabrillo entry and summary sheet.
+    void ExpectFilesClaim(Int32 score) {
+        PostContestState p;
+        PostTallyQSOs(St(), p, nullptr);
+        EXPECT_EQ(St().score.Score, score);
+        const std::string cabrillo = CabrilloBytes(St(), p, CollectPostQSOs(St(), p.Stamp.DateCodeDecade));
+        EXPECT_NE(cabrillo.find("\r\nCLAIMED-SCORE: " + std::to_string(score) + "\r\n"), std::string::npos);
+        const std::string summary = PostSummary(St(), p);
+        EXPECT_NE(summary.find("\r\nFinal Score =  " + std::to_string(score) + "\r\n"), std::string::npos);
+    }
+};
+
+TEST_F(AllAsianFromTheUSA, AStationOutsideAsiaAddsNoPrefixLoggedReadBackOrTallied) {
+    for (const Entry& e : {Entry{3, "JA1QZW", "45"}, Entry{3, "JA1ABC", "33"}, Entry{3, "BV2AA", "50"},
+                           Entry{3, "HL1AA", "28"}})
+        Log(e);
+    EXPECT_EQ(St().score.Score, 12);
+    EXPECT_EQ(St().score.TotalMults, 3);
+
+    Log({3, "W1AW", "60"});
+    EXPECT_EQ(FileRecord(5).Points.Str(), "0");
+    EXPECT_EQ(FileRecord(5).Mult.Str(), "W1   ");  // stored as before
+    EXPECT_FALSE(St().score.NewMultFlag);
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    EXPECT_EQ(committed.score, 12);
+    EXPECT_EQ(committed.totalMults, 3);
+    EXPECT_EQ(committed.scoreLabel, "Score: 12");
+
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    for (int r = 1; r <= 150; ++r) EXPECT_NE(St().score.AAPrefixes(r, 3), "W1");
+    ExpectSame(PostTally(), committed);
+    ExpectFilesClaim(12);
+}
+
+// 21 QSOs in Asia for 26 points and 19 prefixes on four bands, and W1, YB0 and DL1 for 0 points.
+TEST_F(AllAsianFromTheUSA, ALogWithThreeStationsOutsideAsiaClaimsOnlyTheAsianPrefixes) {
+    const std::vector<Entry> log = {
+        {3, "JA1AAA", "45"}, {3, "JA2AAA", "45"}, {3, "W1AW", "60"},   {3, "JA3AAA", "45"},
+        {3, "JA4AAA", "45"}, {3, "JA5AAA", "45"}, {3, "JA6AAA", "45"}, {3, "JA7AAA", "45"},
+        {3, "HL1AAA", "45"}, {3, "YB0AA", "30"},  {3, "HL2AAA", "45"}, {3, "BV2AAA", "45"},
+        {3, "JA1BBB", "45"}, {3, "HL1BBB", "45"}, {4, "JA1CCC", "45"}, {4, "DL1ABC", "40"},
+        {4, "JA8AAA", "45"}, {4, "JH1AAA", "45"}, {4, "HL3AAA", "45"}, {4, "BV1AAA", "45"},
+        {5, "JA1DDD", "45"}, {5, "JA9AAA", "45"}, {5, "HL4AAA", "45"}, {6, "JA1EEE", "45"}};
+    for (const Entry& e : log) Log(e);
+    ASSERT_EQ(St().log.QSONr, 25);
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    EXPECT_EQ(committed.qsoPoints, 26);
+    EXPECT_EQ(committed.totalMults, 19);
+    EXPECT_EQ(committed.score, 494);
+
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    ExpectSame(PostTally(), committed);
+    ExpectFilesClaim(494);
 }
 
 // --- Logs of the older record forms, logged into ---

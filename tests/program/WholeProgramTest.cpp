@@ -144,8 +144,8 @@ class Station {
                                                               icom.Path() + "\r\nCom05=" + keyer.Path() + "\r\n");
     }
 
-    // Builds the program, makes a new CQ WW CW log, starts the radios given and opens the chip, then
-    // runs `body` in place of the event loop.
+    // Builds the program, makes a new CW log of the contest (CQ WW unless chosen otherwise), starts the
+    // radios given and opens the chip, then runs `body` in place of the event loop.
     void Run(std::vector<int> radios, const std::function<void(RunningProgram&)>& body) {
         ASSERT_FALSE(k3.Path().empty());
         ASSERT_FALSE(icom.Path().empty());
@@ -154,7 +154,7 @@ class Station {
         NoSplash splash;
         BuildAndRunProgram(app, profile_, addOns_, &splash, [&](RunningProgram& p) {
             program_ = &p;
-            NewCQWWLog();
+            NewLog();
             for (int r : radios) Action(r == 1 ? "mnuRadio1Start" : "mnuRadio2Start");
             if (!radios.empty()) {
                 EXPECT_TRUE(WaitFor([&] { return Label(1) == "R1 14025.00 CW"; })) << Label(1) << boxes.All();
@@ -206,14 +206,18 @@ class Station {
     RadioSim k3, icom;
     KeyerSim keyer;
 
+    // The contest of the new log: its item in the contest dialog's list and its code.
+    const char* contestItem = "CQWW DX Contest";
+    Int16 contest = CQWW;
+
   private:
-    void NewCQWWLog() {
-        QTimer::singleShot(0, [] {
+    void NewLog() {
+        QTimer::singleShot(0, [item = contestItem] {
             QWidget* d = QApplication::activeModalWidget();
             ASSERT_NE(d, nullptr) << "no contest dialog";
             auto* list = d->findChild<QListWidget*>("List1");
             ASSERT_NE(list, nullptr);
-            const auto items = list->findItems("CQWW DX Contest", Qt::MatchStartsWith);
+            const auto items = list->findItems(item, Qt::MatchStartsWith);
             ASSERT_EQ(items.size(), 1);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
             for (const char* name : {"ButtonMode1", "CmdOK"}) {
@@ -223,7 +227,7 @@ class Station {
             }
         });
         Action("mnuFileNewLog");
-        ASSERT_EQ(program_->state.contest.ContestType, CQWW) << boxes.All();
+        ASSERT_EQ(program_->state.contest.ContestType, contest) << boxes.All();
         ASSERT_TRUE(CallField()->isVisible());
     }
 
@@ -604,6 +608,64 @@ TEST(WholeProgram, ReloadingTheLogAfterEditLastEntryKeepsTheScore) {
         EXPECT_EQ(p.state.log.QSONr, 4);
         EXPECT_EQ(m.ScoreLabel.caption, score);
         EXPECT_EQ(m.MultsLabel.caption, mults);
+    });
+}
+
+// All Asian from the USA: a station outside Asia scores 0, and its prefix is neither hinted as needed
+// nor counted, when logged or after Ctrl+L and OK reloads the log.
+TEST(WholeProgram, AllAsianCountsNoPrefixOfAStationOutsideAsia) {
+    Station s;
+    s.contestItem = "AA -- JARL All Asian Contest";
+    s.contest = AllAsian;
+    s.Run({}, [&](RunningProgram& p) {
+        const LogFormModel& m = p.logForm.Model();
+        // The call, then Space to the exchange field (a blank is never typed in this contest), the age
+        // typed there and Enter.
+        auto age = [&](const char* text) {
+            s.Key(Qt::Key_Space);
+            QWidget* exchange = p.logForm.Control("InData1");
+            QTest::keyClicks(exchange, text);
+            QTest::keyClick(exchange, Qt::Key_Return);
+        };
+        auto logQSO = [&](const char* call, const char* years) {
+            const Int16 next = static_cast<Int16>(p.state.log.QSONr + 1);
+            s.Type(call);
+            age(years);
+            ASSERT_EQ(p.state.log.QSONr, next) << call << s.boxes.All();
+        };
+        ASSERT_EQ(p.state.radio.CurBand, 3);  // 20 m CW
+        logQSO("JA1QZW", "45");
+        logQSO("JA1ABC", "33");
+        logQSO("BV2AA", "50");
+        s.Type("HL1AA");
+        EXPECT_NE(m.NeedPfxLabel.caption.find("HL1"), std::string::npos) << m.NeedPfxLabel.caption;
+        EXPECT_NE(m.NeedPfxLabel.caption.find("NEEDED"), std::string::npos) << m.NeedPfxLabel.caption;
+        age("28");
+        ASSERT_EQ(p.state.log.QSONr, 5) << s.boxes.All();
+        EXPECT_EQ(m.ScoreLabel.caption, "Score: 12");
+        EXPECT_EQ(m.MultsLabel.caption, "Mults:   3");
+
+        s.Type("W1AW");
+        EXPECT_EQ(m.NeedPfxLabel.caption.find("NEEDED"), std::string::npos) << m.NeedPfxLabel.caption;
+        age("60");
+        ASSERT_EQ(p.state.log.QSONr, 6) << s.boxes.All();
+        EXPECT_EQ(p.state.log.Log60[5].Points.Str(), "0");
+        EXPECT_EQ(m.ScoreLabel.caption, "Score: 12");
+        EXPECT_EQ(m.MultsLabel.caption, "Mults:   3");
+
+        bool edited = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr) << "no edit dialog";
+            auto* ok = d->findChild<QWidget*>("CmdOK");
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
+            edited = true;
+        });
+        s.Action("mnuEditLastEntry");  // Ctrl+L and OK: the log read back
+        ASSERT_TRUE(edited) << s.boxes.All();
+        EXPECT_EQ(m.ScoreLabel.caption, "Score: 12");
+        EXPECT_EQ(m.MultsLabel.caption, "Mults:   3");
     });
 }
 
