@@ -35,8 +35,6 @@ struct ContestSheetRow {
     int firstBand, lastBand;   // the band slots of the standard table's rows
     bool zoneColumns;          // countries and zones in two columns and the "Total Multiplier" line
     bool modeFromCategory;     // Category-Mode is the dialog's choice (mixed-mode contests)
-    // CW/SSB table: points per valid QSO in tenths, CW and phone.
-    int cwPointTenths, phonePointTenths;
     bool pointsInTenths;  // the tallies hold tenths of a point (PA QSO Party)
     // --- Rate sheet ---
     RateGroup group;

@@ -21,6 +21,7 @@ void ClearTallies(ProgramState& s, PostContestState& p) {
     ScoreData& sc = s.score;
     p.MultsPerBand.Fill(0);
     p.ZeroPointQSOs.Fill(0);
+    p.PointsPerBmi.Fill(0);
     for (auto* t : {&p.AfQSOs, &p.AsQSOs, &p.EuQSOs, &p.NaQSOs, &p.SaQSOs, &p.OcQSOs, &p.UsQSOs, &p.JaQSOs,
                     &p.VeQSOs})
         t->Fill(0);
@@ -90,6 +91,7 @@ int TallyQSO(Pass& ps, const LogEntry26& e, Int16 bmi, int band) {
     }
     ps.rules.PassPointClass(p, pts);
     if (pts == 0) AddHeld(p.ZeroPointQSOs[bmi], 1);
+    p.PointsPerBmi[bmi] += pts;
     s.score.QSOPoints += pts;
     return pts;
 }

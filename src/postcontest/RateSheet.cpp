@@ -45,13 +45,6 @@ std::string Rate(double count, double minutes) {
     return t == "0" ? "--" : t;
 }
 
-// Points held in tenths as a decimal text: 125 gives "12.5", 120 gives "12".
-std::string TenthsPoints(long long tenths) {
-    std::string t = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) t += "." + std::to_string(std::llabs(tenths % 10));
-    return t;
-}
-
 const char* const kBandHeads[7] = {"", "10", "15", "20", "40", "80", "160"};
 
 void Heading(SheetText& out, const Group& g) {
@@ -154,7 +147,10 @@ std::string PostBrkFile(ProgramState& s, PostContestState& p) {
         const int off = p.OffMinutesPerHour[r];
         const std::string offCell = PadLeft(off != 0 && off <= 60 ? std::to_string(off) : "--", 4);
         const long long pts = p.PointsPerHour[r];
-        const std::string ptsCell = PadLeft(pts == 0 ? "--" : tenths ? TenthsPoints(pts) : std::to_string(pts), 4);
+        const std::string ptsCell = PadLeft(pts == 0 ? "--"
+                                            : tenths ? TenthsText(pts)
+                                                     : std::to_string(pts),
+                                            4);
         const double ptsValue = tenths ? pts / 10.0 : static_cast<double>(pts);
         std::string perQ = all == 0 ? "0.00" : FormatRate(static_cast<float>(ptsValue / static_cast<double>(all)));
         if (perQ == "0.00") perQ = " --";

@@ -59,6 +59,12 @@ std::string SheetText::Take() {
 
 std::string CountCell(long long n) { return n == 0 ? "--" : std::to_string(n); }
 
+std::string TenthsText(long long tenths) {
+    std::string t = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) t += "." + std::to_string(std::llabs(tenths % 10));
+    return t;
+}
+
 std::string AverageCell(float value) {
     const std::string t = FormatRate(value);
     return t == "0.00" ? "----" : t;

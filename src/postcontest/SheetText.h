@@ -39,6 +39,8 @@ class SheetText {
 
 // The digits of a number; "--" for zero.
 std::string CountCell(long long n);
+// Points kept in tenths as the shortest decimal text: 215 gives "21.5", 150 gives "15".
+std::string TenthsText(long long tenths);
 // A rate with two decimals; "----" when it shows "0.00".
 std::string AverageCell(float value);
 // The five-column cell of the ten-metre and generic tables: "   --" for "0", else right-aligned to 5.

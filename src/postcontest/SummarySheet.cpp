@@ -26,13 +26,6 @@ const UserProfileRecord& Profile(const ProgramState& s) {
     return s.settings.UserProfile[i >= 1 && i <= UserProfileCount ? i : 1];
 }
 
-// Tenths as the shortest decimal text: 45 gives "4.5", 150 gives "15".
-std::string TenthsText(long long tenths) {
-    std::string t = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) t += "." + std::to_string(tenths % 10);
-    return t;
-}
-
 void CategoryLines(SheetText& out, const PostContestState& p, const char* operatorLabel) {
     struct Row {
         const char* cls;
@@ -120,10 +113,14 @@ void StandardTable(SheetText& out, const ProgramState& s, const PostContestState
     out.End();
 }
 
+// The CW/SSB table counts the points the score counts: the tally of each band-mode's QSOs, in points
+// and halves where the contest keeps tenths.
 void CWSSBTable(SheetText& out, const ProgramState& s, const PostContestState& p, const ContestSheetRow& row) {
-    const ScoreData& sc = s.score;
+    auto pointsText = [&](long long v) {
+        return v == 0 ? std::string("--") : row.pointsInTenths ? TenthsText(v) : Count(v);
+    };
     auto qsoCell = [&](int bm) { return PadLeft(CountCell(Valid(s, p, bm)), 4); };
-    auto pointCell = [&](int bm) { return PadLeft(CountCell(sc.BandModePoints[bm]), 4); };
+    auto pointCell = [&](int bm) { return PadLeft(pointsText(p.PointsPerBmi[bm]), 4); };
     out.Line(kDashes67).Line(std::string(20, ' ') + "QSOs             Points").Line(row.header).Line(kDashes67).Line();
     long long valid = 0;
     for (int i = 1; i <= 8; ++i) {
@@ -132,20 +129,21 @@ void CWSSBTable(SheetText& out, const ProgramState& s, const PostContestState& p
             .At(14, qsoCell(i) + "/" + TrimLeadingBlanks(qsoCell(i + 8)))
             .At(26, CountCell(Valid(s, p, i) + Valid(s, p, i + 8)))
             .At(32, pointCell(i) + "/" + TrimLeadingBlanks(pointCell(i + 8)))
-            .At(43, PadLeft(CountCell(sc.BandModePoints[i] + sc.BandModePoints[i + 8]), 4))
+            .At(43, PadLeft(pointsText(static_cast<long long>(p.PointsPerBmi[i]) + p.PointsPerBmi[i + 8]), 4))
             .At(51, PadLeft(CountCell(p.MultsPerBand[i]), 4))
             .End();
     }
     out.Line(kDashes67);
-    const long long cwTenths = static_cast<long long>(p.PostCWQSOCount) * row.cwPointTenths;
-    const long long phoneTenths = static_cast<long long>(p.PostPhoneQSOCount) * row.phonePointTenths;
-    auto pointsText = [](long long tenths) { return tenths == 0 ? std::string("--") : TenthsText(tenths); };
-    const std::string total =
-        row.pointsInTenths ? Count(RoundEven(NumericValue(p.TotalPointsText) / 10.0)) : p.TotalPointsText;
+    long long cwPoints = 0, phonePoints = 0;
+    for (int bm = 1; bm <= 8; ++bm) {
+        cwPoints += p.PointsPerBmi[bm];
+        phonePoints += p.PointsPerBmi[bm + 8];
+    }
+    const std::string total = row.pointsInTenths ? TenthsText(s.score.QSOPoints) : p.TotalPointsText;
     out.Put("   Totals")
         .At(13, PadLeft(CountCell(p.PostCWQSOCount), 5) + "/" + CountCell(p.PostPhoneQSOCount))
         .At(24, PadLeft(Count(valid), 5))
-        .At(31, PadLeft(pointsText(cwTenths), 5) + "/" + pointsText(phoneTenths))
+        .At(31, PadLeft(pointsText(cwPoints), 5) + "/" + pointsText(phonePoints))
         .At(42, PadLeft(total, 5))
         .At(51, PadLeft(p.TotalMultsText, 4))
         .End();
@@ -187,8 +185,8 @@ void ComputeSheetPoints(ProgramState& s, PostContestState& p) {
     const ContestSheetRow& row = RunningContest(s).Sheets();
     if (row.table != SummaryTable::CWSSB) return;
     for (int bm = 1; bm <= 16; ++bm) {
-        const int tenths = bm <= 8 ? row.cwPointTenths : row.phonePointTenths;
-        const long long v = RoundEven(static_cast<double>(Valid(s, p, bm)) * tenths / 10.0);
+        const double points = row.pointsInTenths ? p.PointsPerBmi[bm] / 10.0 : p.PointsPerBmi[bm];
+        const long long v = RoundEven(points);
         Int16 held = 0;
         AddHeld(held, v);
         s.score.BandModePoints[bm] = held;

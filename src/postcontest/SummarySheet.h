@@ -9,9 +9,9 @@
 
 namespace zob {
 
-// AvgPointsPerQSO, and the points per band-mode of the CW/SSB table into BandModePoints: the two
-// values the rate sheet prints. The summary and the rate sheet both call it, so either sheet made
-// alone shows the same figures.
+// AvgPointsPerQSO, and the points per band-mode of the CW/SSB table (the pass's tally of the QSOs'
+// points, in whole points) into BandModePoints: the two values the rate sheet prints. The summary and the
+// rate sheet both call it, so either sheet made alone shows the same figures.
 void ComputeSheetPoints(ProgramState& s, PostContestState& p);
 
 // The contest date "MM/DD/YY" of the log's first QSO (the log's first valid date when the first

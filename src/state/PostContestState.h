@@ -38,6 +38,8 @@ struct PostContestState {
     // --- Tallies of the pass ---
     Arr<Int16, 1, 11> MultsPerBand;
     Arr<Int16, 0, 24> ZeroPointQSOs;
+    // The points of the QSOs of each band-mode index as the score counts them (tenths in the PA QSO Party).
+    Arr<Int32, 0, 24> PointsPerBmi;
     Int16 PostCWQSOCount = 0, PostPhoneQSOCount = 0;
     Int32 CWPointTotal = 0, PhonePointTotal = 0;
     // Continent classes: WPX by band, Generic by band-mode.

@@ -74,6 +74,24 @@ inline std::vector<RawQso> CQWWGolden() {
             D(kNov28, 200, 4, "KH6Y", "KH6", 41, "3"),  D(kNov29, 10, 3, "VE3BB", "VE", 5, "2")};
 }
 
+// PA QSO Party from outside the state, both modes: 20 m CW 4 x 1.5 and phone 3 x 1, 40 m CW 3 x 1.5,
+// 80 m CW 3 x 2 and phone 2 x 1; 21.5 points, a county of its own for each of the first ten QSOs.
+inline std::vector<RawQso> PAQPMixedLog() {
+    std::vector<RawQso> q;
+    struct Run {
+        Int16 bm;
+        int qsos;
+        const char* points;
+    };
+    int n = 0;
+    for (const Run& r : {Run{3, 4, "3"}, Run{11, 3, "1"}, Run{4, 3, "3"}, Run{5, 3, "2"}, Run{13, 2, "1"}})
+        for (int k = 0; k < r.qsos; ++k, ++n)
+            q.push_back(D(kNov28, static_cast<Int16>(1600 + 2 * n), r.bm, "W" + std::to_string(n) + "XX",
+                          " " + std::to_string(n < 10 ? n + 1 : 1), static_cast<Int16>(n + 1), r.points,
+                          static_cast<Int16>(n + 1)));
+    return q;
+}
+
 struct SheetFixture : PostFixture {
     SheetFixture() {
         FillBandNames(s);

@@ -148,6 +148,10 @@ std::vector<GoldenCase> GoldenCases() {
                                         D(kNov28, 1602, 3, "W3AW", " 3", 0, "3", 3)};
          },
          {"SUM", "BRK", "ASC"}},
+        // PA QSO Party, both modes: the points of 80 m CW count 2 each, the table adds up to the score's
+        // 21.5 points.
+        {"paqp-mixed", HeaderBytes(1, "PAQOS", '1'), 60, [](const ProgramState&) { return PAQPMixedLog(); },
+         {"SUM", "BRK"}},
         // All Asian CW: one, two and three points by band, a prefix counted once per band (JA1 twice on
         // 20 m), the same prefix new again on another band, age "00".
         {"allasian", HeaderBytes(1, "AA CW", ' '), 60,
