@@ -34,6 +34,7 @@
 #include "postcontest/PostContest.h"
 #include "postcontest/PostWriters.h"
 #include "postcontest/CompareLogs.h"
+#include "postcontest/SheetText.h"
 #include "postcontest/SheetWriters.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
@@ -194,9 +195,12 @@ void PrintTable(const char* name, int from, int to, auto value) {
 
 void PrintTally(const ProgramState& s, const PostContestState& p) {
     const ScoreData& sc = s.score;
+    // Points as the window shows them: where the tallies keep tenths (the PA QSO Party), 21.5, not 215.
+    const bool tenths = RunningContest(s).Sheets().pointsInTenths;
+    auto points = [tenths](long long v) { return tenths ? TenthsText(v) : std::to_string(v); };
     std::cout << "contest=" << s.contest.ContestType << "\n"
               << "qsos=" << p.TotalQSOsText << "\n"
-              << "points=" << p.TotalPointsText << "\n"
+              << "points=" << (tenths ? TenthsText(sc.QSOPoints) : p.TotalPointsText) << "\n"
               << "mults=" << p.TotalMultsText << "\n"
               << "score=" << sc.Score << "\n"
               << "ontime=" << sc.OnTimeMinutes << "\n"
@@ -204,7 +208,8 @@ void PrintTally(const ProgramState& s, const PostContestState& p) {
               << "phoneqsos=" << p.PostPhoneQSOCount << "\n";
     PrintTable("qsos_bm", 1, 24, [&](int i) { return sc.QSOsPerBandMode[i]; });
     PrintTable("mults_band", 1, 11, [&](int i) { return p.MultsPerBand[i]; });
-    PrintTable("points_band", 1, 8, [&](int i) { return sc.PointsPerBandMode[i]; });
+    for (int i = 1; i <= 8; ++i)
+        if (sc.PointsPerBandMode[i]) std::cout << "points_band." << i << "=" << points(sc.PointsPerBandMode[i]) << "\n";
     PrintTable("zero_bm", 0, 24, [&](int i) { return p.ZeroPointQSOs[i]; });
     PrintTable("ontime_bm", 1, 24, [&](int i) { return sc.OnTimeByBandMode[i]; });
     PrintTable("countries_bm", 1, 24, [&](int i) { return sc.CountriesByBandMode[i]; });
@@ -213,7 +218,7 @@ void PrintTally(const ProgramState& s, const PostContestState& p) {
         long long q = 0;
         for (int b = 1; b <= PostBandCount; ++b) q += p.QSOsPerBandHour(b, h) + (h <= 30 ? p.SecondQSOsPerBandHour(b, h) : 0);
         if (q) std::cout << "qsos_hour." << h << "=" << q << "\n";
-        if (p.PointsPerHour[h]) std::cout << "points_hour." << h << "=" << p.PointsPerHour[h] << "\n";
+        if (p.PointsPerHour[h]) std::cout << "points_hour." << h << "=" << points(p.PointsPerHour[h]) << "\n";
         if (p.MultsPerHour[h]) std::cout << "mults_hour." << h << "=" << p.MultsPerHour[h] << "\n";
         if (p.OffMinutesPerHour[h]) std::cout << "off_hour." << h << "=" << p.OffMinutesPerHour[h] << "\n";
     }

@@ -74,8 +74,17 @@ TEST(ExportTool, TallyOfFixtureLogsEqualsTheHandWorkedValues) {
                         "'",
                     status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(pa["points"], "45");
+    EXPECT_EQ(pa["points"], "4.5");  // as the window shows them, not in tenths
     EXPECT_EQ(pa["score"], "9");
+    // Both modes: 80 m CW counts 2 points a QSO; the hours' points too are whole points and halves.
+    auto mixed = r.Run(
+        "--tally '" + r.Log("mixed.zob", HeaderBytes(1, "PAQOS", '1'), PAQPMixedLog(), 60) + "'", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(mixed["qsos"], "15");
+    EXPECT_EQ(mixed["points"], "21.5");
+    EXPECT_EQ(mixed["mults"], "10");
+    EXPECT_EQ(mixed["score"], "215");
+    EXPECT_EQ(mixed["points_hour.1"], "21.5");
 
     const std::string gen = r.Log("gen.zob", HeaderBytes(1, "GEN  ", ' '),
                                   {Q(1200, 3, "K1A", "", 0, "2"), Q(1201, 11, "K1A", "", 0, "1"),
