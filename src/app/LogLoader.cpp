@@ -428,6 +428,11 @@ void LoadLog(AppContext& app, Int16& RecentChoice) {
         SetUncalibratedCWTiming(s.keyer);
     app.windows.BkgdForm.Hide();
     app.windows.LogForm.SetWaitCursor(false);
+    // The statistics window is laid out from here on for this log's contest. The log reset unloaded it,
+    // but the clock's update loads it again whenever a contest is set, also while no log is open (a
+    // File/New whose contest choice was cancelled leaves the last contest set): that layout is not this
+    // log's.
+    app.windows.QSOStats.Unload();
     app.services.PaintMultWindows(s, app.windows);
     FinishMainWindowAfterLoad(app);
 }

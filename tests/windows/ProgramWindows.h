@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "support/PlainToolWindow.h"
 #include "app/StartProcedure.h"
@@ -50,18 +51,30 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
     });
 }
 
+// The statistics window of the loader's window list: the recording stand-in, or a real window made over
+// the program's state.
+template <class Stats>
+Stats MakeStatsWindow(const ProgramState& s) {
+    if constexpr (std::is_constructible_v<Stats, const ProgramState&>)
+        return Stats(s);
+    else
+        return Stats("QSOStats");
+}
+
 // The tool windows are recording stand-ins and prompts are scripted. `Services` is FakeServices or a
-// test's subclass of it; the members are declared in the order the windows must be built and torn down.
-template <class Services = FakeServices>
+// test's subclass of it; `Stats` the statistics window the loader and the log reset see. The members are
+// declared in the order the windows must be built and torn down.
+template <class Services = FakeServices, class Stats = PlainToolWindow>
 struct ProgramWindows {
     TempDir dir;
     std::unique_ptr<ProgramState> state = MakeProgramState();
     FakePlatform fake;
     Platform platform = fake.Get();
     LogForm logForm{BuildProfile::Current()};
-    PlainToolWindow viewMult{"ViewMult"}, qsoStats{"QSOStats"}, viewlog{"Viewlog"}, mvcty{"MVCTY"},
-        viewMac{"ViewMac"}, audio{"Audio"}, viewZnCty{"ViewZnCty"}, partial{"Partial"},
-        usve{"ViewARRLUSVEMults"};
+    PlainToolWindow viewMult{"ViewMult"};
+    Stats qsoStats = MakeStatsWindow<Stats>(*state);
+    PlainToolWindow viewlog{"Viewlog"}, mvcty{"MVCTY"}, viewMac{"ViewMac"}, audio{"Audio"},
+        viewZnCty{"ViewZnCty"}, partial{"Partial"}, usve{"ViewARRLUSVEMults"};
     BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
     QtContestDialog contestDialog{&logForm};
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,

@@ -23,8 +23,9 @@ class StatsServices : public test::FakeServices {
     }
 };
 
-struct Program : test::ProgramWindows<StatsServices> {
-    QSOStats stats{*state};
+// The real window is the one the loader shows and the log reset unloads.
+struct Program : test::ProgramWindows<StatsServices, QSOStats> {
+    QSOStats& stats = qsoStats;
     Program() {
         services.openExisting = &test::OpenChosenLog;
         services.SetQSOStats(&stats, &fake.clock);
@@ -92,6 +93,61 @@ TEST(QSOStatsWindow, FixtureLogsShowTheirCountsWithNothingClipped) {
         EXPECT_EQ(p.Text(LabelAll).rfind(c.allFirstLines, 0), 0u) << p.Text(LabelAll);
         ExpectNothingClippedOrOverlapping(p.stats);
         test::SavePng(p.stats, c.png);
+    }
+}
+
+// A CQ WW log opened from the recent list after an All Asian log shows the rows of its own contest, as
+// a first CQ WW log does: countries and zones above the separator, not the prefixes of the log before.
+// Cases: straight from the open All Asian log; and after a File/New whose contest choice was cancelled,
+// which leaves no log open while the clock's statistics update still comes.
+TEST(QSOStatsWindow, ALogOpenedAfterAnotherContestsShowsItsOwnRows) {
+    const std::string cqwwRows = "\nQSOs:\nPts:\n Pts/Q:\n Qs/Hr:\nPts/Hr:\nCties:\nZones:";
+    Program fresh;
+    fresh.Open(CQWW, true, 5);
+    ASSERT_EQ(fresh.Text(Modelabel), cqwwRows);
+    for (bool newCancelled : {false, true}) {
+        SCOPED_TRACE(newCancelled ? "after a cancelled File/New" : "from the All Asian log");
+        Program p;
+        p.services.openExisting = nullptr;  // the program's own opening, with its log reset
+        p.services.SetWindows(&p.windows);
+        const std::string aa = p.dir.File("aa.ZOB"), cqww = p.dir.File("cqww.ZOB");
+        test::WriteTestLog(cqww, CQWW, true, RecordForm::Full60, 5);
+        test::WriteTestLog(aa, AllAsian, true, RecordForm::Full60, 5);
+        p.fake.prompt.AnswerFile(cqww);
+        p.Action("mnuFileOpenLog")->trigger();
+        p.fake.prompt.Answer(MsgResult::Yes);  // "A log file is already open ..."
+        p.fake.prompt.AnswerFile(aa);
+        p.Action("mnuFileOpenLog")->trigger();
+        ASSERT_EQ(p.state->contest.ContestType, AllAsian);
+        ASSERT_EQ(p.Text(Modelabel).substr(p.Text(Modelabel).rfind('\n')), "\nPfxs:");
+        if (newCancelled) {
+            p.fake.prompt.Answer(MsgResult::Yes);  // "... start a new one?"
+            test::WhenModal([](QWidget* d) {
+                auto* cancel = d->findChild<QWidget*>("CmdCancel");
+                ASSERT_NE(cancel, nullptr);
+                QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(6, cancel->height() / 2));
+            });
+            p.Action("mnuFileNewLog")->trigger();
+            ASSERT_EQ(p.state->log.LogState, NoLog);
+            for (int tick = 1; tick <= 11; ++tick) Timer1_Timer(p.app);
+        } else {
+            p.fake.prompt.Answer(MsgResult::Yes);  // "A log file is already open ..."
+        }
+        ASSERT_EQ(p.Action("mnuFileArray1")->text().toStdString(), cqww);
+        p.Action("mnuFileArray1")->trigger();
+        ASSERT_EQ(p.state->contest.ContestType, CQWW);
+        QApplication::processEvents();
+        ASSERT_TRUE(p.stats.isVisible());
+        EXPECT_EQ(p.Text(Modelabel), cqwwRows);
+        EXPECT_EQ(p.stats.RatesTop(), fresh.stats.RatesTop());
+        EXPECT_EQ(p.Text(BMTotal(3)), fresh.Text(BMTotal(3)));
+        ExpectNothingClippedOrOverlapping(p.stats);
+        // No row reaches down to the separator.
+        const int separator = TwipScale::For(&p.stats).Px(p.stats.RatesTop() + 655);
+        EXPECT_LT(TextRect(p.stats.Label(Modelabel)).bottom(), separator);
+        EXPECT_LT(TextRect(p.stats.Label(BMTotal(3))).bottom(), separator);
+        test::SavePng(p.stats, newCancelled ? "qsostats-cqww-after-aa-and-cancelled-new.png"
+                                            : "qsostats-cqww-after-aa.png");
     }
 }
 
