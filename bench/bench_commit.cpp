@@ -19,6 +19,7 @@
 
 #include <chrono>
 
+#include "entry/DupeRule.h"
 #include "support/PartlyAttachedServices.h"
 #include "support/QuietLogViews.h"
 #include "support/QuietStationActions.h"
@@ -163,6 +164,7 @@ void RunCommit(benchmark::State& state, bool withViews) {
     st->log.NewFormat = true;
     st->log.LogState = LogInWorkingFile;
     st->log.QSONr = MaxQSOs;
+    BringDupeLedgerLevel(*st);  // as the load leaves the log's dupe verdicts
     const auto snapshot = std::make_unique<ProgramState>(*st);
     const auto fullSize = static_cast<off_t>(MaxQSOs) * 60;
 

@@ -8,7 +8,7 @@
 #include "app/LogLoader.h"
 #include "state/LogWindows.h"
 #include "contests/Contest.h"
-#include "entry/Dupecheck.h"
+#include "entry/DupeRule.h"
 #include "entry/OperatingTime.h"
 #include "contests/RebuildTables.h"
 #include "refdata/WorkedCalls.h"
@@ -21,17 +21,6 @@ namespace {
 constexpr int kProcessingLabelWidth = 3300;
 constexpr Int16 kRepairedBandMode = 16;  // phone on 2 m
 
-bool IsVoid(const std::string& call) {
-    std::size_t a = call.find_first_not_of(' ');
-    if (a == std::string::npos) return false;
-    std::size_t b = call.find_last_not_of(' ');
-    if (b - a + 1 != 4) return false;
-    static const char kVoid[] = "VOID";
-    for (int k = 0; k < 4; ++k)
-        if (std::toupper(static_cast<unsigned char>(call[a + k])) != kVoid[k]) return false;
-    return true;
-}
-
 // hhmm as minutes of the day; hours rounded down, so a value that is no time still gives a number.
 int MinutesOfDay(Int16 t) {
     const int hours = static_cast<int>(std::floor(t / 100.0));
@@ -39,9 +28,8 @@ int MinutesOfDay(Int16 t) {
 }
 
 struct PassState {
-    explicit PassState(const Contest& r) : rules(r), dupes(r.Type()) {}
+    explicit PassState(const Contest& r) : rules(r) {}
     const Contest& rules;
-    DupeReplay dupes;
     Int16 bm = 0;         // band-mode of the latest non-void entry
     Int16 lastStamp = 0;  // minute stamp of the latest non-void entry
     std::vector<std::string> keys;
@@ -90,7 +78,7 @@ void CountOperatingTime(ProgramState& s, int i, const LogEntry26& e) {
 void RebuildEntry(ProgramState& s, PassState& ps, const CountryByPrefix& countries, int i) {
     LogEntry26& e = LoggedEntry(s, i);
     const std::string call = e.Call.RTrimmed();
-    const bool isVoid = IsVoid(call);
+    const bool isVoid = IsVoidCall(call);
     // A band-mode outside 1..24 is repaired in memory and counted on 2 m phone; the file keeps it.
     if (!isVoid) {
         ps.bm = e.BandModeIndex;
@@ -104,13 +92,14 @@ void RebuildEntry(ProgramState& s, PassState& ps, const CountryByPrefix& countri
     s.calls.CallSum[i] = CallCodeSum(call);
     ps.keys.push_back(WorkedCallKey(call, ps.bm));
     NotePortableCall(s.calls.PortableCalls, s.calls.PortableCallCount, call);
+    const int points = isVoid ? 0 : ps.rules.TallyPoints(e.Points.Str());
+    // The commit's verdict: a dupe counts no multiplier, as the commit counted none for it.
+    const bool dupe = EnterDupeLedger(s.calls.Dupes, call, ps.bm, points, isVoid);
     if (!isVoid) {
-        // A dupe counts no multiplier, as the commit counted none for it.
-        if (!ps.dupes.Enter(call, ps.bm)) {
+        if (!dupe) {
             ps.rules.RegisterCall(s, call);
             ps.rules.RebuildMultiplier(s, e, ps.bm, countries);
         }
-        const int points = ps.rules.TallyPoints(e.Points.Str());
         ps.rules.RebuildTally(s, points, ps.bm);
         s.score.QSOPoints += points;
         AddHeld(s.score.BandModePoints[ps.bm], points);
@@ -136,6 +125,7 @@ void RebuildLog(ProgramState& s, ProgressWindow* progress) {
     }
     PassState ps(*rules);
     const int last = s.log.QSONr - 1;
+    StartDupeLedger(s.calls.Dupes, s.contest.ContestType, last);
     ps.keys.reserve(static_cast<std::size_t>(std::max(last, 0)));
     const CountryByPrefix countries(s.ref);
     for (int i = 1; i <= last; ++i) {

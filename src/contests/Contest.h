@@ -204,6 +204,9 @@ class Contest {
     virtual void ScoreLabels(ScoreData& s, std::string& scoreLabel, std::string& multsLabel) const;
     // Home contest: an exchange ending in "/" refills the entry box for the same station.
     virtual bool RepeatsStation(const ProgramState&) const { return false; }
+    // Whether the contest logs a station with "/" and then the same station again, so that the QSO right
+    // after such a station is no dupe (the dupe rule, entry/DupeRule.h).
+    virtual bool StationRepeats() const { return false; }
 
     // A call that the contest keeps a list of (the CW Open's distinct calls), at the commit and the
     // rebuild alike; never the call of a dupe.

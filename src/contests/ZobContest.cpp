@@ -67,6 +67,7 @@ class ZobContest : public Contest {
         return GridCell(i, 8, 6, w, h, "$" + PadRight(name, 6));
     }
     bool RepeatsStation(const ProgramState& st) const override { return st.entry.TrailingSlashFlag; }
+    bool StationRepeats() const override { return true; }
 
   public:
     void RebuildMultiplier(ProgramState& st, const LogEntry26& e, Int16 bm, const CountryByPrefix&) const override {

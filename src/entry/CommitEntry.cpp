@@ -8,6 +8,7 @@
 #include "entry/CommitExchange.h"
 #include "logfile/DateCode.h"
 #include "entry/DupeBanner.h"
+#include "entry/DupeRule.h"
 #include "entry/Dupecheck.h"
 #include "contests/EntryContestRules.h"
 #include "base/ExchangeText.h"
@@ -92,7 +93,7 @@ bool CheckRoomInLog(Commit& c) {
     return false;
 }
 
-// The dupe check, when Enter came from the call field; a dupe is logged with 0 points.
+// The dupe check and its banner, when Enter came from the call field.
 void CheckDupe(Commit& c) {
     if (c.index != 0) return;
     c.st.calls.CurCall = TrimBlanks(c.CallField());
@@ -100,16 +101,19 @@ void CheckDupe(Commit& c) {
     if (c.st.calls.DupeFound && !c.st.entry.InsertHandled) DupeLabelShow(c.ctx);
 }
 
-// WPX and CQ WW: a serial or zone typed straight after the call is split off by the parser, so the
-// call that is logged, not the call field's text, is checked for a dupe.
-void CheckLoggedCall(Commit& c) {
+// The call as the record stores it: the parser's call where a serial or zone typed straight after the
+// call is split off (WPX, CQ WW), else the call field's text; without "." and "?", at most ten characters.
+std::string LoggedCall(const Commit& c) {
     const std::string* parsed = c.scoring.ParsedCall(c.work);
-    if (!parsed) return;
-    std::string call = KeepOnly(TrimBlanks(*parsed), [](char ch) { return ch != '.' && ch != '?'; });
-    if (call == c.st.calls.CurCall) return;
-    c.st.calls.CurCall = std::move(call);
-    Dupecheck(c.ctx, c.st.calls.CurCall);
-    if (c.st.calls.DupeFound && !c.st.entry.InsertHandled) DupeLabelShow(c.ctx);
+    const std::string call = parsed ? TrimBlanks(*parsed) : TrimBlanks(c.work.callFieldText);
+    return KeepOnly(FixedText<10>(call).View(), [](char ch) { return ch != '.' && ch != '?'; });
+}
+
+// The verdict of the dupe rule on the call that is logged and the band-mode it is logged on, as the
+// load and the post-contest pass give it again; a dupe is logged with 0 points and counts no multiplier.
+bool DupeVerdictOfNewQSO(Commit& c) {
+    BringDupeLedgerLevel(c.st);
+    return DupeVerdict(c.st.calls.Dupes, LoggedCall(c), c.st.radio.CurBand);
 }
 
 // Time and date of the new QSO, UTC.
@@ -124,9 +128,7 @@ void StampTime(Commit& c) {
 void StartRecord(Commit& c) {
     LogEntry60& q = c.st.log.QSO60;
     q.BandModeIndex = c.st.radio.CurBand;
-    const std::string* parsed = c.scoring.ParsedCall(c.work);
-    const std::string call = parsed ? TrimBlanks(*parsed) : TrimBlanks(c.work.callFieldText);
-    q.Call = KeepOnly(FixedText<10>(call).View(), [](char ch) { return ch != '.' && ch != '?'; });
+    q.Call = LoggedCall(c);
 }
 
 // The dupe keys, the worked-call index, the CW Open calls and the portable calls.
@@ -257,7 +259,7 @@ bool RepeatStation(Commit& c) {
     if (!c.scoring.RepeatsStation(c.st)) return false;
     const LogEntry60& q = c.st.log.Log60[c.st.log.QSONr - 1];
     const std::string nr = std::to_string(q.HisNr);
-    c.seams.view.SetFieldText(EntryField::Call, q.Call.Str());
+    c.seams.view.SetFieldText(EntryField::Call, q.Call.RTrimmed());
     c.seams.view.SetFieldText(EntryField::Exchange, nr);
     c.seams.view.SelectInField(EntryField::Exchange, static_cast<int>(nr.size()), 0);
     c.seams.view.FocusField(EntryField::Exchange);
@@ -306,10 +308,9 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     // The dupe check and the exchange.
     CheckDupe(c);
     if (!ParseExchangeForCommit(c.ctx, c.work.split)) return false;
-    CheckLoggedCall(c);
-    c.work.dupe = st.calls.DupeFound;
     c.work.callFieldText = c.CallField();
     c.work.exchangeText = c.ExchangeField();
+    c.work.dupe = st.calls.DupeFound = DupeVerdictOfNewQSO(c);
     // The call field back in black and the call's prefix.
     seams.view.SetCallFieldColour(kCallColourNormal);
     c.scoring.PrefixOfCall(st, c.work, seams.views.PrefixScroll());
@@ -327,6 +328,8 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     // The write: QSOs go to the disk in order, an earlier one that failed first.
     const Int16 n = st.log.QSONr;
     st.log.Log60[n] = st.log.QSO60;
+    EnterDupeLedger(st.calls.Dupes, st.log.QSO60.Call.View(), st.log.QSO60.BandModeIndex,
+                    c.scoring.TallyPoints(st.log.QSO60.Points.Str()), IsVoidCall(st.log.QSO60.Call.View()));
     if (st.log.FirstUnwrittenQSO < 1) st.log.FirstUnwrittenQSO = n;
     ++st.log.QSONr;
     WriteUnwrittenQSOs(app);

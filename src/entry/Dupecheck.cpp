@@ -26,22 +26,6 @@ std::string_view WithoutTrailingBlanks(std::string_view s) {
     return s;
 }
 
-// The other form of a call: for a call with "/", the longer part of it (a tie takes the part
-// before the "/"); for a home call, the portable call it was logged under. The bool tells that the
-// portable list gave it.
-std::pair<std::string, bool> OtherFormOf(const PortableCallRows& portable, Int16 count,
-                                         const std::string& call) {
-    std::size_t slash = call.find('/');
-    if (slash != std::string::npos) {
-        std::size_t before = slash, after = call.size() - slash - 1;
-        return {before < after ? call.substr(slash + 1) : call.substr(0, slash), false};
-    }
-    const int rows = std::clamp<int>(count, 0, PortableCallRows::RowHigh);
-    for (int r = 1; r <= rows; ++r)
-        if (portable(r, 2) == call) return {portable(r, 1), true};
-    return {std::string(), false};
-}
-
 std::string WithoutDotsAndQuestionMarks(std::string call) {
     std::erase_if(call, [](char c) { return c == '.' || c == '?'; });
     return call;
@@ -202,24 +186,6 @@ void Dupecheck(EntryContext& ctx, std::string& Callsn) {
     ctx.view.ShowPrevQSODisplay(BuildPrevQSODisplay(st, rules, own));
 
     if (!calls.DupeFound && form.OtherFormFound) AskAboutOtherForm(ctx, Callsn, other);
-}
-
-DupeReplay::DupeReplay(Int16 contestType)
-    : wholeContest_(EntryRulesFor(contestType).dupeScope == DupeScope::WholeContest) {}
-
-std::string DupeReplay::Key(const std::string& call, Int16 bandMode) const {
-    return wholeContest_ ? call : WorkedCallKey(call, bandMode);
-}
-
-bool DupeReplay::Enter(const std::string& call, Int16 bandMode) {
-    const std::string logged(WithoutTrailingBlanks(call));
-    const std::string checked = WithoutDotsAndQuestionMarks(TrimBlanks(call));
-    const std::string other = OtherFormOf(portable_, portableCount_, checked).first;
-    const bool dupe = worked_.contains(Key(checked, bandMode)) ||
-                      (!other.empty() && worked_.contains(Key(other, bandMode)));
-    worked_.insert(Key(logged, bandMode));
-    NotePortableCall(portable_, portableCount_, logged);
-    return dupe;
 }
 
 }  // namespace zob

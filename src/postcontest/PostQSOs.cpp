@@ -6,10 +6,6 @@
 
 namespace zob {
 
-bool IsVoidCall(std::string_view call) {
-    return UpperCase(TrimBlanks(call)) == "VOID";
-}
-
 bool BandSlotOf(Int16 bm, int& slot, bool& cw) {
     if (bm >= 1 && bm <= 8) {
         slot = bm, cw = true;

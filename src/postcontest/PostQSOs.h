@@ -10,15 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/DupeRule.h"  // IsVoidCall
 #include "logfile/DateDecode.h"
 #include "postcontest/PostWriters.h"
 #include "state/LogRecord.h"
 #include "state/ProgramState.h"
 
 namespace zob {
-
-// A call of "VOID" in any letter case, blanks around it ignored: an entry the operator voided.
-bool IsVoidCall(std::string_view call);
 
 // Band slots 1..11: 10, 15, 20, 40, 80, 160, 6 and 2 m, then 12, 17 and 30 m.
 inline constexpr int PostSlotCount = 11;

@@ -7,7 +7,7 @@
 #include "contests/ContestSetup.h"
 #include "contests/Contest.h"
 #include "contests/RebuildTables.h"
-#include "entry/Dupecheck.h"
+#include "entry/DupeRule.h"
 #include "logfile/LogCopy.h"
 #include "logfile/LogFile.h"
 #include "postcontest/ContestClock.h"
@@ -66,7 +66,6 @@ struct Pass {
     const Contest& rules;
     PostClock clock;
     PostQSOContext qso;
-    DupeReplay dupes;
     Int16 lastMinute = 0;
 };
 
@@ -80,7 +79,8 @@ int TallyQSO(Pass& ps, const LogEntry26& e, Int16 bmi, int band) {
     s.score.NewMultFlag = false;
     p.NewMultCount = 0;
     p.SecondMultFlag = 0;
-    if (!ps.dupes.Enter(e.Call.Str(), e.BandModeIndex)) ps.rules.PassMultiplier(ps.qso, e, bmi, band);
+    if (!EnterDupeLedger(p.Dupes, e.Call.View(), e.BandModeIndex, pts, false))
+        ps.rules.PassMultiplier(ps.qso, e, bmi, band);
     ps.rules.PassContinentCount(ps.qso, e, bmi, band);
     if (ps.rules.PassBandTallies() && band >= 1) {
         ScoreData& sc = s.score;
@@ -129,7 +129,8 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
     std::unordered_set<std::string> distinct;
     const int last = s.log.QSONr - 1;
     Pass ps{rules, PostClock{s, p, ClockRowFor(rules, s.contest, false), last},
-            PostQSOContext{s, p, countries, distinct}, DupeReplay(rules.Type())};
+            PostQSOContext{s, p, countries, distinct}};
+    StartDupeLedger(p.Dupes, rules.Type(), last);
     for (int k = 1; k <= last; ++k) {
         if (progress && (k % 100 == 0 || k == last)) progress->ShowEntryNumber(k);
         const LogEntry26& e = LoggedEntry(s, k);
@@ -137,7 +138,11 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
         const bool isVoid = s.log.NewFormat && IsVoidCall(e.Call.View());
         const Int16 bmi = rules.PassBandMode(e.BandModeIndex);
         const int band = rules.PassBand(bmi);
-        const int pts = isVoid ? 0 : TallyQSO(ps, e, bmi, band);
+        int pts = 0;
+        if (isVoid)
+            EnterDupeLedger(p.Dupes, e.Call.View(), e.BandModeIndex, 0, true);  // keeps the verdicts by QSO number
+        else
+            pts = TallyQSO(ps, e, bmi, band);
         ClockQSO(ps, k, e, bmi, band, isVoid, pts);
     }
     // Totals.

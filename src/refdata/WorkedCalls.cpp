@@ -26,6 +26,18 @@ void NotePortableCall(PortableCallRows& rows, Int16& count, const std::string& c
     rows(n, 2) = before >= after ? call.substr(0, slash) : call.substr(slash + 1);
 }
 
+std::pair<std::string, bool> OtherFormOf(const PortableCallRows& rows, Int16 count, const std::string& call) {
+    const std::size_t slash = call.find('/');
+    if (slash != std::string::npos) {
+        const std::size_t before = slash, after = call.size() - slash - 1;
+        return {before < after ? call.substr(slash + 1) : call.substr(0, slash), false};
+    }
+    const int used = std::clamp<int>(count, 0, PortableCallRows::RowHigh);
+    for (int r = 1; r <= used; ++r)
+        if (rows(r, 2) == call) return {rows(r, 1), true};
+    return {std::string(), false};
+}
+
 bool FindOrInsertWorkedCall(CallIndexData& calls, const std::string& key, Int16 mode, Int16& index) {
     auto& w = calls.WorkedCalls;
     int lo = 1, hi = calls.WorkedCallCount, mid = 0;

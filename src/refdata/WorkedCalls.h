@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/ProgramState.h"
@@ -24,6 +25,11 @@ using PortableCallRows = decltype(CallIndexData::PortableCalls);
 // before the "/" on a tie. With all 80 rows taken, further calls are not entered. The commit and the
 // loader keep the open log's list so; the dupe check reads it for the other form of a call.
 void NotePortableCall(PortableCallRows& rows, Int16& count, const std::string& call);
+
+// The other form of a call: for a call with "/", the longer part of it (a tie takes the part before
+// the "/"); for a home call, the portable call it was logged under in rows 1..count. The bool tells
+// that the rows gave it. Empty when there is none.
+std::pair<std::string, bool> OtherFormOf(const PortableCallRows& rows, Int16 count, const std::string& call);
 
 // Inserts every key in turn with FindOrInsertWorkedCall(key, 0): the loader adds one key per QSO of
 // a whole log at once.

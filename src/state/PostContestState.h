@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "state/DupeLedger.h"
 
 namespace zob {
 
@@ -28,6 +29,8 @@ struct PostContestState {
     bool LogHasCW = false, LogHasPhone = false;
     bool ARRLDXSideWVE = false;
     bool ShowRST = false;
+    // The pass's dupe verdict of each QSO, by the commit's rule.
+    DupeLedger Dupes;
     bool IsCWTContest = false;
     Int16 ShowExactFrequency = 0;
     FixedText<20> CategoryClass;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "state/DupeLedger.h"
 #include "state/LogRecord.h"
 #include "state/Settings.h"
 #include "state/PrefixIndex.h"
@@ -195,6 +196,8 @@ struct CallIndexData {
     Int16 WorkedCallCount = 0;
     Arr2<std::string, 1, 80, 0, 2> PortableCalls;
     Int16 PortableCallCount = 0;
+    // The dupe verdict of every QSO of the open log.
+    DupeLedger Dupes;
     // CW Open calls and worked prefixes grow with the log: entries 1..count, element 0 unused.
     std::vector<FixedText<10>> CWOCalls = std::vector<FixedText<10>>(1);
     Int16 CWOCallCount = 0;

@@ -174,14 +174,19 @@ TEST_F(CommitFixture, AllAsianPrefixIsNewOnEachBandMode) {
     EXPECT_EQ(St().score.AAPrefixes(1, 4), "JA1");
 }
 
-TEST_F(CommitFixture, ExchangeFieldEnterKeepsTheEarlierDupeVerdict) {
+// Enter in the exchange field: the verdict is the dupe rule's on the call that is logged, on the band it
+// is logged on, whatever the check made when that field took the focus left behind (for a call typed over
+// since, or on a band left since), as a reload of the log gives it again.
+TEST_F(CommitFixture, ExchangeFieldEnterJudgesTheLoggedCallOnItsBand) {
     NewLog({CQWW, true, false, false, false, "EU"});
     ASSERT_TRUE(Enter("JA1ABC", "25"));
-    // The check when the exchange field took the focus, of the call as typed.
-    St().calls.CurCall = "JA9XYZ";
     St().calls.DupeFound = true;
     ASSERT_TRUE(Enter("JA9XYZ", "25", 1));
-    EXPECT_EQ(RawRecord(2).substr(25, 1), "0");
+    EXPECT_EQ(RawRecord(2).substr(25, 1), "3");
+    St().calls.DupeFound = false;
+    ASSERT_TRUE(Enter("JA1ABC", "25", 1));
+    EXPECT_EQ(RawRecord(3).substr(25, 1), "0");
+    EXPECT_TRUE(St().calls.DupeFound);
 }
 
 // --- Tallies and time stamps ---

@@ -149,8 +149,7 @@ TEST_P(NumberInCall, TheStationAgainIsADupeOfNoPoints) {
     const Int16 mults = st.score.TotalMults;
     ASSERT_GT(points, 0);
 
-    // Enter in the exchange field keeps the verdict of the check made when that field took the focus,
-    // on the call field's text.
+    // The check made when the exchange field took the focus, on the call field's text, found nothing.
     st.calls.CurCall = c.againCall;
     st.calls.DupeFound = false;
     ASSERT_TRUE(Enter(c.againCall, "", c.againIndex));

@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "app/LogLoader.h"
 #include "logfile/ContestCodes.h"
+#include "postcontest/PostTally.h"
+#include "state/PostContestState.h"
 #include "contests/ContestSetup.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
@@ -124,6 +127,22 @@ class CommitFixture : public ::testing::Test {
         return DecodeRecord(reinterpret_cast<const unsigned char*>(raw.data()), RecordForm::Full60);
     }
     long long FileSize() const { return static_cast<long long>(ReadFileBytes(LogPath()).size()); }
+
+    // The open log reloaded from its file as a silent reload does, every phase for real.
+    void Reopen() {
+        f.services.realLoad = true;
+        St().log.ReloadingLog = true;
+        Int16 none = 0;
+        LoadLog(f.app, none);
+        ASSERT_FALSE(St().log.LogChoiceCancelled);
+    }
+    // The post-contest pass over the open log as the dialog runs it: the contest's table reset first.
+    void RunPostTally(PostContestState& p) {
+        ProgramState& st = St();
+        if (auto reset = ContestSetupRuleFor(st.contest.ContestType).ResetMultTable) reset(st);
+        p.ARRLDXSideWVE = st.contest.ARRLSideWVE;
+        PostTallyQSOs(st, p, nullptr);
+    }
 
     AppFixture f;
     RecordingEntryView view;

@@ -490,7 +490,7 @@ TEST_F(CommitFixture, HomeContestSlashRepeatsTheStationAndSendsNothing) {
     St().settings.LogandSendF5Enabled = true;
     ASSERT_TRUE(Enter("K1ABC", "123 ALDN/"));
     EXPECT_EQ(RawRecord(1).substr(25, 1), "0");
-    EXPECT_EQ(view.text[0], "K1ABC     ");
+    EXPECT_EQ(view.text[0], "K1ABC");
     EXPECT_EQ(view.text[1], "123");
     EXPECT_EQ(view.selection, (FieldSelection{EntryField::Exchange, 3, 0}));
     EXPECT_EQ(view.focus, EntryField::Exchange);

@@ -11,6 +11,7 @@
 #include "contests/ContestSetup.h"
 #include "entry/Dupecheck.h"
 #include "logfile/QSOWrite.h"
+#include "mainwindow/EditMenu.h"
 #include "postcontest/CabrilloFile.h"
 #include "postcontest/PostQSOs.h"
 #include "postcontest/PostTally.h"
@@ -148,22 +149,10 @@ class ReopenFixture : public CommitFixture {
         ASSERT_TRUE(Enter(e.call, e.exchange)) << e.call;
         f.fake.clock.now.minute += 4;
     }
-    // The open log reloaded from its file, every phase for real.
-    void Reopen() {
-        f.services.realLoad = true;
-        St().log.ReloadingLog = true;
-        Int16 none = 0;
-        LoadLog(f.app, none);
-        ASSERT_FALSE(St().log.LogChoiceCancelled);
-    }
-    // The post-contest pass over the open log as the dialog runs it: the contest's table reset first.
     Tally PostTally() {
-        ProgramState& st = St();
-        if (auto reset = ContestSetupRuleFor(st.contest.ContestType).ResetMultTable) reset(st);
         PostContestState p;
-        p.ARRLDXSideWVE = st.contest.ARRLSideWVE;
-        PostTallyQSOs(st, p, nullptr);
-        return {st.score.QSOPoints, st.score.Score, st.score.TotalMults};
+        RunPostTally(p);
+        return {St().score.QSOPoints, St().score.Score, St().score.TotalMults};
     }
 };
 
@@ -253,6 +242,43 @@ TEST_P(DupeWithANewMultiplier, CountsNoMultiplierLoggedReadBackOrTallied) {
 
 INSTANTIATE_TEST_SUITE_P(EveryContest, DupeWithANewMultiplier, ::testing::ValuesIn(kDupes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The home contest from out of state: a station on a county line is logged with "/" (no points), the
+// box refills with its call and number, and the next county typed after the number is logged as the same
+// station again: 3 points and a new multiplier, no dupe, when logged, when read back and in the pass.
+TEST_F(ReopenFixture, ACountyLineStationsSecondCountyCountsWhenReadBackAndInThePass) {
+    NewLog({ZOB, true, false, true, false, "NA", false}, 3);
+    const ReferenceTables& ref = St().ref;
+    const std::string c1 = ref.ZOBMults(1, 1), c2 = ref.ZOBMults(2, 1), c12 = ref.ZOBMults(12, 1);
+    Log({3, "W1ABC", ("1 " + c1).c_str()});
+    Log({3, "K2ABC", ("22 " + c12).c_str()});
+    Log({4, "N3ABC", ("3 " + c12).c_str()});
+    Log({4, "K8MOB", ("7 " + c1 + "/").c_str()});
+    ASSERT_EQ(view.text[0], "K8MOB");
+    ASSERT_EQ(view.text[1], "7");
+    for (const Int16 field : {0, 1}) {
+        SCOPED_TRACE(field == 0 ? "Enter in the call field" : "Enter in the exchange field");
+        view.text[1] += " " + c2;
+        ASSERT_TRUE(CommitEntry(f.app, seams, field, 0));
+        ASSERT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown[0].text;
+        EXPECT_EQ(FileRecord(5).Points.Str(), "3");
+        const Totals committed = Totals::Of(St(), f.logForm.model);
+        EXPECT_EQ(committed.totalMults, 3);
+        EXPECT_EQ(committed.qsoPoints, 12);
+
+        Reopen();
+        ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+        ExpectSame(PostTally(), committed);
+        if (field == 1) break;
+        // Again, from the QSO with "/".
+        f.fake.prompt.Answer(MsgResult::Yes);
+        mnuEditKillLastEntry_Click(f.app);
+        ASSERT_EQ(St().log.QSONr, 5);
+        f.fake.prompt.shown.clear();
+        view.text[0] = "K8MOB";
+        view.text[1] = "7";
+    }
+}
 
 // Where the two count in their own ways, on purpose.
 class DeclaredDifference : public CommitThenReopen {};

@@ -669,5 +669,61 @@ TEST(WholeProgram, AllAsianCountsNoPrefixOfAStationOutsideAsia) {
     });
 }
 
+// The home contest from out of state: a station on a county line logged with "/" and at once again for
+// its second county, typed after the number the program put back. Read again (Edit/Last Entry and OK
+// reloads the log) the score and the multipliers stay as the commit left them.
+TEST(WholeProgram, ACountyLineStationKeepsItsSecondCountyThroughAReload) {
+    Station s;
+    s.contestItem = "ZOB -- ";  // with ButtonMode1: out of state
+    s.contest = ZOB;
+    s.Run({}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        const std::string c1 = st.ref.ZOBMults(1, 1), c2 = st.ref.ZOBMults(2, 1),
+                          c12 = st.ref.ZOBMults(12, 1);
+        auto log = [&](const std::string& call, const std::string& exchange) {
+            const Int16 next = static_cast<Int16>(st.log.QSONr + 1);
+            s.Type(call.c_str());
+            s.Key(Qt::Key_Space);
+            QTest::keyClicks(p.logForm.Control("InData1"), exchange.c_str());
+            QTest::keyClick(p.logForm.Control("InData1"), Qt::Key_Return);
+            ASSERT_EQ(st.log.QSONr, next) << call << s.boxes.All();
+        };
+        log("W1ABC", "1 " + c1);
+        log("K2ABC", "22 " + c12);
+        s.Key(Qt::Key_Down, Qt::ControlModifier);
+        log("N3ABC", "3 " + c12);
+        log("K8MOB", "7 " + c1 + "/");
+        // The box holds the station and its number again, the caret after the number.
+        auto* box = p.logForm.EntryBox();
+        ASSERT_EQ(box->FieldText(EntryField::Call), "K8MOB");
+        ASSERT_EQ(box->FieldText(EntryField::Exchange), "7");
+        const Int16 next = static_cast<Int16>(st.log.QSONr + 1);
+        QTest::keyClicks(p.logForm.Control("InData1"), (" " + c2).c_str());
+        QTest::keyClick(p.logForm.Control("InData1"), Qt::Key_Return);
+        ASSERT_EQ(st.log.QSONr, next) << s.boxes.All();
+        EXPECT_EQ(st.log.Log60[5].Points.Trimmed(), "3");
+
+        const LogFormModel& m = p.logForm.Model();
+        const std::string score = m.ScoreLabel.caption, mults = m.MultsLabel.caption;
+        EXPECT_EQ(st.score.TotalMults, 3);
+
+        bool edited = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr) << "no edit dialog";
+            auto* ok = d->findChild<QWidget*>("CmdOK");
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
+            edited = true;
+        });
+        s.Action("mnuEditLastEntry");  // Ctrl+L
+        ASSERT_TRUE(edited) << s.boxes.All();
+        EXPECT_EQ(st.log.QSONr, 6);
+        EXPECT_EQ(m.ScoreLabel.caption, score);
+        EXPECT_EQ(m.MultsLabel.caption, mults);
+        EXPECT_EQ(st.score.TotalMults, 3);
+    });
+}
+
 }  // namespace
 }  // namespace zob::test
