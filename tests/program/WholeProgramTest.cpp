@@ -176,6 +176,21 @@ class Station {
         ASSERT_NE(a, nullptr) << name;
         a->trigger();
     }
+    // Edit/Last Entry (Ctrl+L) and OK in its dialog, which reads the log back silently; false when no
+    // dialog came up.
+    bool EditLastEntryWithOK() {
+        bool edited = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr) << "no edit dialog";
+            auto* ok = d->findChild<QWidget*>("CmdOK");
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
+            edited = true;
+        });
+        Action("mnuEditLastEntry");
+        return edited;
+    }
     std::string Label(int radio) const {
         const LogFormModel& m = program_->logForm.Model();
         return (radio == 1 ? m.LabelR1Freq : m.LabelR2Freq).caption;
@@ -550,17 +565,7 @@ TEST(WholeProgram, ASilentReloadKeepsTheKeyerChipsSpeedLabels) {
         s.Key(Qt::Key_Return);
         ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
 
-        bool edited = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr) << "no edit dialog";
-            auto* ok = d->findChild<QWidget*>("CmdOK");
-            ASSERT_NE(ok, nullptr);
-            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
-            edited = true;
-        });
-        s.Action("mnuEditLastEntry");  // Ctrl+L
-        ASSERT_TRUE(edited) << s.boxes.All();
+        ASSERT_TRUE(s.EditLastEntryWithOK()) << s.boxes.All();
         for (const ControlState* l : {&m.lblCWPC, &m.lblSpeedCW, &m.lblCWWK, &m.lblSpeedWK})
             EXPECT_EQ(l->foreColor, kLabelRed);
         EXPECT_TRUE(m.lblCWWK.enabled);
@@ -593,17 +598,7 @@ TEST(WholeProgram, ReloadingTheLogAfterEditLastEntryKeepsTheScore) {
         EXPECT_EQ(mults, "Mults:   5");  // two countries and three zones
 
         const std::string logFile = p.state.log.LogFilePath;
-        bool edited = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr) << "no edit dialog";
-            auto* ok = d->findChild<QWidget*>("CmdOK");
-            ASSERT_NE(ok, nullptr);
-            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
-            edited = true;
-        });
-        s.Action("mnuEditLastEntry");  // Ctrl+L
-        ASSERT_TRUE(edited) << s.boxes.All();
+        ASSERT_TRUE(s.EditLastEntryWithOK()) << s.boxes.All();
         EXPECT_EQ(p.state.log.LogFilePath, logFile);
         EXPECT_EQ(p.state.log.QSONr, 4);
         EXPECT_EQ(m.ScoreLabel.caption, score);
@@ -653,17 +648,7 @@ TEST(WholeProgram, AllAsianCountsNoPrefixOfAStationOutsideAsia) {
         EXPECT_EQ(m.ScoreLabel.caption, "Score: 12");
         EXPECT_EQ(m.MultsLabel.caption, "Mults:   3");
 
-        bool edited = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr) << "no edit dialog";
-            auto* ok = d->findChild<QWidget*>("CmdOK");
-            ASSERT_NE(ok, nullptr);
-            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
-            edited = true;
-        });
-        s.Action("mnuEditLastEntry");  // Ctrl+L and OK: the log read back
-        ASSERT_TRUE(edited) << s.boxes.All();
+        ASSERT_TRUE(s.EditLastEntryWithOK()) << s.boxes.All();
         EXPECT_EQ(m.ScoreLabel.caption, "Score: 12");
         EXPECT_EQ(m.MultsLabel.caption, "Mults:   3");
     });
@@ -707,17 +692,7 @@ TEST(WholeProgram, ACountyLineStationKeepsItsSecondCountyThroughAReload) {
         const std::string score = m.ScoreLabel.caption, mults = m.MultsLabel.caption;
         EXPECT_EQ(st.score.TotalMults, 3);
 
-        bool edited = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr) << "no edit dialog";
-            auto* ok = d->findChild<QWidget*>("CmdOK");
-            ASSERT_NE(ok, nullptr);
-            QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(6, ok->height() / 2));
-            edited = true;
-        });
-        s.Action("mnuEditLastEntry");  // Ctrl+L
-        ASSERT_TRUE(edited) << s.boxes.All();
+        ASSERT_TRUE(s.EditLastEntryWithOK()) << s.boxes.All();
         EXPECT_EQ(st.log.QSONr, 6);
         EXPECT_EQ(m.ScoreLabel.caption, score);
         EXPECT_EQ(m.MultsLabel.caption, mults);
