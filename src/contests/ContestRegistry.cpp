@@ -12,6 +12,9 @@
 namespace zob {
 
 int Contest::TallyPoints(const std::string& digit) const {
+    // The stored points are one digit: read without the general number reader, since the load reads
+    // every QSO's.
+    if (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') return digit[0] - '0';
     return ToInt16(NumericValue(digit));
 }
 

@@ -1,12 +1,12 @@
 #include "entry/DupeRule.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cctype>
 #include <cstring>
 #include <string>
 
-#include "base/ExchangeText.h"
-#include "base/TextRoutines.h"
 #include "contests/Contest.h"
 #include "contests/EntryContestRules.h"
 #include "logfile/LogCopy.h"
@@ -69,6 +69,7 @@ void Place(DupeLedger& l, const Key& k) {
 
 // At most half full, so that a probe ends soon.
 void MakeRoom(DupeLedger& l, int keys) {
+    if (static_cast<std::size_t>(keys) * 2 <= l.table.size()) return;
     const std::size_t wanted = std::bit_ceil(static_cast<std::size_t>(std::max(keys, 512)) * 2);
     if (wanted <= l.table.size()) return;
     std::vector<Key> old = std::move(l.table);
@@ -83,16 +84,27 @@ std::string_view WithoutTrailingBlanks(std::string_view s) {
     return s;
 }
 
-std::string CheckedCall(std::string_view call) {
-    std::string checked = TrimBlanks(call);
-    std::erase_if(checked, [](char c) { return c == '.' || c == '?'; });
-    return checked;
+std::string_view TrimmedView(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return WithoutTrailingBlanks(s);
+}
+
+// The call as the dupe check compares it: blanks around it and every "." and "?" left out; cut at the
+// buffer's size, far more than a record holds.
+std::string_view CheckedCall(std::string_view call, std::array<char, 32>& buffer) {
+    std::size_t n = 0;
+    for (const char c : TrimmedView(call))
+        if (c != '.' && c != '?' && n < buffer.size()) buffer[n++] = c;
+    return {buffer.data(), n};
 }
 
 }  // namespace
 
 bool IsVoidCall(std::string_view call) {
-    return UpperCase(TrimBlanks(call)) == "VOID";
+    constexpr std::string_view kVoid = "VOID";
+    const std::string_view t = TrimmedView(call);
+    return std::equal(t.begin(), t.end(), kVoid.begin(), kVoid.end(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
 }
 
 void StartDupeLedger(DupeLedger& l, Int16 contestType, int expectedQSOs) {
@@ -115,9 +127,12 @@ bool DupeVerdict(const DupeLedger& l, std::string_view call, Int16 bandMode) {
     const Int16 bm = CountedBandMode(bandMode);
     if (l.repeatsStation && l.lastRepeatable && l.last == KeyOf(WithoutTrailingBlanks(call), bm))
         return false;
-    const std::string checked = CheckedCall(call);
+    std::array<char, 32> buffer;
+    const std::string_view checked = CheckedCall(call, buffer);
     if (Contains(l, ScopeKey(l, checked, bm))) return true;
-    const std::string other = OtherFormOf(l.portable, l.portableCount, checked).first;
+    // Only a call with "/", or a home call while portable calls are logged, has another form.
+    if (l.portableCount == 0 && checked.find('/') == std::string_view::npos) return false;
+    const std::string other = OtherFormOf(l.portable, l.portableCount, std::string(checked)).first;
     return !other.empty() && Contains(l, ScopeKey(l, other, bm));
 }
 
@@ -129,10 +144,11 @@ bool EnterDupeLedger(DupeLedger& l, std::string_view call, Int16 bandMode, int p
     }
     const Int16 bm = CountedBandMode(bandMode);
     const bool dupe = DupeVerdict(l, call, bm);
-    const std::string logged(WithoutTrailingBlanks(call));
+    const std::string_view logged = WithoutTrailingBlanks(call);
     MakeRoom(l, l.used + 1);
     Place(l, ScopeKey(l, logged, bm));
-    NotePortableCall(l.portable, l.portableCount, logged);
+    if (logged.find('/') != std::string_view::npos)
+        NotePortableCall(l.portable, l.portableCount, std::string(logged));
     l.last = KeyOf(logged, bm);
     l.lastRepeatable = !dupe && points == 0;
     l.dupe.push_back(dupe);
