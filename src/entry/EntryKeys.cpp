@@ -290,7 +290,7 @@ void CallFieldHints(EntryBoxContext& c, int key) {
                 guess = ZeroPadded(zone, 2).insert(0, 1, ' ');
             else
                 guess = st.ref.Countries[country].CQZone.Str().insert(0, 1, ' ');
-            c.view.SetFieldText(EntryField::Exchange, guess);
+            ShowExchangeGuess(c, guess);
             break;
         }
         case CallFieldHint::WPXPrefix:

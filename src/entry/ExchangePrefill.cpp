@@ -15,13 +15,18 @@ namespace {
 // The pre-fill the contest worked out: the exchange, and the needed-on line in LabelNeededOn.
 void Apply(EntryBoxContext& c, const std::optional<Prefill>& p) {
     if (!p) return;
-    c.view.SetFieldText(EntryField::Exchange, p->exchange);
+    ShowExchangeGuess(c, p->exchange);
     if (!p->neededLine) return;
     c.form.LabelNeededOn.caption = NeededOnText(c.st, p->neededMult, p->neededRow);
     if (p->showNeeded) c.form.LabelNeededOn.visible = true;
 }
 
 }  // namespace
+
+void ShowExchangeGuess(EntryBoxContext& c, const std::string& guess) {
+    c.view.SetFieldText(EntryField::Exchange, guess);
+    c.view.SetCaretPosition(EntryField::Exchange, 0);
+}
 
 void FillExchangeFromLog(EntryBoxContext& c) {
     ProgramState& st = c.st;

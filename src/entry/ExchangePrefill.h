@@ -8,6 +8,10 @@
 
 namespace zob {
 
+// Writes a guessed exchange into the exchange field with the caret at its start: what the operator
+// types goes in front of the guess (a serial number or zone before the guess's leading blank).
+void ShowExchangeGuess(EntryBoxContext& c, const std::string& guess);
+
 // From the QSO in PrevQSOIndex, by contest (Sweepstakes and WPX: nothing).
 void FillExchangeFromLog(EntryBoxContext& c);
 // From the InstaMatch entry of CurCall, when its contest tag belongs to this contest.
