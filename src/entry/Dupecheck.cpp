@@ -131,6 +131,7 @@ void Dupecheck(EntryContext& ctx, std::string& Callsn) {
     const EntryContestRules& rules = EntryRulesFor(st.contest.ContestType);
     const bool wholeContest = rules.dupeScope == DupeScope::WholeContest;
 
+    form.CheckedFor = {Callsn, st.log.QSONr, st.radio.CurBand};
     Callsn = WithoutDotsAndQuestionMarks(std::move(Callsn));
     ctx.view.HidePrevQSODisplay();
 

@@ -12,8 +12,9 @@ namespace zob {
 // Checks Callsn against the log. Removes every "." and "?" from Callsn first (the caller's
 // variable, normally CurCall, changes with it). Sets DupeFound, PrevWkdFound and, when a QSO
 // qualifies, DupeIndex (otherwise DupeIndex keeps its value); sets the main window's WorkedThisBandMode,
-// PrevQSOIndex and OtherFormFound. For a station in the log it shows the previous-QSO boxes, and
-// asks once when the station is in the log only under its portable or home form.
+// PrevQSOIndex and OtherFormFound, and in CheckedFor what they were found for. For a station in the
+// log it shows the previous-QSO boxes, and asks once when the station is in the log only under its
+// portable or home form.
 void Dupecheck(EntryContext& ctx, std::string& Callsn);
 
 }  // namespace zob

@@ -575,9 +575,13 @@ void InData_GotFocus(EntryBoxContext& c, EntryField index) {
     // No pre-fill for a contest that repeats the station, in the call field, or after an exchange error.
     if (RunningContest(st).RepeatsStation(st) || index == EntryField::Call || e.ExchangeError)
         return;
-    // The call as typed; the portable-station question asked just now is not asked again.
+    // The call as typed; the portable-station question asked just now is not asked again. The check
+    // is skipped only for the call it was asked about, with the log and band-mode as they were then:
+    // left set by an entry that went on without coming back here, the flag must not keep the next
+    // call from its own check (its results would be the previous station's).
     st.calls.CurCall = TrimmedCall(c);
-    if (e.OtherFormFound && !st.calls.DupeFound)
+    const EntryState::DupecheckSubject now{st.calls.CurCall, st.log.QSONr, st.radio.CurBand};
+    if (e.OtherFormFound && !st.calls.DupeFound && e.CheckedFor == now)
         e.OtherFormFound = false;  // the portable-station question has just been asked
     else
         RunDupecheck(c);

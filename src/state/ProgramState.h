@@ -399,6 +399,14 @@ struct EntryState {
     // The station was matched through its portable or home form. Left set after the check: with
     // DupeFound False it tells the focus handler that the portable question has just been asked.
     bool OtherFormFound = false;
+    // What the results above were found for: the call as passed to the check, the log's QSONr and the
+    // band-mode then. The focus handler relies on them without a new check only while all three hold.
+    struct DupecheckSubject {
+        std::string call;
+        Int16 qsoNr = 0;
+        Int16 bandMode = 0;
+        bool operator==(const DupecheckSubject&) const = default;
+    } CheckedFor;
 };
 
 // State that windows share with each other.

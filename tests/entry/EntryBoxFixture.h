@@ -174,6 +174,7 @@ struct EntryBoxRig {
         st->calls.CallText[n] = call;
         Int16 at = 0;
         FindOrInsertWorkedCall(st->calls, WorkedCallKey(call, bandMode), 0, at);
+        NotePortableCall(st->calls.PortableCalls, st->calls.PortableCallCount, call);
         ++st->log.QSONr;
         return n;
     }

@@ -211,6 +211,78 @@ TEST(ExchangeGuess, TheZoneGuessedWhileTypingTheCall) {
     EXPECT_EQ(b.view.text[1], "4 03");
 }
 
+// After the portable-station question the entry goes on in the exchange field and is logged; the
+// next call gets a check of its own: a station never worked gets no guess from the log, and the call
+// asked about, once logged, is checked again (here a dupe).
+TEST(ExchangeGuess, TheNextCallAfterThePortableQuestionGetsItsOwnCheck) {
+    struct Row {
+        const char* what;
+        Int16 contest;
+        const char* logged;  // on 20 m, before
+        const char* mult;
+        Int16 hisNr;
+        const char* name;
+        const char* asked;  // on 40 m, answered with the guess and logged
+        const char* guess;
+        const char* next;  // never worked
+    };
+    const std::vector<Row> rows = {
+        {"ARRL DX, W/VE side", ARRLDX, "G3XYZ/P", "", 100, "", "G3XYZ", " 100", "EI1ABC"},
+        {"Sprint", Sprint, "KH6ZZ", "KH6", 5, "ALOHA", "KH6ZZ/7", " ALOHA KH6", "K9ABC"},
+        {"CW Open", CWOpen, "W1AW/4", "", 5, "JOE", "W1AW", " JOE", "G4ABC"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EntryBoxRig b;
+        b.Contest(r.contest);
+        b.st->contest.ARRLSideWVE = true;
+        b.st->radio.CurBand = 4;
+        b.Log(r.logged, 3, r.mult, r.hisNr, r.name);
+        b.prompt.Answer(MsgResult::OK);
+        b.TypeKeys(r.asked);
+        b.Key(vk::Space, 0, EntryField::Call, ' ');
+        ASSERT_EQ(b.prompt.shown.size(), 1u);
+        EXPECT_EQ(b.prompt.shown[0].title, "Portable Station?");
+        EXPECT_EQ(b.view.text[1], r.guess);
+        // Enter logs it and clears the entry.
+        b.Log(r.asked, 4, r.mult, r.hisNr, r.name);
+        b.Type("", "");
+        b.view.FocusField(EntryField::Call);
+
+        b.TypeKeys(r.next);
+        b.Key(vk::Space, 0, EntryField::Call, ' ');
+        EXPECT_EQ(b.view.text[1], "");
+        EXPECT_FALSE(b.st->calls.PrevWkdFound);
+        EXPECT_EQ(b.st->entry.PrevQSOIndex, 0);
+        EXPECT_FALSE(b.st->entry.OtherFormFound);
+
+        b.Type("", "");
+        b.view.FocusField(EntryField::Call);
+        b.TypeKeys(r.asked);
+        b.Key(vk::Space, 0, EntryField::Call, ' ');
+        EXPECT_TRUE(b.st->calls.DupeFound);
+        EXPECT_EQ(b.st->entry.PrevQSOIndex, 2);
+        EXPECT_EQ(b.prompt.shown.size(), 1u) << "a dupe asks nothing";
+    }
+}
+
+// Insert in the call field asks the question and moves to the exchange field: entering it then
+// neither checks nor asks again, and the guess comes from the QSO under the other form.
+TEST(ExchangeGuess, ThePortableQuestionIsAskedOnce) {
+    EntryBoxRig b;
+    b.Contest(ARRLDX);
+    b.st->contest.ARRLSideWVE = true;
+    b.st->radio.CurBand = 4;
+    b.Log("G3XYZ/P", 3, "", 100);
+    b.prompt.Answer(MsgResult::OK);
+    b.TypeKeys("G3XYZ");
+    b.Key(vk::Insert);
+    EXPECT_EQ(b.prompt.shown.size(), 1u);
+    EXPECT_EQ(b.view.focus, EntryField::Exchange);
+    EXPECT_EQ(b.view.text[1], " 100");
+    EXPECT_FALSE(b.st->entry.OtherFormFound);
+}
+
 TEST_F(Prefill, GotFocusSkipsAfterAnExchangeErrorAndInTheHomeContestAfterASlash) {
     Log("DL1ABC", 4, "", 14);
     st->entry.ExchangeError = true;
