@@ -28,8 +28,9 @@ const ContestSetupRule& ContestSetupRuleFor(Int16 contestType);
 void SetupContestOnLoad(ProgramState& st);
 
 // Fills alias columns 1..3 of rows 1..n of the table (n its row count) from n raw entries starting
-// at entry `start` of MultNames, or, while the contest is the Pennsylvania QSO Party, from column 1
-// of rows start.. of PAQPMults.
+// at entry `start` of MultNames, or, while the contest is the Pennsylvania QSO Party, from entries
+// start.. of PAQPNames. The raw entries are only read: every load and every post-contest pass of a run
+// splits the same entries.
 template <typename Table>
 void SplitMultAliases(ProgramState& st, Int16 start, Table& table);
 
@@ -41,7 +42,7 @@ void SplitMultAliases(ProgramState& st, Int16 start, Table& table) {
     static_assert(Table::RowLow == 1 && Table::ColLow <= 1 && Table::ColHigh >= 3);
     for (int row = 1; row <= Table::RowHigh; ++row) {
         int i = start + row - 1;
-        std::string raw = st.contest.ContestType == PAQP ? st.ref.PAQPMults(i, 1) : st.ref.MultNames[i];
+        std::string raw = st.contest.ContestType == PAQP ? st.ref.PAQPNames[i] : st.ref.MultNames[i];
         std::string* cols[3] = {&table(row, 1), &table(row, 2), &table(row, 3)};
         SplitAliasEntry(raw, cols);
     }

@@ -63,6 +63,7 @@ void Store(ReferenceTables& ref, RadioState& radio, int s, int i, const std::str
             ref.SprintMults(i, 1) = text;
             break;
         case 5:
+            ref.PAQPNames[i] = text;
             ref.PAQPMults(i, 1) = text;
             break;
         case 6:

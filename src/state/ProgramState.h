@@ -225,6 +225,9 @@ struct ReferenceTables {
     Arr<std::string, 1, 83> SSShortForms;
     Arr2<std::string, 1, 72, 1, 2> SprintMults;
     Arr2<std::string, 1, 67, 1, 4> PAQPMults;
+    // The Pennsylvania entries as the data file gives them ("ALL/ALLEG"): every set-up splits these
+    // into PAQPMults, whose column 1 then holds the first alias only.
+    Arr<std::string, 1, 67> PAQPNames;
     Arr2<std::string, 1, 67, 1, 4> NEQPMults;
     Arr2<std::string, 1, 72, 0, 14> NAQPMults;
     Arr2<std::string, 1, 63, 0, 14> ARRLMults;

@@ -93,16 +93,21 @@ TEST(ContestSetup, HomeContestInAndOutOfState) {
     EXPECT_EQ(st->ref.ZOBCounties(58, 2), "@");
 }
 
-TEST(ContestSetup, PennsylvaniaSplitsColumnOneInPlace) {
+// The entries as read stay whole: a second set-up in the same run splits "AAA/ADAMS/" again, not the
+// "AAA" the first one left in column 1.
+TEST(ContestSetup, PennsylvaniaSplitsItsEntriesAsReadOnEverySetup) {
     auto st = MakeProgramState();
     st->contest.ContestType = PAQP;
-    for (int i = 1; i <= 67; ++i) st->ref.PAQPMults(i, 1) = "AAA/ADAMS/";
-    st->ref.PAQPMults(2, 4) = "Y";
-    SetupContestOnLoad(*st);
-    EXPECT_EQ(st->ref.PAQPMults(2, 1), "AAA");
-    EXPECT_EQ(st->ref.PAQPMults(2, 2), "ADAMS");
-    EXPECT_EQ(st->ref.PAQPMults(2, 3), "@");
-    EXPECT_EQ(st->ref.PAQPMults(2, 4), "N");
+    for (int i = 1; i <= 67; ++i) st->ref.PAQPNames[i] = "AAA/ADAMS/";
+    for (int setup = 1; setup <= 2; ++setup) {
+        st->ref.PAQPMults(2, 4) = "Y";
+        SetupContestOnLoad(*st);
+        EXPECT_EQ(st->ref.PAQPMults(2, 1), "AAA") << setup;
+        EXPECT_EQ(st->ref.PAQPMults(2, 2), "ADAMS") << setup;
+        EXPECT_EQ(st->ref.PAQPMults(2, 3), "@") << setup;
+        EXPECT_EQ(st->ref.PAQPMults(2, 4), "N") << setup;
+        EXPECT_EQ(st->ref.PAQPNames[2], "AAA/ADAMS/") << setup;
+    }
 }
 
 TEST(ContestSetup, NewEnglandFormsFromTheEntry) {

@@ -3,6 +3,7 @@
 // name one multiplier each, fillers that no exchange can match, and maps whose names do not overlap.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -160,6 +161,54 @@ TEST_F(Delivered, Pennsylvania) {
         for (int c = 2; c <= 3; ++c) EXPECT_LE(st->ref.PAQPMults(i, c).size(), 5u) << i;
     }
     ExpectFormsUnique(st->ref.PAQPMults, 67, {1, 2, 3}, "PA");
+}
+
+// A run reads the data file once and sets up a table for every log and every post-contest pass: the
+// second and later set-ups of a contest, with any other contest's between them, give the forms the first
+// gave. Column 4 of a table is its worked flag and is left out.
+TEST_F(Delivered, EverySetupOfARunGivesTheSameForms) {
+    struct Row {
+        const char* what;
+        Int16 contest;
+        bool inState;
+        std::function<std::vector<std::string>(const ReferenceTables&)> forms;
+    };
+    auto cells = [](const auto& t, int rows, std::initializer_list<int> cols) {
+        std::vector<std::string> v;
+        for (int i = 1; i <= rows; ++i)
+            for (int c : cols) v.push_back(t(i, c));
+        return v;
+    };
+    const Row rows[] = {
+        {"home contest in state", ZOB, true,
+         [&](const ReferenceTables& r) {
+             auto v = cells(r.ZOBMults, 58, {1, 2, 3});
+             for (const std::string& c : cells(r.ZOBCounties, 58, {1, 2, 3})) v.push_back(c);
+             return v;
+         }},
+        {"home contest out of state", ZOB, false, [&](const ReferenceTables& r) { return cells(r.ZOBMults, 58, {1, 2, 3}); }},
+        {"Pennsylvania", PAQP, false, [&](const ReferenceTables& r) { return cells(r.PAQPMults, 67, {1, 2, 3}); }},
+        {"New England", NEQP, false, [&](const ReferenceTables& r) { return cells(r.NEQPMults, 67, {1, 2, 3}); }},
+        {"Sweepstakes", Sweepstakes, false, [&](const ReferenceTables& r) { return cells(r.SSMults, 83, {1, 2, 3}); }},
+        {"Sprint", Sprint, false, [&](const ReferenceTables& r) { return cells(r.SprintMults, 72, {1}); }},
+        {"NAQP", NAQP, false, [&](const ReferenceTables& r) { return cells(r.NAQPMults, 72, {0}); }},
+        {"ARRL DX", ARRLDX, false, [&](const ReferenceTables& r) { return cells(r.ARRLMults, 63, {0}); }},
+        {"ARRL 10", ARRL10, false, [&](const ReferenceTables& r) { return cells(r.TenMults, 65, {0}); }},
+    };
+    std::vector<std::vector<std::string>> first;
+    for (const Row& r : rows) {
+        Setup(r.contest, r.inState);
+        first.push_back(r.forms(st->ref));
+    }
+    for (int round = 2; round <= 3; ++round)
+        for (std::size_t k = 0; k < std::size(rows); ++k) {
+            Setup(rows[k].contest, rows[k].inState);
+            EXPECT_EQ(rows[k].forms(st->ref), first[k]) << rows[k].what << ", set-up " << round;
+        }
+    // The forms of the Help's example are there after the last set-up as after the first.
+    Setup(PAQP);
+    EXPECT_EQ(st->ref.PAQPMults(2, 1), "ALL");
+    EXPECT_EQ(st->ref.PAQPMults(2, 2), "ALLEG");
 }
 
 TEST_F(Delivered, NewEngland) {
