@@ -271,10 +271,11 @@ bool mnuFileSave_Click(AppContext& app) {
     std::error_code ec;
     std::filesystem::remove(working, ec);
     s.log.Lock = std::move(saved);
-    // The saved log heads the recent list.
+    // The saved log heads the recent list, in the settings and in the File menu at once.
     RememberSavedLog(s, path);
     app.services.SaveSettings(s, app.platform, true);
     LogFormModel& m = Form(app);
+    m.ShowRecentFiles(s.settings);
     m.FileIDLabel.caption =
         "Log: " + ShortLogPath(path) + " - - Contest: " + MenuCaptionContestSaveAs(s.contest);
     m.FileIDLabel.toolTip = path;

@@ -391,6 +391,10 @@ void LogFormModel::Design() {
     AnchorBottomRow();
 }
 
+void LogFormModel::ShowRecentFiles(const SettingsData& settings) {
+    LoadRecentFiles(*this, settings);
+}
+
 void LogFormModel::AnchorBottomRow() {
     FileIDLabel.top = Height - 1340;
     Line1.top = Height - 1355;

@@ -14,6 +14,7 @@
 namespace zob {
 
 struct ProgramState;
+struct SettingsData;
 
 struct ControlState {
     bool visible = true;
@@ -101,6 +102,9 @@ class LogFormModel {
     // The load routine: lays the fresh window out for the state of this moment (the log, the contest,
     // the band, the recent files and the voice-keyer settings).
     void Load(const ProgramState& s);
+    // The File menu's recent items for the list as it stands (also part of the load): a save changes
+    // the list without laying the window out again.
+    void ShowRecentFiles(const SettingsData& settings);
     // Keeps the bottom row on the window's lower edge (also part of the load).
     void AnchorBottomRow();
     // Height in twips of the window's outer frame; changes move the bottom row.

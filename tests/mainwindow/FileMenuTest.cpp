@@ -144,6 +144,13 @@ TEST(SaveAs, CopiesTheWorkingLogUnderTheNewNameAndDropsTheWorkingFile) {
     EXPECT_EQ(m.FileIDLabel.caption, "Log: " + ShortLogPath(path) + " - - Contest: CQWW DX CW");
     EXPECT_EQ(m.FileIDLabel.toolTip, path);
     EXPECT_TRUE(m.mnuFileBackup.enabled);
+    // The File menu lists the saved log first at once, not only after the next open or new log.
+    EXPECT_TRUE(m.Separator1d.visible);
+    EXPECT_TRUE(m.mnuFileArray[0].visible);
+    EXPECT_EQ(m.mnuFileArray[0].caption, path);
+    EXPECT_TRUE(m.mnuFileArray[1].visible);
+    EXPECT_EQ(m.mnuFileArray[1].caption, "/home/op/logs/older.zob");
+    EXPECT_FALSE(m.mnuFileArray[2].visible);
 }
 
 TEST(SaveAs, APathAlreadyFirstInTheRecentListLeavesTheListAsItIs) {
