@@ -90,6 +90,13 @@ void RefreshCountryWindow(EntryBoxContext& c) {
     }
 }
 
+// A red call is the dupe sign of the call in the field: an emptied field shows none, and the next
+// call gets its colour from its own check.
+void ForgetClearedCall(EntryBoxContext& c) {
+    c.view.SetCallFieldColour(kCallColourNormal);
+    c.st.calls.DupeFound = false;
+}
+
 void MemoriseCall(EntryBoxContext& c) {
     const std::string call = TrimmedCall(c);
     if (call.empty()) return;
@@ -98,6 +105,7 @@ void MemoriseCall(EntryBoxContext& c) {
     h[1] = call;
     c.view.SetFieldText(EntryField::Call, "");
     c.view.SetFieldText(EntryField::Exchange, "");
+    ForgetClearedCall(c);
     ++c.st.entry.EntriesCleared;
     HideEntryHints(c);
     c.view.FocusField(EntryField::Call);
@@ -440,6 +448,7 @@ void ClearEntry(EntryBoxContext& c) {
     LogFormModel& f = c.form;
     c.view.SetFieldText(EntryField::Call, "");
     c.view.SetFieldText(EntryField::Exchange, "");
+    ForgetClearedCall(c);
     ++c.st.entry.EntriesCleared;
     HideEntryHints(c);
     f.lblDupe.visible = false;

@@ -122,6 +122,7 @@ void ClearTextCommand(AppContext& app, EntrySeams& seams) {
     ClearPrefixLabel(app);
     seams.views.ClearPartialMatches(false);
     seams.view.SetFieldText(EntryField::Call, "");
+    seams.view.SetCallFieldColour(kCallColourNormal);  // an empty call field shows no dupe
     seams.view.FocusField(EntryField::Call);
     app.windows.LogForm.Render();
 }
@@ -177,6 +178,7 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
             }
             ClearPrefixLabel(app);
             seams.view.SetFieldText(EntryField::Call, "");
+            seams.view.SetCallFieldColour(kCallColourNormal);
             seams.view.FocusField(EntryField::Call);
             app.windows.LogForm.Render();
             return;

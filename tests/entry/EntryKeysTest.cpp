@@ -199,6 +199,37 @@ TEST_F(KeyMap, CtrlZClearsTheEntryAndItsHints) {
     EXPECT_EQ(view.text[0], "");
 }
 
+// A red call is the dupe sign of the call in the field. Each way of emptying the entry box by key
+// takes it away with the call; the next call is black unless its own check finds it a dupe.
+TEST_F(KeyMap, EmptyingTheEntryLeavesTheNextCallItsOwnDupeColour) {
+    Log("K1ABC", kCW);
+    auto enterExchange = [&](const char* call) {
+        view.FocusField(EntryField::Call);
+        Type(call);
+        Key(vk::Space, 0, EntryField::Call, ' ');  // to the exchange field: the call is checked
+        ASSERT_EQ(view.focus, EntryField::Exchange);
+    };
+    struct Way {
+        const char* what;
+        int key;
+        int shift;
+    };
+    for (const Way w : {Way{"Ctrl+Z", 'Z', shift::Ctrl}, Way{"Alt+X", 'X', shift::Alt}, Way{"Ctrl+M", 'M', shift::Ctrl}}) {
+        SCOPED_TRACE(w.what);
+        enterExchange("K1ABC");
+        ASSERT_EQ(form.InData[0].foreColor, 0xFF0000);
+        Key(w.key, w.shift, EntryField::Exchange);
+        EXPECT_EQ(view.text[0], "");
+        EXPECT_EQ(form.InData[0].foreColor, 0x000000);
+        EXPECT_FALSE(st->calls.DupeFound);
+        enterExchange("W1AW");
+        EXPECT_EQ(form.InData[0].foreColor, 0x000000);
+        enterExchange("K1ABC");
+        EXPECT_EQ(form.InData[0].foreColor, 0xFF0000);
+        Key('Z', shift::Ctrl, EntryField::Exchange);
+    }
+}
+
 TEST_F(KeyMap, TheCharacterHandler) {
     Contest(Sprint);
     // Lower case becomes upper case; quotes never reach a field.
