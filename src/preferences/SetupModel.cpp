@@ -12,6 +12,7 @@
 #include "base/Required.h"
 #include "base/TextRoutines.h"
 #include "platform/Prompt.h"
+#include "sending/VoiceKeyer.h"
 #include "state/BuildProfile.h"
 #include "state/ProgramState.h"
 
@@ -565,7 +566,8 @@ void SetupModel::LoadVoice(const ProgramState& s) {
     SetChecked("CheckDVKMicSwitch", st.DVKMicSwitchActivated);
     Enable("LabelDVKMicPort", st.DVKMicSwitchActivated);
     Enable("ComboDVKMicSwitchPort", st.DVKMicSwitchActivated);
-    loadedWavFolder_ = st.AudioPath.empty() ? st.OpenFilePath : st.AudioPath;
+    // Where the recordings are read from: the folder set, or the program's own voice folder.
+    loadedWavFolder_ = st.AudioPath.empty() ? DefaultVoiceFolder(s) : st.AudioPath;
     SetText("TextDVKCallFolder", loadedWavFolder_);
     const int overlap = std::clamp<int>(st.DVKOverlapMsec, 0, 100);
     if (overlap != st.DVKOverlapMsec) keptBeyondBar_["HScrollDVKOverlap"] = true;

@@ -145,10 +145,14 @@ std::string LocalPath(const std::string& path, const DeviceMap& devices, std::st
     return PathInFolder(mapped.parent_path(), mapped.filename().string()).string();
 }
 
+std::string DefaultVoiceFolder(const ProgramState& st) {
+    return (std::filesystem::path(st.log.AppDir) / "voice").string();
+}
+
 std::string VoiceFolder(const ProgramState& st, const DeviceMap& devices, std::string& error) {
     const std::string& p = st.settings.AudioPath;
     const std::filesystem::path appDir(st.log.AppDir);
-    if (p.empty()) return (appDir / "voice").string();
+    if (p.empty()) return DefaultVoiceFolder(st);
     if (IsWindowsPath(p)) {
         std::filesystem::path folder;
         std::string rest;

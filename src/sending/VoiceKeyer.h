@@ -41,6 +41,8 @@ std::string LocalPath(const std::string& path, const DeviceMap& devices, std::st
 // AppDir when relative; a Windows path ("C:\Voice\K1") in the folder devices.ini maps drive C to.
 // Empty with `error` set when the drive is not mapped.
 std::string VoiceFolder(const ProgramState& st, const DeviceMap& devices, std::string& error);
+// The folder of the recordings while AudioPath is empty: the program folder's voice/.
+std::string DefaultVoiceFolder(const ProgramState& st);
 
 // What a voice message keyed, so that its end releases exactly that.
 struct VoiceKeying {

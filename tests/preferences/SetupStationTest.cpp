@@ -86,8 +86,14 @@ TEST(SetupStationLoad, ListsAndBarsShowWhatIsStoredOrTheirFallback) {
          [](auto& t) { EXPECT_EQ(t.Shown("ComboRepeatSSB"), "1500"); EXPECT_EQ(t.Shown("ComboRepeatCW"), "3000"); }},
         {"two-radio CQs 5 and 250", [](auto& s) { s.settings.DualCQsPlayNumber = 5; s.settings.DualCQsRepeatInterval = 250; },
          [](auto& t) { EXPECT_EQ(t.Shown("ComboCQsNumber"), "4"); EXPECT_EQ(t.Shown("ComboCQsInterval"), "200"); }},
-        {"empty WAV folder shows the log folder", [](auto& s) { s.settings.OpenFilePath = "/logs"; },
-         [](auto& t) { EXPECT_EQ(t.C("TextDVKCallFolder").text, "/logs"); }},
+        // The recordings are read from the program folder's voice/ while no folder is set; the folder of
+        // the last file dialog is no place they are read from.
+        {"empty WAV folder shows the program's voice folder",
+         [](auto& s) { s.settings.OpenFilePath = "/logs"; s.log.AppDir = "/home/op/zobwin/"; },
+         [](auto& t) { EXPECT_EQ(t.C("TextDVKCallFolder").text, "/home/op/zobwin/voice"); }},
+        {"a WAV folder set is shown as set",
+         [](auto& s) { s.settings.OpenFilePath = "/logs"; s.settings.AudioPath = "/voice/k1"; },
+         [](auto& t) { EXPECT_EQ(t.C("TextDVKCallFolder").text, "/voice/k1"); }},
         {"delays 3 and 0", [](auto& s) { s.settings.Radio1Delay = 3; },
          [](auto& t) {
              EXPECT_EQ(t.C("LabelR1Delay").caption, "3");
@@ -333,6 +339,11 @@ TEST(SetupStationOK, TheWavFolderPickerActsAtOnceAndATypedFolderIsRead) {
     t.prompt.AnswerFile(std::nullopt);
     t.m->PickWavFolder(*t.s, t.prompt);
     EXPECT_EQ(t.s->settings.AudioPath, "/voice/k1");
+
+    // The voice folder shown and left as it is: the setting stays empty, following the program folder.
+    Station untouched([](ProgramState& s) { s.log.AppDir = "/home/op/zobwin/"; });
+    ASSERT_TRUE(untouched.OK());
+    EXPECT_EQ(untouched.s->settings.AudioPath, "");
 
     Station typed;
     typed.m->SetText("TextDVKCallFolder", "/no/such/folder");
