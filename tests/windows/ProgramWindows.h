@@ -63,27 +63,29 @@ Stats MakeStatsWindow(const ProgramState& s) {
 
 // The tool windows are recording stand-ins and prompts are scripted. `Services` is FakeServices or a
 // test's subclass of it; `Stats` the statistics window the loader and the log reset see. The members are
-// declared in the order the windows must be built and torn down.
+// declared in the order the windows must be built and torn down. The build is the current one unless
+// another is given.
 template <class Services = FakeServices, class Stats = PlainToolWindow>
 struct ProgramWindows {
+    const BuildProfile& profile;
     TempDir dir;
     std::unique_ptr<ProgramState> state = MakeProgramState();
     FakePlatform fake;
     Platform platform = fake.Get();
-    LogForm logForm{BuildProfile::Current()};
+    LogForm logForm{profile};
     PlainToolWindow viewMult{"ViewMult"};
     Stats qsoStats = MakeStatsWindow<Stats>(*state);
     PlainToolWindow viewlog{"Viewlog"}, mvcty{"MVCTY"}, viewMac{"ViewMac"}, audio{"Audio"},
         viewZnCty{"ViewZnCty"}, partial{"Partial"}, usve{"ViewARRLUSVEMults"};
-    BkgdForm bkgdForm{BuildProfile::Current(), &logForm};
+    BkgdForm bkgdForm{profile, &logForm};
     QtContestDialog contestDialog{&logForm};
     LogWindows windows{logForm, viewMult,  qsoStats, viewlog, mvcty,    viewMac,
                        audio,   viewZnCty, partial,  usve,    bkgdForm, contestDialog};
     Services services;
-    AppContext app{*state, BuildProfile::Current(), platform, windows, services};
+    AppContext app{*state, profile, platform, windows, services};
     RecordingSetupDialog setupDialog;
 
-    ProgramWindows() {
+    explicit ProgramWindows(const BuildProfile& build = BuildProfile::Current()) : profile(build) {
         windows.Setup = &setupDialog;
         services.appDir = dir.Path().string() + "/";
         logForm.SetApp(&app);

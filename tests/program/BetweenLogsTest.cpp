@@ -1,0 +1,112 @@
+// Where one log ends and the next begins, in the program as both executables build it (offscreen),
+// driven through its real windows and dialogs: the county forms of a run's later PA logs, the File menu
+// after Save, the call's colour after Ctrl+Z, and the voice folder that Preferences shows.
+#include <QLineEdit>
+
+#include "program/ProgramDesk.h"
+
+namespace zob::test {
+namespace {
+
+// Every PA log of a run takes the Help's forms: the first, and two more made while the one before is
+// open (each log's set-up splits the county entries again).
+TEST(BetweenLogs, EveryPALogOfARunTakesTheHelpsCountyForms) {
+    for (const Build& b : BothBuilds()) {
+        SCOPED_TRACE(b.name);
+        Desk d(b.profile, b.addOns);
+        d.Run([&](RunningProgram&) {
+            int station = 0;
+            for (int log = 1; log <= 3; ++log) {
+                if (log > 1) d.AnswerBox(QMessageBox::Yes);  // a log is open: start a new one
+                d.AnswerContest(kPA, kOutOfState);
+                d.Do("mnuFileNewLog");
+                ASSERT_EQ(d.State().contest.ContestType, PAQP) << d.Dialogs();
+                for (const char* form : kPAForms) {
+                    const std::string call = "K3A" + std::string(1, static_cast<char>('A' + station++));
+                    EXPECT_TRUE(LogWithExchange(d, call, form)) << "log " << log << ": " << form << " " << d.Dialogs();
+                }
+                d.AnswerFile(d.LogPath("pa-" + std::to_string(log) + ".ZOB"));
+                d.Do("mnuFileSave");
+            }
+        });
+    }
+}
+
+// The File menu's recent items after Save: the saved log first at once, the log saved before it next.
+TEST(BetweenLogs, SaveListsTheSavedLogFirstInTheFileMenuAtOnce) {
+    for (const Build& b : BothBuilds()) {
+        SCOPED_TRACE(b.name);
+        Desk d(b.profile, b.addOns);
+        d.Run([&](RunningProgram&) {
+            auto item = [&](int k) {
+                QAction* a = d.Form().Action("mnuFileArray" + std::to_string(k));
+                return a && a->isVisible() ? a->text().replace("&&", "&").toStdString() : std::string("(hidden)");
+            };
+            const std::string a = d.LogPath("a.ZOB"), c = d.LogPath("c & d.ZOB");
+            d.AnswerContest(kCQWW, kCW);
+            d.Do("mnuFileNewLog");
+            d.AnswerFile(a);
+            d.Do("mnuFileSave");
+            EXPECT_EQ(item(0), a);
+            EXPECT_EQ(item(1), "(hidden)");
+            d.AnswerBox(QMessageBox::Yes);
+            d.AnswerContest(kCQWW, kCW);
+            d.Do("mnuFileNewLog");
+            d.AnswerFile(c);
+            d.Do("mnuFileSave");
+            EXPECT_EQ(item(0), c);
+            EXPECT_EQ(item(1), a);
+            SavePng(d.Form(), std::string("recent-after-save-") + b.name + ".png");
+        });
+    }
+}
+
+// A dupe turns the call red; Ctrl+Z empties the entry box and the next, new call is black.
+TEST(BetweenLogs, CtrlZAfterADupeLeavesTheNextCallBlack) {
+    for (const Build& b : BothBuilds()) {
+        SCOPED_TRACE(b.name);
+        Desk d(b.profile, b.addOns);
+        d.Run([&](RunningProgram&) {
+            d.AnswerContest(kCQWW, kCW);
+            d.Do("mnuFileNewLog");
+            ASSERT_TRUE(LogCallAndZone(d, "DL1ABC14")) << d.Dialogs();
+            d.Type(0, "DL1ABC");
+            d.Key(0, Qt::Key_Insert);  // the call is checked: a dupe
+            ASSERT_TRUE(d.CallFieldRed()) << d.Dialogs();
+            d.Key(0, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(d.FieldText(0), "");
+            EXPECT_EQ(d.FieldText(1), "");
+            EXPECT_FALSE(d.CallFieldRed());
+            d.Type(0, "W1AW");
+            EXPECT_FALSE(d.CallFieldRed());
+            d.Key(0, Qt::Key_Insert);
+            EXPECT_FALSE(d.CallFieldRed());
+        });
+    }
+}
+
+// With no folder set the recordings are read from the program folder's voice/: Preferences shows that
+// folder, and OK leaves the setting empty.
+TEST(BetweenLogs, PreferencesShowsTheFolderTheRecordingsAreReadFrom) {
+    for (const Build& b : BothBuilds()) {
+        SCOPED_TRACE(b.name);
+        Desk d(b.profile, b.addOns);
+        d.Run([&](RunningProgram&) {
+            ASSERT_EQ(d.State().settings.AudioPath, "");
+            std::string shown = "(no dialog)";
+            d.AnswerDialog([&](QWidget* w) {
+                auto* folder = w->findChild<QLineEdit*>("TextDVKCallFolder");
+                shown = folder ? folder->text().toStdString() : "(no folder box)";
+                auto* ok = w->findChild<QPushButton*>("OKButton");
+                ASSERT_NE(ok, nullptr);
+                ok->click();
+            });
+            d.Do("mnuFileSetup");
+            EXPECT_EQ(shown, (d.appDir / "voice").string());
+            EXPECT_EQ(d.State().settings.AudioPath, "");
+        });
+    }
+}
+
+}  // namespace
+}  // namespace zob::test
