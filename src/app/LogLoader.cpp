@@ -407,6 +407,9 @@ void LoadLog(AppContext& app, Int16& RecentChoice) {
         ReturnToMainWindow(app);
         return;
     }
+    // Another log (new, opened or picked from the recent list) starts with an empty entry box; a silent
+    // reload of the same log keeps what the operator is typing.
+    if (!s.log.ReloadingLog) app.windows.LogForm.EmptyEntryBox();
     // The contest's tables and settings.
     app.services.SetUpContestOnLoad(s);
     // A new log that replaces an open one has no records to read or rebuild.

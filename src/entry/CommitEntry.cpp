@@ -292,6 +292,9 @@ void LogAndSend(Commit& c) {
 }  // namespace
 
 bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
+    // With no log open there is nothing to log into: the closed log's file keeps every byte and no tally
+    // moves, whatever reached here (a key, the Log button, a text in the hidden box).
+    if (app.state.log.LogState == NoLog) return false;
     Commit c(app, seams, Index, Shift);
     ProgramState& st = c.st;
     st.score.NewMultFlag = false;

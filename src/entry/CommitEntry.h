@@ -21,7 +21,8 @@ struct EntrySeams {
 // Index: the field in which Enter was pressed (0 call, 1 exchange; the Log button passes 0).
 // Shift: the shift state of the key (1 Shift, 2 Ctrl, 4 Alt, sums; the Log button passes 0).
 // Runs a text command, or checks, parses, scores, stores and writes the QSO and refreshes the displays.
-// True when a QSO was logged; false for a text command, a refused entry or a refused write.
+// True when a QSO was logged; false for a text command, a refused entry or a refused write, and when no
+// log is open (then nothing at all is done).
 bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift);
 
 }  // namespace zob

@@ -459,8 +459,35 @@ void ClearEntry(EntryBoxContext& c) {
     RefreshCountryWindow(c);
 }
 
+void EmptyEntryBoxForAnotherLog(EntryBoxContext& c) {
+    EntryState& e = c.st.entry;
+    CallIndexData& calls = c.st.calls;
+    c.view.SetFieldText(EntryField::Call, "");
+    c.view.SetFieldText(EntryField::Exchange, "");
+    c.view.SetCallFieldColour(kCallColourNormal);
+    ++e.EntriesCleared;
+    HideEntryHints(c);
+    c.form.lblDupe.visible = false;
+    c.form.lblDupe.caption.clear();
+    c.views.ClearPartialMatches(false);
+    // The verdicts on the last log's entry: an exchange error would keep the next log's first
+    // exchange from its pre-fill, a dupe check's results would stand for a call nobody typed here.
+    e.ExchangeError = false;
+    e.ErrorSelStart = e.ErrorSelLength = 0;
+    e.InsertHandled = false;
+    e.KeepMatchLines = false;
+    e.OtherFormFound = false;
+    e.WorkedThisBandMode = false;
+    e.PrevQSOIndex = 0;
+    e.CheckedFor = {};
+    calls.CurCall.clear();
+    calls.DupeFound = false;
+    calls.PrevWkdFound = false;
+}
+
 int InData_KeyPress(EntryBoxContext& c, EntryField index, int keyAscii) {
     ProgramState& st = c.st;
+    if (!EntryBoxTakesKeys(st)) return 0;
     EntryState& e = st.entry;
     // Calls and exchanges are typed in capitals.
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
@@ -489,6 +516,7 @@ int InData_KeyPress(EntryBoxContext& c, EntryField index, int keyAscii) {
 
 int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
     ProgramState& st = c.st;
+    if (!EntryBoxTakesKeys(st)) return vk::Swallowed;
     st.entry.ApostropheLogging = false;
     key = Remap(c, key, s);
     st.entry.InsertHandled = false;
@@ -581,6 +609,7 @@ int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
 void InData_GotFocus(EntryBoxContext& c, EntryField index) {
     ProgramState& st = c.st;
     EntryState& e = st.entry;
+    if (!EntryBoxTakesKeys(st)) return;
     // No pre-fill for a contest that repeats the station, in the call field, or after an exchange error.
     if (RunningContest(st).RepeatsStation(st) || index == EntryField::Call || e.ExchangeError)
         return;

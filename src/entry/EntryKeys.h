@@ -24,6 +24,10 @@ namespace shift {
 inline constexpr int None = 0, Shift = 1, Ctrl = 2, Alt = 4;
 }
 
+// The entry box takes keys, characters and focus only while a log is open: on the bare window of no log
+// whatever still reaches its hidden fields does nothing.
+inline bool EntryBoxTakesKeys(const ProgramState& st) { return st.log.LogState != NoLog; }
+
 // The character handler: returns the character the field is to insert (upper case), or 0 when it is
 // swallowed. "]" and "\" run the key handler with the neutral key so that their mappings act.
 int InData_KeyPress(EntryBoxContext& c, EntryField index, int keyAscii);
@@ -41,6 +45,11 @@ std::string PredictFieldText(EntryBoxContext& c, EntryField index, int keyCode);
 
 // Ctrl/Alt+Z or X: both fields emptied, the hints hidden, the partial-check results blanked.
 void ClearEntry(EntryBoxContext& c);
+// Another log opened, made or picked from the recent list: nothing typed for the last log stays. Both
+// fields emptied, the call in black, the dupe banner and the hints put away, the partial check's matches
+// blanked, and what the checks found for the last entry forgotten. A silent reload of the same log does
+// not come here: it keeps what the operator is typing.
+void EmptyEntryBoxForAnotherLog(EntryBoxContext& c);
 // Esc and the Cancel button: the station stops what goes out; when nothing did, the entry is cleared.
 // The call field's text turns black either way (a dupe showed it red).
 void CancelButton_Click(EntryBoxContext& c);

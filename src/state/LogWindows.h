@@ -64,6 +64,8 @@ class MainWindowView {
     // Gives the window the focus.
     virtual void Activate() = 0;
     virtual void FocusCallField() = 0;
+    // Another log opened or made: the entry box starts empty (see EmptyEntryBoxForAnotherLog).
+    virtual void EmptyEntryBox() = 0;
     // The main window is the active window.
     virtual bool IsActive() const = 0;
     virtual void SetWaitCursor(bool wait) = 0;

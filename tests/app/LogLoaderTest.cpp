@@ -238,6 +238,7 @@ TEST(NewLog, PhasesRunInOrderAndTheWindowsEndUpShown) {
     EXPECT_FALSE(f.viewlog.Visible());
     EXPECT_TRUE(f.logForm.visible);
     EXPECT_GE(f.logForm.callFieldFocus, 1);
+    EXPECT_EQ(f.logForm.entryBoxEmptied, 1);
     EXPECT_FALSE(f.bkgdForm.visible);
     EXPECT_FALSE(f.logForm.waitCursor);
     EXPECT_FALSE(f.state->log.ReloadingLog);

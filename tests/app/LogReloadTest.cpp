@@ -56,6 +56,7 @@ TEST(SilentReload, KeepsTheRadiosRolesAndBands) {
         OpenThreeQsoLog(f);
         ASSERT_EQ(f.state->log.QSONr, 4);
         ASSERT_EQ(f.state->radio.CurBand, 3);
+        ASSERT_EQ(f.logForm.entryBoxEmptied, 1);  // the opening's; the reload keeps what is typed
 
         RadioState& r = f.state->radio;
         r.TXRadio = row.tx;
@@ -65,6 +66,7 @@ TEST(SilentReload, KeepsTheRadiosRolesAndBands) {
         r.Radio2Band = row.band2;
         ASSERT_TRUE(ReloadLogSilently(f.app));
         ASSERT_EQ(f.state->log.QSONr, 4);
+        EXPECT_EQ(f.logForm.entryBoxEmptied, 1);
         EXPECT_EQ(r.TXRadio, row.tx);
         EXPECT_EQ(r.LogRadio, row.log);
         EXPECT_EQ(r.CurBand, row.curBand);

@@ -100,6 +100,7 @@ class CommitFixture : public ::testing::Test {
         const LogHeader header = NewLogHeader(o);
         ASSERT_TRUE(CreateLog(LogPath(), header));
         st.log.LogFilePath = LogPath();
+        st.log.LogState = LogInNamedFile;
         st.log.CurLogHeader = header.ToRecord();
         st.log.NewFormat = true;
         st.log.QSONr = 1;

@@ -12,6 +12,7 @@
 #include "logfile/QSOWrite.h"
 #include "entry/TextCommands.h"
 #include "mainwindow/LogFormHandlers.h"
+#include "state/LogStateReset.h"
 
 namespace zob::test {
 
@@ -371,6 +372,36 @@ TEST_F(CommitFixture, TheLogsBoundIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(FileSize(), 26);
 }
 
+// A closed log (the post-contest pass closes it: no log open, the tallies reset) takes nothing, whatever
+// reaches the commit: a call with its serial, a call too long for the field (no question about cutting
+// it), Enter in the exchange field, an empty call (no F1), a frequency. Its file keeps every byte and its
+// first QSO stays in memory as it was.
+TEST_F(CommitFixture, WithNoLogOpenNothingIsLoggedAskedOrSent) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    ASSERT_TRUE(Enter("DL1ABC", "14"));
+    ProgramState& st = St();
+    const std::string closed = ReadFileBytes(LogPath());
+    st.log.LogState = NoLog;
+    ResetLogState(st, nullptr);
+    struct Typed {
+        const char* call;
+        const char* exchange;
+        Int16 index;
+    };
+    for (const Typed& t : {Typed{"W1AW44", "", 0}, Typed{"DL1ABCDEFGHIJ", "", 0}, Typed{"W1AW", "5", 1},
+                           Typed{"", "", 0}, Typed{"14025", "", 0}}) {
+        EXPECT_FALSE(Enter(t.call, t.exchange, t.index)) << t.call;
+    }
+    EXPECT_EQ(ReadFileBytes(LogPath()), closed);
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_TRUE(station.calls.empty());
+    EXPECT_EQ(st.log.QSONr, 1);
+    EXPECT_EQ(st.log.Log60[1].Call.Trimmed(), "DL1ABC");
+    EXPECT_EQ(st.score.QSOPoints, 0);
+    EXPECT_EQ(st.score.TotalMults, 0);
+    EXPECT_EQ(st.calls.WorkedCallCount, 0);
+}
+
 // --- The call and its lists ---
 
 TEST_F(CommitFixture, DotsQuestionMarksCWOpenCallsAndPortableCalls) {
@@ -617,6 +648,7 @@ TEST_F(CommitFixture, ExitGivesAnUnwrittenQSOItsLastChance) {
     EXPECT_EQ(f.fake.prompt.shown[2].text, "1 QSO is still not in the log file and will be lost.  Leave the log anyway?");
 
     // A new log would drop it the same way: the operator may stay.
+    f.fake.prompt.Answer(MsgResult::Yes);  // a new log in place of the open one
     f.fake.prompt.Answer(MsgResult::Cancel);
     f.fake.prompt.Answer(MsgResult::OK);
     f.fake.prompt.Answer(MsgResult::No);

@@ -113,6 +113,7 @@ class RecordingViews : public LogViewSeams {
 struct EntryBoxRig {
     EntryBoxRig() {
         FillBandNames(*st);
+        st->log.LogState = LogInWorkingFile;  // the box takes keys only while a log is open
         st->log.QSONr = 1;
         st->radio.LogRadio = 1;
         st->radio.CurBand = 3;  // 20 m CW

@@ -421,5 +421,75 @@ TEST(EscKey, WhileSendingStopsTheMessageAndKeepsTheEntry) {
     EXPECT_EQ(r.actions, Lines{"CancelButtonClick"});
 }
 
+// With no log open (after the post-contest pass, or File/Open and File/New before their log is loaded)
+// the fields are hidden, and whatever key still reaches them does nothing: no commit, no message, no
+// character, no pre-fill from the closed log's QSOs.
+TEST(NoLogOpen, NoKeyCharacterOrFocusActs) {
+    struct Key {
+        const char* what;
+        int key, shift;
+        char ch;
+    };
+    const Key keys[] = {
+        {"Enter", vk::Enter, 0, 0},          {"the quote key that logs", vk::Quote, 0, '\''},
+        {"F1", vk::F1, 0, 0},                {"Insert", vk::Insert, 0, 0},
+        {"Ctrl+Z", 'Z', shift::Ctrl, 0},     {"a letter", 'W', 0, 'w'},
+        {"a digit", '4', 0, '4'},            {"Page Up", vk::PageUp, 0, 0},
+        {"plus", 187, 0, '+'},               {"F10", vk::F10, 0, 0},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.what);
+        EntryBoxRig r;
+        r.st->log.LogState = NoLog;
+        r.st->settings.CWActivated = true;
+        r.st->settings.LogandSendF6Enabled = true;
+        r.Type("G4ABC", "15");
+        for (EntryField field : {EntryField::Call, EntryField::Exchange}) {
+            EXPECT_EQ(InData_KeyDown(r.box, field, k.key, k.shift), vk::Swallowed);
+            if (k.ch) EXPECT_EQ(InData_KeyPress(r.box, field, k.ch), 0);
+        }
+        EXPECT_EQ(r.view.text[0], "G4ABC");
+        EXPECT_EQ(r.view.text[1], "15");
+        EXPECT_EQ(r.actions, Lines{});
+        EXPECT_EQ(r.st->radio.LogRadio, 1);
+    }
+    // The exchange field taking the focus pre-fills nothing from the closed log's QSO with the station.
+    EntryBoxRig r;
+    r.Contest(Sprint);
+    r.Log("K1ABC", kCW, "MA", 0, "BOB");
+    r.st->log.LogState = NoLog;
+    r.Type("K1ABC");
+    r.view.FocusField(EntryField::Exchange);
+    EXPECT_EQ(r.view.text[1], "");
+    EXPECT_FALSE(r.st->calls.PrevWkdFound);
+}
+
+// Another log opened or made: the call and exchange left in the box, its red, the dupe banner, the
+// hints, the partial check's matches and the check's findings for that call are all gone, while the
+// country window painted for the new log is left alone.
+TEST(AnotherLog, EmptiesTheEntryBoxAndForgetsTheLastChecks) {
+    EntryBoxRig r;
+    r.Log("G4ABC", kCW);
+    r.Type("G4ABC", "15 15");
+    r.view.SetCallFieldColour(kCallColourDupe);
+    r.view.ShowDupeBanner("DUPE");
+    r.form.NeedPfxLabel.visible = r.form.Modelabel.visible = r.form.CallMatchLabel1.visible = true;
+    r.st->calls.CurCall = "G4ABC";
+    r.st->calls.DupeFound = r.st->calls.PrevWkdFound = true;
+    r.st->entry.ExchangeError = true;
+    r.st->entry.CheckedFor = {"G4ABC", 2, kCW};
+    EmptyEntryBoxForAnotherLog(r.box);
+    EXPECT_EQ(r.view.text[0], "");
+    EXPECT_EQ(r.view.text[1], "");
+    EXPECT_EQ(r.form.InData[0].foreColor, 0x000000);
+    EXPECT_FALSE(r.form.lblDupe.visible);
+    EXPECT_EQ(r.form.lblDupe.caption, "");
+    EXPECT_FALSE(r.form.NeedPfxLabel.visible || r.form.Modelabel.visible || r.form.CallMatchLabel1.visible);
+    EXPECT_EQ(r.st->calls.CurCall, "");
+    EXPECT_FALSE(r.st->calls.DupeFound || r.st->calls.PrevWkdFound || r.st->entry.ExchangeError);
+    EXPECT_EQ(r.st->entry.CheckedFor, EntryState::DupecheckSubject{});
+    EXPECT_EQ(r.actions, Lines{"ClearPartialMatches"});
+}
+
 }  // namespace
 }  // namespace zob::test

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -60,7 +62,8 @@ std::string Hex(const std::string& bytes) {
     return out;
 }
 
-// Message boxes of the program are answered with their default button as they come; their texts kept.
+// Message boxes of the program are answered with their default button as they come, or with the button
+// `answers` gives for the start of their text; their texts kept.
 class BoxAnswerer {
   public:
     BoxAnswerer() {
@@ -70,6 +73,8 @@ class BoxAnswerer {
             if (!box) return;
             texts.push_back(box->text().toStdString());
             QAbstractButton* b = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+            for (const auto& [start, button] : answers)
+                if (texts.back().starts_with(start) && box->button(button)) b = box->button(button);
             if (b) b->click();
         });
         timer_.start();
@@ -80,8 +85,58 @@ class BoxAnswerer {
         return all;
     }
     std::vector<std::string> texts;
+    std::map<std::string, QMessageBox::StandardButton> answers;
 
   private:
+    QTimer timer_;
+};
+
+// The file dialogs, the contest dialog and the post-contest windows answered as they come: a file dialog
+// takes the next path given (none left: Cancel); the contest dialog the contest whose list item starts
+// with `contest`, with its first options; the post-contest dialog and the user information that follows
+// it take OK as they stand. Message boxes are the BoxAnswerer's.
+class FileAnswerer {
+  public:
+    FileAnswerer() {
+        // The dialogs as widgets, which a test can answer, wherever the desktop would offer its own.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) return;
+            if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                if (paths.empty()) {
+                    d->reject();
+                    return;
+                }
+                d->selectFile(QString::fromStdString(paths.front()));
+                paths.erase(paths.begin());
+                static_cast<QDialog*>(d)->accept();  // QFileDialog's own accept, public as QDialog's
+            } else if (w->objectName() == "ChCoForm") {
+                auto* list = w->findChild<QListWidget*>("List1");
+                const auto items = list->findItems(QString::fromStdString(contest), Qt::MatchStartsWith);
+                if (items.size() != 1) return;
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+                for (const char* name : {"ButtonMode1", "CmdOK"}) {  // CW, OK
+                    auto* b = w->findChild<QWidget*>(name);
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+                }
+            } else if (w->objectName() == "PostContest" || w->objectName() == "UserInfo") {
+                // Once each: the OK runs the pass and shows the next window modally, after this tick.
+                if (okClicked_.contains(w)) return;
+                okClicked_.push_back(w);
+                if (auto* ok = w->findChild<QPushButton*>("CmdOK"))
+                    QMetaObject::invokeMethod(ok, &QPushButton::click, Qt::QueuedConnection);
+            }
+        });
+        timer_.start();
+    }
+    ~FileAnswerer() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); }
+    std::vector<std::string> paths;
+    std::string contest;
+
+  private:
+    QList<QPointer<QWidget>> okClicked_;
     QTimer timer_;
 };
 
@@ -698,6 +753,155 @@ TEST(WholeProgram, ACountyLineStationKeepsItsSecondCountyThroughAReload) {
         EXPECT_EQ(m.MultsLabel.caption, mults);
         EXPECT_EQ(st.score.TotalMults, 3);
     });
+}
+
+struct BuildRow {
+    const char* build;
+    const BuildProfile& profile;
+    AddOnMaker addOns;
+};
+const BuildRow kBothBuilds[] = {{"current", BuildProfile::Current(), {}},
+                                {"older", BuildProfile::Older(), MakeOlderParts}};
+
+// Fixture logs copied into a folder of the test's own.
+struct LogFolder {
+    TempDir dir;
+    std::string Copy(const char* fixture, const char* name) {
+        const std::string path = (dir.Path() / name).string();
+        WriteFileBytes(path, ReadFileBytes(FixturePath(fixture)));
+        return path;
+    }
+    std::string Path(const char* name) const { return (dir.Path() / name).string(); }
+};
+
+// File/Open of a saved WPX log and File/Post-Contest on it leave the window without a log. What is typed
+// then - a call with its serial and Enter, a call too long for the field and Enter, a number and Enter
+// in the exchange field, the Log button - logs nothing: the processed log keeps every byte, no question
+// comes up, and the CQ WW log opened next shows its own file's figures only (its summary sheet: 16
+// QSOs, 41 points, 15 countries and 13 zones).
+TEST(WholeProgram, AfterThePostContestPassNothingTypedReachesTheClosedLog) {
+    for (const BuildRow& row : kBothBuilds) {
+        SCOPED_TRACE(row.build);
+        LogFolder logs;
+        const std::string wpx = logs.Copy("postcontest/wpx.zob", "WPX.ZOB");
+        const std::string cqww = logs.Copy("postcontest/cqww.zob", "CQWW.ZOB");
+        const std::string wpxBytes = ReadFileBytes(wpx);
+        Station s(row.profile, row.addOns);
+        FileAnswerer files;
+        s.boxes.answers = {{"Save current log file?", QMessageBox::Yes}};
+        s.Run({}, [&](RunningProgram& p) {
+            ProgramState& st = p.state;
+            const LogFormModel& m = p.logForm.Model();
+            // The new log of the start saved under a name, then the WPX log opened.
+            files.paths = {logs.Path("FIRST.ZOB"), wpx};
+            s.Action("mnuFileOpenLog");
+            ASSERT_EQ(st.log.LogState, LogInNamedFile) << s.boxes.All();
+            ASSERT_EQ(st.log.LogFilePath, wpx);
+            files.paths = {wpx};
+            s.Action("mnuFilePostContest");
+            ASSERT_EQ(st.log.LogState, NoLog) << s.boxes.All();
+            ASSERT_FALSE(s.CallField()->isVisible());
+            ASSERT_EQ(ReadFileBytes(wpx), wpxBytes);
+
+            const std::size_t boxesBefore = s.boxes.texts.size();
+            s.Type("w1aw44");
+            s.Key(Qt::Key_Return);
+            s.Type("dl1abcdefghijk");  // pasted, longer than a call may be
+            s.Key(Qt::Key_Return);
+            QWidget* exchange = p.logForm.Control("InData1");
+            QTest::keyClicks(exchange, "14");
+            QTest::keyClick(exchange, Qt::Key_Return);
+            p.logForm.EntryBox()->LogButton();
+            EXPECT_EQ(ReadFileBytes(wpx), wpxBytes);
+            EXPECT_EQ(s.boxes.texts.size(), boxesBefore) << s.boxes.All();
+            EXPECT_EQ(st.log.QSONr, 1);
+            EXPECT_EQ(st.score.QSOPoints, 0);
+            EXPECT_EQ(st.score.TotalMults, 0);
+
+            files.paths = {cqww};
+            s.Action("mnuFileOpenLog");
+            ASSERT_EQ(st.log.LogFilePath, cqww) << s.boxes.All();
+            EXPECT_EQ(m.QSONrLabel.caption.substr(0, 11), "QSO Nr  17 ") << m.QSONrLabel.caption;
+            EXPECT_EQ(m.ScoreLabel.caption, "Score: 1,148");
+            EXPECT_EQ(m.MultsLabel.caption, "Mults:   28");
+            EXPECT_EQ(ReadFileBytes(wpx), wpxBytes);
+        });
+    }
+}
+
+// A call and an exchange left in the entry box never run into the next log: a log opened, one made new
+// and one picked from the recent list each start with both fields empty, the call in black, no dupe
+// banner and no check's finding on the last call, so the next call typed is the whole call. A silent reload of the same log (Edit/Last Entry and
+// OK) keeps what is being typed.
+TEST(WholeProgram, ALogOpenedOrMadeStartsWithAnEmptyEntryBox) {
+    for (const BuildRow& row : kBothBuilds) {
+        SCOPED_TRACE(row.build);
+        LogFolder logs;
+        const std::string cqww = logs.Copy("postcontest/cqww.zob", "CQWW.ZOB");
+        Station s(row.profile, row.addOns);
+        FileAnswerer files;
+        s.boxes.answers = {{"Save current log file?", QMessageBox::Yes},
+                           {"A log file is already open.", QMessageBox::Yes}};
+        s.Run({}, [&](RunningProgram& p) {
+            ProgramState& st = p.state;
+            const LogFormModel& m = p.logForm.Model();
+            QtEntryBox* box = p.logForm.EntryBox();
+            QWidget* exchange = p.logForm.Control("InData1");
+            // A station worked before typed again, and a zone: the exchange field takes the zone DL1ABC was
+            // logged with, and 15 goes in front of it.
+            auto leaveEntry = [&] {
+                s.Type("DL1ABC");
+                s.Key(Qt::Key_Space);
+                QTest::keyClicks(exchange, "15");
+                ASSERT_EQ(box->FieldText(EntryField::Call), "DL1ABC");
+                ASSERT_EQ(box->FieldText(EntryField::Exchange), "15 14");
+            };
+            auto expectEmpty = [&](const char* after) {
+                EXPECT_EQ(box->FieldText(EntryField::Call), "") << after;
+                EXPECT_EQ(box->FieldText(EntryField::Exchange), "") << after;
+                EXPECT_FALSE(m.lblDupe.visible) << after;
+                EXPECT_NE(m.InData[0].foreColor, 0xFF0000) << after;
+                EXPECT_FALSE(st.calls.DupeFound) << after;
+                s.Type("k9lin");
+                EXPECT_EQ(box->FieldText(EntryField::Call), "K9LIN") << after;
+                s.Key(Qt::Key_Z, Qt::ControlModifier);
+            };
+            s.Type("DL1ABC14");
+            s.Key(Qt::Key_Return);
+            ASSERT_EQ(st.log.QSONr, 2) << s.boxes.All();
+
+            leaveEntry();
+            ASSERT_TRUE(s.EditLastEntryWithOK()) << s.boxes.All();
+            EXPECT_EQ(box->FieldText(EntryField::Call), "DL1ABC");
+            EXPECT_EQ(box->FieldText(EntryField::Exchange), "15 14");
+
+            // File/Open: the log of the start saved under a name first.
+            files.paths = {logs.Path("FIRST.ZOB"), cqww};
+            s.Action("mnuFileOpenLog");
+            ASSERT_EQ(st.log.LogFilePath, cqww) << s.boxes.All();
+            expectEmpty("File/Open");
+
+            // File/New over the open log.
+            leaveEntry();
+            files.contest = "NAQP";
+            s.Action("mnuFileNewLog");
+            ASSERT_EQ(st.contest.ContestType, NAQP) << s.boxes.All();
+            expectEmpty("File/New");
+
+            // The CQ WW log again from the recent list, the new log saved under a name first.
+            s.Type("G4ABC/M");
+            QTest::keyClicks(exchange, "BOB OH");
+            files.paths = {logs.Path("SECOND.ZOB")};
+            const char* recent = nullptr;
+            for (const char* item : {"mnuFileArray0", "mnuFileArray1", "mnuFileArray2", "mnuFileArray3"})
+                if (QAction* a = p.logForm.Action(item); a && a->isVisible() && a->text().toStdString() == cqww)
+                    recent = item;
+            ASSERT_NE(recent, nullptr);
+            s.Action(recent);
+            ASSERT_EQ(st.log.LogFilePath, cqww) << s.boxes.All();
+            expectEmpty("the recent list");
+        });
+    }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class FakeMainWindow : public MainWindowView {
     bool enabled = true;
     bool waitCursor = false;
     bool active = false;
-    int renders = 0, shows = 0, activations = 0, callFieldFocus = 0;
+    int renders = 0, shows = 0, activations = 0, callFieldFocus = 0, entryBoxEmptied = 0;
     std::vector<TwipRect> applied;
 
     LogFormModel& Model() override { return model; }
@@ -43,6 +43,7 @@ class FakeMainWindow : public MainWindowView {
     bool IsActive() const override { return active; }
     void Activate() override { ++activations; }
     void FocusCallField() override { ++callFieldFocus; }
+    void EmptyEntryBox() override { ++entryBoxEmptied; }
     void SetWaitCursor(bool wait) override { waitCursor = wait; }
 };
 

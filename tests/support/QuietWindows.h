@@ -24,6 +24,7 @@ class QuietMainWindow : public MainWindowView {
     bool IsActive() const override { return false; }
     void Activate() override {}
     void FocusCallField() override {}
+    void EmptyEntryBox() override {}
     void SetWaitCursor(bool) override {}
 };
 

@@ -212,6 +212,8 @@ void QtEntryBox::Run(F&& step) {
 }
 
 void QtEntryBox::KeyPress(EntryLineEdit& edit, QKeyEvent* e) {
+    // No log open: the hidden fields take nothing, not even the keys handled here.
+    if (form_.App() && !EntryBoxTakesKeys(form_.App()->state)) return;
     // Caps Lock opens keyboard CW on a CW band-mode where the build says so (CapsLockKeyboardCW).
     if (e->key() == Qt::Key_CapsLock && form_.App() &&
         CapsLockOpensKeyboardCW(form_.profile_, form_.App()->state.radio.CurBand)) {
@@ -268,6 +270,10 @@ void QtEntryBox::CancelButton() {
 
 void QtEntryBox::DupeCheckAgain() {
     Run([](EntryBoxContext& c) { DupeRefresh(c); });
+}
+
+void QtEntryBox::EmptyForAnotherLog() {
+    Run([](EntryBoxContext& c) { EmptyEntryBoxForAnotherLog(c); });
 }
 
 }  // namespace zob

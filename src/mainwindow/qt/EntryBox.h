@@ -66,6 +66,8 @@ class QtEntryBox : public LogFormEntryView {
     void CancelButton();
     // The call field's dupe check once more (after the logging radio changed).
     void DupeCheckAgain();
+    // Another log opened or made: nothing of the last one's entry stays.
+    void EmptyForAnotherLog();
 
     StationActions& Station() { return station_; }
     LogViewSeams& Views() { return views_; }

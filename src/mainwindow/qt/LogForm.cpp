@@ -649,6 +649,10 @@ void LogForm::FocusCallField() {
     if (call && call->isVisible()) call->setFocus(Qt::OtherFocusReason);
 }
 
+void LogForm::EmptyEntryBox() {
+    if (entryBox_) entryBox_->EmptyForAnotherLog();
+}
+
 void LogForm::SetWaitCursor(bool wait) {
     if (wait == waitCursor_) return;
     waitCursor_ = wait;

@@ -58,6 +58,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     bool IsEnabled() const override { return isEnabled(); }
     void Activate() override;
     void FocusCallField() override;
+    void EmptyEntryBox() override;
     bool IsActive() const override { return isActiveWindow(); }
     void SetWaitCursor(bool wait) override;
 
