@@ -73,6 +73,14 @@ void LoadRecentFiles(LogFormModel& m, const SettingsData& in) {
     Hide(m.MMControl1);
 }
 
+// The voice keyer's Call and Exchange switches show the settings in every face, shown or not: the
+// window hands a box's state back to the settings only when the operator clicks it, so a face that
+// left the designed (cleared) boxes would show a setting that is not there.
+void LoadVoiceSwitches(LogFormModel& m, const SettingsData& in) {
+    m.CheckCall.checked = in.DVKSendCallEnabled;
+    m.CheckExchange.checked = in.DVKSendExchEnabled;
+}
+
 void LoadNoLogFace(LogFormModel& m) {
     // No log: File and Help on an empty grey face.
     for (ControlState* c : {&m.mnuView,         &m.mnuEdit,          &m.mnuRadioWK,     &m.mnuFileSave,
@@ -155,8 +163,6 @@ void LoadBandModeFace(LogFormModel& m, const ProgramState& s) {
         for (ControlState* c : {&m.CheckCall, &m.CheckExchange, &m.CheckGreeting, &m.CheckThanks}) Show(*c, true);
         Enable(m.CheckGreeting, true);
         Enable(m.CheckThanks, true);
-        m.CheckCall.checked = in.DVKSendCallEnabled;
-        m.CheckExchange.checked = in.DVKSendExchEnabled;
         static constexpr const char* kSpeeds[] = {"Fast", "Normal", "Mixed"};
         if (in.DVKCallExchMode >= 0 && in.DVKCallExchMode <= 2)
             m.DVKSpeedLabel.caption = kSpeeds[in.DVKCallExchMode];
@@ -404,6 +410,7 @@ void LogFormModel::AnchorBottomRow() {
 
 void LogFormModel::Load(const ProgramState& s) {
     LoadRecentFiles(*this, s.settings);
+    LoadVoiceSwitches(*this, s.settings);
     if (s.log.LogState == NoLog) {
         LoadNoLogFace(*this);
         return;

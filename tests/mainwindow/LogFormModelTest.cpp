@@ -136,6 +136,32 @@ TEST(LogFormFace, CWAndPhoneFaces) {
     EXPECT_EQ(p.QSONrLabel.caption, "QSO Nr  1    (20m SSB)");
 }
 
+// The voice keyer's Call and Exchange boxes show the settings in every face, also where they are
+// hidden: the window writes a box back to the settings only on the operator's click, and the face a
+// later band change brings up shows the boxes as they stand.
+TEST(LogFormFace, TheVoiceSwitchesShowTheSettingsInEveryFace) {
+    struct Face {
+        const char* what;
+        bool open;
+        Int16 curBand;
+    };
+    const Face faces[] = {{"no log", false, 3}, {"CW", true, 3}, {"phone", true, 11}, {"CW on 17 m", true, 22}};
+    for (const Face& face : faces) {
+        for (const bool call : {false, true}) {
+            SCOPED_TRACE(std::string(face.what) + (call ? ", Call ticked" : ", Exchange ticked"));
+            Form f;
+            f.s->settings.DVKSendCallEnabled = call;
+            f.s->settings.DVKSendExchEnabled = !call;
+            if (face.open) f.Log(GenericLog, true, face.curBand);
+            f.m.CheckCall.checked = !call;  // what a box showed before the face was laid out
+            f.m.CheckExchange.checked = call;
+            f.m.Load(*f.s);
+            EXPECT_EQ(f.m.CheckCall.checked, call);
+            EXPECT_EQ(f.m.CheckExchange.checked, !call);
+        }
+    }
+}
+
 TEST(LogFormFace, APhoneOnlyContestHidesTheCWSpeedEvenOnACWBand) {
     Form f;
     LogFormModel& m = f.Log(CQWW, false, 3).Load();

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "logfile/CrashCopies.h"
+#include "state/FixedTables.h"
 #include "windows/ProgramWindows.h"
 
 namespace zob {
@@ -291,6 +292,50 @@ TEST(LogFormWindow, ActiveBandsDialogStoresTheTicks) {
     p.Action("mnuEditSelectBands")->trigger();
     EXPECT_FALSE(p.state->contest.BandEnabled[5]);
     EXPECT_TRUE(p.state->contest.BandEnabled[3]);
+}
+
+// The voice keyer's Call and Exchange boxes: a render shows what the model holds and never writes it to
+// the settings, even a face laid out from the design with both boxes cleared; the operator's click and
+// Space on a box are what change a setting.
+TEST(LogFormWindow, OnlyTheOperatorChangesAVoiceSwitchsSetting) {
+    Program p;
+    ProgramState& st = *p.state;
+    FillBandNames(st);
+    st.settings.DVKSendCallEnabled = st.settings.DVKSendExchEnabled = true;
+    st.log.LogState = LogInWorkingFile;
+    st.contest.ContestType = WPX;
+    st.radio.CurBand = 11;  // 20 m phone: the boxes shown
+    LogFormModel& m = p.logForm.Model();
+    m.Design();
+    m.Load(st);
+    p.logForm.Render();
+    p.logForm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.logForm));
+    auto* call = p.logForm.findChild<QCheckBox*>("CheckCall");
+    auto* exchange = p.logForm.findChild<QCheckBox*>("CheckExchange");
+    ASSERT_NE(call, nullptr);
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_TRUE(call->isChecked());
+    EXPECT_TRUE(exchange->isChecked());
+    SavePng(p.logForm, "mainwindow-voice-switches.png");
+
+    m.Design();
+    p.logForm.Render();
+    EXPECT_FALSE(call->isChecked());
+    EXPECT_TRUE(st.settings.DVKSendCallEnabled);
+    EXPECT_TRUE(st.settings.DVKSendExchEnabled);
+
+    m.Load(st);
+    p.logForm.Render();
+    ASSERT_TRUE(call->isVisible() && call->isChecked());
+    QTest::mouseClick(call, Qt::LeftButton, {}, QPoint(6, call->height() / 2));
+    EXPECT_FALSE(st.settings.DVKSendCallEnabled);
+    EXPECT_FALSE(m.CheckCall.checked);
+    EXPECT_TRUE(st.settings.DVKSendExchEnabled);
+    exchange->setFocus();
+    QTest::keyClick(exchange, Qt::Key_Space);
+    EXPECT_FALSE(st.settings.DVKSendExchEnabled);
+    EXPECT_FALSE(m.CheckExchange.checked);
 }
 
 }  // namespace

@@ -250,11 +250,13 @@ void LogForm::ConnectHandlers() {
         ControlState* c = model_.Find(name);
         connect(box, &QCheckBox::toggled, this, [c](bool on) { c->checked = on; });
     }
-    // "C" and "E" switch the spoken call and exchange at once (saved with the next settings save).
-    connect(static_cast<QCheckBox*>(widgets_["CheckCall"]), &QCheckBox::toggled, this, [this] {
+    // The operator's click on Call or Exchange switches the spoken call and exchange at once (saved with
+    // the next settings save). Only a click: a box set by a render (a new face, a reload) shows the
+    // settings and must never write them back.
+    connect(static_cast<QCheckBox*>(widgets_["CheckCall"]), &QCheckBox::clicked, this, [this] {
         if (app_) CheckCall_Click(app_->state, model_);
     });
-    connect(static_cast<QCheckBox*>(widgets_["CheckExchange"]), &QCheckBox::toggled, this, [this] {
+    connect(static_cast<QCheckBox*>(widgets_["CheckExchange"]), &QCheckBox::clicked, this, [this] {
         if (app_) CheckExchange_Click(app_->state, model_);
     });
     connect(static_cast<QPushButton*>(widgets_["DVKTestButton"]), &QPushButton::clicked, this, [this] {
