@@ -2,7 +2,6 @@
 
 #include "app/LogLoader.h"
 #include "logfile/QSOWrite.h"
-#include "state/LogFormModel.h"
 #include "state/AppContext.h"
 
 namespace zob {
@@ -10,7 +9,8 @@ namespace zob {
 bool ReloadLogSilently(AppContext& app) {
     ProgramState& s = app.state;
     if (UnwrittenQSOCount(s) > 0 && !WriteUnwrittenQSOs(app)) return false;
-    s.win.SavedCWScroll = static_cast<Int16>(app.windows.LogForm.Model().ScrollCWPC.value);
+    // The speed in use, which the speed keys and the keyer chip change without moving the scroll bar.
+    s.win.SavedCWScroll = s.keyer.CWSpeed;
     app.services.SaveSettings(s, app.platform, true);
     s.log.ReloadingLog = true;
     Int16 choice = 0;

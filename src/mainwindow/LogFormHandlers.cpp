@@ -2,6 +2,7 @@
 
 #include "sending/CWTiming.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -146,7 +147,9 @@ void LogFormResize(AppContext& app) {
 void ScrollCWPC_Change(AppContext& app, int value) {
     LogFormModel& m = Form(app);
     KeyerState& k = app.state.keyer;
-    m.ScrollCWPC.value = value;
+    // A speed the keyer chip's range allows beyond the bar's stands at the bar's end; the speed and its
+    // label keep the value.
+    m.ScrollCWPC.value = std::clamp(value, m.ScrollCWPC.minimum, m.ScrollCWPC.maximum);
     m.lblSpeedCW.caption = " " + std::to_string(value);
     k.CWSpeed = static_cast<Int16>(value);
     if (k.CWSpeed > 0) k.DotLength = DotLengthAt(k.RefDotLength, k.CWSpeed);

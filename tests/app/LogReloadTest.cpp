@@ -1,6 +1,8 @@
 // The silent reload after an edit or a kill reads the open log again; the station stays as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/LogLoader.h"
 #include "app/LogReload.h"
 #include "state/KeyerSpeedColours.h"
@@ -145,6 +147,41 @@ TEST(SilentReload, KeepsTheKeyerChipsSpeedLabels) {
         EXPECT_TRUE(m.lblSpeedWK.visible);
         EXPECT_EQ(m.lblSpeedWK.caption, row.pot);
         EXPECT_EQ(m.lblCWPC.caption, "CW-PC:");
+    }
+}
+
+// The speed keys and the keyer chip change the speed in use without moving the speed bar; a silent
+// reload keeps that speed, its dot and its label, and a new opening of the log starts at 28 WPM. A
+// speed of the chip's range beyond the bar's (18..50) is kept whole, the bar standing at its end.
+TEST(SilentReload, KeepsTheCWSpeedInUse) {
+    struct Row {
+        const char* what;
+        Int16 speed;
+        int bar;
+    };
+    const Row rows[] = {
+        {"two steps up", 32, 32},
+        {"a step down", 26, 26},
+        {"the chip's 55, past the bar", 55, 50},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AppFixture f;
+        const std::string path = OpenThreeQsoLog(f);
+        KeyerState& k = f.state->keyer;
+        ASSERT_EQ(k.CWSpeed, 28);
+        k.CWSpeed = row.speed;  // as a speed key leaves it: the bar still at 28
+        k.DotLength = 1;
+        ASSERT_TRUE(ReloadLogSilently(f.app));
+        const LogFormModel& m = f.logForm.model;
+        EXPECT_EQ(k.CWSpeed, row.speed);
+        EXPECT_EQ(k.DotLength, std::lround(k.RefDotLength * 28.0 / row.speed));
+        EXPECT_EQ(m.lblSpeedCW.caption, " " + std::to_string(row.speed));
+        EXPECT_EQ(m.ScrollCWPC.value, row.bar);
+
+        OpenLog(f, path);
+        EXPECT_EQ(k.CWSpeed, 28);
+        EXPECT_EQ(m.lblSpeedCW.caption, " 28");
     }
 }
 
