@@ -265,7 +265,6 @@ void LogFormModel::Design() {
     ExitCancelled = false;
     StopRequested = false;
     PauseElapsed = false;
-    RecentPick = 0;
     CabrilloInput = false;
     StatsTickCount = 0;
 

@@ -177,7 +177,6 @@ void OpenLog(AppContext& app, const std::string& recentPath) {
     s.log.OpenLogRequest = true;
     s.log.NewLogRequest = false;
     app.services.LoadLog(app, recentPick);
-    Form(app).RecentPick = 0;
     // A cancelled choice leaves no log open.
     if (s.log.LogChoiceCancelled) {
         s.log.LogChoiceCancelled = false;
@@ -195,13 +194,7 @@ void OpenLog(AppContext& app, const std::string& recentPath) {
 }  // namespace
 
 void mnuFileOpenLog_Click(AppContext& app) {
-    // The recent item asked for, taken by its path before anything can move the list (a Save As of the
-    // open log puts the saved log at its head) and before the main window's reload starts its variables
-    // at zero again.
-    const Int16 recentPick = Form(app).RecentPick;
-    Form(app).RecentPick = 0;
-    OpenLog(app,
-            recentPick >= 1 && recentPick <= 4 ? app.state.settings.RecentFiles[recentPick] : std::string());
+    OpenLog(app, std::string());
 }
 
 void mnuFileArray_Click(AppContext& app, int index) {

@@ -93,7 +93,6 @@ class LogFormModel {
     // The function-key sender's flags: Esc asked it to stop; its repeat pause is over.
     bool StopRequested = false;
     bool PauseElapsed = false;
-    Int16 RecentPick = 0;
     bool CabrilloInput = false;
     Int16 StatsTickCount = 0;
 

@@ -221,7 +221,6 @@ TEST(RecentFiles, AVanishedFileIsReportedAndNothingElseChanges) {
     EXPECT_EQ(f.fake.prompt.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(f.state->settings.RecentFiles[1], gone);  // the list is not pruned
     EXPECT_EQ(f.state->log.LogState, NoLog);
-    EXPECT_EQ(f.logForm.model.RecentPick, 0);
 
     // A folder where the log was is no log either.
     fs::create_directories(gone);
@@ -254,7 +253,6 @@ TEST(RecentFiles, ThirdItemWithALogOpenOpensItWithoutTheDialog) {
     EXPECT_EQ(f.state->log.QSONr, 5);
     EXPECT_EQ(f.state->log.Log26[4].Call, "K1AAD");
     EXPECT_EQ(f.state->contest.ContestType, WPX);
-    EXPECT_EQ(f.logForm.model.RecentPick, 0);
     // Opened from entry 3: it heads the list, and stands in it only there.
     EXPECT_EQ(f.state->settings.RecentFiles[1], c);
     EXPECT_EQ(f.state->settings.RecentFiles[2], a);
