@@ -3,6 +3,7 @@
 #include <string>
 
 #include "logfile/QSOFrequency.h"
+#include "support/BandPlan.h"
 
 namespace zob {
 namespace {
@@ -45,18 +46,21 @@ TEST(QSOFrequency, AStoredFrequencyOffTheRecordsBandIsWrittenAsTheBandsDefault) 
     }
 }
 
-TEST(QSOFrequency, EveryBandsEdgesAreOnItAndTheirNeighboursAreNot) {
-    for (int slot = 1; slot <= FrequencySlotCount; ++slot) {
-        const BandEdges band = *SlotBandEdges(slot);
-        const std::string def = BandDefaultFrequency(slot);
-        ASSERT_FALSE(def.empty()) << slot;
-        for (Single f : {band.low, band.high})
-            EXPECT_EQ(WrittenFrequency(std::to_string(static_cast<int>(f)), slot).kind, Kind::OnBand)
-                << slot << " " << f;
-        for (Single f : {band.low - 1, band.high + 1}) {
-            const WrittenFreq w = WrittenFrequency(std::to_string(static_cast<int>(f)), slot);
-            EXPECT_EQ(w.kind, Kind::OffBand) << slot << " " << f;
-            EXPECT_EQ(w.kHz, def) << slot << " " << f;
+// Against the band plan written in the test: a table edge moved inside a band (15 m ending at 21200)
+// would send a QSO at 21300 to the Cabrillo file as 21000.
+TEST(QSOFrequency, EveryBandsEdgesAndAFrequencyInsideAreOnItAndTheirNeighboursAreNot) {
+    auto text = [](Single f) { return std::to_string(static_cast<int>(f)); };
+    for (const test::PlannedBand& b : test::kBandPlan) {
+        SCOPED_TRACE(b.name);
+        for (Single f : {b.low, b.inside, b.high}) {
+            const WrittenFreq w = WrittenFrequency(text(f), b.slot);
+            EXPECT_EQ(w.kind, Kind::OnBand) << f;
+            EXPECT_EQ(w.kHz, text(f));
+        }
+        for (Single f : {b.low - 1, b.high + 1}) {
+            const WrittenFreq w = WrittenFrequency(text(f), b.slot);
+            EXPECT_EQ(w.kind, Kind::OffBand) << f;
+            EXPECT_EQ(w.kHz, b.cabrillo) << f;
         }
     }
     EXPECT_FALSE(SlotBandEdges(0).has_value());
