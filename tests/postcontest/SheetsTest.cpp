@@ -95,6 +95,42 @@ TEST(SheetGolden, CQWWCW) {
     EXPECT_EQ(f.Output("15C"), "4U1VIC    KG4AA     OE2X      YA2X      \r\n");
 }
 
+// The line of the sheet that starts with `head`; empty when there is none.
+std::string LineStarting(const std::string& sheet, const std::string& head) {
+    const std::size_t at = sheet.find("\r\n" + head);
+    if (at == std::string::npos) return "";
+    return sheet.substr(at + 2, sheet.find("\r\n", at + 2) - at - 2);
+}
+
+// All Asian from the USA: DL1ABC, outside Asia, scored 0 and brings no prefix, so its line leaves the
+// prefix column blank; JA1ABC after it shows its own.
+TEST(SheetListing, AllAsianListsNoPrefixOnAQSOOfNoPoints) {
+    SheetFixture f;
+    f.Run(HeaderBytes(1, "AA CW", ' '),
+          {D(kNov28, 0, 3, "DL1ABC", "DL1", 45, "0", 1), D(kNov28, 1, 3, "JA1ABC", "JA1", 45, "1", 2)}, 60,
+          "aa-usa.zob");
+    EXPECT_EQ(f.Output("ASC"),
+              "11/28/26 20  CW  14025 R1  0000  DL1ABC     599  45 599   45          0\r\n"
+              "11/28/26 20  CW  14025 R1  0001  JA1ABC     599  45 599   45    JA1   1\r\n");
+}
+
+// PA QSO Party from outside the state: one CW QSO on 20 m (1.5 points) and one phone QSO on 2 m (1
+// point), a county each. The 2 m row counts in the totals: CW 1.5, phone 1, 2.5 in all. The rate
+// sheet's points of 20 m CW are the 1.5 taken to the even whole number, 2; of 2 m phone 1.
+TEST(SheetSummary, PAQPCountsTwoMetresAndHalfPointsInItsTotals) {
+    SheetFixture f;
+    f.Run(HeaderBytes(1, "PAQOS", '1'),
+          {D(kNov28, 1600, 3, "W1AW", " 1", 0, "3", 1), D(kNov28, 1605, 16, "W2AW", " 2", 0, "1", 2)}, 60,
+          "pa-2m.zob");
+    const std::string sum = f.Output("SUM");
+    EXPECT_EQ(LineStarting(sum, "    20 "), "    20          1/--     1      1.5/--     1.5       1");
+    EXPECT_EQ(LineStarting(sum, "    2m "), "    2m         --/1      1       --/1        1       1");
+    EXPECT_EQ(LineStarting(sum, "   Totals"), "   Totals       1/1        2    1.5/1      2.5       2");
+    EXPECT_EQ(LineStarting(sum, "Final Score"), "Final Score =  5");
+    EXPECT_EQ(f.s.score.BandModePoints[3], 2);
+    EXPECT_EQ(f.s.score.BandModePoints[16], 1);
+}
+
 }  // namespace
 }  // namespace zob::test
 
