@@ -208,8 +208,12 @@ void PrintTally(const ProgramState& s, const PostContestState& p) {
               << "phoneqsos=" << p.PostPhoneQSOCount << "\n";
     PrintTable("qsos_bm", 1, 24, [&](int i) { return sc.QSOsPerBandMode[i]; });
     PrintTable("mults_band", 1, 11, [&](int i) { return p.MultsPerBand[i]; });
+    // Each band's points, its CW and phone band-modes together, as the summary's band rows give them.
+    // The pass keeps every contest's points by band-mode; the band tallies only some contests keep (the
+    // PA QSO Party none).
     for (int i = 1; i <= 8; ++i)
-        if (sc.PointsPerBandMode[i]) std::cout << "points_band." << i << "=" << points(sc.PointsPerBandMode[i]) << "\n";
+        if (const long long v = static_cast<long long>(p.PointsPerBmi[i]) + p.PointsPerBmi[i + 8])
+            std::cout << "points_band." << i << "=" << points(v) << "\n";
     PrintTable("zero_bm", 0, 24, [&](int i) { return p.ZeroPointQSOs[i]; });
     PrintTable("ontime_bm", 1, 24, [&](int i) { return sc.OnTimeByBandMode[i]; });
     PrintTable("countries_bm", 1, 24, [&](int i) { return sc.CountriesByBandMode[i]; });

@@ -65,6 +65,10 @@ TEST(ExportTool, TallyOfFixtureLogsEqualsTheHandWorkedValues) {
     EXPECT_EQ(cq["off_hour.1"], "47");
     EXPECT_EQ(cq["mults_band.3"], "4");
     EXPECT_EQ(cq["qsos_hour.2"], "4");
+    // 20 m: 1 + 2 on CW and 1 on phone; 15 m: 3 x 3; the 0 points of 6 m print no line.
+    EXPECT_EQ(cq["points_band.3"], "4");
+    EXPECT_EQ(cq["points_band.2"], "9");
+    EXPECT_EQ(cq.count("points_band.7"), 0u);
 
     auto pa = r.Run("--tally '" +
                         r.Log("pa.zob", HeaderBytes(0, "PAQIN", ' '),
@@ -85,6 +89,11 @@ TEST(ExportTool, TallyOfFixtureLogsEqualsTheHandWorkedValues) {
     EXPECT_EQ(mixed["mults"], "10");
     EXPECT_EQ(mixed["score"], "215");
     EXPECT_EQ(mixed["points_hour.1"], "21.5");
+    // By band, both modes: 20 m 4 x 1.5 + 3 x 1, 40 m 3 x 1.5, 80 m 3 x 2 + 2 x 1.
+    EXPECT_EQ(mixed["points_band.3"], "9");
+    EXPECT_EQ(mixed["points_band.4"], "4.5");
+    EXPECT_EQ(mixed["points_band.5"], "8");
+    EXPECT_EQ(mixed.count("points_band.1"), 0u);
 
     const std::string gen = r.Log("gen.zob", HeaderBytes(1, "GEN  ", ' '),
                                   {Q(1200, 3, "K1A", "", 0, "2"), Q(1201, 11, "K1A", "", 0, "1"),
