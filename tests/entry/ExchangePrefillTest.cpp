@@ -266,6 +266,43 @@ TEST(ExchangeGuess, TheNextCallAfterThePortableQuestionGetsItsOwnCheck) {
     }
 }
 
+// The check is skipped only for the call the question was just asked about, on the log and band-mode
+// it was asked on: the same call entering the exchange field again at once, once it is logged, or
+// after the radio took the entry to another band, is checked anew. Both times here it is a dupe: logged
+// on 40 m, and as G3XYZ/P on 20 m.
+TEST(ExchangeGuess, TheCallAskedAboutIsCheckedAgainAfterItsQSOOrABandChange) {
+    struct Row {
+        const char* what;
+        bool logged;    // Enter logs it on 40 m
+        Int16 bandNow;  // the band-mode when it enters the exchange field again
+        int prevQSO;    // the QSO its dupe is
+    };
+    for (const Row& r : {Row{"after its QSO", true, 4, 2}, Row{"after a band change", false, 3, 1}}) {
+        SCOPED_TRACE(r.what);
+        EntryBoxRig b;
+        b.Contest(ARRLDX);
+        b.st->contest.ARRLSideWVE = true;
+        b.st->radio.CurBand = 4;
+        b.Log("G3XYZ/P", 3, "", 100);
+        b.prompt.Answer(MsgResult::OK);
+        b.TypeKeys("G3XYZ");
+        b.Key(vk::Space, 0, EntryField::Call, ' ');
+        ASSERT_EQ(b.prompt.shown.size(), 1u);
+        ASSERT_EQ(b.prompt.shown[0].title, "Portable Station?");
+        ASSERT_FALSE(b.st->calls.DupeFound);
+        if (r.logged) {
+            b.Log("G3XYZ", 4, "", 100);
+            b.Type("G3XYZ", "");  // the same call typed again at once
+        }
+        b.st->radio.CurBand = r.bandNow;  // band tracking moves the entry with the radio, checking nothing
+        b.view.FocusField(EntryField::Call);
+        b.Key(vk::Space, 0, EntryField::Call, ' ');
+        EXPECT_TRUE(b.st->calls.DupeFound);
+        EXPECT_EQ(b.st->entry.PrevQSOIndex, r.prevQSO);
+        EXPECT_EQ(b.prompt.shown.size(), 1u) << "a dupe asks nothing";
+    }
+}
+
 // Insert in the call field asks the question and moves to the exchange field: entering it then
 // neither checks nor asks again, and the guess comes from the QSO under the other form.
 TEST(ExchangeGuess, ThePortableQuestionIsAskedOnce) {
