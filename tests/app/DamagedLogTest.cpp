@@ -251,6 +251,34 @@ TEST(DamagedLog, AnOlderFormLogCutInItsLastRecordNamesTheIncompleteQso) {
     }
 }
 
+// A call of all ten characters of the record has no blank after it: a cut record that holds all ten
+// names the call whole, in the first half of a 60-byte record (left out) as in a 26-byte one (loaded).
+TEST(DamagedLog, ACutRecordHoldingAWholeTenCharacterCallNamesTheCall) {
+    struct Case {
+        int length;
+        int rest;  // bytes of QSO 2 left: 6 before the call, then the call
+        bool loaded;
+        const char* named;
+    };
+    const Case cases[] = {
+        {60, 16, false, "QSO 2 (DL1ABC/QRP)"},
+        {60, 15, false, "QSO 2 (a call beginning DL1ABC/QR)"},
+        {26, 16, true, "QSO 2 (DL1ABC/QRP)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.rest));
+        DamageFixture f;
+        const std::string bytes = LogFileBytes(HeaderBytes(c.length == 60 ? 1 : 0, "WW CW", '6'),
+                                               {Q("K1AB", 3, "K", "1", 5), Q("DL1ABC/QRP", 3, "DL", "3", 14)}, c.length);
+        const std::string path =
+            dir_path(f, "cut.ZOB", bytes.substr(0, static_cast<std::size_t>(2 * c.length + c.rest)));
+        ASSERT_TRUE(f.Open(path));
+        EXPECT_EQ(f.state->log.QSONr, c.loaded ? 3 : 2);
+        ASSERT_EQ(f.answers.texts.size(), 1u);
+        EXPECT_EQ(f.answers.texts[0], c.loaded ? IncompleteText(path, c.named) : LeftOutText(path, c.named));
+    }
+}
+
 TEST(DamagedLog, ADamagedVoidEntryLastLeavesTheContestsStartingBand) {
     DamageFixture f;
     ASSERT_TRUE(f.Open(dir_path(
