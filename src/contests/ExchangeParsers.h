@@ -38,9 +38,9 @@ int ExchangeFieldLength(const EntryContext& ctx);
 // The exchange field's text without leading and trailing blanks, in capitals.
 std::string TrimmedUpperExchange(const EntryContext& ctx);
 
-// True when the whole number the digits give fits the log record's 16-bit number field. A parser that
-// judges only the first digits refuses a longer number that fails this, which would otherwise be
-// stored as another number.
+// True when the whole number the digits give fits a 16-bit number, as the log record's number field
+// does. The ARRL DX power is stored whole and must fit; ARRL 10 m stores a serial's first four digits
+// and refuses a longer number past that range all the same.
 bool RecordHoldsNumber(std::string_view digits);
 
 // An exchange that starts with a number (Sprint, CW Open), kept to its letters, digits and blanks.

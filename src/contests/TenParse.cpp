@@ -18,8 +18,9 @@ void TenParse(EntryContext& ctx) {
         allLetters = allLetters && IsLetter(c);
     }
     if (allDigits) {
-        // Only the first four digits count: 10000 reads as 1000. A number the record cannot hold
-        // whole is refused all the same rather than logged as its first four digits.
+        // Only the first four digits count, and only they are stored: 10000 reads as 1000. A longer
+        // number is still refused when its whole value is past the 16-bit range, as the ARRL DX power
+        // is (RecordHoldsNumber), so that six digits are not logged as their first four.
         double nr = NumericValue(Left(text, 4));
         if (nr < 1 || nr > 9999 || !RecordHoldsNumber(text)) {
             RefuseExchange(ctx, "Number must be between 1 and 9999.", 0, ExchangeFieldLength(ctx),
