@@ -134,8 +134,9 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
     for (int k = 1; k <= last; ++k) {
         if (progress && (k % 100 == 0 || k == last)) progress->ShowEntryNumber(k);
         const LogEntry26& e = LoggedEntry(s, k);
-        // VOID marks a voided entry only in 60-byte logs; older forms count such a call like any other.
-        const bool isVoid = s.log.NewFormat && IsVoidCall(e.Call.View());
+        // VOID marks a voided entry in every record form, as the load takes it: an older log claims the
+        // score it opens with.
+        const bool isVoid = IsVoidCall(e.Call.View());
         const Int16 bmi = rules.PassBandMode(e.BandModeIndex);
         const int band = rules.PassBand(bmi);
         int pts = 0;

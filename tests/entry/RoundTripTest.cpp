@@ -472,6 +472,40 @@ TEST_F(OldFormLog, ARewriteFailingBeforeTheReplacementRefusesTheQSOAfterItLogsIt
     f.services.files = nullptr;
 }
 
+// A VOID entry that still holds points, a multiplier and a zone counts for nothing in the older forms
+// too: the log opens with the score the post-contest pass claims. CQ WW: JA and zone 25 on 20 m, K and
+// zone 5 on 40 m, 3 points each: 6 x 4 = 24 (the VOID's K and zone 5 on 20 m would make it 9 x 6).
+// Sprint: rows 39 and 12, a point each: 2 x 2 = 4 (its row 5 would make it 3 x 3).
+TEST_F(OldFormLog, AVoidEntryWithPointsCountsNothingOpenedOrTallied) {
+    struct Case {
+        const char* id;
+        int length;
+        std::vector<RawQso> qsos;
+        Int32 points, score;
+        Int16 mults;
+    };
+    const Case cases[] = {
+        {"WW CW", 26, {Raw("JA1ABC", 3, "JA", "3", 25), Raw("VOID", 3, "K", "3", 5), Raw("K1ABC", 4, "K", "3", 5)},
+         6, 24, 4},
+        {"SP CW", 36, {Raw("K1ABC", 3, " 39", "1"), Raw("void", 3, " 5", "1"), Raw("K2ABC", 4, " 12", "1")}, 2, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + "-byte " + c.id);
+        const std::string path = LogPath();
+        WriteFileBytes(path, LogFileBytes(HeaderBytes(0, c.id, '6'), c.qsos, c.length));
+        St().log.PreviousLogOpen = true;  // File/Open over the log the case before opened
+        ASSERT_TRUE(Open(path));
+        ASSERT_FALSE(St().log.NewFormat);
+        EXPECT_EQ(St().score.QSOPoints, c.points);
+        EXPECT_EQ(St().score.TotalMults, c.mults);
+        EXPECT_EQ(St().score.Score, c.score);
+        const Tally pass = PostTally();
+        EXPECT_EQ(pass.qsoPoints, c.points);
+        EXPECT_EQ(pass.totalMults, c.mults);
+        EXPECT_EQ(pass.score, c.score);
+    }
+}
+
 TEST_F(OldFormLog, TheDupeCheckWhileTypingSeesTheQSOsOfAnOldFormLog) {
     const std::string path = LogPath();
     WriteFileBytes(path, LogFileBytes(HeaderBytes(0, "WW CW", '6'),
