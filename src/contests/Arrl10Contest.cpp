@@ -178,9 +178,10 @@ class Arrl10Contest : public Contest {
             }
             return;
         }
-        // A DX station: its country once per mode (column and MultsPerBand element 1 CW, 2 phone).
-        const Int16 country = CountryByPlainPrefix(ref, e.Mult.Trimmed());
-        if (country == 0) return;
+        // A DX station: its country once per mode (column and MultsPerBand element 1 CW, 2 phone). A country
+        // whose prefix the country file marks with "*" counts here, as the commit and the load count it.
+        const Int16 country = c.countries.Find(e.Mult.Trimmed());
+        if (country < 1 || country > MaxCountries) return;
         const int column = bmi < 9 ? 1 : 2;
         if (sc.CountriesWorked(country, column) == 0) PassNewMult(c, column);
         AddHeld(sc.CountriesWorked(country, column), 1);
