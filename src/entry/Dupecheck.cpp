@@ -7,6 +7,7 @@
 #include "logfile/CallCodeSum.h"
 #include "logfile/LogCopy.h"
 #include "contests/EntryContestRules.h"
+#include "entry/DupeRule.h"
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
 #include "refdata/WorkedCalls.h"
@@ -181,7 +182,10 @@ void Dupecheck(EntryContext& ctx, std::string& Callsn) {
         form.OtherFormFound = false;
         return;
     }
-    calls.DupeFound = wholeContest || form.WorkedThisBandMode;
+    // The verdict is the dupe rule's, the one Enter logs by: in the home contest the station logged again
+    // right after its "/" QSO is no dupe although it is in the log on this band-mode.
+    BringDupeLedgerLevel(st);
+    calls.DupeFound = DupeVerdict(calls.Dupes, Callsn, curBand);
 
     ctx.view.HideCallMatchLines();
     ctx.view.ShowPrevQSODisplay(BuildPrevQSODisplay(st, rules, own));
