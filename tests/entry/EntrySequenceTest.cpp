@@ -2,16 +2,21 @@
 // worked again on their band and on others, portable and home forms of one call, a serial or zone typed
 // straight after the call, the home contest's "/" and the station logged again in the refilled box, a
 // band changed between the dupe check of the typed call and Enter, Edit Last Entry and Kill Last Entry.
-// Then the log is read again as a silent reload reads it, and the post-contest pass is run over it, each
-// time over the log as it stood after every QSO: each QSO's dupe verdict, and the points, multipliers and
-// score it leaves, must be what the commit gave. A failure names the seed and the steps, so it replays;
-// ZOB_SEQUENCE_SEEDS=N runs N seeds per contest instead of two.
+// Every QSO is judged against a model of the contests' rules written out in this file, apart from the
+// program: its dupe verdict, and the points, multipliers and score it leaves. The check made when the
+// exchange field takes the focus, and the banner of Enter in the call field, must say what the model
+// says Enter logs. Then the log is read again as a silent reload reads it, and the post-contest pass is
+// run over it, each time over the log as it stood after every QSO, and both must give the model's
+// standing. A failure names the seed and the steps, so it replays; ZOB_SEQUENCE_SEEDS=N runs N seeds per
+// contest instead of three. Hand-counted sequences of the cases the model is there for come last.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <set>
 #include <sstream>
 
 #include "CommitFixture.h"
@@ -164,7 +169,7 @@ std::vector<Plan> Plans() {
          }},
         {"Generic",
          {GenericLog, true},
-         {3, 4, 11},
+         {1, 16, 3, 11},
          all,
          [](const ProgramState&, Rng& r, const std::string&) { return r.Pick(kNames) + " notes"; }},
         {"CWOpen",
@@ -178,7 +183,7 @@ std::vector<Plan> Plans() {
 int SeedsPerContest() {
     const char* env = std::getenv("ZOB_SEQUENCE_SEEDS");
     const int n = env ? std::atoi(env) : 0;
-    return n > 0 ? n : 2;
+    return n > 0 ? n : 3;
 }
 
 struct Case {
@@ -210,7 +215,318 @@ std::ostream& operator<<(std::ostream& os, const Standing& s) {
               << " score=" << s.score;
 }
 
-class EntrySequence : public CommitFixture, public ::testing::WithParamInterface<Case> {
+// --- The contests' rules, written out here apart from the program: what each generated QSO must give ---
+
+// The fixture's countries (kCommitCty) by hand: the prefix a QSO's multiplier field holds, the continent,
+// and the beginnings of calls that belong to it. The Vienna centre counts for no DXCC entity, so ARRL DX
+// does not know it.
+struct ModelCountry {
+    const char* prefix;
+    const char* continent;
+    bool inARRLDX;
+    std::vector<std::string> aliases;
+};
+
+const std::vector<ModelCountry> kModelCountries = {
+    {"K", "NA", true, {"AA", "K", "N", "W"}},   {"VE", "NA", true, {"VA", "VE", "VO", "VY"}},
+    {"KL", "NA", true, {"AL", "KL", "NL", "WL"}}, {"KH6", "OC", true, {"AH6", "KH6", "NH6", "WH6"}},
+    {"DL", "EU", true, {"DA", "DL"}},           {"JA", "AS", true, {"JA", "JH"}},
+    {"XE", "NA", true, {"XE"}},                 {"4U1V", "EU", false, {"4U1V"}},
+    {"OH", "EU", true, {"OH"}},
+};
+
+bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The prefix of a call without "/": up to its last digit after the first character; none: two letters and 0.
+std::string PrefixOfHomeCall(const std::string& call) {
+    for (std::size_t k = call.size(); k >= 2; --k)
+        if (IsDigitChar(call[k - 1])) return call.substr(0, k);
+    return call.substr(0, 2) + "0";
+}
+
+// The prefix of the forms the sequences log: a home call, "/P" (the home call's prefix) and "/" with a
+// call-area digit (the home call's prefix with that digit for its last).
+std::string ModelPrefix(const std::string& call) {
+    const std::size_t slash = call.find('/');
+    if (slash == std::string::npos) return PrefixOfHomeCall(call);
+    const std::string home = call.substr(0, slash), after = call.substr(slash + 1);
+    if (after == "P") return PrefixOfHomeCall(home);
+    if (after.size() == 1 && IsDigitChar(after[0])) {
+        std::string p = PrefixOfHomeCall(home);
+        p.back() = after[0];
+        return p;
+    }
+    ADD_FAILURE() << "the model has no prefix rule for " << call;
+    return "";
+}
+
+// The country of a call: its longest alias; a call with "/" is known by its prefix.
+const ModelCountry* ModelCountryOf(const std::string& call, bool arrlDX) {
+    const std::string looked = call.find('/') == std::string::npos ? call : ModelPrefix(call);
+    const ModelCountry* best = nullptr;
+    std::size_t longest = 0;
+    for (const ModelCountry& c : kModelCountries) {
+        if (arrlDX && !c.inARRLDX) continue;
+        for (const std::string& a : c.aliases)
+            if (looked.rfind(a, 0) == 0 && a.size() > longest) {
+                best = &c;
+                longest = a.size();
+            }
+    }
+    return best;
+}
+
+bool InCountry(const ModelCountry* c, std::initializer_list<const char*> prefixes) {
+    return c && std::any_of(prefixes.begin(), prefixes.end(), [&](const char* p) { return c->prefix == std::string(p); });
+}
+
+// The home form of a call with "/": the longer part (the part before it on a tie); empty without "/".
+std::string HomeForm(const std::string& call) {
+    const std::size_t p = call.find('/');
+    if (p == std::string::npos) return "";
+    return p >= call.size() - p - 1 ? call.substr(0, p) : call.substr(p + 1);
+}
+
+std::string LastWord(const std::string& text) {
+    std::istringstream in(text);
+    std::string word, last;
+    while (in >> word) last = word;
+    if (!last.empty() && last.back() == '/') last.pop_back();
+    return last;
+}
+
+// The first row first..last of the table whose spelling in one of the columns is the text; 0 for none.
+template <typename Table>
+int RowOf(const Table& t, int first, int last, std::initializer_list<int> columns, const std::string& text,
+          int skipped = 0) {
+    for (int r = first; r <= last; ++r)
+        if (r != skipped)
+            for (int c : columns)
+                if (t(r, c) == text) return r;
+    return 0;
+}
+
+// A QSO as the model takes it: the call that is logged, the band-mode, the exchange as typed (a zone or
+// serial typed after the call in `number`).
+struct ModelEntry {
+    std::string call;
+    Int16 bandMode = 0;
+    std::string exchange;
+    std::string number;
+};
+
+// The log as the model keeps it: each QSO's call and band-mode, and the points and multiplier its record
+// stores (points in tenths in the PA QSO Party).
+struct ModelRecord {
+    std::string call;
+    Int16 bandMode = 0;
+    int points = 0;
+    std::string mult;
+};
+
+class RulesModel {
+  public:
+    RulesModel(const ContestChoice& c, const ReferenceTables& tables) : c_(c), ref_(tables) {}
+
+    // Whether a QSO of the call on the band-mode, logged next, is a dupe.
+    bool Dupe(const std::string& call, Int16 bandMode) const {
+        return DupeAfter(static_cast<int>(log_.size()), Verdicts(static_cast<int>(log_.size())), call, bandMode);
+    }
+
+    Standing Log(const ModelEntry& e) {
+        const bool dupe = Dupe(e.call, e.bandMode);
+        ModelRecord r{e.call, e.bandMode, dupe ? 0 : Points(e), MultText(e)};
+        log_.push_back(r);
+        return After(static_cast<int>(log_.size()));
+    }
+    void KillLast() { log_.pop_back(); }
+    // Edit Last Entry changes the call; the record keeps its points (the generic log's are stored by the
+    // band-mode again) and its multiplier.
+    void EditLastCall(const std::string& call) {
+        ModelRecord& r = log_.back();
+        r.call = call;
+        if (c_.contest == GenericLog) r.points = r.bandMode >= 9 && r.bandMode <= 20 ? 1 : 2;
+    }
+    int Size() const { return static_cast<int>(log_.size()); }
+
+    // The standing after QSO n, as a reload of the log as it stood then must give it.
+    Standing After(int n) const {
+        const std::vector<bool> dupe = Verdicts(n);
+        std::set<std::string> mults;
+        Int32 points = 0;
+        // The points as each record stores them (0 for a dupe when it was logged); a dupe counts no multiplier.
+        for (int i = 0; i < n; ++i) {
+            const ModelRecord& r = log_[static_cast<std::size_t>(i)];
+            points += r.points;
+            if (!dupe[static_cast<std::size_t>(i)])
+                for (const std::string& k : MultKeys(r)) mults.insert(k);
+        }
+        const Int16 m = static_cast<Int16>(mults.size());
+        Int32 score = points * m;
+        if (c_.contest == PAQP) {  // tenths of a point: halves go to the even score
+            const Int32 whole = score / 10, rest = score % 10;
+            score = whole + (rest > 5 || (rest == 5 && whole % 2 == 1) ? 1 : 0);
+        }
+        return {n > 0 && dupe[static_cast<std::size_t>(n - 1)], points, score, m};
+    }
+
+  private:
+    // A QSO is a dupe when its call, or the call's other form, was logged before on its band-mode (in
+    // Sweepstakes anywhere). A call with "/" has its home form; a home call has the first call logged
+    // with "/" whose home form it is. The home contest's county line: the QSO right after a "/" QSO
+    // (one that scored nothing without being a dupe: the record keeps no other mark of the "/"), with
+    // the same call on the same band-mode, is that station again and no dupe.
+    bool DupeAfter(int n, const std::vector<bool>& dupe, const std::string& call, Int16 bm) const {
+        if (c_.contest == ZOB && n > 0) {
+            const ModelRecord& prev = log_[static_cast<std::size_t>(n - 1)];
+            if (!dupe[static_cast<std::size_t>(n - 1)] && prev.points == 0 && prev.call == call && prev.bandMode == bm)
+                return false;
+        }
+        std::string other = HomeForm(call);
+        for (int i = 0; other.empty() && i < n; ++i)
+            if (HomeForm(log_[static_cast<std::size_t>(i)].call) == call) other = log_[static_cast<std::size_t>(i)].call;
+        for (int i = 0; i < n; ++i) {
+            const ModelRecord& r = log_[static_cast<std::size_t>(i)];
+            if ((c_.contest == Sweepstakes || r.bandMode == bm) && (r.call == call || (!other.empty() && r.call == other)))
+                return true;
+        }
+        return false;
+    }
+    std::vector<bool> Verdicts(int n) const {
+        std::vector<bool> dupe;
+        for (int i = 0; i < n; ++i) {
+            const ModelRecord& r = log_[static_cast<std::size_t>(i)];
+            dupe.push_back(DupeAfter(i, dupe, r.call, r.bandMode));
+        }
+        return dupe;
+    }
+
+    bool CW(Int16 bm) const { return bm < 9; }
+
+    // The points of a QSO that is no dupe.
+    int Points(const ModelEntry& e) const {
+        const Int16 bm = e.bandMode;
+        const ModelCountry* country = ModelCountryOf(e.call, c_.contest == ARRLDX);
+        switch (c_.contest) {
+            case ARRLDX:  // a W/VE station scores nothing with the USA and Canada
+                return c_.arrlSideWVE && InCountry(country, {"K", "VE"}) ? 0 : 3;
+            case ZOB:  // "/" at the end of the exchange: the station comes again for its next county
+                return !e.exchange.empty() && e.exchange.back() == '/' ? 0 : CW(bm) ? 3 : 2;
+            case CQWW:  // from outside W/VE: 1 on the own continent (2 in NA), 3 elsewhere
+                return country && country->continent == std::string(c_.continent)
+                           ? (c_.continent == std::string("NA") ? 2 : 1)
+                           : 3;
+            case Sprint:
+            case NAQP:
+            case CWOpen:
+                return 1;
+            case Sweepstakes:
+                return 2;
+            case WPX: {  // from outside W/VE; 10, 15, 20 m are the high bands
+                const bool high = bm % 8 < 4;
+                if (country && country->continent == std::string(c_.continent))
+                    return c_.continent == std::string("NA") ? (high ? 2 : 4) : (high ? 1 : 2);
+                return high ? 3 : 6;
+            }
+            case AllAsian:  // only a station in Asia scores
+                if (!country || country->continent != std::string("AS")) return 0;
+                return bm == 6 || bm == 14 ? 3 : bm == 5 || bm == 13 ? 2 : 1;
+            case PAQP:  // tenths: 1.5 on CW on 10-40 m, 6 and 2 m; 2 on CW on 80 and 160 m; 1 on phone
+                return bm <= 4 || bm == 7 || bm == 8 ? 15 : bm <= 6 ? 20 : 10;
+            case ARRL10:
+                return CW(bm) ? 4 : 2;
+            case NEQP:
+                return CW(bm) ? 2 : 1;
+            case GenericLog:
+                return bm >= 9 && bm <= 20 ? 1 : 2;
+        }
+        ADD_FAILURE() << "no points rule for contest " << c_.contest;
+        return 0;
+    }
+
+    bool TenWVE(const std::string& call) const {
+        return InCountry(ModelCountryOf(call, false), {"K", "VE", "KL", "KH6"});
+    }
+
+    // What the record's multiplier field names: a country prefix, a state, a table row or a prefix.
+    std::string MultText(const ModelEntry& e) const {
+        const std::string word = LastWord(e.exchange);
+        const ModelCountry* country = ModelCountryOf(e.call, c_.contest == ARRLDX);
+        switch (c_.contest) {
+            case ARRLDX:
+                return c_.arrlSideWVE ? (country ? country->prefix : "") : word;
+            case ZOB:
+                return std::to_string(RowOf(ref_.ZOBMults, 1, 58, {1, 2, 3}, word));
+            case CQWW:
+                return std::string(country ? country->prefix : "") + "@zone" +
+                       (e.number.empty() ? LastWord(e.exchange) : e.number);
+            case Sprint:  // row 11 is no multiplier
+                return std::to_string(RowOf(ref_.SprintMults, 1, 72, {1}, word, 11));
+            case Sweepstakes: {
+                const int row = RowOf(ref_.SSMults, 1, 83, {1, 2, 3}, word);
+                return row ? ref_.SSShortForms[row] : "";
+            }
+            case WPX:
+            case AllAsian:
+                return ModelPrefix(e.call);
+            case PAQP:
+                return std::to_string(RowOf(ref_.PAQPMults, 1, 67, {1, 2, 3}, word));
+            case NAQP:
+                return std::to_string(RowOf(ref_.NAQPMults, 1, 72, {0}, word));
+            case ARRL10:
+                return TenWVE(e.call) ? word : country ? country->prefix : "";
+            case NEQP:
+                return std::to_string(RowOf(ref_.NEQPMults, 1, 67, {1, 2}, word));
+            default:
+                return "";
+        }
+    }
+
+    // The multipliers a QSO that is no dupe counts, each named with its scope (a band-mode, a mode or the
+    // whole contest); the log's multipliers are the distinct names.
+    std::vector<std::string> MultKeys(const ModelRecord& r) const {
+        const std::string bm = "@" + std::to_string(r.bandMode);
+        const bool none = r.mult.empty() || r.mult == "0";
+        switch (c_.contest) {
+            case ARRLDX:
+                if (c_.arrlSideWVE && (r.mult == "K" || r.mult == "VE")) return {};
+                return none ? std::vector<std::string>{} : std::vector<std::string>{r.mult + bm};
+            case CQWW: {  // the country and the zone, each per band-mode
+                const std::size_t at = r.mult.find("@zone");
+                std::vector<std::string> keys{"zone " + r.mult.substr(at + 5) + bm};
+                if (at > 0) keys.push_back(r.mult.substr(0, at) + bm);
+                return keys;
+            }
+            case NAQP:
+            case AllAsian:  // a QSO brings its prefix only where it scores
+                if (c_.contest == AllAsian && r.points == 0) return {};
+                return none ? std::vector<std::string>{} : std::vector<std::string>{r.mult + bm};
+            case ARRL10:  // W/VE by the call's country: the state per mode; elsewhere the country per mode
+                if (TenWVE(r.call)) {
+                    if (!RowOf(ref_.TenMults, 1, 65, {0}, r.mult)) return {};
+                    return {"state " + r.mult + (r.bandMode == 1 ? "@CW" : "@phone")};
+                }
+                for (const ModelCountry& c : kModelCountries)
+                    if (r.mult == c.prefix) return {"country " + r.mult + (CW(r.bandMode) ? "@CW" : "@phone")};
+                return {};
+            case CWOpen:  // every call once
+                return {r.call};
+            case GenericLog:  // counts countries, no multiplier
+                return {};
+            default:  // once in the whole contest
+                return none ? std::vector<std::string>{} : std::vector<std::string>{r.mult};
+        }
+    }
+
+    ContestChoice c_;
+    const ReferenceTables& ref_;
+    std::vector<ModelRecord> log_;
+};
+
+// Entries through the real commit, each judged against the model as it is logged.
+class SequenceFixture : public CommitFixture {
   protected:
     void SetUp() override {
         // The question about a station's portable form is answered as the operator does; any other box
@@ -218,6 +534,14 @@ class EntrySequence : public CommitFixture, public ::testing::WithParamInterface
         f.fake.prompt.whileShown = [this](const ShownBox& b) {
             if (b.title == "Portable Station?") f.fake.prompt.Answer(MsgResult::OK);
         };
+    }
+
+    // A new log of the contest, opened as the loader opens it, so that nothing of an earlier log counts.
+    void Start(const ContestChoice& c, Int16 bandMode) {
+        NewLog(c, bandMode);
+        Reopen();
+        SetBand(bandMode);
+        model = std::make_unique<RulesModel>(c, St().ref);
     }
 
     Standing Now(bool dupe) const {
@@ -229,21 +553,30 @@ class EntrySequence : public CommitFixture, public ::testing::WithParamInterface
         return n >= 1 && static_cast<std::size_t>(n) < l.dupe.size() && l.dupe[static_cast<std::size_t>(n)];
     }
 
-    // The check the entry box makes when the exchange field takes the focus, on the typed call.
+    // The check the entry box makes when the exchange field takes the focus, on the typed call: its verdict
+    // (the DUPE banner and the red call) is the one the model gives a QSO logged now.
     void FocusCheck(const std::string& call) {
         EntryContext ctx{St(), view, f.fake.prompt};
         St().calls.CurCall = call;
         Dupecheck(ctx, St().calls.CurCall);
+        EXPECT_EQ(St().calls.DupeFound, model->Dupe(call, St().radio.CurBand))
+            << "the check as the exchange field takes the focus: " << call << " on " << St().radio.CurBand
+            << trace.str();
     }
     void SetBand(Int16 bm) { St().radio.CurBand = St().radio.Radio1Band = bm; }
 
-    // Enter in field `index` on what the fields hold; records the commit's standing of a logged QSO.
-    void Commit(Int16 index) {
+    // Enter in field `index` on what the fields hold; `e` is the QSO as the model takes it (its band-mode
+    // is the one Enter logs on). Enter in the call field checks the call the field holds and shows the
+    // banner for a dupe: where that is the call logged, the banner says what the model says.
+    void Commit(Int16 index, ModelEntry e) {
         const int before = Logged();
+        e.bandMode = St().radio.CurBand;
+        const bool bannerOfTheLoggedCall = index == 0 && e.number.empty();
+        view.dupeBanner.reset();
         try {
             CommitEntry(f.app, seams, index, 0);
-        } catch (const std::exception& e) {
-            FAIL() << e.what() << trace.str();
+        } catch (const std::exception& ex) {
+            FAIL() << ex.what() << trace.str();
         }
         f.fake.clock.now.minute += 3;
         if (Logged() == before) {
@@ -253,13 +586,45 @@ class EntrySequence : public CommitFixture, public ::testing::WithParamInterface
         ASSERT_EQ(Logged(), before + 1);
         // The verdict the commit scored by is the one its ledger keeps for the QSO.
         ASSERT_EQ(St().calls.DupeFound, LedgerVerdict(St().calls.Dupes, Logged())) << trace.str();
-        committed.push_back(Now(St().calls.DupeFound));
+        loggedOn.emplace_back(e.call, e.bandMode);
+        const Standing expected = model->Log(e);
+        ASSERT_EQ(Now(St().calls.DupeFound), expected) << "the commit, QSO " << Logged() << trace.str();
+        if (bannerOfTheLoggedCall) {
+            EXPECT_EQ(view.dupeBanner.has_value(), expected.dupe)
+                << "the banner of Enter in the call field, QSO " << Logged() << trace.str();
+        }
     }
     void Type(const std::string& call, const std::string& exchange) {
         view.text[0] = call;
         view.text[1] = exchange;
     }
 
+    // The log as it stood after each QSO, read again and tallied: each must give the model's standing.
+    void ExpectEveryReloadAndPassAsTheModel() {
+        ASSERT_EQ(Logged(), model->Size());
+        const std::string whole = ReadFileBytes(LogPath());
+        for (int n = 1; n <= Logged(); ++n) {
+            WriteFileBytes(LogPath(), whole.substr(0, static_cast<std::size_t>(n + 1) * 60));
+            Reopen();
+            ASSERT_EQ(Logged(), n);
+            const Standing reloaded = Now(LedgerVerdict(St().calls.Dupes, n));
+            PostContestState p;
+            RunPostTally(p);
+            const Standing tallied = Now(LedgerVerdict(p.Dupes, n));
+            const Standing expected = model->After(n);
+            EXPECT_EQ(reloaded, expected) << "reload, QSO " << n << trace.str();
+            EXPECT_EQ(tallied, expected) << "post-contest pass, QSO " << n << trace.str();
+            if (reloaded != expected || tallied != expected) return;
+        }
+    }
+
+    std::unique_ptr<RulesModel> model;
+    std::vector<std::pair<std::string, Int16>> loggedOn;  // each logged QSO's call and band-mode
+    std::ostringstream trace;
+};
+
+class EntrySequence : public SequenceFixture, public ::testing::WithParamInterface<Case> {
+  protected:
     void Step(const Plan& plan, Rng& r) {
         ProgramState& st = St();
         // A station already in the log comes back often, so that dupes and repeats are common.
@@ -276,8 +641,11 @@ class EntrySequence : public CommitFixture, public ::testing::WithParamInterface
             trace << "\n kill last";
             f.fake.prompt.Answer(MsgResult::Yes);
             mnuEditKillLastEntry_Click(f.app);
-            committed.pop_back();
-            ASSERT_EQ(Logged(), static_cast<int>(committed.size())) << trace.str();
+            model->KillLast();
+            loggedOn.pop_back();
+            ASSERT_EQ(Logged(), model->Size()) << trace.str();
+            ASSERT_EQ(Now(LedgerVerdict(st.calls.Dupes, Logged())), model->After(Logged()))
+                << "the log reloaded after Kill Last Entry" << trace.str();
             return;
         }
         if (op < 12 && Logged() > 0) {
@@ -291,8 +659,11 @@ class EntrySequence : public CommitFixture, public ::testing::WithParamInterface
             ASSERT_TRUE(m.OK(f.app)) << trace.str();
             st.log.EditLastEntry = false;
             Reopen();
-            // The edited QSO stands as the log now gives it; the QSOs after it must follow the commit.
-            committed.back() = Now(LedgerVerdict(st.calls.Dupes, Logged()));
+            // The edited QSO keeps its points and multiplier and is judged again under its new call.
+            model->EditLastCall(call.substr(0, 10));
+            loggedOn.back().first = call.substr(0, 10);
+            ASSERT_EQ(Now(LedgerVerdict(st.calls.Dupes, Logged())), model->After(Logged()))
+                << "the log reloaded after Edit Last Entry" << trace.str();
             return;
         }
         worked.push_back(call);
@@ -304,7 +675,7 @@ class EntrySequence : public CommitFixture, public ::testing::WithParamInterface
             FocusCheck(call);
             SetBand(other);
             Type(call, exchange);
-            Commit(1);
+            Commit(1, {call, 0, exchange, ""});
             return;
         }
         SetBand(band);
@@ -314,64 +685,143 @@ class EntrySequence : public CommitFixture, public ::testing::WithParamInterface
             const std::string number = plan.exchange(st, r, call);
             trace << "\n " << call << number << " on " << band << " (number after the call)";
             Type(call + number, "");
-            Commit(0);
+            Commit(0, {call, 0, "", number});
             return;
         }
         if (plan.slash && op < 48) {
             trace << "\n " << call << " on " << band << " '" << exchange
                   << "/', then again in the refilled box";
             Type(call, exchange + "/");
-            Commit(r.Below(2));
-            // The program has put the call and the number back: the operator types the next county after it.
+            const int before = Logged();
+            Commit(r.Below(2), {call, 0, exchange + "/", ""});
+            if (HasFatalFailure() || Logged() == before) return;
             const std::string more = plan.exchange(st, r, call);
+            const int next = r.Below(10);
+            if (next < 4) {
+                // Not the station again: another call typed over the refilled box, or the same call on
+                // another band-mode, where only the dupe rule decides.
+                const std::string again = next < 2 ? worked[r.Below(static_cast<int>(worked.size()))] : call;
+                if (next >= 2) SetBand(r.Pick(BandModesWorkedBefore(call, plan.bandModes)));
+                trace << "\n then " << again << " on " << st.radio.CurBand << " '" << more << "'";
+                Type(again, more);
+                FocusCheck(again);
+                Commit(1, {again, 0, more, ""});
+                return;
+            }
+            // The program has put the call and the number back: the operator types the next county after it.
             view.text[1] += more.substr(more.find(' '));
             trace << " '" << view.text[1] << "'";
-            Commit(r.Below(2));
+            // The refilled call, checked again, says what Enter logs: the same station again, no dupe unless
+            // its "/" QSO was one.
+            FocusCheck(view.text[0]);
+            Commit(r.Below(2), {view.text[0], 0, view.text[1], ""});
             return;
         }
         const Int16 index = static_cast<Int16>(r.Below(2));
         trace << "\n " << call << " on " << band << " '" << exchange << "' Enter in field " << index;
         if (index == 1) FocusCheck(call);
         Type(call, exchange);
-        Commit(index);
+        Commit(index, {call, 0, exchange, ""});
     }
 
-    std::vector<Standing> committed;  // after QSO n at n - 1
+    // The band-modes other than the current one where the call was logged, else all of the plan's.
+    std::vector<Int16> BandModesWorkedBefore(const std::string& call, const std::vector<Int16>& all) const {
+        std::vector<Int16> out;
+        for (const auto& [c, bm] : loggedOn)
+            if (c == call && bm != f.state->radio.CurBand) out.push_back(bm);
+        return out.empty() ? all : out;
+    }
+
     std::vector<std::string> worked;
-    std::ostringstream trace;
 };
 
-TEST_P(EntrySequence, EachQSOCountsAfterAReloadAndInThePassAsTheCommitCountedIt) {
+TEST_P(EntrySequence, EachQSOCountsByTheRulesAtEnterAfterAReloadAndInThePass) {
     const Plan& plan = GetParam().plan;
     constexpr int kSteps = 24;
-    NewLog(plan.contest, plan.bandModes.front());
+    Start(plan.contest, plan.bandModes.front());
     Rng r{0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(GetParam().seed) + plan.contest.contest};
     for (int i = 0; i < kSteps; ++i) {
         Step(plan, r);
         if (HasFatalFailure()) return;
     }
-    ASSERT_EQ(Logged(), static_cast<int>(committed.size()));
-
-    // The log as it stood after each QSO, read again and tallied.
-    const std::string whole = ReadFileBytes(LogPath());
-    for (int n = 1; n <= Logged(); ++n) {
-        WriteFileBytes(LogPath(), whole.substr(0, static_cast<std::size_t>(n + 1) * 60));
-        Reopen();
-        ASSERT_EQ(Logged(), n);
-        const Standing reloaded = Now(LedgerVerdict(St().calls.Dupes, n));
-        PostContestState p;
-        RunPostTally(p);
-        const Standing tallied = Now(LedgerVerdict(p.Dupes, n));
-        const Standing& expected = committed[static_cast<std::size_t>(n - 1)];
-        EXPECT_EQ(reloaded, expected) << "reload, QSO " << n << trace.str();
-        EXPECT_EQ(tallied, expected) << "post-contest pass, QSO " << n << trace.str();
-        if (reloaded != expected || tallied != expected) return;
-    }
+    ExpectEveryReloadAndPassAsTheModel();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryContest, EntrySequence, ::testing::ValuesIn(Cases()), [](const auto& info) {
     return std::string(info.param.plan.name) + "Seed" + std::to_string(info.param.seed);
 });
+
+// Sequences counted by hand from the rules, each with Enter in either field: the cases the model above is
+// there for. The check as the exchange field takes the focus must say what Enter logs, the refilled box
+// after "/" included.
+struct HandStep {
+    Int16 bandMode;
+    const char* call;      // nullptr: the box the program refilled after "/", the exchange typed after it
+    const char* exchange;
+    Standing after;        // dupe, points, score, multipliers
+};
+
+struct HandCase {
+    const char* why;
+    ContestChoice contest;
+    std::vector<HandStep> steps;
+};
+
+const ContestChoice kHomeFromOutside{ZOB, true, false, true, false, "NA", false};
+
+const HandCase kHandCounted[] = {
+    {"NAQP: one station on 20 m and on 40 m, no dupe, its state a multiplier on both",
+     {NAQP, true},
+     {{3, "K1ABC", "BOB OH", {false, 1, 1, 1}}, {4, "K1ABC", "BOB OH", {false, 2, 4, 2}}}},
+    {"home contest: a three-county corner, two \"/\" and the last county",
+     kHomeFromOutside,
+     {{3, "K8MOB", "7 ALDN/", {false, 0, 0, 1}},
+      {3, nullptr, " ASHC/", {false, 0, 0, 2}},
+      {3, nullptr, " BARR", {false, 3, 9, 3}}}},
+    {"home contest: after another station's \"/\" the station worked before is a dupe",
+     kHomeFromOutside,
+     {{3, "K8MOB", "1 ALDN", {false, 3, 3, 1}},
+      {3, "W1ABC", "2 ASHC/", {false, 3, 6, 2}},
+      {3, "K8MOB", "3 BARR", {true, 3, 6, 2}}}},
+    {"home contest: after its \"/\" on 20 m the station is a dupe on 40 m, where it was worked",
+     kHomeFromOutside,
+     {{4, "K8MOB", "1 ALDN", {false, 3, 3, 1}},
+      {3, "K8MOB", "2 ASHC/", {false, 3, 6, 2}},
+      {4, "K8MOB", "3 BARR", {true, 3, 6, 2}}}},
+    {"ARRL 10 m: a country the country file marks with \"*\" counts once per mode",
+     {ARRL10, true, false, false, true, "NA", false},
+     {{1, "4U1VIC", "5", {false, 4, 4, 1}}, {9, "4U1VIC", "6", {false, 6, 12, 2}}}},
+    {"generic log: 10 m CW and 2 m phone are two band-modes",
+     {GenericLog, true},
+     {{1, "K1ABC", "notes", {false, 2, 0, 0}},
+      {16, "K1ABC", "notes", {false, 3, 0, 0}},
+      {16, "K1ABC", "notes", {true, 3, 0, 0}}}},
+};
+
+TEST_F(SequenceFixture, HandCountedSequencesAtEnterAfterAReloadAndInThePass) {
+    for (const HandCase& c : kHandCounted) {
+        for (const Int16 field : {0, 1}) {
+            SCOPED_TRACE(std::string(c.why) + (field == 0 ? ", Enter in the call field" : ", Enter in the exchange field"));
+            trace.str("");
+            Start(c.contest, c.steps.front().bandMode);
+            for (const HandStep& s : c.steps) {
+                SetBand(s.bandMode);
+                if (s.call)
+                    Type(s.call, s.exchange);
+                else
+                    view.text[1] += s.exchange;
+                trace << "\n " << view.text[0] << " '" << view.text[1] << "' on " << s.bandMode;
+                FocusCheck(view.text[0]);
+                EXPECT_EQ(St().calls.DupeFound, s.after.dupe) << trace.str();
+                const int before = Logged();
+                Commit(field, {view.text[0], 0, view.text[1], ""});
+                ASSERT_EQ(Logged(), before + 1) << trace.str();
+                EXPECT_EQ(Now(St().calls.DupeFound), s.after) << trace.str();
+            }
+            ExpectEveryReloadAndPassAsTheModel();
+        }
+    }
+}
 
 }  // namespace
 }  // namespace zob::test
