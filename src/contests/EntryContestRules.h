@@ -60,6 +60,10 @@ struct EntryContestRules {
     LastExchangeColumn lastExchange = LastExchangeColumn::AsIs;
     LastHisNumber lastHisNumber = LastHisNumber::Shown;
     LastPoints lastPoints = LastPoints::Shown;
+    // The fields of the exchange as the operator types it (Sprint: number, name, multiplier): the
+    // fields typed in front of the guess replace the guess's, the guess fills the rest. 0: no guess
+    // is taken that way.
+    int exchangeFields = 0;
 };
 
 // The row of a ContestType; an unknown code gets a row that parses nothing and shows nothing.

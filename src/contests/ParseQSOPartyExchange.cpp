@@ -56,6 +56,15 @@ void ParseQSOPartyExchange(EntryContext& ctx) {
         RefuseExchange(ctx, "Multiplier is Invalid.", L0 - len, len);
         return;
     }
+    // A blank inside what follows the number is two words, never one multiplier: cut to five
+    // characters, "CORVX EXTRA" would pass as CORVX, and "AB CD" from a station inside the home state
+    // would be taken as it stands.
+    if (const std::string typed = TrimBlanks(std::string_view(text).substr(nrLen));
+        typed.find(' ') != std::string::npos) {
+        const int len = static_cast<int>(typed.size());
+        RefuseExchange(ctx, "Multiplier is Invalid.", L0 - len, len);
+        return;
+    }
     ctx.st.entry.RcvQPNr = ToInt16(NumericValue(text.substr(0, nrLen)));
     ctx.st.entry.RcvQPMult = mult;
 }

@@ -28,6 +28,13 @@ void ParseSprintExchange(EntryContext& ctx) {
         name = rest.substr(0, split);
         mult = rest.substr(split);
     }
+    // "9 JOE NC JOE NC": words past the multiplier would be logged as a multiplier with a blank
+    // inside, cut to "NC JO".
+    if (mult.find(' ') != std::string::npos) {
+        const int len = static_cast<int>(mult.size());
+        RefuseExchange(ctx, "Exchange Error", L0 - len, len);
+        return;
+    }
     ctx.st.entry.RcvSprintName = Left(name, 10);
     ctx.st.entry.RcvSprintMult = Left(mult, 5);
     ctx.st.entry.RcvSprintNr = ToInt16(NumericValue(text.substr(0, nrLen)));

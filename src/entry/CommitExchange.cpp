@@ -5,6 +5,7 @@
 #include "contests/Contest.h"
 #include "entry/DupeBanner.h"
 #include "entry/Dupecheck.h"
+#include "entry/ExchangePrefill.h"
 
 namespace zob {
 
@@ -46,6 +47,7 @@ void TakeCopiedCall(EntryContext& ctx, const CallSplit& split) {
 bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split) {
     const EntryContestRules& rules = RunningContest(ctx.st).Entry();
     if (!rules.parse) return true;
+    TakeExchangeTypedOverGuess(ctx, rules.exchangeFields);
     rules.parse(ctx, split);
     if (!ctx.st.entry.ExchangeError) {
         TakeCopiedCall(ctx, split);

@@ -4,6 +4,9 @@
 #include "logfile/LogCopy.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "base/ExchangeText.h"
+#include <algorithm>
+#include <vector>
 #include "entry/CallHints.h"
 #include "refdata/InstaMatch.h"
 #include "state/LogFormModel.h"
@@ -26,6 +29,57 @@ void Apply(EntryBoxContext& c, const std::optional<Prefill>& p) {
 void ShowExchangeGuess(EntryBoxContext& c, const std::string& guess) {
     c.view.SetFieldText(EntryField::Exchange, guess);
     c.view.SetCaretPosition(EntryField::Exchange, 0);
+    c.st.entry.ExchangeGuess = guess;
+    c.st.entry.ExchangeGuessEntry = c.st.entry.EntriesCleared;
+}
+
+namespace {
+
+std::vector<std::string> Words(std::string_view s) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        std::size_t end = s.find(' ', i);
+        if (end == std::string_view::npos) end = s.size();
+        if (end > i) words.emplace_back(s.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::optional<std::string> ExchangeTypedOverGuess(std::string_view field, std::string_view guess,
+                                                  int fields) {
+    if (fields <= 0 || field.size() <= guess.size()) return std::nullopt;
+    const std::size_t typedLength = field.size() - guess.size();
+    // A guess from the InstaMatch list is in lower case; shown in capitals, it is the same guess.
+    if (UpperCase(field.substr(typedLength)) != UpperCase(guess)) return std::nullopt;
+    const std::vector<std::string> typed = Words(field.substr(0, typedLength));
+    const std::vector<std::string> guessed = Words(guess);
+    if (typed.empty() || guessed.empty() || guessed.size() > static_cast<std::size_t>(fields))
+        return std::nullopt;
+    // The guess's words are its last fields; a field before them is the operator's to type.
+    const std::size_t firstGuessed = static_cast<std::size_t>(fields) - guessed.size();
+    std::string heard;
+    for (std::size_t i = 0; i < std::max(typed.size(), static_cast<std::size_t>(fields)); ++i) {
+        const std::string* word = i < typed.size()    ? &typed[i]
+                                  : i >= firstGuessed ? &guessed[i - firstGuessed]
+                                                      : nullptr;
+        if (!word) continue;
+        if (!heard.empty()) heard += ' ';
+        heard += *word;
+    }
+    return heard;
+}
+
+void TakeExchangeTypedOverGuess(EntryContext& ctx, int fields) {
+    const EntryState& e = ctx.st.entry;
+    if (e.ExchangeGuessEntry != e.EntriesCleared) return;
+    if (const auto heard =
+            ExchangeTypedOverGuess(ctx.view.FieldText(EntryField::Exchange), e.ExchangeGuess, fields))
+        ctx.view.SetFieldText(EntryField::Exchange, *heard);
 }
 
 void FillExchangeFromLog(EntryBoxContext& c) {

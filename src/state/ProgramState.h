@@ -372,6 +372,10 @@ struct EntryState {
     // Goes up each time the entry box is emptied for the next QSO (logged or wiped): a message sent
     // for an entry moves the focus at its end only while this has not changed.
     Int32 EntriesCleared = 0;
+    // The exchange the program guessed into the exchange field, and the EntriesCleared it was
+    // written for: the commit reads what was typed in front of it while it stands whole in the field.
+    std::string ExchangeGuess;
+    Int32 ExchangeGuessEntry = -1;
 
     // The main window's verdict on the entry. The exchange parsers set it, the commit and the entry
     // box's focus handler read it; the selection is 0-based in the exchange field.

@@ -70,6 +70,8 @@ TEST_F(PartyParsers, HomeContestFromInsideAcceptsAnyMultiplier) {
         {"anything", "5 XX", Accepted(), 5, "XX", false},
         {"nothing", "5", Accepted(), 5, "", false},
         {"slash", "5 CNTA/", Accepted(), 5, "CNTA", true},
+        {"two words are no multiplier", "5 AB CD", Refused("Multiplier is Invalid.", 2, 5), 5, "CNTA",
+         false},
         {"still a number first", "XX 5", Refused("Exchange must begin with a number", 0, 0), 5, "CNTA",
          false},
     };
@@ -208,7 +210,9 @@ TEST_F(PartyParsers, SprintTakesNumberNameAndMultiplier) {
         {"no name", "1234 AB", Accepted(), 1234, "", "AB"},
         {"name cut to ten", "5 ALEXANDERSON MA", Accepted(), 5, "ALEXANDERS", "MA"},
         {"multiplier cut to five", "5 BOB ABCDEFG", Accepted(), 5, "BOB", "ABCDE"},
-        {"more words go with the multiplier", "5 BOB J MA", Accepted(), 5, "BOB", "J MA"},
+        // A QTH is one word: the rest is selected and nothing is taken.
+        {"more words after the name", "5 BOB J MA", Refused("Exchange Error", 6, 4), 5, "BOB", "ABCDE"},
+        {"the guess typed again", "9 JOE NC JOE NC", Refused("Exchange Error", 6, 9), 5, "BOB", "ABCDE"},
         {"one character after a full number", "1234   A", Accepted(), 1234, "", "A"},
         {"too short after the number", "12 AB", Refused(kIncomplete, 5, 0), 1234, "", "A"},
         // Dropped punctuation leaves only blanks after the number.

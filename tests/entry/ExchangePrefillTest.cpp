@@ -1,6 +1,7 @@
 // The exchange guessed on entering the exchange field: from the latest QSO with the station, or from
 // the InstaMatch list of earlier logs, by contest; and the Insert key's messages.
 #include "EntryBoxFixture.h"
+#include "entry/CommitExchange.h"
 #include "entry/ExchangePrefill.h"
 #include "refdata/InstaMatch.h"
 
@@ -209,6 +210,156 @@ TEST(ExchangeGuess, TheZoneGuessedWhileTypingTheCall) {
     b.Key(vk::Space, 0, EntryField::Call, ' ');
     b.TypeKeys("4", EntryField::Exchange);
     EXPECT_EQ(b.view.text[1], "4 03");
+}
+
+// What the commit's exchange step takes from a field typed over the guess: the fields typed in front
+// replace the guess's in order, the guess fills only those not typed. Each row: the station as
+// logged on 40 m (or its InstaMatch entry), the call typed on 20 m, Space, the keys heard typed where
+// the caret stands, Enter; then the field as parsed and the received fields the record gets.
+class TypedOverGuess {
+  public:
+    struct Row {
+        const char* what;
+        Int16 contest;
+        const char* mult;
+        Int16 hisNr;
+        const char* name;
+        const char* insta;  // from the InstaMatch list instead of the log
+        const char* call;
+        const char* typed;
+        const char* field;     // after the exchange step
+        const char* received;  // the parser's fields, "|" between
+    };
+
+    static std::string Received(const EntryBoxRig& b, const CallSplit& split) {
+        const EntryState& e = b.st->entry;
+        switch (b.st->contest.ContestType) {
+            case Sprint:
+                return std::to_string(e.RcvSprintNr) + "|" + e.RcvSprintName + "|" + e.RcvSprintMult;
+            case NAQP:
+                return e.RcvNAQPName + "|" + e.RcvNAQPMult;
+            case ZOB:
+            case PAQP:
+            case NEQP:
+                return std::to_string(e.RcvQPNr) + "|" + e.RcvQPMult;
+            case CWOpen:
+                return std::to_string(e.RcvCWONr) + "|" + e.RcvCWOName;
+            case ARRL10:
+                return e.RcvTenMult.empty() ? std::to_string(e.RcvTenNr) : e.RcvTenMult;
+            case CQWW:
+                return split.CQWWZone;
+            default:  // ARRL DX and All Asian log the field itself
+                return b.view.text[1];
+        }
+    }
+
+    static void Run(const Row& r, bool wve = false) {
+        SCOPED_TRACE(r.what);
+        EntryBoxRig b;
+        b.Contest(r.contest);
+        b.st->contest.ARRLSideWVE = wve;
+        auto& ref = b.st->ref;
+        ref.ZOBMults(1, 1) = "CORV";
+        ref.ZOBMults(2, 1) = "BENT";
+        ref.PAQPMults(1, 1) = "ALLE";
+        ref.PAQPMults(2, 1) = "BUCK";
+        ref.NEQPMults(1, 1) = "FAICT";
+        ref.NEQPMults(2, 1) = "HARCT";
+        ref.TenMults(1, 0) = "MA";
+        ref.TenMults(2, 0) = "CT";
+        ref.ARRLMults(1, 0) = "MA";
+        ref.ARRLMults(2, 0) = "CT";
+        if (r.insta) {
+            ref.InstaMatchUseFormerLogs = true;
+            Int16 at = 0;
+            FindOrInsertInstaMatchCall(ref, r.call, 0, at, r.insta);
+        } else {
+            b.Log(r.call, 4, r.mult, r.hisNr, r.name);
+        }
+        b.TypeKeys(r.call);
+        b.Key(vk::Space, 0, EntryField::Call, ' ');
+        ASSERT_EQ(b.view.focus, EntryField::Exchange);
+        b.TypeKeys(r.typed, EntryField::Exchange);
+        CallSplit split;  // no box is answered: a refusal fails the test loudly
+        EntryContext ctx = b.box.Entry();
+        EXPECT_TRUE(ParseExchangeForCommit(ctx, split));
+        EXPECT_EQ(b.view.text[1], r.field);
+        EXPECT_EQ(Received(b, split), r.received);
+    }
+};
+
+TEST(ExchangeGuess, FieldsTypedInFrontReplaceTheGuessesFields) {
+    // clang-format off
+    const std::vector<TypedOverGuess::Row> rows = {
+        // Sprint: number, name, QTH; the guess " JOE NC" holds the last two.
+        {"Sprint number", Sprint, "NC", 3, "JOE", nullptr, "W1AW", "9", "9 JOE NC", "9|JOE|NC"},
+        {"Sprint number and name", Sprint, "NC", 3, "JOE", nullptr, "W1AW", "9 BOB", "9 BOB NC", "9|BOB|NC"},
+        {"Sprint all three", Sprint, "NC", 3, "JOE", nullptr, "W1AW", "9 BOB MA", "9 BOB MA", "9|BOB|MA"},
+        {"Sprint the guess as heard", Sprint, "NC", 3, "JOE", nullptr, "W1AW", "9 JOE NC", "9 JOE NC", "9|JOE|NC"},
+        {"Sprint another name and QTH", Sprint, "MA", 3, "BOB", nullptr, "W1AW", "8 JOE NH", "8 JOE NH", "8|JOE|NH"},
+        {"Sprint QTH of three letters", Sprint, "KH6", 3, "ALOHA", nullptr, "KH6AA", "10 ALOHA", "10 ALOHA KH6", "10|ALOHA|KH6"},
+        {"Sprint from the list", Sprint, "", 0, "", "SPBOBMA", "K1ABC", "7", "7 bob ma", "7|BOB|MA"},
+        // NAQP: name and multiplier, the guess holds both.
+        {"NAQP name", NAQP, "MA", 0, "BOB", nullptr, "K1ABC", "JIM", "JIM MA", "JIM|MA"},
+        {"NAQP name and multiplier", NAQP, "MA", 0, "BOB", nullptr, "K1ABC", "JIM CA", "JIM CA", "JIM|CA"},
+        // The QSO parties: number and county; New England has the multiplier alone.
+        {"home contest number", ZOB, "CORV", 1, "", nullptr, "K1ABC", "9", "9 CORV", "9|CORV"},
+        {"home contest the guess as heard", ZOB, "CORV", 1, "", nullptr, "K1ABC", "9 CORV", "9 CORV", "9|CORV"},
+        {"home contest another county", ZOB, "CORV", 1, "", nullptr, "K1ABC", "9 BENT", "9 BENT", "9|BENT"},
+        {"PA number", PAQP, "ALLE", 1, "", nullptr, "K1ABC", "5", "5 ALLE", "5|ALLE"},
+        {"PA another county", PAQP, "ALLE", 1, "", nullptr, "K1ABC", "5 BUCK", "5 BUCK", "5|BUCK"},
+        {"New England another county", NEQP, "FAICT", 1, "", nullptr, "K1ABC", "HARCT", "HARCT", "0|HARCT"},
+        {"New England the guess as heard", NEQP, "FAICT", 1, "", nullptr, "K1ABC", "FAICT", "FAICT", "0|FAICT"},
+        // CW Open: number and name.
+        {"CW Open number", CWOpen, "", 0, "ANN", nullptr, "K1ABC", "12", "12 ANN", "12|ANN"},
+        {"CW Open number and name", CWOpen, "", 0, "ANN", nullptr, "K1ABC", "12 BOB", "12 BOB", "12|BOB"},
+        // One field: what is typed is all of it.
+        {"ARRL DX state from DX", ARRLDX, "MA", 0, "", nullptr, "K1ABC", "CT", "CT", "CT"},
+        {"ARRL 10 m state", ARRL10, "MA", 0, "", nullptr, "K1ABC", "CT", "CT", "CT"},
+        {"ARRL 10 m serial over a state", ARRL10, "MA", 0, "", nullptr, "K1ABC", "15", "15", "15"},
+        {"All Asian age", AllAsian, "", 45, "", nullptr, "JA1ABC", "46", "46", "46"},
+        {"CQ WW zone from the log", CQWW, "", 14, "", nullptr, "DL1ABC", "15", "15", "15"},
+        {"CQ WW zone from the list", CQWW, "", 0, "", "WW14", "DL1ABC", "15", "15", "15"},
+    };
+    // clang-format on
+    for (const auto& r : rows) TypedOverGuess::Run(r);
+    // ARRL DX from W/VE: the power.
+    TypedOverGuess::Run({"ARRL DX power", ARRLDX, "", 100, "", nullptr, "DL1ABC", "100", "100", "100"}, true);
+    TypedOverGuess::Run({"ARRL DX other power", ARRLDX, "", 100, "", nullptr, "DL1ABC", "5", "5", "5"}, true);
+}
+
+// The guess stands whole behind what was typed or not at all: a field edited inside the guess, or
+// typed after it, is taken as it stands (and "NC X" is no QTH).
+TEST(ExchangeGuess, AnEditedGuessIsTakenAsItStands) {
+    struct Row {
+        const char* what;
+        Int16 contest;
+        int caret;  // where the operator puts the caret after typing "9", -1: at the end
+        const char* then;
+        const char* field;
+    };
+    const std::vector<Row> rows = {
+        {"name corrected inside the guess", Sprint, 3, "X", "9 JXOE NC"},
+        {"typed after the guess", Sprint, -1, " X", "9 JOE NC X"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EntryBoxRig b;
+        b.Contest(r.contest);
+        b.Log("W1AW", 4, "NC", 3, "JOE");
+        b.TypeKeys("W1AW");
+        b.Key(vk::Space, 0, EntryField::Call, ' ');
+        b.TypeKeys("9", EntryField::Exchange);
+        b.view.caret[1] = r.caret < 0 ? static_cast<int>(b.view.text[1].size()) : r.caret;
+        b.TypeKeys(r.then, EntryField::Exchange);
+        const std::string before = b.view.text[1];
+        b.prompt.Answer(MsgResult::OK);
+        CallSplit split;
+        EntryContext ctx = b.box.Entry();
+        ParseExchangeForCommit(ctx, split);
+        EXPECT_EQ(before, r.field);
+        EXPECT_EQ(b.view.text[1], r.field);
+    }
 }
 
 // After the portable-station question the entry goes on in the exchange field and is logged; the
