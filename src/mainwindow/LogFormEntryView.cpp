@@ -52,7 +52,8 @@ void LogFormEntryView::HideCallMatchLines() {
 
 void LogFormEntryView::PrintLastQSOLine(const std::string& line) {
     model_.Printed.clear();
-    model_.Printed.push_back(PrintedText{60, model_.Height - 1570, "Last: " + line, true, 9.75});
+    model_.Printed.push_back(
+        PrintedText{60, model_.Height - kLastQSOLineAboveBottom, "Last: " + line, true, 9.75});
 }
 
 }  // namespace zob

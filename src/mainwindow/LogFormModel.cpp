@@ -405,6 +405,9 @@ void LogFormModel::AnchorBottomRow() {
     Line1.top = Height - 1355;
     TimeGMTLabel.top = TimeLocalLabel.top = LabelSendingMsg.top = Height - 1120;
     KeyboardCWText.top = KeyboardCWLabel.top = Height - 1335;
+    // The last-QSO line is the only text printed on the surface; printed at one height, it would stay
+    // below the edge of a smaller window and in the middle of a larger one.
+    for (PrintedText& t : Printed) t.y = Height - kLastQSOLineAboveBottom;
 }
 
 void LogFormModel::Load(const ProgramState& s) {

@@ -30,6 +30,9 @@ struct ControlState {
     int fontPoints = 0;  // 0 the window's font
 };
 
+// How far above the window's lower edge the last-QSO line stands, in twips: just above the bottom row.
+inline constexpr int kLastQSOLineAboveBottom = 1570;
+
 // Text printed straight onto the window's surface (the last-QSO line).
 struct PrintedText {
     int x = 0, y = 0;  // twips
@@ -104,7 +107,8 @@ class LogFormModel {
     // The File menu's recent items for the list as it stands (also part of the load): a save changes
     // the list without laying the window out again.
     void ShowRecentFiles(const SettingsData& settings);
-    // Keeps the bottom row on the window's lower edge (also part of the load).
+    // Keeps the bottom row, and the last-QSO line above it, on the window's lower edge (also part of
+    // the load).
     void AnchorBottomRow();
     // Height in twips of the window's outer frame; changes move the bottom row.
     void SetOuterHeight(int twips) {

@@ -33,6 +33,7 @@
 #include "support/FakeWindows.h"
 #include "mainwindow/qt/PartialLogViews.h"
 #include "preferences/qt/Setup.h"
+#include "platform/qt/TwipScale.h"
 
 namespace zob {
 namespace {
@@ -344,6 +345,43 @@ TEST(EntryBoxWindow, EnterLogsTheQSOIntoTheFileAndClearsTheEntry) {
     const std::string bytes = test::ReadFileBytes(path);
     ASSERT_EQ(bytes.size(), 120u);  // the header and one QSO record
     EXPECT_EQ(bytes.substr(60 + 6, 10), "K1ABC     ");
+}
+
+// The "Last: " line stays just above the bottom row (the log's caption) as the window is made small
+// or large after the QSO: never below the window's edge, never left in the middle of a tall window.
+TEST(EntryBoxWindow, TheLastLineStaysAboveTheBottomRowAtEverySize) {
+    Window w;
+    test::TempDir dir;
+    OpenNewCWOpenLog(w, dir);
+    QTest::keyClicks(w.Call(), "k1abc ");
+    QTest::keyClicks(w.Exchange(), "12 bob");
+    QTest::keyClick(w.Exchange(), Qt::Key_Return);
+    ASSERT_EQ(w.state->log.QSONr, 2);
+    struct Size {
+        int width, height;
+        const char* png;
+    };
+    for (const Size& size :
+         {Size{420, 260, "last-line-420x260.png"}, Size{1000, 700, "last-line-1000x700.png"}}) {
+        SCOPED_TRACE(size.png);
+        w.logForm.resize(size.width, size.height);
+        QApplication::processEvents();
+        const LogFormModel& m = w.logForm.Model();
+        ASSERT_EQ(m.Printed.size(), 1u);
+        ASSERT_EQ(m.Printed[0].text.rfind("Last: ", 0), 0u);
+        QWidget* surface = w.logForm.centralWidget();
+        QWidget* fileLine = w.logForm.Control("FileIDLabel");
+        QFont font = surface->font();
+        font.setPointSizeF(m.Printed[0].points);
+        font.setBold(true);
+        const int lineHeight = QFontMetrics(font).height();
+        const int top = TwipScale::For(surface).Px(m.Printed[0].y);
+        const int bottomRow = fileLine->mapTo(surface, QPoint(0, 0)).y();
+        EXPECT_LE(top + lineHeight, surface->height()) << "below the window's edge";
+        EXPECT_LT(top, bottomRow) << "not above the bottom row";
+        EXPECT_LE(bottomRow - top, 2 * lineHeight) << "not near the bottom";
+        w.SavePng(size.png);
+    }
 }
 
 // Insert keys the call and exchange; the operator logs with Enter and types the next call while the
