@@ -358,6 +358,17 @@ void HandlerFailed(AppContext& app, const std::string& what) {
     WriteUnwrittenQSOs(app);
 }
 
+namespace {
+
+void CloseLogForPostContest(AppContext& app) {
+    app.state.log.LogState = NoLog;
+    ReloadMainWindow(app);
+    ResetLogState(app.state, &app.windows);
+    PutAwayToolWindows(app);
+}
+
+}  // namespace
+
 void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::function<void()>& showDialog) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
@@ -393,13 +404,14 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
     if (dropWorkingFile && *chosen != app.WorkingFilePath()) DeleteWorkingFile(app);
     if (processed.Held()) s.log.Lock = std::move(processed);
     s.log.LogFilePath = *chosen;
+    // The open log is closed before the pass: the pass reads the chosen log's contest and tallies into
+    // the state, and no window of the open log may show them as its own (the statistics refresh on the
+    // clock's tick while the dialog is up).
+    CloseLogForPostContest(app);
     showDialog();
     // No log is open afterwards, whatever was open before, and no window of one stays up.
-    s.log.LogState = NoLog;
     s.log.Lock.Release();
-    ReloadMainWindow(app);
-    ResetLogState(s, &app.windows);
-    PutAwayToolWindows(app);
+    CloseLogForPostContest(app);
 }
 
 }  // namespace zob

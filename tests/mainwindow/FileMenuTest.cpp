@@ -462,5 +462,26 @@ TEST(PostContestEntry, EachEntryAsksForItsFileAndANamedLogClosesWithoutAQuestion
     EXPECT_EQ(f.state->log.LogState, NoLog);
 }
 
+// The pass reads the chosen log's contest and tallies into the program's state while its dialog is up,
+// and the clock's tick refreshes the statistics meanwhile: the open log is closed, and no window of it
+// left up to show another log's figures as its own, before the dialog comes.
+TEST(PostContestEntry, NoWindowOfTheOpenLogIsUpWhileTheDialogIs) {
+    WithWorkingLog f;
+    f.state->log.LogState = LogInNamedFile;
+    for (PlainToolWindow* w : {&f.qsoStats, &f.viewMult, &f.viewlog, &f.viewZnCty}) w->Show();
+    f.fake.prompt.AnswerFile(f.dir.File("other.zob"));
+    bool shown = false;
+    mnuFilePostContest_Click(f.app, false, [&] {
+        shown = true;
+        EXPECT_EQ(f.state->log.LogState, NoLog);
+        EXPECT_FALSE(f.logForm.model.InData[0].visible);
+        for (const PlainToolWindow* w : {&f.qsoStats, &f.viewMult, &f.viewlog, &f.viewZnCty})
+            EXPECT_FALSE(w->Visible()) << w->Name();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(f.state->log.LogState, NoLog);
+    EXPECT_FALSE(f.qsoStats.Visible());
+}
+
 }  // namespace
 }  // namespace zob
