@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/MenuHandlers.h"
 #include "support/LogOpening.h"
 #include "views/qt/QSOStats.h"
@@ -149,6 +150,29 @@ TEST(QSOStatsWindow, ALogOpenedAfterAnotherContestsShowsItsOwnRows) {
         test::SavePng(p.stats, newCancelled ? "qsostats-cqww-after-aa-and-cancelled-new.png"
                                             : "qsostats-cqww-after-aa.png");
     }
+}
+
+// File/Post-Contest for another log while a CQ WW log is open: its statistics window is put away before
+// the dialog comes, and the clock's refresh while the pass has the other log's contest in the state
+// does not bring it back under the open log's rows.
+TEST(QSOStatsWindow, ThePostContestPassOfAnotherLogLeavesNoStatisticsOfTheOpenLogUp) {
+    Program p;
+    p.Open(CQWW, true, 3);
+    ASSERT_TRUE(p.stats.isVisible());
+    const std::string other = p.dir.File("other.ZOB");
+    test::WriteTestLog(other, WPX, true, RecordForm::Full60, 7);
+    p.fake.prompt.AnswerFile(other);
+    bool shown = false;
+    mnuFilePostContest_Click(p.app, false, [&] {
+        shown = true;
+        EXPECT_FALSE(p.stats.isVisible());
+        EXPECT_FALSE(p.logForm.Control("InData0")->isVisible());
+        p.state->contest.ContestType = WPX;  // as the pass reads the chosen log
+        p.services.UpdateQSOStats(*p.state, true);
+        EXPECT_FALSE(p.stats.isVisible());
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(p.stats.isVisible());
 }
 
 TEST(QSOStatsWindow, SeparatorIsDarkGreenAcrossTheWidth) {
