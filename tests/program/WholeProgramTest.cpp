@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -31,9 +32,11 @@
 #include "state/KeyerSpeedColours.h"
 #include "state/ProgramState.h"
 #include "support/KeyerSim.h"
+#include "support/LogOpening.h"
 #include "support/RadioSim.h"
 #include "support/TestSupport.h"
 #include "views/qt/DisplayListView.h"
+#include "views/qt/PaintedToolWindow.h"
 #include "views/qt/Viewlog.h"
 
 namespace zob::test {
@@ -71,7 +74,8 @@ class BoxAnswerer {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
-            texts.push_back(box->text().toStdString());
+            const std::string text = box->text().toStdString();
+            texts.push_back(text);
             QAbstractButton* b = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
             for (const auto& [start, button] : answers)
                 if (texts.back().starts_with(start) && box->button(button)) b = box->button(button);
@@ -85,6 +89,7 @@ class BoxAnswerer {
         return all;
     }
     std::vector<std::string> texts;
+    // A box whose text starts with a key is answered with that button instead.
     std::map<std::string, QMessageBox::StandardButton> answers;
 
   private:
@@ -140,6 +145,23 @@ class FileAnswerer {
     QTimer timer_;
 };
 
+// Runs `act` on the modal window that has a child named `child`, once it is up; boxes before it are
+// left to the box answerer. The caller deletes the watch when the command returns, so a window that
+// never came is not waited for by a later command.
+QPointer<QTimer> WhenModalWith(const char* child, std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, child, act = std::move(act)] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || !d->findChild<QWidget*>(child)) return;
+        poll->stop();
+        poll->deleteLater();
+        act(d);
+    });
+    poll->start();
+    return poll;
+}
+
 // The delivered settings with some lines changed: a key's line ("Key=value", blanks around "=" allowed)
 // takes the value given.
 std::string EditedSettings(const std::string& file, const std::map<std::string, std::string>& values) {
@@ -171,7 +193,8 @@ const BuildProfile& WithTools(const BuildProfile& profile) {
 
 class Station {
   public:
-    explicit Station(const BuildProfile& profile = BuildProfile::Current(), AddOnMaker addOns = {})
+    explicit Station(const BuildProfile& profile = BuildProfile::Current(), AddOnMaker addOns = {},
+                     const std::map<std::string, std::string>& settings = {})
         : profile_(WithTools(profile)),
           addOns_(std::move(addOns)),
           k3({"--family", "k3", "--freq", "14025"}),
@@ -181,20 +204,22 @@ class Station {
         setenv("XDG_DATA_HOME", data.c_str(), 1);
         const std::filesystem::path appDir = data / "zobwin";
         std::filesystem::create_directories(appDir);
-        WriteFileBytes((appDir / profile.SettingsFileName).string(),
-                       EditedSettings(profile.SettingsFileName,
-                                      {{"YourCall", "N1ZZ"},
-                                       {"CWActivated", "True"},
-                                       {"CWSendbyWinkey", "True"},
-                                       {"WinkeyActivated", "True"},
-                                       {"CWSpeakerEnabled", "False"},
-                                       {"WinkeyComPort", "Com05"},
-                                       {"Radio1ComPort", "Com03"},
-                                       {"Radio2ComPort", "Com04"},
-                                       {"Radio1ComPollInterval", "300"},
-                                       {"Radio2ComPollInterval", "300"},
-                                       {"Radio(1).Name", "Elecraft K3"},
-                                       {"Radio(2).Name", "Icom Generic-A"}}));
+        settingsFile_ = (appDir / profile.SettingsFileName).string();
+        // The station's settings, then the test's own.
+        std::map<std::string, std::string> values = {{"YourCall", "N1ZZ"},
+                                                     {"CWActivated", "True"},
+                                                     {"CWSendbyWinkey", "True"},
+                                                     {"WinkeyActivated", "True"},
+                                                     {"CWSpeakerEnabled", "False"},
+                                                     {"WinkeyComPort", "Com05"},
+                                                     {"Radio1ComPort", "Com03"},
+                                                     {"Radio2ComPort", "Com04"},
+                                                     {"Radio1ComPollInterval", "300"},
+                                                     {"Radio2ComPollInterval", "300"},
+                                                     {"Radio(1).Name", "Elecraft K3"},
+                                                     {"Radio(2).Name", "Icom Generic-A"}};
+        for (const auto& [key, value] : settings) values[key] = value;
+        WriteFileBytes(settingsFile_, EditedSettings(profile.SettingsFileName, values));
         WriteFileBytes((appDir / "devices.ini").string(), "[Com]\r\nCom03=" + k3.Path() + "\r\nCom04=" +
                                                               icom.Path() + "\r\nCom05=" + keyer.Path() + "\r\n");
     }
@@ -276,32 +301,37 @@ class Station {
     RadioSim k3, icom;
     KeyerSim keyer;
 
-    // The contest of the new log: its item in the contest dialog's list and its code.
+    // The contest of the next File/New: its item in the contest dialog's list, its code and its mode
+    // button ("ButtonMode0" phone, "ButtonMode1" CW).
     const char* contestItem = "CQWW DX Contest";
     Int16 contest = CQWW;
+    const char* modeButton = "ButtonMode1";
 
-  private:
+    // File/New of the contest chosen above; a question about the open log is answered as the box
+    // answerer is told.
     void NewLog() {
-        QTimer::singleShot(0, [item = contestItem] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr) << "no contest dialog";
+        QPointer<QTimer> watch = WhenModalWith("List1", [item = contestItem, mode = modeButton](QWidget* d) {
             auto* list = d->findChild<QListWidget*>("List1");
             ASSERT_NE(list, nullptr);
             const auto items = list->findItems(item, Qt::MatchStartsWith);
             ASSERT_EQ(items.size(), 1);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
-            for (const char* name : {"ButtonMode1", "CmdOK"}) {
+            for (const char* name : {mode, "CmdOK"}) {
                 auto* w = d->findChild<QWidget*>(name);
                 ASSERT_NE(w, nullptr) << name;
                 QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
             }
         });
         Action("mnuFileNewLog");
+        delete watch;
         ASSERT_EQ(program_->state.contest.ContestType, contest) << boxes.All();
         ASSERT_TRUE(CallField()->isVisible());
     }
+    std::string SettingsFile() const { return settingsFile_; }
 
+  private:
     TempDir dir_;
+    std::string settingsFile_;
     RunningProgram* program_ = nullptr;
 };
 
@@ -829,6 +859,65 @@ TEST(WholeProgram, AfterThePostContestPassNothingTypedReachesTheClosedLog) {
     }
 }
 
+// The voice keyer's Call and Exchange switches, ticked in the settings, are what every layout of the entry
+// box shows and what the settings keep: a CQ WW CW log, File/New of a WPX phone log, the CQ WW log
+// opened again from the recent list (File/Open saves the settings), and File/New once more over that
+// named log.
+TEST(WholeProgram, TheVoiceSwitchesStayAsTheSettingsHoldThemThroughNewAndOpen) {
+    struct Row {
+        const char* build;
+        const BuildProfile& profile;
+        AddOnMaker addOns;
+    };
+    const Row rows[] = {{"current", BuildProfile::Current(), {}}, {"older", BuildProfile::Older(), MakeOlderParts}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.build);
+        TempDir logs;
+        const std::string cqww = (logs.Path() / "cqww.ZOB").string();
+        WriteTestLog(cqww, CQWW, true, RecordForm::Full60, 3);
+        Station s(row.profile, row.addOns,
+                  {{"DVKSendCallEnabled", "True"}, {"DVKSendExchEnabled", "True"}, {"RecentFile1", cqww}});
+        s.boxes.answers["Save current log file?"] = QMessageBox::No;
+        s.Run({}, [&](RunningProgram& p) {
+            auto* call = p.logForm.findChild<QCheckBox*>("CheckCall");
+            auto* exchange = p.logForm.findChild<QCheckBox*>("CheckExchange");
+            ASSERT_NE(call, nullptr);
+            ASSERT_NE(exchange, nullptr);
+            auto expectTicked = [&](const char* after, bool shown) {
+                EXPECT_TRUE(p.state.settings.DVKSendCallEnabled) << after;
+                EXPECT_TRUE(p.state.settings.DVKSendExchEnabled) << after;
+                EXPECT_TRUE(call->isChecked()) << after;
+                EXPECT_TRUE(exchange->isChecked()) << after;
+                EXPECT_EQ(call->isVisible(), shown) << after;
+                EXPECT_EQ(exchange->isVisible(), shown) << after;
+            };
+            expectTicked("a new CQ WW CW log", false);
+
+            s.contestItem = "WPX";
+            s.contest = WPX;
+            s.modeButton = "ButtonMode0";
+            s.NewLog();
+            ASSERT_EQ(p.state.radio.CurBand, 11) << s.boxes.All();  // 20 m phone
+            expectTicked("File/New of a WPX phone log", true);
+
+            s.Action("mnuFileArray0");
+            ASSERT_EQ(p.state.log.LogFilePath, cqww) << s.boxes.All();
+            expectTicked("the CQ WW log opened from the recent list", false);
+            const std::string saved = ReadFileBytes(s.SettingsFile());
+            EXPECT_NE(saved.find("DVKSendCallEnabled=True"), std::string::npos);
+            EXPECT_NE(saved.find("DVKSendExchEnabled=True"), std::string::npos);
+
+            s.NewLog();
+            expectTicked("File/New over the named log", true);
+
+            // The operator's click is the one thing that changes a switch.
+            call->click();
+            EXPECT_FALSE(p.state.settings.DVKSendCallEnabled);
+            EXPECT_TRUE(p.state.settings.DVKSendExchEnabled);
+        });
+    }
+}
+
 // A call and an exchange left in the entry box never run into the next log: a log opened, one made new
 // and one picked from the recent list each start with both fields empty, the call in black, no dupe
 // banner and no check's finding on the last call, so the next call typed is the whole call. A silent reload of the same log (Edit/Last Entry and
@@ -900,6 +989,88 @@ TEST(WholeProgram, ALogOpenedOrMadeStartsWithAnEmptyEntryBox) {
             s.Action(recent);
             ASSERT_EQ(st.log.LogFilePath, cqww) << s.boxes.All();
             expectEmpty("the recent list");
+        });
+    }
+}
+
+// The speed keys set 32 WPM; Ctrl+L and OK reads the log again silently: the speed, its label and the
+// speed the keyer chip is given with the next message stay 32 in both builds.
+TEST(WholeProgram, ASilentReloadKeepsTheCWSpeedTheKeysSet) {
+    struct Row {
+        const char* build;
+        const BuildProfile& profile;
+        AddOnMaker addOns;
+    };
+    const Row rows[] = {{"current", BuildProfile::Current(), {}}, {"older", BuildProfile::Older(), MakeOlderParts}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.build);
+        Station s(row.profile, row.addOns);
+        s.Run({}, [&](RunningProgram& p) {
+            const KeyerState& k = p.state.keyer;
+            ASSERT_EQ(k.CWSpeed, 28);
+            s.Key(Qt::Key_W, Qt::ControlModifier);  // the chip keys at the program's speed too
+            ASSERT_EQ(k.WinkeySpeedMode, 3);
+            s.Key(Qt::Key_PageUp);
+            s.Key(Qt::Key_PageUp);  // 2 WPM a step
+            ASSERT_EQ(k.CWSpeed, 32);
+            s.Type("DL1ABC14");
+            s.Key(Qt::Key_Return);
+            ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
+
+            ASSERT_TRUE(s.EditLastEntryWithOK()) << s.boxes.All();
+            EXPECT_EQ(k.CWSpeed, 32);
+            auto* label = p.logForm.findChild<QLabel*>("lblSpeedCW");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text().trimmed().toStdString(), "32");
+            EXPECT_EQ(p.logForm.Model().ScrollCWPC.value, 32);
+
+            s.SetMessage(3, "TU N1ZZ");
+            const std::size_t before = s.keyer.Received().size();
+            const std::size_t mark = s.keyer.Keyed().size();
+            s.Key(Qt::Key_F3);
+            EXPECT_EQ(s.KeyedAfter(mark, "TU N1ZZ"), "TU N1ZZ") << Tail(s.keyer.Lines());
+            const std::string sent = s.keyer.Received().substr(before);
+            EXPECT_NE(sent.find(std::string("\x02\x20", 2)), std::string::npos) << Hex(sent);  // speed 32
+            EXPECT_EQ(sent.find(std::string("\x02\x1C", 2)), std::string::npos) << Hex(sent);  // never 28
+        });
+    }
+}
+
+// A CQ WW log opened from the recent list while a WPX log (CW or phone) is open: the zones window
+// shows at once, without a band change, the zones the log still needs on radio 1's band in red and the
+// one it has worked there (its three K1 stations in zone 5 on 20 m CW) in dark blue.
+TEST(WholeProgram, TheZonesWindowShowsAnOpenedLogsNeedsAtOnce) {
+    for (const char* mode : {"ButtonMode1", "ButtonMode0"}) {
+        SCOPED_TRACE(mode);
+        TempDir logs;
+        const std::string cqww = (logs.Path() / "cqww.ZOB").string();
+        std::vector<LogEntry60> qsos = WriteTestLog(cqww, CQWW, true, RecordForm::Full60, 3);
+        for (LogEntry60& q : qsos) q.HisNr = 5;
+        ContestOptions o;
+        o.ContestType = CQWW;
+        o.CW = true;
+        o.OwnIsW = true;
+        ASSERT_TRUE(WriteLog(cqww, NewLogHeader(o), RecordForm::Full60, qsos).ok);
+        Station s(BuildProfile::Current(), {}, {{"RecentFile1", cqww}});
+        s.contestItem = "WPX";
+        s.contest = WPX;
+        s.modeButton = mode;
+        s.boxes.answers["Save current log file?"] = QMessageBox::No;
+        s.Run({}, [&](RunningProgram& p) {
+            s.Action("mnuFileArray0");
+            ASSERT_EQ(p.state.log.LogFilePath, cqww) << s.boxes.All();
+            ASSERT_EQ(p.state.radio.Radio1Band, 3);
+            auto* zones = p.logForm.findChild<PaintedToolWindow*>("ViewZnCty");
+            ASSERT_NE(zones, nullptr);
+            EXPECT_TRUE(WaitFor([&] { return zones->isVisible(); }));
+            std::map<std::string, Rgb> colourOf;
+            for (const TextRun* t : zones->Model().List().Texts())
+                if (t->text.size() > 3 && t->text[0] == ' ') colourOf[t->text.substr(1, 2)] = t->color;
+            ASSERT_EQ(colourOf.size(), 40u);
+            for (const auto& [zone, colour] : colourOf)
+                EXPECT_EQ(colour, zone == "05" ? colors::DarkBlue : colors::Red) << "zone " << zone;
+            QApplication::processEvents();
+            zones->grab().save(QString::fromStdString((TestOutputDir() / (std::string("zones-after-wpx-") + mode + ".png")).string()));
         });
     }
 }
