@@ -428,7 +428,12 @@ void CWSender::HandOver(Message& m) {
         const std::int64_t deadline = x_.timer.NowNs() + lead;
         WaitPolling(x_.wait, [&] { return x_.timer.NowNs() >= deadline; }, {}, 1);
     }
-    st.keyer.SendingCW = true;
+    // An Esc since the message began (during the lead or the radio's switch) stops it before anything
+    // is keyed: the chip's wait would not count it, as it drops the keys pressed before its first poll.
+    if (!m.nested && KeyPolls::Take(x_.keys.esc)) {
+        st.keyer.CWSendAborted = true;
+        return;
+    }
     if (st.keyer.WinkeyPortOpen) {
         // The chip's trouble is held until the end steps have released PTT.
         if (x_.keyer)
@@ -507,8 +512,13 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
     if (!chipKeys && st.settings.UseSoundcardSpeaker && st.settings.CWSpeakerEnabled && x_.sidetone &&
         !x_.sidetone->IsOpen())
         sidetoneFailed_ = !x_.sidetone->Open(st.log.AppDir + kToneFile);
-    // Only presses from now on count; a nested message keeps the outer's.
-    if (!m.nested) x_.keys.Clear();
+    // Only presses from now on count; a nested message keeps the outer's. The message is being sent
+    // from here on, before the first wait that lets events through: an Esc handled in the lead or the
+    // radio's switch stops this message (and is not taken for an Esc with nothing going on).
+    if (!m.nested) {
+        x_.keys.Clear();
+        k.SendingCW = true;
+    }
     m.speedAtStart = k.CWSpeed;
     k.CWSendAborted = false;
     CheckPendingCorrection(m);

@@ -89,6 +89,11 @@ void KeyingEngine::ThreadMain(KeyingJob job) {
         t_ += job.leadNs;
         ok = WaitUntil(t_);
     }
+    // Esc during the lead: nothing is keyed.
+    if (ok && KeyPolls::Take(keys_.esc)) {
+        aborted_ = true;
+        ok = false;
+    }
     if (ok) ok = KeyBody(job, outer_);
     // Messages inserted after the last character are keyed before the run ends.
     if (ok) ok = RunInserted();

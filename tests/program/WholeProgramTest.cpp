@@ -1075,5 +1075,39 @@ TEST(WholeProgram, TheZonesWindowShowsAnOpenedLogsNeedsAtOnce) {
     }
 }
 
+// Esc at the moment the second of three CQs is handed over to the chip (its counter just shown, the
+// PTT lead running): that CQ is stopped (a character of it keyed at most, two on a slow machine), no third follows, and
+// the call typed stays in the entry (something was being sent). F2's K, keyed after whatever the chip
+// still held, closes the record.
+TEST(WholeProgram, EscAtTheHandOverOfTheSecondCQStopsIt) {
+    Station s;
+    s.Run({}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        st.settings.CWMacros(st.contest.ContestType, 1) = "[RADIO0][PLAY3]CQ TEST N1ZZ";
+        st.settings.RepeatIntervalCW = 300;
+        s.SetMessage(2, "K");
+        s.Type("DL1ABC");
+        bool pressed = false;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (pressed || p.logForm.Model().LabelSendingMsg.caption != "Sending Msg 2 of 3") return;
+            pressed = true;
+            s.Key(Qt::Key_Escape);
+        });
+        watch.start();
+        s.keyer.Mark();
+        s.Key(Qt::Key_F1);
+        watch.stop();
+        ASSERT_TRUE(pressed);
+        s.Key(Qt::Key_F2);
+        const std::string keyed = s.KeyedAfter(0, "K");
+        const std::string first = "CQ TEST N1ZZ";
+        ASSERT_TRUE(keyed.starts_with(first)) << keyed;
+        EXPECT_LE(keyed.size(), first.size() + 2 + 1) << keyed;
+        EXPECT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "DL1ABC");
+    });
+}
+
 }  // namespace
 }  // namespace zob::test

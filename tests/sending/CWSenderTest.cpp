@@ -605,5 +605,48 @@ TEST(CWStation, ACancelClickStopsTheSecondOfThreeCQsBetweenTwoElements) {
     EXPECT_FALSE(form.LabelSendingMsg.visible);
 }
 
+// Esc at the moment the second of three CQs is handed over: with the radio's own message
+// ([RADIO0]) the keying thread is held in the PTT lead until the click is handled; with the
+// two-radio switch line ([RADIO3]) the click comes while the line is switched, before the thread
+// starts. Either way nothing of that CQ is keyed, no third CQ follows and PTT is released.
+TEST(CWStation, EscAtTheHandOverOfTheSecondCQStopsIt) {
+    for (const char* prefix : {"[RADIO0]", "[RADIO3]"}) {
+        Sender f;
+        f.UsePTTLine();
+        f.s->settings.Radio1Delay = 2;
+        f.s->settings.CWMacros(CQWW, 1) = std::string(prefix) + "[PLAY3]CQ";
+        LogFormModel form;
+        CWStationActions station(*f.s, f.radio, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
+        FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, nullptr, &f.keys}};
+        std::atomic<bool> clicked{false};
+        // The first CQ is PTT on and off: the thread's first wait after the third PTT edge is in the
+        // second CQ's lead.
+        std::function<void()> watch = [&] {
+            if (f.PTT().size() == 3 && !clicked) {
+                for (int i = 0; i < 5000 && !clicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            f.timer.At(f.timer.NowNs() + 1'000'000, watch);
+        };
+        f.timer.At(0, watch);
+        std::size_t edgesBefore = 0;
+        f.wait.onEvents = [&] {
+            if (clicked || form.LabelSendingMsg.caption != "Sending Msg 2 of 3") return;
+            edgesBefore = f.CW().size();
+            EXPECT_TRUE(keys.CancelButtonClick()) << prefix;  // something is being sent
+            clicked = true;
+        };
+        keys.SendFunctionKeyMessage(kKeyF1, false);
+        ASSERT_TRUE(clicked.load()) << prefix;
+        EXPECT_EQ(edgesBefore, 16u) << prefix;  // the first CQ whole, nothing of the second
+        const std::vector<LineEdge> cw = f.CW();
+        const auto downs = std::count_if(cw.begin(), cw.end(), [](const LineEdge& e) { return e.on; });
+        EXPECT_EQ(downs, 8) << prefix;  // nothing of the second CQ: the Esc came before its first element
+        EXPECT_FALSE(cw.back().on) << prefix;
+        EXPECT_EQ(f.PTT().size(), 4u) << prefix;  // no third CQ
+        EXPECT_FALSE(f.lines.AnyAsserted()) << prefix;
+        EXPECT_TRUE(form.StopRequested) << prefix;
+    }
+}
+
 }  // namespace
 }  // namespace zob
