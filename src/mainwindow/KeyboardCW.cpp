@@ -25,13 +25,26 @@ void KeyboardCWText_Change(LogFormModel& m, StationActions& station, const std::
                            const std::string& after) {
     m.KeyboardCWText.caption = after;
     if (after.size() <= before.size() || after.empty()) return;
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(after.back())));
-    if (c == '+')
-        station.ChangeCWSpeed(2);
-    else if (c == '-')
-        station.ChangeCWSpeed(-2);
-    else
-        station.SendCWMessage(std::string(1, c), false);
+    m.KeyboardCWPending += static_cast<char>(std::toupper(static_cast<unsigned char>(after.back())));
+    // The sender lets window events through while a character goes out, so a key typed meanwhile
+    // runs this handler inside the earlier character's send. Sent from there it would go on air
+    // first; it waits in line instead, and the outermost handler sends the line in the order typed.
+    if (m.KeyboardCWSending) return;
+    m.KeyboardCWSending = true;
+    struct Sending {
+        LogFormModel& m;
+        ~Sending() { m.KeyboardCWSending = false; }
+    } sending{m};
+    while (!m.KeyboardCWPending.empty()) {
+        const char c = m.KeyboardCWPending.front();
+        m.KeyboardCWPending.erase(0, 1);
+        if (c == '+')
+            station.ChangeCWSpeed(2);
+        else if (c == '-')
+            station.ChangeCWSpeed(-2);
+        else
+            station.SendCWMessage(std::string(1, c), false);
+    }
 }
 
 bool KeyboardCWText_KeyDown(LogFormModel& m, int keyCode) {

@@ -25,7 +25,9 @@ inline constexpr int kKeyCapsLock = 20;
 void ShowKeyboardCW(LogFormModel& m);
 
 // The box's text changed from `before` to `after`: the last character, upper-cased, is sent ("+" and
-// "-" step the speed by 2). A change that adds no character (a deletion) sends nothing.
+// "-" step the speed by 2). A change that adds no character (a deletion) sends nothing. A character
+// typed while an earlier one is still being sent is sent after it: every character once, in the
+// order typed, each a message of its own. The Esc path (Cancel) drops the characters still waiting.
 void KeyboardCWText_Change(LogFormModel& m, StationActions& station, const std::string& before,
                            const std::string& after);
 

@@ -212,9 +212,10 @@ bool FunctionKeys::CancelButtonClick() {
     ProgramState& st = x_.st;
     LogFormModel& f = x_.form;
     VoiceState& v = st.voice;
-    // Repetitions and pauses end.
+    // Repetitions and pauses end, and so do keyboard-CW characters still waiting to be sent.
     f.StopRequested = true;
     f.PauseElapsed = true;
+    f.KeyboardCWPending.clear();
     bool stopped = true;
     if (st.keyer.SendingCW || st.keyer.CWSendAborted) {
         // The keying thread and the keyer chip's wait both read this latch: a click stops them as

@@ -74,6 +74,10 @@ class LogFormModel {
     // The entry field (0 call, 1 exchange) and caret to return to when keyboard CW closes.
     int KeyboardCWField = 0;
     int KeyboardCWSelStart = 0;
+    // Characters typed into the keyboard-CW box while an earlier one is still being sent, in the order
+    // typed; the handler sending that earlier one sends them after it.
+    std::string KeyboardCWPending;
+    bool KeyboardCWSending = false;
 
 #define ZOB_DECLARE(name) ControlState name;
     ZOB_LOGFORM_MENUS(ZOB_DECLARE)

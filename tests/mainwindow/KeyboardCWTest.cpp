@@ -1,11 +1,16 @@
 // The keyboard-CW box: each typed character is one message; Caps Lock closes the box.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "mainwindow/KeyboardCW.h"
+#include "sending/FunctionKeys.h"
 #include "state/LogFormModel.h"
 #include "sending/CWTiming.h"
 #include "state/BuildProfile.h"
 #include "state/ProgramState.h"
+#include "support/FakeKeying.h"
 #include "support/RecordingStationActions.h"
 
 namespace zob {
@@ -75,6 +80,61 @@ TEST(KeyboardCW, PlusAt49StopsAt50) {
     KeyboardCWText_Change(m, station, "", "+");
     EXPECT_EQ(s->keyer.CWSpeed, 50);
     EXPECT_EQ(m.KeyboardCWText.caption, "+");  // the "+" stays in the box
+}
+
+// A station whose sender lets window events through before the character goes on air (the PTT lead):
+// `during` runs inside the first message's send, as keys typed meanwhile would.
+class LeadStation : public CWRecorder {
+  public:
+    explicit LeadStation(ProgramState& st) : CWRecorder(st), st_(st) {}
+    void SendCWMessage(const std::string& text, bool twoRadio) override {
+        st_.keyer.SendingCW = true;
+        if (during) std::exchange(during, {})();
+        st_.keyer.SendingCW = false;
+        CWRecorder::SendCWMessage(text, twoRadio);  // on air after the lead
+    }
+    std::function<void()> during;
+
+  private:
+    ProgramState& st_;
+};
+
+// Keys typed while an earlier character is being sent reach the box's handler inside that send. They go
+// on air after it, in the order typed ("+" in its place); an Esc in that time drops those still waiting.
+TEST(KeyboardCW, KeysTypedWhileOneIsSentFollowItInOrderAndEscDropsThem) {
+    struct Row {
+        const char* typedDuringA;
+        bool esc;
+        std::vector<std::string> onAir;
+    };
+    const Row rows[] = {
+        {"b+c", false, {"CW A", "CW B", "Speed 2", "CW C"}},
+        {"bc", true, {"CW A"}},
+    };
+    for (const Row& row : rows) {
+        auto s = MakeProgramState();
+        LogFormModel m;
+        LeadStation station(*s);
+        PollingEventWait wait;
+        FunctionKeys keys{FunctionKeySeams{*s, m, {}, station, wait}};
+        std::string text;
+        auto type = [&](char c) {
+            const std::string before = text;
+            text += c;
+            KeyboardCWText_Change(m, station, before, text);
+        };
+        station.during = [&] {
+            for (const char* c = row.typedDuringA; *c; ++c) type(*c);
+            if (row.esc) EXPECT_TRUE(keys.CancelButtonClick());
+        };
+        type('a');
+        EXPECT_EQ(station.calls, row.onAir) << row.typedDuringA;
+        EXPECT_EQ(m.KeyboardCWText.caption, std::string("a") + row.typedDuringA);
+        // The box is free again: the next key is sent at once.
+        station.calls.clear();
+        type('d');
+        EXPECT_EQ(station.calls, std::vector<std::string>{"CW D"});
+    }
 }
 
 }  // namespace

@@ -1109,5 +1109,46 @@ TEST(WholeProgram, EscAtTheHandOverOfTheSecondCQStopsIt) {
     });
 }
 
+// Keys typed into the keyboard-CW box 30 and 50 ms apart, far faster than a character goes out: the chip
+// keys every character once and whole, in the order typed, in both builds. The current build never
+// opens the box from the keyboard; a copy of its profile that lets Caps Lock open it runs the same
+// handlers.
+TEST(WholeProgram, KeyboardCWKeysFastTypingOnceEachInTheOrderTyped) {
+    BuildProfile current = BuildProfile::Current();
+    current.CapsLockKeyboardCW = true;
+    struct Row {
+        const char* build;
+        const BuildProfile& profile;
+        AddOnMaker addOns;
+    };
+    const Row rows[] = {{"older", BuildProfile::Older(), MakeOlderParts}, {"current", current, {}}};
+    const std::string typed = "abcdeftu";
+    for (const Row& row : rows) {
+        Station s(row.profile, row.addOns);
+        s.Run({}, [&](RunningProgram& p) {
+            s.Key(Qt::Key_CapsLock);
+            QWidget* box = p.logForm.Control("KeyboardCWText");
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isVisible()) << row.build;
+            s.keyer.Mark();
+            int at = 0;
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                QTimer::singleShot(at, box, [box, c = typed[i]] { QTest::keyClick(box, c); });
+                at += i % 2 ? 50 : 30;
+            }
+            std::vector<KeyerSim::KeyedCharacter> keyed;
+            EXPECT_TRUE(WaitFor([&] { return (keyed = s.keyer.KeyedCharacters()).size() >= typed.size(); }))
+                << row.build << Tail(s.keyer.Lines());
+            std::string text;
+            for (const KeyerSim::KeyedCharacter& c : keyed) {
+                text += c.c;
+                EXPECT_FALSE(c.cut) << row.build << ": " << c.c << " cut after " << c.endMs - c.startMs << " ms";
+            }
+            EXPECT_EQ(text, "ABCDEFTU") << row.build;
+            EXPECT_EQ(p.logForm.Model().KeyboardCWText.caption, typed) << row.build;
+        });
+    }
+}
+
 }  // namespace
 }  // namespace zob::test

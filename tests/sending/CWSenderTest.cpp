@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "mainwindow/KeyboardCW.h"
 #include "platform/KeyPolls.h"
 #include "sending/CWSender.h"
 #include "sending/CWStation.h"
@@ -603,6 +604,40 @@ TEST(CWStation, ACancelClickStopsTheSecondOfThreeCQsBetweenTwoElements) {
     EXPECT_TRUE(form.StopRequested);
     EXPECT_TRUE(form.TimeLocalLabel.visible);
     EXPECT_FALSE(form.LabelSendingMsg.visible);
+}
+
+// Keyboard CW through the real sender and keying thread: keys typed 30 and 50 ms apart (on the keying
+// clock) while the first is still keyed go out once each, in the order typed, each a message of its
+// own with its PTT keyed and released.
+TEST(CWStation, KeyboardCWKeysFastTypingOnceEachInTheOrderTyped) {
+    Sender f;
+    f.UsePTTLine();
+    f.s->settings.Radio1Delay = 2;
+    CWStationActions station(*f.s, f.radio, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
+    LogFormModel form;
+    ShowKeyboardCW(form);
+    const std::string typed = "abcdeftu";
+    std::vector<std::int64_t> due;
+    for (std::int64_t at = 0; due.size() < typed.size(); at += due.size() % 2 ? 30'000'000 : 50'000'000)
+        due.push_back(at);
+    std::string text;
+    auto type = [&] {
+        const std::string before = text;
+        text += typed[text.size()];
+        KeyboardCWText_Change(form, station, before, text);
+    };
+    // The sender lets events through while it keys: the keys due by then are typed there.
+    f.wait.onEvents = [&] {
+        while (text.size() < typed.size() && f.timer.NowNs() >= due[text.size()]) type();
+    };
+    type();
+    while (text.size() < typed.size()) type();
+    std::string sent = f.Sent();
+    std::erase_if(sent, [](char c) { return c == ' ' || c == '*'; });  // the gaps between the messages
+    EXPECT_EQ(sent, "ABCDEFTU");
+    EXPECT_EQ(f.PTT().size(), 2 * typed.size());
+    EXPECT_FALSE(f.lines.AnyAsserted());
+    EXPECT_EQ(form.KeyboardCWText.caption, typed);
 }
 
 // Esc at the moment the second of three CQs is handed over: with the radio's own message
