@@ -48,6 +48,10 @@ void CheckStateOrProvince(EntryContext& ctx, const std::string& text) {
 
 }  // namespace
 
+std::string ARRLReceivedText(std::string_view exchange) {
+    return KeepOnly(UpperCase(TrimBlanks(exchange)), IsLetterOrDigit);
+}
+
 Int16 ARRLReceivedPower(std::string_view exchange) {
     return ToInt16(NumericValue(KeepOnly(exchange, IsDigit)));
 }
@@ -59,7 +63,7 @@ void ARRLParse(EntryContext& ctx) {
         RefuseExchange(ctx, "No Exchange", 0, 0);
         return;
     }
-    std::string text = KeepOnly(exchange, IsLetterOrDigit);
+    const std::string text = ARRLReceivedText(exchange);
     if (ctx.st.contest.ARRLSideWVE)
         CheckPower(ctx, text);
     else

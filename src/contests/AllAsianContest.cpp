@@ -27,6 +27,7 @@ class AllAsianContest : public Contest {
     const char* VoiceExchangeFile() const override { return "Exch_AA.wav"; }
     AllAsianContest() : Contest(AllAsian) {}
     bool BlanklessExchange() const override { return true; }
+    bool RefusesDigitsAfterCall() const override { return true; }
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::AAPrefix; }
     std::optional<Prefill> PrefillFromLog(const ProgramState&, const LogEntry60& q) const override {
         return Filled(Blank(std::to_string(q.HisNr)));

@@ -37,6 +37,7 @@ class Arrl10Contest : public Contest {
     const char* VoiceExchangeFile() const override { return "Exch_ARRL10.wav"; }
     Arrl10Contest() : Contest(ARRL10) {}
     bool BlanklessExchange() const override { return true; }
+    bool RefusesDigitsAfterCall() const override { return true; }
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::CountryModes; }
     MatchWording Wording() const override { return MatchWording::Mode; }
     // The countries of the USA and Canada count as states and provinces, not as countries.

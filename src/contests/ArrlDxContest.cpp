@@ -30,6 +30,7 @@ class ArrlDxContest : public Contest {
     const char* VoiceExchangeFile() const override { return "Exch_ARRLDX.wav"; }
     ArrlDxContest() : Contest(ARRLDX) {}
     bool BlanklessExchange() const override { return true; }
+    bool RefusesDigitsAfterCall() const override { return true; }
     bool ShowsCallCountry(const ProgramState& st) const override { return st.contest.ARRLSideWVE; }
     CallFieldHint CallHint(const ProgramState& st) const override {
         return st.contest.ARRLSideWVE ? CallFieldHint::CountryLine : CallFieldHint::None;
@@ -75,7 +76,7 @@ class ArrlDxContest : public Contest {
             }
             w.displayCountry = c;
         } else {
-            const std::string t = UpperCase(TrimBlanks(w.exchangeText));
+            const std::string t = ARRLReceivedText(w.exchangeText);
             st.log.QSO60.Mult = t;
             const Int16 i = FindRow(st.ref.ARRLMults, t, 0, 0);
             // Band-modes without a worked column count nothing.

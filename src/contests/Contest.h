@@ -216,6 +216,10 @@ class Contest {
 
     // The exchange has no blanks: a blank is never typed, and Space jumps between the fields both ways.
     virtual bool BlanklessExchange() const { return false; }
+    // A QSO whose call field holds digits after a complete call while the exchange holds a number too
+    // is refused: typed after a blank in the exchange, or heard as a second number, those digits would
+    // be logged as part of the call.
+    virtual bool RefusesDigitsAfterCall() const { return false; }
     // The multiplier window shows the typed call's country lines, so a cleared entry leaves just its
     // header.
     virtual bool ShowsCallCountry(const ProgramState&) const { return false; }

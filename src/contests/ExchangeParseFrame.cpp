@@ -30,6 +30,15 @@ bool RecordHoldsNumber(std::string_view digits) {
     return FitsInt16(NumericValue(digits));
 }
 
+std::size_t DigitsAfterCall(std::string_view call) {
+    std::size_t start = call.size();
+    while (start > 0 && IsDigit(call[start - 1])) --start;
+    if (start == call.size() || start == 0 || !IsLetter(call[start - 1])) return 0;
+    const std::string_view front = call.substr(0, start);
+    if (front.find_first_of("0123456789") == std::string_view::npos) return 0;
+    return call.size() - start;
+}
+
 std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx) {
     BeginExchangeParse(ctx);
     std::string exchange = TrimmedUpperExchange(ctx);

@@ -43,6 +43,11 @@ std::string TrimmedUpperExchange(const EntryContext& ctx);
 // and refuses a longer number past that range all the same.
 bool RecordHoldsNumber(std::string_view digits);
 
+// How many digits were typed after a complete call: the run of digits that ends the call when a letter
+// stands in front of it and a digit before that letter (PA3ABC12: 2, W1AW5: 1); 0 for a call that ends
+// in a letter and for a portable form (W1AW/4: "/" follows the last letter). The call in capitals.
+std::size_t DigitsAfterCall(std::string_view call);
+
 // An exchange that starts with a number (Sprint, CW Open), kept to its letters, digits and blanks.
 struct NumberFirstExchange {
     std::string text;
@@ -57,6 +62,9 @@ std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx);
 
 // ARRL DX: the DX station's power (W/VE side) or the W/VE station's state or province (DX side).
 void ARRLParse(EntryContext& ctx);
+// ARRL DX: the exchange as the parser judges it, its letters and digits in capitals ("tx/" is TX); the
+// DX side stores it as the state or province.
+std::string ARRLReceivedText(std::string_view exchange);
 // ARRL DX from the W/VE side: the power of an accepted exchange as the record stores it, the number
 // its digits give (the parser judges the digits alone: "1 0/0" is 100).
 Int16 ARRLReceivedPower(std::string_view exchange);

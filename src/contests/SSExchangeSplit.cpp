@@ -32,6 +32,29 @@ std::string KeepCallCharacters(const std::string& upper) {
     return out;
 }
 
+// A copied call: letters, digits and "/", at least one letter and one digit, and not two digits at
+// its start (no call begins so: "72CT" is a check and section typed again, 3DA0RU and 4X4AA are calls).
+bool ShapedLikeACall(const std::string& text) {
+    bool letter = false, digit = false;
+    for (char c : text) {
+        letter = letter || IsLetter(c);
+        digit = digit || IsDigit(c);
+    }
+    const bool twoDigitsFirst = text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1]);
+    return letter && digit && !twoDigitsFirst;
+}
+
+// The length of a check and section at the end of the text (two digits or "/", then the letters of a
+// section), 0 when it does not end so.
+std::size_t CheckAndSectionAtEnd(const ReferenceTables& ref, const std::string& text) {
+    std::size_t letters = 0;
+    while (letters < 5 && letters < text.size() && IsLetter(text[text.size() - 1 - letters])) ++letters;
+    if (letters == 0 || text.size() < letters + 2) return 0;
+    const std::size_t start = text.size() - letters - 2;
+    if (!CountsAsDigit(text[start]) || !CountsAsDigit(text[start + 1])) return 0;
+    return IsSection(ref, text.substr(start + 2)) ? letters + 2 : 0;
+}
+
 }  // namespace
 
 SSExchangeSplit SplitSSExchange(const ReferenceTables& ref, const std::string& exchangeField) {
@@ -77,7 +100,11 @@ SSExchangeSplit SplitSSExchange(const ReferenceTables& ref, const std::string& e
         }
     }
     s.check = rest.substr(rest.size() - 2);
-    s.call = rest.substr(0, rest.size() - 2);
+    // A check and section typed again after the first ones replace them: the last of each wins, and
+    // the earlier ones are no part of a copied call.
+    std::string call = rest.substr(0, rest.size() - 2);
+    while (const std::size_t n = CheckAndSectionAtEnd(ref, call)) call.resize(call.size() - n);
+    if (ShapedLikeACall(call)) s.call = call;
     return s;
 }
 

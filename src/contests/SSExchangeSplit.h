@@ -27,7 +27,9 @@ struct SSExchangeSplit {
     int fieldLength = 0;  // the field's text as typed, blanks included
     std::string number;   // up to four digits (and "/")
     char precedence = 0;
-    std::string call;  // what stands between precedence and check; may be empty
+    // The call as copied: what stands between precedence and check, without a check and section typed
+    // there before the last ones, when it is shaped like a call; else empty.
+    std::string call;
     std::string check;
     std::string section;
     int checkLetterDistance = 0;  // LetterInCheck: 0 the check's last character, 1 its first

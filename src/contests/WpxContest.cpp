@@ -24,6 +24,7 @@ class WpxContest : public Contest {
     const char* VoiceLastDigitSuffix() const override { return "_wpx.wav"; }
     WpxContest() : Contest(WPX) {}
     bool BlanklessExchange() const override { return true; }
+    bool RefusesDigitsAfterCall() const override { return true; }
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::WPXPrefix; }
     void FinishRebuild(ProgramState& st) const override { SortPrefixList(st.calls); }
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange* scroll) const override {

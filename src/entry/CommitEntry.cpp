@@ -58,13 +58,27 @@ bool RunTextCommandIfAny(Commit& c) {
     return true;
 }
 
-// An empty call field sends F1 (not with Shift alone); one over ten characters is cut on
-// request. True: go on.
+// The call field's text as the record would store it: without the blanks around it, "." and "?".
+std::string CallAsStored(const std::string& field) {
+    return KeepOnly(TrimBlanks(field), [](char ch) { return ch != '.' && ch != '?'; });
+}
+
+// An empty call field sends F1 (not with Shift alone); a call with a blank inside is refused; one over
+// ten characters is cut on request, the question offering the call as it would be stored. True: go on.
 bool CheckCallLength(Commit& c) {
-    const std::string call = c.CallField();
+    const std::string field = c.CallField();
     // A field of blanks alone holds no call either: it would log a QSO without one.
-    if (TrimBlanks(call).empty()) {
+    if (TrimBlanks(field).empty()) {
         if (c.st.settings.SendF1Enabled && c.shift != 1) c.seams.station.SendFunctionKeyMessage(kKeyF1, 0);
+        c.seams.view.FocusField(EntryField::Call);
+        return false;
+    }
+    const std::string call = CallAsStored(field);
+    // Typing cannot put a blank into a call (Space moves to the exchange field); should one come in
+    // some other way, no call is stored with it.
+    if (call.find(' ') != std::string::npos) {
+        c.app.platform.prompt.ShowMsgBox("A callsign cannot contain a blank.  Correct the call field.",
+                                         MsgButtons::OK, MsgIcon::Critical, "Invalid Callsign");
         c.seams.view.FocusField(EntryField::Call);
         return false;
     }

@@ -42,9 +42,31 @@ void TakeCopiedCall(EntryContext& ctx, const CallSplit& split) {
     }
 }
 
+// Digits after a complete call while the exchange holds a number too (Contest::RefusesDigitsAfterCall):
+// the QSO is refused with those digits selected in the call field, the entry kept for the operator to
+// mend. True when refused.
+bool RefuseDigitsAfterCall(EntryContext& ctx) {
+    if (!RunningContest(ctx.st).RefusesDigitsAfterCall()) return false;
+    const std::string field = ctx.view.FieldText(EntryField::Call);
+    const std::string call = UpperCase(TrimBlanks(field));
+    const std::size_t digits = DigitsAfterCall(call);
+    const bool numberInExchange =
+        ctx.view.FieldText(EntryField::Exchange).find_first_of("0123456789") != std::string::npos;
+    if (digits == 0 || !numberInExchange) return false;
+    ctx.prompt.ShowMsgBox("The call field holds digits after the call (" + call +
+                              "), and the exchange holds a number too.  Correct the call or the exchange.",
+                          MsgButtons::OK, MsgIcon::Critical, "Digits After Call");
+    const std::size_t lead = field.find_first_not_of(' ');
+    ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - digits),
+                           static_cast<int>(digits));
+    ctx.view.FocusField(EntryField::Call);
+    return true;
+}
+
 }  // namespace
 
 bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split) {
+    if (RefuseDigitsAfterCall(ctx)) return false;
     const EntryContestRules& rules = RunningContest(ctx.st).Entry();
     if (!rules.parse) return true;
     TakeExchangeTypedOverGuess(ctx, rules.exchangeFields);

@@ -8,8 +8,9 @@
 
 namespace zob {
 
-// Runs the contest's parser and, after a refusal, selects the part to correct and focuses its field.
-// True when the exchange is accepted (or the contest has no parser); false: stop, nothing is logged.
+// Refuses digits typed after a complete call while the exchange holds a number too, where the contest
+// says so; then runs the contest's parser and, after a refusal, selects the part to correct and focuses its
+// field. True when the exchange is accepted (or the contest has no parser); false: stop, nothing is logged.
 // After a WPX refusal ExchangeError stays True.
 bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split);
 

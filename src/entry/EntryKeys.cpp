@@ -606,6 +606,35 @@ int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
     return key;
 }
 
+void InData_Paste(EntryBoxContext& c, EntryField index, std::string_view text,
+                  const std::function<void(EntryField, char)>& insert) {
+    // Blanks and line breaks around a copied text part no words: "K1ABC " pasted into the call field
+    // stays there.
+    auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= ' ' || ch == 127; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    EntryField field = index;
+    for (const char raw : text) {
+        int ch = static_cast<unsigned char>(raw);
+        if (ch < ' ' || ch == 127) ch = ' ';
+        if (ch == ' ') {
+            if (InData_KeyPress(c, field, ch)) {
+                insert(field, ' ');
+            } else {
+                SpaceKey(c, field);
+                field = field == EntryField::Call ? EntryField::Exchange : EntryField::Call;
+            }
+            continue;
+        }
+        if (std::string_view("\"'+-!]\\").find(static_cast<char>(ch)) != std::string_view::npos) continue;
+        // The live hints of a typed letter or digit; other characters have no key of theirs here.
+        const int upper = ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch;
+        if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9'))
+            InData_KeyDown(c, field, upper, shift::None);
+        if (const int typed = InData_KeyPress(c, field, ch)) insert(field, static_cast<char>(typed));
+    }
+}
+
 void InData_GotFocus(EntryBoxContext& c, EntryField index) {
     ProgramState& st = c.st;
     EntryState& e = st.entry;

@@ -4,7 +4,9 @@
 // compared exactly: 1 Shift, 2 Ctrl, 4 Alt, so a combination matches no row that asks for one.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "entry/EntryBoxContext.h"
 
@@ -35,6 +37,15 @@ int InData_KeyPress(EntryBoxContext& c, EntryField index, int keyAscii);
 // The key handler: returns the key the field is to receive in place of keyCode (vk::Neutral for a
 // handled function key, vk::Swallowed where the handler has done all there is to do).
 int InData_KeyDown(EntryBoxContext& c, EntryField index, int keyCode, int shiftState);
+
+// A text pasted into a field, starting at `index`, goes in as typing it would: character by character
+// through the key map, so a blank (a tab or a line break as well) does what Space does, in the call
+// field moving on to the exchange field, and a character typing would not put into the field is
+// dropped, as are those whose keys act instead of typing (the quote keys, "+", "-", "!", "]", "\"): a
+// paste types, it presses no key. `insert` puts a character into a field at its caret, as the field
+// does with a typed one. Blanks and line breaks around the whole text are left out.
+void InData_Paste(EntryBoxContext& c, EntryField index, std::string_view text,
+                  const std::function<void(EntryField, char)>& insert);
 
 void InData_GotFocus(EntryBoxContext& c, EntryField index);
 void InData_LostFocus(EntryBoxContext& c, EntryField index);

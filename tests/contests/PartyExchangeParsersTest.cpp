@@ -321,6 +321,40 @@ TEST_F(SweepstakesParser, ACopiedCallThatIsNoDupeOnlyReplacesTheCall) {
     EXPECT_FALSE(view.dupeBanner.has_value());
 }
 
+// Only a text shaped like a call replaces the call: letters, digits and "/", a letter and a digit among
+// them, and never two digits at its start. A check and section typed again after the first ones
+// replace them: the last of each wins, and the earlier ones are no call.
+TEST_F(SweepstakesParser, OnlyACallShapedTextReplacesTheCallAndTheLastCheckAndSectionWin) {
+    const struct {
+        const char* why;
+        const char* exchange;
+        const char* call;
+        const char* check;
+        const char* section;
+    } cases[] = {
+        {"check and section heard again", "12 a 72 ct 75 ct", "W4ABC", "75", "CT"},
+        {"twice again", "12 A 72 CT 73 EMA 75 CT", "W4ABC", "75", "CT"},
+        {"again after a copied call", "12 A W4ABD 72 CT 75 EMA", "W4ABD", "75", "EMA"},
+        {"no blanks", "12AW4ABD72CT75EMA", "W4ABD", "75", "EMA"},
+        {"letters alone are no call", "12 A WABC 72 CT", "W4ABC", "72", "CT"},
+        {"two digits first are no call", "12 A 72XX 75 CT", "W4ABC", "75", "CT"},
+        {"a call may begin with a digit and a letter", "12 A 3DA0RU 72 CT", "3DA0RU", "72", "CT"},
+        {"4X4AA", "12 A 4X4AA 72 CT", "4X4AA", "72", "CT"},
+        {"2E0ABC", "12 A 2E0ABC 72 CT", "2E0ABC", "72", "CT"},
+        {"portable", "12 A W4ABD/3 72 CT", "W4ABD/3", "72", "CT"},
+    };
+    for (const auto& c : cases) {
+        st->calls.CurCall = "W4ABC";
+        Type("W4ABC", c.exchange);
+        ParseSSExchange(ctx);
+        EXPECT_FALSE(st->entry.ExchangeError) << c.why;
+        EXPECT_EQ(view.text[0], c.call) << c.why;
+        EXPECT_EQ(st->entry.RcvSSNr, 12) << c.why;
+        EXPECT_EQ(st->entry.RcvSSCheck, c.check) << c.why;
+        EXPECT_EQ(st->entry.RcvSSSection, c.section) << c.why;
+    }
+}
+
 TEST_F(SweepstakesParser, ShortOrSameCallsAndRefusedExchangesLeaveTheCallAlone) {
     const struct {
         const char* why;

@@ -140,6 +140,12 @@ TEST_F(SSCall, CallBetweenPrecedenceAndCheck) {
     EXPECT_EQ(Find("12, B; K1ABC. 72 - EMA"), "K1ABC");  // punctuation vanishes
 }
 
+// The CW sender reads the copied call as the commit does: a check and section typed again are no call.
+TEST_F(SSCall, ACheckAndSectionTypedAgainAreNoCall) {
+    EXPECT_EQ(Find("12 A 72 CT 75 CT"), "");
+    EXPECT_EQ(Find("12 A K1ABC 72 CT 75 EMA"), "K1ABC");
+}
+
 TEST_F(SSCall, SameAsCallFieldGivesNothing) {
     EXPECT_EQ(Find("123 A K1ABD 72 CT", "  K1ABD "), "");
 }

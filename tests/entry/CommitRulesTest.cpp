@@ -283,22 +283,110 @@ TEST_F(CommitFixture, EmptyCallFieldSendsF1UnlessShift) {
     EXPECT_EQ(FileSize(), 26);
 }
 
+// The question offers the call as it would be stored: the blanks around it, "." and "?" are no part of
+// it, so they neither make a call too long nor take a place among its ten characters.
 TEST_F(CommitFixture, OverlongCallIsCutOnYesOnly) {
     NewLog({CQWW, true, false, false, false, "EU"});
+    EXPECT_TRUE(Enter("  JA1ABC.?   ", "25"));  // 13 characters in the field, six in the call
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(FileRecord(1).Call, "JA1ABC");
+
     f.fake.prompt.Answer(MsgResult::No);
-    EXPECT_FALSE(Enter("  JA1ABC    ", "25"));  // blanks count: 12 characters
+    EXPECT_FALSE(Enter("JA1.ABCDEFGH", "25"));
     ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
-    EXPECT_EQ(f.fake.prompt.shown[0].text, "Only 10 characters allowed for Callsign.  Truncate entry to   JA1ABC  ?");
+    EXPECT_EQ(f.fake.prompt.shown[0].text,
+              "Only 10 characters allowed for Callsign.  Truncate entry to JA1ABCDEFG?");
     EXPECT_EQ(f.fake.prompt.shown[0].title, "Entry Too Long");
-    EXPECT_EQ(St().log.QSONr, 1);
+    EXPECT_EQ(St().log.QSONr, 2);
     f.fake.prompt.Answer(MsgResult::Yes);
-    EXPECT_TRUE(Enter("JA1ABCDEFGH", "25"));
-    EXPECT_EQ(FileRecord(1).Call, "JA1ABCDEFG");
+    EXPECT_TRUE(Enter("JA1.ABCDEFGH", "25"));
+    EXPECT_EQ(f.fake.prompt.shown.back().text, f.fake.prompt.shown[0].text);
+    EXPECT_EQ(FileRecord(2).Call, "JA1ABCDEFG");
+}
+
+// No call is stored with a blank inside (typing cannot put one there, a paste of another program
+// could): refused, the entry kept.
+TEST_F(CommitFixture, ACallWithABlankInsideIsRefused) {
+    NewLog({ZOB, true, true});
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("K3PASTE QW7B3", "5 XX"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text, "A callsign cannot contain a blank.  Correct the call field.");
+    EXPECT_EQ(view.focus, EntryField::Call);
+    EXPECT_EQ(view.text[0], "K3PASTE QW7B3");
+    EXPECT_EQ(view.text[1], "5 XX");
+    EXPECT_EQ(St().log.QSONr, 1);
+    EXPECT_EQ(FileSize(), 26);
+}
+
+// Digits after a complete call while the exchange holds a number too: a blank typed in an exchange
+// without blanks sent "12" of "5NN 12" back behind the call, or a number was typed after the call and
+// in the exchange. Refused, never logged with a call the station did not give; the entry stays as typed
+// with the digits selected.
+TEST_F(CommitFixture, DigitsAfterTheCallWithANumberInTheExchangeAreRefused) {
+    const ContestChoice wpx{WPX, true, false, false, false, "EU"},
+        ten{ARRL10, true, false, false, false, "EU"}, aa{AllAsian, true, false, false, false, "EU"},
+        arrlW{ARRLDX, true, false, true, false, "NA", true}, cqww{CQWW, true, false, false, false, "EU"};
+    const struct {
+        const char* why;
+        ContestChoice contest;
+        const char* call;
+        const char* exchange;
+        int selStart, selLength;
+    } refused[] = {
+        {"WPX 5NN 12", wpx, "PA3ABC12", "5NN", 6, 2},
+        {"WPX 1 2", wpx, "G3XYZ2", "1", 5, 1},
+        {"WPX serial after the call and in the exchange", wpx, "W1AW5", "7", 4, 1},
+        {"ARRL 10 m 599 5", ten, "F5ABC5", "599", 5, 1},
+        {"All Asian 2 5", aa, "VU2ABC5", "2", 6, 1},
+        {"ARRL DX 1 0 0", arrlW, "JA1ABC0", "10", 6, 1},
+    };
+    for (const auto& r : refused) {
+        NewLog(r.contest);
+        f.fake.prompt.shown.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(Enter(r.call, r.exchange)) << r.why;
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u) << r.why;
+        EXPECT_EQ(f.fake.prompt.shown[0].title, "Digits After Call") << r.why;
+        EXPECT_NE(f.fake.prompt.shown[0].text.find("digits after the call"), std::string::npos) << r.why;
+        EXPECT_EQ(view.selection, (FieldSelection{EntryField::Call, r.selStart, r.selLength})) << r.why;
+        EXPECT_EQ(view.focus, EntryField::Call) << r.why;
+        EXPECT_EQ(view.text[0], r.call) << r.why;
+        EXPECT_EQ(view.text[1], r.exchange) << r.why;
+        EXPECT_EQ(St().log.QSONr, 1) << r.why;
+        EXPECT_EQ(FileSize(), 26) << r.why;
+    }
+
+    // A portable form is a call; a number after the call with the exchange empty is the exchange.
+    const struct {
+        const char* why;
+        ContestChoice contest;
+        const char* call;
+        const char* exchange;
+        const char* logged;
+        Int16 hisNr;
+    } accepted[] = {
+        {"WPX portable", wpx, "W1AW/4", "5", "W1AW/4", 5},
+        {"ARRL 10 m portable", ten, "K1ABC/3", "12", "K1ABC/3", 12},
+        {"WPX serial after the call", wpx, "PA3ABC12", "", "PA3ABC", 12},
+        {"CQ WW zone after the call", cqww, "DL1ABC14", "", "DL1ABC", 14},
+        // CQ WW fills the exchange with its zone guess while the call is typed: the zone typed after the
+        // call wins over it, as before.
+        {"CQ WW zone after the call over the guess", cqww, "DL1ABC15", " 14", "DL1ABC", 15},
+        {"All Asian call ending in a letter", aa, "3DA0RU", "45", "3DA0RU", 45},
+    };
+    for (const auto& r : accepted) {
+        NewLog(r.contest);
+        EXPECT_TRUE(Enter(r.call, r.exchange)) << r.why << f.fake.prompt.shown.size();
+        EXPECT_EQ(FileRecord(1).Call, r.logged) << r.why;
+        EXPECT_EQ(FileRecord(1).HisNr, r.hisNr) << r.why;
+    }
 }
 
 TEST_F(CommitFixture, ExchangeRefusalsSelectTheFaultyText) {
     NewLog({AllAsian, true, false, false, false, "EU"});
-    for (const char* age : {"", "-1", "100"}) {
+    // An age is digits: the letter O for a zero is refused, not read as the digits in front of it.
+    for (const char* age : {"", "-1", "100", "4O", "O4"}) {
         f.fake.prompt.Answer(MsgResult::OK);
         EXPECT_FALSE(Enter("JA1ABC", age)) << age;
         EXPECT_EQ(f.fake.prompt.shown.back().text, "Enter two-digit age between 00 and 99.");
@@ -356,6 +444,27 @@ TEST_F(CommitFixture, APowerTheRecordCannotHoldIsRefusedAndNothingIsLogged) {
     EXPECT_EQ(FileRecord(1).HisNr, 100);
     EXPECT_TRUE(Enter("DL2ABC", "15000"));
     EXPECT_EQ(FileRecord(2).HisNr, 15000);
+}
+
+// The record stores the field as the parser judged it: on the DX side of ARRL DX "tx/" is TX, a
+// multiplier at the commit and again when the log is read back.
+TEST_F(CommitFixture, TheStoredStateIsTheOneTheParserJudged) {
+    NewLog({ARRLDX, true, false, false, false, "EU", false});
+    ASSERT_TRUE(Enter("K5ABC", "tx/"));
+    EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "TX");
+    EXPECT_EQ(St().score.TotalMults, 1);
+    Reopen();
+    EXPECT_EQ(St().score.TotalMults, 1);
+}
+
+// Sweepstakes: a check and section heard again and typed after the first ones replace them, and the
+// call stays the one in the call field.
+TEST_F(CommitFixture, ASweepstakesCorrectionReplacesCheckAndSectionNotTheCall) {
+    NewLog({Sweepstakes, true});
+    ASSERT_TRUE(Enter("W4ABC", "12 a 72 ct 75 ct"));
+    EXPECT_EQ(FileRecord(1).Call, "W4ABC");
+    EXPECT_EQ(FileRecord(1).HisNr, 12);
+    EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "A75CT");
 }
 
 TEST_F(CommitFixture, TheLogsBoundIsRefusedBeforeAnythingChanges) {

@@ -298,6 +298,46 @@ TEST_F(KeyMap, SpaceMovesBetweenTheFields) {
     EXPECT_EQ(view.text[1], " ");
 }
 
+// A paste goes in as typing would put it, field by field: a blank in the call field moves on to the
+// exchange field (and, where the exchange has no blanks, back again), and a character whose key acts
+// is dropped without acting.
+TEST(KeyMapPaste, APasteGoesInAsTypingWouldFieldByField) {
+    const EntryField call = EntryField::Call, exchange = EntryField::Exchange;
+    const struct {
+        const char* why;
+        Int16 contest;
+        EntryField into;
+        std::string pasted;
+        const char* callField;
+        const char* exchangeField;
+    } rows[] = {
+        {"a blank moves on to the exchange", ZOB, call, "K3PASTE QW7B3 XY", "K3PASTE", "QW7B3 XY"},
+        {"lower case; a tab and a line break part words", ZOB, call, "k3abc\t5\ncnta", "K3ABC", "5 CNTA"},
+        {"blanks and line breaks around the text", ZOB, call, "  w1aw \r\n", "W1AW", ""},
+        {"keys that act are no characters", ZOB, call, "W1\"A'W+-!]\\", "W1AW", ""},
+        {"into the exchange", ZOB, exchange, "5 cnta", "", "5 CNTA"},
+        {"an exchange without blanks sends the rest back", WPX, call, "pa3abc 5nn 12", "PA3ABC12", "5NN"},
+        {"a call with its serial", WPX, call, "pa3abc12", "PA3ABC12", ""},
+    };
+    for (const auto& r : rows) {
+        EntryBoxRig rig;
+        rig.Contest(r.contest);
+        rig.st->settings.CWSpeedIncrement = "2";
+        rig.view.focus = r.into;
+        InData_Paste(rig.box, r.into, r.pasted, [&](EntryField f, char ch) {
+            const int i = f == EntryField::Call ? 0 : 1;
+            rig.view.text[i].insert(static_cast<std::size_t>(rig.view.caret[i]), 1, ch);
+            ++rig.view.caret[i];
+        });
+        EXPECT_EQ(rig.view.text[0], r.callField) << r.why;
+        EXPECT_EQ(rig.view.text[1], r.exchangeField) << r.why;
+        for (const std::string& a : rig.actions)
+            for (const char* acting :
+                 {"CommitEntry", "ChangeCWSpeed", "SendFunctionKeyMessage", "SendCWMessage"})
+                EXPECT_NE(a.rfind(acting, 0), 0u) << r.why << ": " << a;
+    }
+}
+
 TEST_F(KeyMap, TheCallMemoryRecallsWholeCallsWithTheCaretAtTheEnd) {
     for (const char* call : {"DL1ABC", "VE3/K1ABCD", "W1AW"}) {
         Type(call, "599");

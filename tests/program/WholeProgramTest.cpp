@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -306,17 +309,20 @@ class Station {
     const char* contestItem = "CQWW DX Contest";
     Int16 contest = CQWW;
     const char* modeButton = "ButtonMode1";
+    // An option of the dialog's second frame to click as well ("ButtonQTH1": the DX side of ARRL DX).
+    const char* qthButton = nullptr;
 
     // File/New of the contest chosen above; a question about the open log is answered as the box
     // answerer is told.
     void NewLog() {
-        QPointer<QTimer> watch = WhenModalWith("List1", [item = contestItem, mode = modeButton](QWidget* d) {
+        QPointer<QTimer> watch = WhenModalWith("List1", [item = contestItem, mode = modeButton, qth = qthButton](QWidget* d) {
             auto* list = d->findChild<QListWidget*>("List1");
             ASSERT_NE(list, nullptr);
             const auto items = list->findItems(item, Qt::MatchStartsWith);
             ASSERT_EQ(items.size(), 1);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
-            for (const char* name : {mode, "CmdOK"}) {
+            for (const char* name : {mode, qth, "CmdOK"}) {
+                if (!name) continue;
                 auto* w = d->findChild<QWidget*>(name);
                 ASSERT_NE(w, nullptr) << name;
                 QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
@@ -1146,6 +1152,158 @@ TEST(WholeProgram, KeyboardCWKeysFastTypingOnceEachInTheOrderTyped) {
             }
             EXPECT_EQ(text, "ABCDEFTU") << row.build;
             EXPECT_EQ(p.logForm.Model().KeyboardCWText.caption, typed) << row.build;
+        });
+    }
+}
+
+// The main window active, so that the focus moves between its fields as the program sets it.
+void ActivateMainWindow(RunningProgram& p) {
+    p.logForm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.logForm));
+}
+
+// Types into whichever field has the focus, key by key, as the operator does: a Space that moves to the
+// other field sends the next keys there.
+void TypeWhereFocused(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "no field has the focus";
+        QTest::keyClicks(w, QString(QChar(*c)));
+    }
+}
+
+// A text pasted into the call field goes in as typing would put it, field by field: the call stays in
+// the call field, what follows a blank goes to the exchange field, and no call is logged with a blank
+// nor offered cut at ten characters of pasted text. Ctrl+V and the context menu's Paste alike.
+TEST(WholeProgram, APasteGoesIntoTheFieldsAsTypingWould) {
+    Station s;
+    s.contestItem = "ZOB -- ";  // with ButtonMode1: out of state
+    s.contest = ZOB;
+    s.Run({}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        QtEntryBox* box = p.logForm.EntryBox();
+        std::string pasted = "K3PASTE";
+        while (pasted.size() < 5008) pasted += " QW7B3...";
+        pasted.resize(5008);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
+        s.Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->FieldText(EntryField::Call), "K3PASTE");
+        EXPECT_EQ(box->FieldText(EntryField::Exchange).substr(0, 17), "QW7B3... QW7B3...");
+        QTest::keyClick(p.logForm.Control("InData1"), Qt::Key_Return);
+        EXPECT_EQ(st.log.QSONr, 1) << s.boxes.All();
+        EXPECT_EQ(s.boxes.All().find("Truncate"), std::string::npos) << s.boxes.All();
+        EXPECT_NE(s.boxes.All().find("Exchange must begin with a number"), std::string::npos)
+            << s.boxes.All();
+
+        // Cleared, then a call and its exchange pasted through the context menu.
+        s.Key(Qt::Key_Z, Qt::ControlModifier);
+        const std::string county = st.ref.ZOBMults(1, 1);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(" w1abc 1 " + county + "\n"));
+        QWidget* call = s.CallField();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                    call->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(call, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith("&Paste")) paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        EXPECT_EQ(box->FieldText(EntryField::Call), "W1ABC");
+        EXPECT_EQ(box->FieldText(EntryField::Exchange), "1 " + county);
+        QTest::keyClick(p.logForm.Control("InData1"), Qt::Key_Return);
+        ASSERT_EQ(st.log.QSONr, 2) << s.boxes.All();
+        EXPECT_EQ(st.log.Log60[1].Call.RTrimmed(), "W1ABC");
+        EXPECT_EQ(st.log.Log60[1].HisNr, 1);
+    });
+}
+
+// WPX: "5nn 12" typed in the exchange field, whose blank goes back to the call field, leaves "12" behind
+// the call. The QSO is refused with the digits selected, not logged as PA3ABC12; taken out, the call is
+// logged as given.
+TEST(WholeProgram, DigitsThatRunIntoTheCallAreRefused) {
+    Station s;
+    s.contestItem = "WPX -- ";
+    s.contest = WPX;
+    s.Run({}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        QtEntryBox* box = p.logForm.EntryBox();
+        ActivateMainWindow(p);
+        s.CallField()->setFocus();
+        TypeWhereFocused("pa3abc 5nn 12");
+        ASSERT_EQ(box->FieldText(EntryField::Call), "PA3ABC12");
+        ASSERT_EQ(box->FieldText(EntryField::Exchange), "5NN");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(st.log.QSONr, 1);
+        ASSERT_FALSE(s.boxes.texts.empty());
+        EXPECT_NE(s.boxes.texts.back().find("digits after the call (PA3ABC12)"), std::string::npos)
+            << s.boxes.All();
+        EXPECT_EQ(box->FieldText(EntryField::Call), "PA3ABC12");
+        EXPECT_EQ(box->FieldText(EntryField::Exchange), "5NN");
+
+        // The digits are selected in the call field: Backspace takes them out.
+        ActivateMainWindow(p);  // back from the message box
+        ASSERT_EQ(QApplication::focusWidget(), s.CallField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(box->FieldText(EntryField::Call), "PA3ABC");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(st.log.QSONr, 2) << s.boxes.All();
+        EXPECT_EQ(st.log.Log60[1].Call.RTrimmed(), "PA3ABC");
+        EXPECT_EQ(st.log.Log60[1].HisNr, 5);
+        EXPECT_EQ(st.log.Log60[1].Mult.Trimmed(), "PA3");
+    });
+}
+
+// What is stored is what was judged and what was meant: a Sweepstakes check and section typed again
+// replace the first ones and leave the call; "tx/" from the DX side of ARRL DX is stored and counted
+// as TX, through a reload too; an All Asian age with the letter O for a zero is refused.
+TEST(WholeProgram, CorrectionsAndCleanedFieldsAreStoredAsJudged) {
+    auto logFrom = [](RunningProgram& p, const char* call, const char* exchange) {
+        ActivateMainWindow(p);
+        p.logForm.Control("InData0")->setFocus();
+        TypeWhereFocused(call);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        TypeWhereFocused(exchange);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    {
+        Station s;
+        s.contestItem = "SS -- ";
+        s.contest = Sweepstakes;
+        s.Run({}, [&](RunningProgram& p) {
+            logFrom(p, "w4abc", "12 a 72 ct 75 ct");
+            ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
+            EXPECT_EQ(p.state.log.Log60[1].Call.RTrimmed(), "W4ABC");
+            EXPECT_EQ(p.state.log.Log60[1].HisNr, 12);
+            EXPECT_EQ(p.state.log.Log60[1].Mult.Trimmed(), "A75CT");
+        });
+    }
+    {
+        Station s;
+        s.contestItem = "ARRL DX";
+        s.contest = ARRLDX;
+        s.qthButton = "ButtonQTH1";  // DX
+        s.Run({}, [&](RunningProgram& p) {
+            ASSERT_FALSE(p.state.contest.ARRLSideWVE);
+            logFrom(p, "k5abc", "tx/");
+            ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
+            EXPECT_EQ(p.state.log.Log60[1].Mult.Trimmed(), "TX");
+            EXPECT_EQ(p.state.score.TotalMults, 1);
+            ASSERT_TRUE(s.EditLastEntryWithOK()) << s.boxes.All();
+            EXPECT_EQ(p.state.score.TotalMults, 1);
+        });
+    }
+    {
+        Station s;
+        s.contestItem = "AA -- JARL All Asian Contest";
+        s.contest = AllAsian;
+        s.Run({}, [&](RunningProgram& p) {
+            logFrom(p, "ja1abc", "4o");
+            EXPECT_EQ(p.state.log.QSONr, 1);
+            EXPECT_NE(s.boxes.All().find("Enter two-digit age between 00 and 99."), std::string::npos)
+                << s.boxes.All();
         });
     }
 }

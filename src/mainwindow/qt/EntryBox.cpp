@@ -2,7 +2,14 @@
 
 #include "mainwindow/KeyboardCW.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include "state/AppContext.h"
 #include "entry/CommitEntry.h"
@@ -138,6 +145,42 @@ void EntryLineEdit::keyPressEvent(QKeyEvent* e) {
         QLineEdit::keyPressEvent(e);
 }
 
+void EntryLineEdit::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button pastes the selection where the system has one.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (box_ && e->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        deselect();
+        box_->Paste(*this, clipboard->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void EntryLineEdit::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (box_) {
+        for (QAction* a : menu->actions()) {
+            // The line edit's own Paste, found by its text as the line edit names it.
+            if (!a->text().startsWith(QLineEdit::tr("&Paste"))) continue;
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this,
+                    [this] { box_->Paste(*this, QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(e->globalPos());
+}
+
+void EntryLineEdit::dropEvent(QDropEvent* e) {
+    if (!box_ || !e->mimeData()->hasText() || isReadOnly()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    box_->Paste(*this, e->mimeData()->text());
+    e->acceptProposedAction();
+}
+
 void EntryLineEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     // Focus that comes back with the window (another program, a dialog) is no move into the field.
@@ -223,6 +266,11 @@ void QtEntryBox::KeyPress(EntryLineEdit& edit, QKeyEvent* e) {
         form_.OpenKeyboardCW();
         return;
     }
+    // Ctrl+V pastes as typing would (Shift+Insert stays the key map's Insert).
+    if (e->matches(QKeySequence::Paste) && e->key() != Qt::Key_Insert) {
+        Paste(edit, QGuiApplication::clipboard()->text());
+        return;
+    }
     const int key = KeyCodeOf(e);
     if (key == vk::Escape) {
         CancelButton();
@@ -258,6 +306,15 @@ void QtEntryBox::GotFocus(EntryField field) {
 
 void QtEntryBox::LostFocus(EntryField field) {
     Run([&](EntryBoxContext& c) { InData_LostFocus(c, field); });
+}
+
+void QtEntryBox::Paste(EntryLineEdit& edit, const QString& text) {
+    const std::string chars = FromQ(text);
+    Run([&](EntryBoxContext& c) {
+        InData_Paste(c, edit.Field(), chars, [this](EntryField field, char ch) {
+            if (EntryLineEdit* e = Edit(field)) e->insert(ToQ(std::string(1, ch)));
+        });
+    });
 }
 
 void QtEntryBox::LogButton() {

@@ -1,7 +1,8 @@
 // The entry box of the main window on Qt: the two line edits pass every key, character and focus
 // change to the key map of the logic (entry/EntryKeys.h) and do only what it leaves to them. Qt keys
 // become the key map's key codes and shift states here; the keys desktop widgets would take for
-// themselves (undo and cut, Tab, the key map's Alt and Ctrl letters) are claimed first.
+// themselves (undo and cut, Tab, the key map's Alt and Ctrl letters) are claimed first, and a paste
+// goes through the key map as typed text does.
 #pragma once
 
 #include <QLineEdit>
@@ -34,6 +35,11 @@ class EntryLineEdit : public QLineEdit {
   protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Every way a text is pasted (Ctrl+V, the middle button, the context menu, a drop) goes to the
+    // key map as typing would (QtEntryBox::Paste).
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
@@ -61,6 +67,8 @@ class QtEntryBox : public LogFormEntryView {
     void KeyPress(EntryLineEdit& edit, QKeyEvent* e);
     void GotFocus(EntryField field);
     void LostFocus(EntryField field);
+    // A text pasted into the field, character by character as typed (entry/EntryKeys.h InData_Paste).
+    void Paste(EntryLineEdit& edit, const QString& text);
     // The Log button and Esc (the Cancel button).
     void LogButton();
     void CancelButton();
