@@ -870,13 +870,7 @@ TEST(WholeProgram, AfterThePostContestPassNothingTypedReachesTheClosedLog) {
 // opened again from the recent list (File/Open saves the settings), and File/New once more over that
 // named log.
 TEST(WholeProgram, TheVoiceSwitchesStayAsTheSettingsHoldThemThroughNewAndOpen) {
-    struct Row {
-        const char* build;
-        const BuildProfile& profile;
-        AddOnMaker addOns;
-    };
-    const Row rows[] = {{"current", BuildProfile::Current(), {}}, {"older", BuildProfile::Older(), MakeOlderParts}};
-    for (const Row& row : rows) {
+    for (const BuildRow& row : kBothBuilds) {
         SCOPED_TRACE(row.build);
         TempDir logs;
         const std::string cqww = (logs.Path() / "cqww.ZOB").string();
@@ -1002,13 +996,7 @@ TEST(WholeProgram, ALogOpenedOrMadeStartsWithAnEmptyEntryBox) {
 // The speed keys set 32 WPM; Ctrl+L and OK reads the log again silently: the speed, its label and the
 // speed the keyer chip is given with the next message stay 32 in both builds.
 TEST(WholeProgram, ASilentReloadKeepsTheCWSpeedTheKeysSet) {
-    struct Row {
-        const char* build;
-        const BuildProfile& profile;
-        AddOnMaker addOns;
-    };
-    const Row rows[] = {{"current", BuildProfile::Current(), {}}, {"older", BuildProfile::Older(), MakeOlderParts}};
-    for (const Row& row : rows) {
+    for (const BuildRow& row : kBothBuilds) {
         SCOPED_TRACE(row.build);
         Station s(row.profile, row.addOns);
         s.Run({}, [&](RunningProgram& p) {
