@@ -32,6 +32,7 @@
 #include "mainwindow/qt/ChCoForm.h"
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
+#include "program/DeliveredSettings.h"
 #include "older/OlderBuild.h"
 #include "platform/qt/ZobApplication.h"
 #include "settings/AppDir.h"
@@ -40,21 +41,6 @@
 #include "windows/ProgramWindows.h"
 
 namespace zob::test {
-
-// The delivered settings of a build with some lines changed: a key's line takes the value given.
-inline std::string DeliveredSettingsWith(const BuildProfile& profile, const std::map<std::string, std::string>& values) {
-    std::istringstream in(ReadFileBytes(std::string(ZOB_DATA_DIR) + "/" + profile.SettingsFileName));
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t eq = line.find('=');
-        std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
-        while (!key.empty() && key.back() == ' ') key.pop_back();
-        if (auto v = values.find(key); v != values.end()) line = key + "=" + v->second;
-        out += line + "\r\n";
-    }
-    return out;
-}
 
 // What the main window shows of a log, and the needs its multiplier windows paint.
 struct LogFace {

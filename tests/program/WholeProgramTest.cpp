@@ -30,6 +30,7 @@
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
 #include "older/OlderBuild.h"
+#include "program/DeliveredSettings.h"
 #include "platform/qt/ZobApplication.h"
 #include "preferences/qt/Setup.h"
 #include "state/KeyerSpeedColours.h"
@@ -165,20 +166,15 @@ QPointer<QTimer> WhenModalWith(const char* child, std::function<void(QWidget*)> 
     return poll;
 }
 
-// The delivered settings with some lines changed: a key's line ("Key=value", blanks around "=" allowed)
-// takes the value given.
-std::string EditedSettings(const std::string& file, const std::map<std::string, std::string>& values) {
-    std::istringstream in(ReadFileBytes(std::string(ZOB_DATA_DIR) + "/" + file));
+// The delivered settings with some lines changed, and the Icom's address put into the radio: the
+// start copies the type's user settings into the radio, so the address goes there.
+std::string EditedSettings(const BuildProfile& profile, const std::map<std::string, std::string>& values) {
+    std::istringstream in(DeliveredSettingsWith(profile, values));
     std::string out, line, previous;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t eq = line.find('=');
-        std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
-        while (!key.empty() && key.back() == ' ') key.pop_back();
-        if (auto v = values.find(key); v != values.end()) line = key + "=" + v->second;
-        // The start copies the type's user settings into the radio: the Icom's address goes there.
-        if (key == "RadioUserSettings.Address" && previous == "RadioUserSettings.Name=Icom Generic-A")
-            line = key + "=5C";
+        if (line.starts_with("RadioUserSettings.Address=") && previous == "RadioUserSettings.Name=Icom Generic-A")
+            line = "RadioUserSettings.Address=5C";
         previous = line;
         out += line + "\r\n";
     }
@@ -222,7 +218,7 @@ class Station {
                                                      {"Radio(1).Name", "Elecraft K3"},
                                                      {"Radio(2).Name", "Icom Generic-A"}};
         for (const auto& [key, value] : settings) values[key] = value;
-        WriteFileBytes(settingsFile_, EditedSettings(profile.SettingsFileName, values));
+        WriteFileBytes(settingsFile_, EditedSettings(profile, values));
         WriteFileBytes((appDir / "devices.ini").string(), "[Com]\r\nCom03=" + k3.Path() + "\r\nCom04=" +
                                                               icom.Path() + "\r\nCom05=" + keyer.Path() + "\r\n");
     }

@@ -1,0 +1,28 @@
+// The delivered settings file of a build, edited as a test needs it.
+#pragma once
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "state/BuildProfile.h"
+#include "support/TestSupport.h"
+
+namespace zob::test {
+
+// The delivered settings of a build with some lines changed: a key's line takes the value given.
+inline std::string DeliveredSettingsWith(const BuildProfile& profile, const std::map<std::string, std::string>& values) {
+    std::istringstream in(ReadFileBytes(std::string(ZOB_DATA_DIR) + "/" + profile.SettingsFileName));
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t eq = line.find('=');
+        std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
+        while (!key.empty() && key.back() == ' ') key.pop_back();
+        if (auto v = values.find(key); v != values.end()) line = key + "=" + v->second;
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+}  // namespace zob::test
