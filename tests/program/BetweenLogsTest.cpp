@@ -85,6 +85,45 @@ TEST(BetweenLogs, CtrlZAfterADupeLeavesTheNextCallBlack) {
     }
 }
 
+// The lines of the settings file's window sections: every window's place in every contest, each
+// with its section.
+std::vector<std::string> WindowPlaces(const std::string& settingsFile) {
+    std::istringstream in(ReadFileBytes(settingsFile));
+    std::string line, section;
+    std::vector<std::string> places;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) section = line.starts_with("[Window Information") ? line : "";
+        else if (!section.empty() && !line.empty()) places.push_back(section + " " + line);
+    }
+    return places;
+}
+
+// A CQ WW log saved at the end of one run and opened from the recent list in the next: every window
+// comes up where the first run left it, and the next save writes the same places.
+TEST(BetweenLogs, EveryWindowComesUpWhereTheLastRunLeftIt) {
+    for (const Build& b : BothBuilds()) {
+        SCOPED_TRACE(b.name);
+        Desk d(b.profile, b.addOns);
+        d.Run([&](RunningProgram&) {
+            d.AnswerContest(kCQWW, kCW);
+            d.Do("mnuFileNewLog");
+            d.AnswerFile(d.LogPath("cqww.ZOB"));
+            d.Do("mnuFileSave");
+        });
+        const std::vector<std::string> first = WindowPlaces(d.SettingsFile());
+        ASSERT_GT(first.size(), 8u);
+        d.Run([&](RunningProgram&) {
+            d.Do("mnuFileArray0");
+            ASSERT_EQ(d.State().log.LogFilePath, d.LogPath("cqww.ZOB")) << d.Dialogs();
+            d.Do("mnuFileSave");
+        });
+        const std::vector<std::string> next = WindowPlaces(d.SettingsFile());
+        ASSERT_EQ(next.size(), first.size());
+        for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(next[k], first[k]);
+    }
+}
+
 // With no folder set the recordings are read from the program folder's voice/: Preferences shows that
 // folder, and OK leaves the setting empty.
 TEST(BetweenLogs, PreferencesShowsTheFolderTheRecordingsAreReadFrom) {

@@ -8,7 +8,13 @@
 
 namespace zob {
 
-inline void SetTwipGeometry(QWidget& w, const TwipRect& r) { TwipScale::For(&w).Place(&w, r); }
+// A window's place is its frame's corner, as `x()` and `y()` read it back: placing the client area there
+// instead would move the window by its frame at every save and load.
+inline void SetTwipGeometry(QWidget& w, const TwipRect& r) {
+    const TwipScale s = TwipScale::For(&w);
+    w.resize(s.Px(r.width), s.Px(r.height));
+    w.move(s.Px(r.left), s.Px(r.top));
+}
 
 inline TwipRect TwipGeometry(const QWidget& w) {
     const TwipScale s = TwipScale::For(&w);

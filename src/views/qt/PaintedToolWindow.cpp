@@ -34,8 +34,13 @@ void PaintedToolWindow::ModelChanged() {
     setWindowTitle(ToQ(model_.Caption()));
     const TwipScale s = TwipScale::For(this);
     const TwipRect g = model_.Geometry();
-    const QRect want(s.Px(g.left), s.Px(g.top), s.Px(g.width), s.Px(g.height));
-    if (g.width > 0 && g.height > 0 && want != geometry()) setGeometry(want);
+    // The place is the frame's corner, as x() and y() read it back.
+    if (g.width > 0 && g.height > 0) {
+        const QSize size(s.Px(g.width), s.Px(g.height));
+        const QPoint place(s.Px(g.left), s.Px(g.top));
+        if (size != this->size()) resize(size);
+        if (place != pos()) move(place);
+    }
     canvas_->setGeometry(rect());
     SyncControls();
     if (model_.Visible() && !isVisible())
