@@ -32,6 +32,7 @@
 #include "mainwindow/qt/ChCoForm.h"
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
+#include "program/ChooseFile.h"
 #include "program/DeliveredSettings.h"
 #include "older/OlderBuild.h"
 #include "platform/qt/ZobApplication.h"
@@ -133,7 +134,12 @@ class Desk {
         for (const auto& [k, v] : settings) values[k] = v;
         WriteFileBytes(SettingsFile(), DeliveredSettingsWith(profile, values));
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerModal(); });
+        // The answer runs as an event of its own: a dialog that an answer opens (the user information
+        // behind the post-contest dialog's OK) runs its loop inside that answer, and a timer is never
+        // fired again while its own timeout is still running.
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QMetaObject::invokeMethod(&timer_, [this] { AnswerModal(); }, Qt::QueuedConnection);
+        });
     }
 
     // Builds and starts the program, runs `body` in place of the event loop.
@@ -232,8 +238,7 @@ class Desk {
             const std::string path = files_.front();
             files_.pop_front();
             dialogs_.push_back("file dialog \"" + fd->windowTitle().toStdString() + "\": " + path);
-            fd->selectFile(QString::fromStdString(path));
-            static_cast<QDialog*>(fd)->accept();  // QFileDialog's own accept, which takes the name
+            ChooseFile(*fd, path);
             return;
         }
         if (qobject_cast<ChCoForm*>(w)) {
@@ -308,6 +313,7 @@ inline constexpr const char* kPA = "PAQP -- ";
 inline constexpr const char* kCQWW = "CQWW DX Contest";
 inline constexpr int kOutOfState = 1;  // the contest dialog's second location option
 inline constexpr int kCW = 1;          // its second mode option
+inline constexpr int kPhone = 0;       // its first
 
 // A QSO typed as the operator types it: the call, Space to the exchange field, the exchange, Enter.
 // True when the log took it (the QSO number went up) with no message.

@@ -30,6 +30,7 @@
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
 #include "older/OlderBuild.h"
+#include "program/ChooseFile.h"
 #include "program/DeliveredSettings.h"
 #include "platform/qt/ZobApplication.h"
 #include "preferences/qt/Setup.h"
@@ -118,9 +119,9 @@ class FileAnswerer {
                     d->reject();
                     return;
                 }
-                d->selectFile(QString::fromStdString(paths.front()));
+                const std::string path = paths.front();
                 paths.erase(paths.begin());
-                static_cast<QDialog*>(d)->accept();  // QFileDialog's own accept, public as QDialog's
+                ChooseFile(*d, path);
             } else if (w->objectName() == "ChCoForm") {
                 auto* list = w->findChild<QListWidget*>("List1");
                 const auto items = list->findItems(QString::fromStdString(contest), Qt::MatchStartsWith);

@@ -1,0 +1,423 @@
+// Seeded sequences of File/New, File/Open, the recent list, Save, File/Post-Contest, Ctrl+L and typed
+// keys (a call left in the entry box, keys typed with no log open) in the program as both executables
+// build it (offscreen), driven through its real windows and dialogs, and checked after every step against
+// a fresh start that opens the same log: closed logs stay as they were closed, the window shows the open
+// log as a fresh open does, the entry box holds nothing of another log, and the settings stay as the
+// operator set them. A failing sequence names its seed; ZOB_SEQUENCE_SEED=<seed> runs that seed alone.
+#include <iostream>
+#include <random>
+#include <set>
+#include <tuple>
+
+#include "program/ProgramDesk.h"
+#include "settings/SettingsFile.h"
+#include "views/PaintedWindow.h"
+#include "views/qt/ViewZnCty.h"
+
+namespace zob::test {
+namespace {
+
+// ---- Seeded sequences --------------------------------------------------------------------------
+
+// The settings as the program would write them now, by key; lines of the sections kept by position
+// are keyed by their section and place.
+std::map<std::string, std::string> SettingsByKey(ProgramState& s, const BuildProfile& profile) {
+    std::map<std::string, std::string> keyed;
+    std::istringstream in(SettingsText(s, profile));
+    std::string line, section;
+    int place = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) {
+            section = line;
+            place = 0;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            keyed[section + "#" + std::to_string(++place)] = line;
+        else
+            keyed[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keyed;
+}
+
+// What a log change may change in the settings by design: the recent list and the open dialog's
+// folder follow the logs opened and saved, and the Super Check Partial choice is the open contest's.
+bool ChangesWithTheLog(const std::string& key) {
+    return key.starts_with("RecentFile") || key == "OpenFilePath" || key == "SCPSelection";
+}
+
+class Sequence {
+  public:
+    Sequence(Desk& d, unsigned seed) : d_(d), rng_(seed) {}
+
+    void Run(int steps) {
+        baseline_ = SettingsByKey(d_.State(), d_.profile);
+        Check("start");
+        for (int i = 0; i < steps && !::testing::Test::HasFatalFailure(); ++i) {
+            const std::string step = Step();
+            trail_ += std::to_string(i + 1) + ". " + step + "\n";
+            Check(step);
+        }
+    }
+    std::string Trail() const { return trail_; }
+
+  private:
+    enum class Open { None, Working, Named };
+    struct Log {
+        Int16 contest = 0;
+        std::vector<std::string> calls;  // as logged, without the zone
+    };
+
+    unsigned Pick(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(rng_); }
+
+    std::string Step() {
+        const bool open = open_ != Open::None;
+        const bool hasQSOs = open && d_.State().log.QSONr > 1;
+        std::vector<std::pair<std::string, std::function<void()>>> steps = {
+            {"new log", [&] { NewLog(Pick(3)); }},
+        };
+        if (open) {
+            for (int k = 0; k < 3; ++k) steps.push_back({"log a QSO", [&] { LogQSO(); }});
+            steps.push_back({"leave a call in the entry box", [&] { LeaveCall(); }});
+            steps.push_back({"Save", [&] { Save(); }});
+            steps.push_back({"Page Up", [&] { PageUp(); }});
+        }
+        if (hasQSOs) {
+            steps.push_back({"Ctrl+L and OK", [&] { EditLastEntry(); }});
+            steps.push_back({"a dupe, then Ctrl+Z", [&] { DupeThenCtrlZ(); }});
+        }
+        if (!Others().empty()) {
+            steps.push_back({"File/Open", [&] { OpenOther(false); }});
+            steps.push_back({"the recent list", [&] { OpenOther(true); }});
+        }
+        if (!logs_.empty()) steps.push_back({"File/Post-Contest", [&] { PostContest(); }});
+        if (!open) steps.push_back({"keys typed with no log open", [&] { KeysWithNoLog(); }});
+        const auto& [name, act] = steps[Pick(static_cast<unsigned>(steps.size()))];
+        act();
+        return name + (detail_.empty() ? "" : " (" + detail_ + ")");
+    }
+
+    // Saved logs other than the open one.
+    std::vector<std::string> Others() const {
+        std::vector<std::string> v;
+        for (const auto& [path, log] : logs_)
+            if (!(open_ == Open::Named && path == openPath_)) v.push_back(path);
+        return v;
+    }
+
+    std::string NewName() { return d_.LogPath("log-" + std::to_string(++saves_) + ".ZOB"); }
+
+    // What becomes of the open log when another is opened, made or processed: a working log is saved
+    // under a new name (or, for New, dropped), a named one is closed as it is on the disk.
+    void CloseOpenLog(bool mayDrop, bool namedNeedsYes) {
+        if (open_ == Open::Working) {
+            if (mayDrop && Pick(2) == 0) {
+                d_.AnswerBox(QMessageBox::No);
+                detail_ += "the unsaved log dropped";
+            } else {
+                const std::string path = NewName();
+                d_.AnswerBox(QMessageBox::Yes);
+                d_.AnswerFile(path);
+                closed_[path] = ReadFileBytes(d_.State().log.LogFilePath);
+                logs_[path] = working_;
+                detail_ += "the unsaved log saved as " + std::filesystem::path(path).filename().string();
+            }
+        } else if (open_ == Open::Named) {
+            closed_[openPath_] = ReadFileBytes(openPath_);
+            if (namedNeedsYes) d_.AnswerBox(QMessageBox::Yes);
+        }
+        open_ = Open::None;
+    }
+
+    void Opened(Open how, const std::string& path, Int16 contest) {
+        open_ = how;
+        openPath_ = path;
+        if (how == Open::Working) working_ = Log{contest, {}};
+        closed_.erase(path);
+        typedCall_.clear();
+        typedExchange_.clear();
+        speedFromFresh_ = true;
+    }
+
+    // A PA log, or a CQ WW log on CW or phone (whose face shows the voice keyer's switches).
+    void NewLog(unsigned kind) {
+        static const struct {
+            const char* item;
+            int option;
+            Int16 contest;
+            const char* name;
+        } kKinds[] = {{kPA, kOutOfState, PAQP, "PA"}, {kCQWW, kCW, CQWW, "CQ WW CW"}, {kCQWW, kPhone, CQWW, "CQ WW phone"}};
+        const auto& k = kKinds[kind];
+        detail_.clear();
+        CloseOpenLog(true, true);
+        d_.AnswerContest(k.item, k.option);
+        d_.Do("mnuFileNewLog");
+        ASSERT_EQ(d_.State().contest.ContestType, k.contest) << d_.Dialogs();
+        Opened(Open::Working, "", k.contest);
+        detail_ += std::string(detail_.empty() ? "" : ", ") + k.name;
+    }
+
+    Log& OpenLog() { return open_ == Open::Working ? working_ : logs_[openPath_]; }
+
+    // A QSO with a new station; a call left in the box is cleared with Esc first.
+    void LogQSO() {
+        detail_.clear();
+        if (!typedCall_.empty() || !typedExchange_.empty()) d_.Key(0, Qt::Key_Escape);
+        typedCall_.clear();
+        typedExchange_.clear();
+        Log& log = OpenLog();
+        const std::string call = NewCall();
+        bool taken;
+        if (log.contest == PAQP) {
+            const std::string form = kPAForms[Pick(static_cast<unsigned>(std::size(kPAForms)))];
+            detail_ = call + " " + form;
+            taken = LogWithExchange(d_, call, form);
+        } else {
+            static const char* const kZones[] = {"14", "25", "5", "3"};
+            const std::string zone = kZones[Pick(4)];
+            detail_ = call + zone;
+            taken = LogCallAndZone(d_, call + zone);
+        }
+        EXPECT_TRUE(taken) << detail_ << " was not logged: " << d_.Dialogs();
+        if (taken) log.calls.push_back(call);
+    }
+
+    std::string NewCall() {
+        static const char* const kPrefixes[] = {"K3", "DL1", "JA1", "W1", "G3"};
+        const int n = ++calls_;
+        return std::string(kPrefixes[Pick(5)]) + static_cast<char>('A' + n / 26 % 26) + static_cast<char>('A' + n % 26) +
+               "Q";
+    }
+
+    void LeaveCall() {
+        detail_.clear();
+        if (!typedCall_.empty() || !typedExchange_.empty()) return;
+        typedCall_ = NewCall();
+        d_.Type(0, typedCall_);
+        // What the program fills in for the call (a CQ WW zone) belongs to the call typed in this log.
+        typedExchange_ = d_.FieldText(1);
+        detail_ = typedCall_ + (typedExchange_.empty() ? "" : ", the exchange field shows \"" + typedExchange_ + "\"");
+    }
+
+    void Save() {
+        detail_.clear();
+        if (open_ == Open::Working) {
+            const std::string path = NewName();
+            d_.AnswerFile(path);
+            d_.Do("mnuFileSave");
+            logs_[path] = working_;
+            open_ = Open::Named;
+            openPath_ = path;
+            detail_ = "as " + std::filesystem::path(path).filename().string();
+        } else {
+            d_.Do("mnuFileSave");
+        }
+    }
+
+    void PageUp() {
+        detail_.clear();
+        const Int16 before = d_.State().keyer.CWSpeed;
+        d_.Key(0, Qt::Key_PageUp);
+        EXPECT_EQ(d_.State().keyer.CWSpeed, before + 2) << "the increment is 2";
+        speed_ = d_.State().keyer.CWSpeed;
+        detail_ = std::to_string(speed_) + " WPM";
+    }
+
+    void EditLastEntry() {
+        detail_.clear();
+        d_.Do("mnuEditLastEntry");
+    }
+
+    void DupeThenCtrlZ() {
+        detail_.clear();
+        const Log& log = OpenLog();
+        if (log.calls.empty()) return;
+        if (!typedCall_.empty() || !typedExchange_.empty()) d_.Key(0, Qt::Key_Escape);
+        typedCall_.clear();
+        typedExchange_.clear();
+        const std::string call = log.calls[Pick(static_cast<unsigned>(log.calls.size()))];
+        detail_ = call;
+        d_.Type(0, call);
+        d_.Key(0, Qt::Key_Insert);  // the call is checked
+        EXPECT_TRUE(d_.CallFieldRed()) << call << " is a dupe";
+        d_.Key(0, Qt::Key_Z, Qt::ControlModifier);
+    }
+
+    void OpenOther(bool recent) {
+        detail_.clear();
+        std::string target;
+        int item = -1;
+        if (recent) {
+            std::vector<std::pair<int, std::string>> items;
+            for (int k = 0; k < 4; ++k) {
+                QAction* a = d_.Form().Action("mnuFileArray" + std::to_string(k));
+                const std::string path = a && a->isVisible() ? a->text().replace("&&", "&").toStdString() : "";
+                if (!path.empty() && logs_.count(path) && !(open_ == Open::Named && path == openPath_))
+                    items.push_back({k, path});
+            }
+            if (items.empty()) {
+                detail_ = "no other log in it";
+                return;
+            }
+            std::tie(item, target) = items[Pick(static_cast<unsigned>(items.size()))];
+        } else {
+            const std::vector<std::string> others = Others();
+            target = others[Pick(static_cast<unsigned>(others.size()))];
+        }
+        CloseOpenLog(false, true);
+        if (!recent) d_.AnswerFile(target);
+        detail_ += (detail_.empty() ? "" : ", ") + std::filesystem::path(target).filename().string();
+        d_.Do(recent ? "mnuFileArray" + std::to_string(item) : "mnuFileOpenLog");
+        ASSERT_EQ(d_.State().log.LogFilePath, target) << d_.Dialogs();
+        Opened(Open::Named, target, logs_[target].contest);
+    }
+
+    void PostContest() {
+        detail_.clear();
+        std::vector<std::string> all;
+        for (const auto& [path, log] : logs_) all.push_back(path);
+        const std::string target = all[Pick(static_cast<unsigned>(all.size()))];
+        if (open_ == Open::Working) {
+            CloseOpenLog(false, false);
+        } else if (open_ == Open::Named) {
+            closed_[openPath_] = ReadFileBytes(openPath_);
+            open_ = Open::None;
+        }
+        closed_[target] = ReadFileBytes(target);
+        d_.AnswerFile(target);
+        detail_ += (detail_.empty() ? "" : ", ") + std::filesystem::path(target).filename().string();
+        d_.Do("mnuFilePostContest");
+        typedCall_.clear();
+        typedExchange_.clear();
+    }
+
+    void KeysWithNoLog() {
+        detail_.clear();
+        // Into whatever has the keyboard, and into the hidden fields themselves.
+        const std::size_t dialogs = d_.DialogCount();
+        d_.TypeAtWindow("w1aw44", Qt::Key_Return);
+        d_.Type(0, "w1aw44");
+        d_.Key(0, Qt::Key_Return);
+        d_.Type(1, "14");
+        d_.Key(1, Qt::Key_Return);
+        EXPECT_EQ(d_.DialogCount(), dialogs) << "keys with no log open brought up " << d_.LastDialog();
+    }
+
+    LogFace Fresh() {
+        std::string log;
+        if (open_ != Open::None) log = d_.State().log.LogFilePath;
+        const std::string bytes = log.empty() ? "" : ReadFileBytes(log);
+        const std::string key = std::to_string(open_ == Open::None) + bytes;
+        if (auto f = fresh_.find(key); f != fresh_.end()) return f->second;
+        fresh_[key] = FreshLoadFace(d_.profile, ReadFileBytes(d_.SettingsFile()), log);
+        d_.Form().activateWindow();  // the fresh start's main window is gone: the operator's is in front
+        return fresh_[key];
+    }
+
+    void Check(const std::string& step) {
+        SCOPED_TRACE("after " + step);
+        ProgramState& s = d_.State();
+        LogForm& form = d_.Form();
+        // Every closed log is as it was closed.
+        for (const auto& [path, bytes] : closed_)
+            EXPECT_TRUE(ReadFileBytes(path) == bytes) << path << " changed after it was closed";
+        // The window shows what a fresh start that opens the log shows (nothing when none is open), and
+        // the multiplier tables hold its needs.
+        const LogFace live = FaceOf(s, form.Model());
+        LogFace fresh = Fresh();
+        if (speedFromFresh_) {
+            speed_ = fresh.cwSpeed;  // a new or opened log takes the speed a fresh open gives it
+            speedFromFresh_ = false;
+        }
+        if (open_ != Open::None) fresh.cwSpeed = speed_;
+        EXPECT_EQ(live, fresh) << "live (first) against a fresh open (second), CW speed as the operator set it";
+        EXPECT_EQ(live.entryBoxShown, open_ != Open::None);
+        if (open_ == Open::None) {
+            // Nothing is held for a log: no QSO, no points, no multiplier.
+            EXPECT_EQ(s.log.QSONr, 1);
+            EXPECT_EQ(s.score.QSOPoints, 0);
+            EXPECT_EQ(s.score.TotalMults, 0);
+        }
+        // The entry box holds what the operator typed into this log and nothing else.
+        if (open_ != Open::None) {
+            EXPECT_EQ(d_.FieldText(0), typedCall_);
+            EXPECT_EQ(d_.FieldText(1), typedExchange_);
+            if (typedCall_.empty()) {
+                EXPECT_FALSE(d_.CallFieldRed());
+                EXPECT_FALSE(form.Model().lblDupe.visible);
+            }
+        }
+        // The settings are what the operator set: the voice switches as the settings file had them, and
+        // nothing else changed but what follows the logs.
+        EXPECT_TRUE(s.settings.DVKSendCallEnabled);
+        EXPECT_TRUE(s.settings.DVKSendExchEnabled);
+        if (form.Model().CheckCall.visible) {
+            EXPECT_TRUE(form.Model().CheckCall.checked);
+            EXPECT_TRUE(form.Model().CheckExchange.checked);
+        }
+        const auto now = SettingsByKey(s, d_.profile);
+        for (auto& [key, value] : baseline_) {
+            if (ChangesWithTheLog(key)) continue;
+            auto it = now.find(key);
+            // A window's place settles once, when a log first puts it where the settings say: to whole
+            // pixels and within the window's limits. From then on it stays where it is.
+            if (key.starts_with("[Window Information") && it != now.end() && it->second != value &&
+                settled_.insert(key).second) {
+                value = it->second;
+                continue;
+            }
+            EXPECT_TRUE(it != now.end() && it->second == value)
+                << key << " was \"" << value << "\", is \"" << (it == now.end() ? "(gone)" : it->second) << "\"";
+        }
+        // A zones window shows what its own repaint from the state shows.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* zones = qobject_cast<ViewZnCty*>(w);
+            if (!zones || !zones->isVisible()) continue;
+            auto& model = static_cast<ZnCtyModel&>(zones->Model());
+            const DisplayList shown = model.List();
+            model.TabStripZnCty_Click(model.SelectedTab());
+            EXPECT_TRUE(model.List() == shown) << "the zones window showed needs other than the open log's";
+        }
+    }
+
+    Desk& d_;
+    std::mt19937 rng_;
+    Open open_ = Open::None;
+    std::string openPath_;
+    Log working_;
+    std::map<std::string, Log> logs_;              // every saved log
+    std::map<std::string, std::string> closed_;    // every closed log: its bytes when closed
+    std::map<std::string, LogFace> fresh_;          // fresh opens, by the log's bytes
+    std::map<std::string, std::string> baseline_;  // the settings after the start
+    std::set<std::string> settled_;                // the window places that have settled
+    std::string typedCall_, typedExchange_;
+    Int16 speed_ = 0;
+    bool speedFromFresh_ = false;
+    int calls_ = 0, saves_ = 0;
+    std::string detail_, trail_;
+};
+
+TEST(LogSequence, SeededStepsKeepEveryLogAndWhatTheOperatorSet) {
+    std::vector<unsigned> seeds = {1, 2, 3};
+    if (const char* env = std::getenv("ZOB_SEQUENCE_SEED")) seeds = {static_cast<unsigned>(std::strtoul(env, nullptr, 10))};
+    for (const Build& b : BothBuilds())
+        for (unsigned seed : seeds) {
+            SCOPED_TRACE(std::string(b.name) + ", seed " + std::to_string(seed) + " (ZOB_SEQUENCE_SEED=" +
+                         std::to_string(seed) + " replays it)");
+            Desk d(b.profile, b.addOns, {{"DVKSendCallEnabled", "True"}, {"DVKSendExchEnabled", "True"}});
+            d.Run([&](RunningProgram&) {
+                const bool failedBefore = ::testing::Test::HasFailure();
+                Sequence sequence(d, seed);
+                sequence.Run(24);
+                if (!failedBefore && ::testing::Test::HasFailure())
+                    ADD_FAILURE() << "the steps:\n" << sequence.Trail() << "the dialogs: " << d.Dialogs();
+                else if (std::getenv("ZOB_SEQUENCE_SEED"))
+                    std::cout << b.name << ", seed " << seed << ":\n" << sequence.Trail();
+            });
+        }
+}
+
+}  // namespace
+}  // namespace zob::test
