@@ -1062,6 +1062,21 @@ TEST(WholeProgram, TheZonesWindowShowsAnOpenedLogsNeedsAtOnce) {
                 EXPECT_EQ(colour, zone == "05" ? colors::DarkBlue : colors::Red) << "zone " << zone;
             QApplication::processEvents();
             zones->grab().save(QString::fromStdString((TestOutputDir() / (std::string("zones-after-wpx-") + mode + ".png")).string()));
+            // What the screen shows of the window (on an X server, what the server holds): the zones
+            // still needed in red there too.
+            // Its delivered place lies partly beyond the right edge of a 1280-pixel screen: the operator
+            // drags it in whole, on top.
+            zones->move(0, 0);
+            zones->raise();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(zones));
+            QTest::qWait(100);
+            const QImage screen = zones->screen()->grabWindow(zones->winId()).toImage();
+            screen.save(QString::fromStdString(
+                (TestOutputDir() / (std::string("zones-after-wpx-") + mode + "-screen.png")).string()));
+            int red = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x) red += screen.pixelColor(x, y) == QColor(255, 0, 0);
+            EXPECT_GT(red, 200) << "red pixels on the screen";
         });
     }
 }
