@@ -385,6 +385,9 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
         } else {
             dropWorkingFile = app.LogIsInWorkingFile();
         }
+    } else if (!QSOsWrittenOrLeft(app)) {
+        // A QSO of a named log that could not be written yet gets its last chance too.
+        return;
     }
     // The Cabrillo log or the log to process.
     const FileDialogRequest request =

@@ -766,6 +766,17 @@ TEST_F(CommitFixture, ExitGivesAnUnwrittenQSOItsLastChance) {
     EXPECT_EQ(UnwrittenQSOCount(St()), 1);
     EXPECT_EQ(f.contestDialog.shown, 0);
 
+    // And so would the post-contest pass of any log: the operator stays before a log is chosen.
+    f.fake.prompt.Answer(MsgResult::Cancel);
+    f.fake.prompt.Answer(MsgResult::OK);
+    f.fake.prompt.Answer(MsgResult::No);
+    int passes = 0;
+    mnuFilePostContest_Click(f.app, false, [&] { ++passes; });
+    EXPECT_TRUE(f.fake.prompt.fileDialogs.empty());
+    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(St().log.LogState, LogInNamedFile);
+    EXPECT_EQ(UnwrittenQSOCount(St()), 1);
+
     // The file is back: the QSO is written and the exit goes on.
     WriteFileBytes(LogPath(), saved);
     f.fake.prompt.Answer(MsgResult::Yes);

@@ -124,6 +124,38 @@ TEST(BetweenLogs, EveryWindowComesUpWhereTheLastRunLeftIt) {
     }
 }
 
+// A QSO of a named log that could not be written (the log's folder lost the file) is not dropped by the
+// post-contest pass of another log: the pass asks first, and No keeps the log open with the QSO.
+TEST(BetweenLogs, ThePostContestPassAsksBeforeItDropsAnUnwrittenQSO) {
+    for (const Build& b : BothBuilds()) {
+        SCOPED_TRACE(b.name);
+        Desk d(b.profile, b.addOns);
+        d.Run([&](RunningProgram&) {
+            const std::string log = d.LogPath("cqww.ZOB");
+            d.AnswerContest(kCQWW, kCW);
+            d.Do("mnuFileNewLog");
+            d.AnswerFile(log);
+            d.Do("mnuFileSave");
+            std::filesystem::remove(log);
+            d.AnswerBox(QMessageBox::Cancel);  // the file error: no retry
+            d.AnswerBox(QMessageBox::Ok);      // kept in memory
+            d.Type(0, "DL1ABC14");
+            d.Key(0, Qt::Key_Return);
+            ASSERT_EQ(d.State().log.QSONr, 2) << d.Dialogs();
+            const std::size_t before = d.DialogCount();
+            d.AnswerBox(QMessageBox::Cancel);
+            d.AnswerBox(QMessageBox::Ok);
+            d.AnswerBox(QMessageBox::No);  // "... will be lost.  Leave the log anyway?"
+            d.Do("mnuFilePostContest");
+            EXPECT_EQ(d.DialogCount(), before + 3) << d.Dialogs();
+            EXPECT_NE(d.LastDialog().find("still not in the log file"), std::string::npos) << d.LastDialog();
+            EXPECT_EQ(d.State().log.LogFilePath, log);
+            EXPECT_EQ(d.State().log.QSONr, 2);
+            EXPECT_TRUE(d.Form().Model().InData[0].visible);
+        });
+    }
+}
+
 // With no folder set the recordings are read from the program folder's voice/: Preferences shows that
 // folder, and OK leaves the setting empty.
 TEST(BetweenLogs, PreferencesShowsTheFolderTheRecordingsAreReadFrom) {
