@@ -5,14 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
-cat > "$work/session.sh" <<INNER
-#!/bin/bash
-source "$src/scripts/xvfb-session.sh"
-xvfb_session_env "$work"
-exec "$build/tests/test_windows" --gtest_filter='RecentList.*'
-INNER
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
+xvfb_run_tests test_windows 'RecentList.*'
 for f in recent-1-cqww-60.png recent-2-sprint-36.png recent-3-wpx-26.png recent-4-after-save-as.png; do
     cp "$build/test-output/$f" "$out/$f"
 done

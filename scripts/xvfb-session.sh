@@ -56,6 +56,19 @@ xvfb_run() {
     return $status
 }
 
+# xvfb_run_tests BINARY FILTER: runs the test binary <build>/tests/BINARY, the cases FILTER selects, on
+# an X server of its own (the xcb platform, as the program runs for the operator) instead of offscreen.
+xvfb_run_tests() {
+    cat > "$work/session.sh" <<INNER
+#!/bin/bash
+source "$src/scripts/xvfb-session.sh"
+xvfb_session_env "$work"
+exec "$build/tests/$1" --gtest_filter='$2'
+INNER
+    chmod +x "$work/session.sh"
+    xvfb_run "$work/session.sh"
+}
+
 # wait_file FILE [seconds]: waits (default 30 s) until FILE exists and is not empty.
 wait_file() {
     wait_until "${2:-30}" "the file $1" test -s "$1"

@@ -7,14 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
-cat > "$work/session.sh" <<INNER
-#!/bin/bash
-source "$src/scripts/xvfb-session.sh"
-xvfb_session_env "$work"
-exec "$build/tests/test_program" --gtest_filter='WholeProgram.TheZonesWindowShowsAnOpenedLogsNeedsAtOnce'
-INNER
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
+xvfb_run_tests test_program 'WholeProgram.TheZonesWindowShowsAnOpenedLogsNeedsAtOnce'
 for mode in ButtonMode1 ButtonMode0; do
     cp "$build/test-output/zones-after-wpx-$mode-screen.png" "$out/zones-open-$mode.png"
 done

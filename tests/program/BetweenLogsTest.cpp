@@ -43,15 +43,13 @@ TEST(BetweenLogs, SaveListsTheSavedLogFirstInTheFileMenuAtOnce) {
                 return a && a->isVisible() ? a->text().replace("&&", "&").toStdString() : std::string("(hidden)");
             };
             const std::string a = d.LogPath("a.ZOB"), c = d.LogPath("c & d.ZOB");
-            d.AnswerContest(kCQWW, kCW);
-            d.Do("mnuFileNewLog");
+            NewCQWWLog(d);
             d.AnswerFile(a);
             d.Do("mnuFileSave");
             EXPECT_EQ(item(0), a);
             EXPECT_EQ(item(1), "(hidden)");
             d.AnswerBox(QMessageBox::Yes);
-            d.AnswerContest(kCQWW, kCW);
-            d.Do("mnuFileNewLog");
+            NewCQWWLog(d);
             d.AnswerFile(c);
             d.Do("mnuFileSave");
             EXPECT_EQ(item(0), c);
@@ -67,8 +65,7 @@ TEST(BetweenLogs, CtrlZAfterADupeLeavesTheNextCallBlack) {
         SCOPED_TRACE(b.name);
         Desk d(b.profile, b.addOns);
         d.Run([&](RunningProgram&) {
-            d.AnswerContest(kCQWW, kCW);
-            d.Do("mnuFileNewLog");
+            NewCQWWLog(d);
             ASSERT_TRUE(LogCallAndZone(d, "DL1ABC14")) << d.Dialogs();
             d.Type(0, "DL1ABC");
             d.Key(0, Qt::Key_Insert);  // the call is checked: a dupe
@@ -106,8 +103,7 @@ TEST(BetweenLogs, EveryWindowComesUpWhereTheLastRunLeftIt) {
         SCOPED_TRACE(b.name);
         Desk d(b.profile, b.addOns);
         d.Run([&](RunningProgram&) {
-            d.AnswerContest(kCQWW, kCW);
-            d.Do("mnuFileNewLog");
+            NewCQWWLog(d);
             d.AnswerFile(d.LogPath("cqww.ZOB"));
             d.Do("mnuFileSave");
         });
@@ -132,8 +128,7 @@ TEST(BetweenLogs, ThePostContestPassAsksBeforeItDropsAnUnwrittenQSO) {
         Desk d(b.profile, b.addOns);
         d.Run([&](RunningProgram&) {
             const std::string log = d.LogPath("cqww.ZOB");
-            d.AnswerContest(kCQWW, kCW);
-            d.Do("mnuFileNewLog");
+            NewCQWWLog(d);
             d.AnswerFile(log);
             d.Do("mnuFileSave");
             std::filesystem::remove(log);

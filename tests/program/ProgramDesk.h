@@ -315,6 +315,12 @@ inline constexpr int kOutOfState = 1;  // the contest dialog's second location o
 inline constexpr int kCW = 1;          // its second mode option
 inline constexpr int kPhone = 0;       // its first
 
+// File/New: a CQ WW CW log (with a log open, the question before it answered first by the caller).
+inline void NewCQWWLog(Desk& d) {
+    d.AnswerContest(kCQWW, kCW);
+    d.Do("mnuFileNewLog");
+}
+
 // A QSO typed as the operator types it: the call, Space to the exchange field, the exchange, Enter.
 // True when the log took it (the QSO number went up) with no message.
 inline bool LogWithExchange(Desk& d, const std::string& call, const std::string& exchange) {
