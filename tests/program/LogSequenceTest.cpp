@@ -42,6 +42,11 @@ std::map<std::string, std::string> SettingsByKey(ProgramState& s, const BuildPro
     return keyed;
 }
 
+std::string Trimmed(const std::string& t) {
+    const std::size_t first = t.find_first_not_of(' '), last = t.find_last_not_of(' ');
+    return first == std::string::npos ? "" : t.substr(first, last - first + 1);
+}
+
 // What a log change may change in the settings by design: the recent list and the open dialog's
 // folder follow the logs opened and saved, and the Super Check Partial choice is the open contest's.
 bool ChangesWithTheLog(const std::string& key) {
@@ -94,6 +99,7 @@ class Sequence {
         }
         if (!logs_.empty()) steps.push_back({"File/Post-Contest", [&] { PostContest(); }});
         if (!open) steps.push_back({"keys typed with no log open", [&] { KeysWithNoLog(); }});
+        steps.push_back({"Preferences, OK", [&] { PreferencesOK(); }});
         const auto& [name, act] = steps[Pick(static_cast<unsigned>(steps.size()))];
         act();
         return name + (detail_.empty() ? "" : " (" + detail_ + ")");
@@ -293,6 +299,17 @@ class Sequence {
         typedExchange_.clear();
     }
 
+    // Preferences opened and closed with OK, nothing changed in it.
+    void PreferencesOK() {
+        detail_.clear();
+        d_.AnswerDialog([](QWidget* w) {
+            auto* ok = w->findChild<QPushButton*>("OKButton");
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        });
+        d_.Do("mnuFileSetup");
+    }
+
     void KeysWithNoLog() {
         detail_.clear();
         // Into whatever has the keyboard, and into the hidden fields themselves.
@@ -368,7 +385,8 @@ class Sequence {
                 value = it->second;
                 continue;
             }
-            EXPECT_TRUE(it != now.end() && it->second == value)
+            // Preferences writes a number with the blank of its sign (" 0" for "0"): the same value.
+            EXPECT_TRUE(it != now.end() && Trimmed(it->second) == Trimmed(value))
                 << key << " was \"" << value << "\", is \"" << (it == now.end() ? "(gone)" : it->second) << "\"";
         }
         // A zones window shows what its own repaint from the state shows.
