@@ -13,6 +13,7 @@
 #include "settings/SettingsFile.h"
 #include "views/PaintedWindow.h"
 #include "views/qt/ViewZnCty.h"
+#include "views/qt/Viewlog.h"
 
 namespace zob::test {
 namespace {
@@ -92,6 +93,8 @@ class Sequence {
         if (hasQSOs) {
             steps.push_back({"Ctrl+L and OK", [&] { EditLastEntry(); }});
             steps.push_back({"a dupe, then Ctrl+Z", [&] { DupeThenCtrlZ(); }});
+            steps.push_back({"Ctrl+K, Yes", [&] { KillLastEntry(); }});
+            steps.push_back({"the log browser, Close", [&] { BrowseAndClose(); }});
         }
         if (!Others().empty()) {
             steps.push_back({"File/Open", [&] { OpenOther(false); }});
@@ -234,6 +237,30 @@ class Sequence {
     void EditLastEntry() {
         detail_.clear();
         d_.Do("mnuEditLastEntry");
+    }
+
+    // The last QSO killed: it leaves the log.
+    void KillLastEntry() {
+        detail_.clear();
+        Log& log = OpenLog();
+        d_.AnswerBox(QMessageBox::Yes);
+        d_.Do("mnuEditKillLastEntry");
+        if (!log.calls.empty()) {
+            detail_ = log.calls.back();
+            log.calls.pop_back();
+        }
+    }
+
+    // The log browser opened and closed with its Close button: the log is read again silently.
+    void BrowseAndClose() {
+        detail_.clear();
+        d_.Do("mnuEditLog");
+        auto* browser = d_.Form().findChild<Viewlog*>();
+        ASSERT_NE(browser, nullptr);
+        auto* close = browser->findChild<QPushButton*>("cmdClose");
+        ASSERT_NE(close, nullptr);
+        close->click();
+        EXPECT_FALSE(browser->isVisible());
     }
 
     void DupeThenCtrlZ() {
