@@ -159,59 +159,6 @@ TEST_F(Prefill, NAQPFromTheListShowsTheNeededOnLine) {
     EXPECT_TRUE(form.LabelNeededOn.visible);
 }
 
-// The guess leaves the caret at its start, so the serial number or zone the operator types as
-// heard goes in front of it: call typed, Space, then the keys typed where the caret stands.
-TEST(ExchangeGuess, WhatTheOperatorTypesGoesInFrontOfTheGuess) {
-    struct Row {
-        const char* what;
-        Int16 contest;
-        const char* mult;
-        Int16 hisNr;
-        const char* name;
-        const char* insta;  // from the InstaMatch list instead of the log
-        const char* call;
-        const char* typed;
-        const char* expected;
-    };
-    const std::vector<Row> rows = {
-        {"Sprint from the log", Sprint, "MA", 1, "BOB", nullptr, "K1ABC", "7", "7 BOB MA"},
-        {"home contest out of state", ZOB, "ALDN", 1, "", nullptr, "K1ABC", "9", "9 ALDN"},
-        {"CQ WW from the log", CQWW, "", 14, "", nullptr, "DL1ABC", "15", "15 14"},
-        {"CW Open from the log", CWOpen, "", 0, "ANN", nullptr, "K1ABC", "12", "12 ANN"},
-        {"Sprint from the list", Sprint, "", 0, "", "SPBOBMA", "K1ABC", "7", "7  bob ma"},
-        {"CQ WW from the list", CQWW, "", 0, "", "WW14", "DL1ABC", "15", "15 14"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        EntryBoxRig b;
-        b.Contest(r.contest);
-        b.st->ref.ZOBMults(1, 1) = "ALDN";
-        if (r.insta) {
-            b.st->ref.InstaMatchUseFormerLogs = true;
-            Int16 at = 0;
-            FindOrInsertInstaMatchCall(b.st->ref, r.call, 0, at, r.insta);
-        } else {
-            b.Log(r.call, 4, r.mult, r.hisNr, r.name);  // on 40 m; the entry is on 20 m
-        }
-        b.TypeKeys(r.call);
-        b.Key(vk::Space, 0, EntryField::Call, ' ');
-        ASSERT_EQ(b.view.focus, EntryField::Exchange);
-        b.TypeKeys(r.typed, EntryField::Exchange);
-        EXPECT_EQ(b.view.text[1], r.expected);
-    }
-}
-
-// CQ WW's zone guessed from the call as it is typed: the zone heard typed after Space goes in front.
-TEST(ExchangeGuess, TheZoneGuessedWhileTypingTheCall) {
-    EntryBoxRig b;
-    b.Contest(CQWW);
-    b.TypeKeys("W6XYZ");
-    EXPECT_EQ(b.view.text[1], " 03");  // the call area's zone, without cty.dat
-    b.Key(vk::Space, 0, EntryField::Call, ' ');
-    b.TypeKeys("4", EntryField::Exchange);
-    EXPECT_EQ(b.view.text[1], "4 03");
-}
-
 // What the commit's exchange step takes from a field typed over the guess: the fields typed in front
 // replace the guess's in order, the guess fills only those not typed. Each row: the station as
 // logged on 40 m (or its InstaMatch entry), the call typed on 20 m, Space, the keys heard typed where
@@ -227,7 +174,7 @@ class TypedOverGuess {
         const char* insta;  // from the InstaMatch list instead of the log
         const char* call;
         const char* typed;
-        const char* field;     // after the exchange step
+        const char* field;     // after the exchange step (as typed, before it)
         const char* received;  // the parser's fields, "|" between
     };
 
@@ -253,9 +200,9 @@ class TypedOverGuess {
         }
     }
 
-    static void Run(const Row& r, bool wve = false) {
-        SCOPED_TRACE(r.what);
-        EntryBoxRig b;
+    // The station logged on 40 m (or its InstaMatch entry), the call typed on 20 m, Space, the keys
+    // typed where the caret stands.
+    static void TypeOver(EntryBoxRig& b, const Row& r, bool wve = false) {
         b.Contest(r.contest);
         b.st->contest.ARRLSideWVE = wve;
         auto& ref = b.st->ref;
@@ -280,6 +227,12 @@ class TypedOverGuess {
         b.Key(vk::Space, 0, EntryField::Call, ' ');
         ASSERT_EQ(b.view.focus, EntryField::Exchange);
         b.TypeKeys(r.typed, EntryField::Exchange);
+    }
+
+    static void Run(const Row& r, bool wve = false) {
+        SCOPED_TRACE(r.what);
+        EntryBoxRig b;
+        TypeOver(b, r, wve);
         CallSplit split;  // no box is answered: a refusal fails the test loudly
         EntryContext ctx = b.box.Entry();
         EXPECT_TRUE(ParseExchangeForCommit(ctx, split));
@@ -287,6 +240,36 @@ class TypedOverGuess {
         EXPECT_EQ(Received(b, split), r.received);
     }
 };
+
+// The guess leaves the caret at its start, so the serial number or zone the operator types as
+// heard goes in front of it: call typed, Space, then the keys typed where the caret stands.
+TEST(ExchangeGuess, WhatTheOperatorTypesGoesInFrontOfTheGuess) {
+    const std::vector<TypedOverGuess::Row> rows = {
+        {"Sprint from the log", Sprint, "MA", 1, "BOB", nullptr, "K1ABC", "7", "7 BOB MA", nullptr},
+        {"home contest out of state", ZOB, "CORV", 1, "", nullptr, "K1ABC", "9", "9 CORV", nullptr},
+        {"CQ WW from the log", CQWW, "", 14, "", nullptr, "DL1ABC", "15", "15 14", nullptr},
+        {"CW Open from the log", CWOpen, "", 0, "ANN", nullptr, "K1ABC", "12", "12 ANN", nullptr},
+        {"Sprint from the list", Sprint, "", 0, "", "SPBOBMA", "K1ABC", "7", "7  bob ma", nullptr},
+        {"CQ WW from the list", CQWW, "", 0, "", "WW14", "DL1ABC", "15", "15 14", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        EntryBoxRig b;
+        TypedOverGuess::TypeOver(b, r);
+        EXPECT_EQ(b.view.text[1], r.field);
+    }
+}
+
+// CQ WW's zone guessed from the call as it is typed: the zone heard typed after Space goes in front.
+TEST(ExchangeGuess, TheZoneGuessedWhileTypingTheCall) {
+    EntryBoxRig b;
+    b.Contest(CQWW);
+    b.TypeKeys("W6XYZ");
+    EXPECT_EQ(b.view.text[1], " 03");  // the call area's zone, without cty.dat
+    b.Key(vk::Space, 0, EntryField::Call, ' ');
+    b.TypeKeys("4", EntryField::Exchange);
+    EXPECT_EQ(b.view.text[1], "4 03");
+}
 
 TEST(ExchangeGuess, FieldsTypedInFrontReplaceTheGuessesFields) {
     // clang-format off
