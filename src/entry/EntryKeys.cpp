@@ -444,17 +444,27 @@ void CancelButton_Click(EntryBoxContext& c) {
     c.view.SetCallFieldColour(kCallColourNormal);
 }
 
-void ClearEntry(EntryBoxContext& c) {
-    LogFormModel& f = c.form;
+namespace {
+
+// What every emptying of the entry box does: both fields emptied, the call black, the hints and the
+// dupe banner put away, the partial check's matches blanked.
+void EmptyBothFields(EntryBoxContext& c) {
     c.view.SetFieldText(EntryField::Call, "");
     c.view.SetFieldText(EntryField::Exchange, "");
     ForgetClearedCall(c);
     ++c.st.entry.EntriesCleared;
     HideEntryHints(c);
-    f.lblDupe.visible = false;
+    c.form.lblDupe.visible = false;
+    c.views.ClearPartialMatches(false);
+}
+
+}  // namespace
+
+void ClearEntry(EntryBoxContext& c) {
+    LogFormModel& f = c.form;
+    EmptyBothFields(c);
     f.lblExchange.visible = true;
     f.lblCallsign.visible = true;
-    c.views.ClearPartialMatches(false);
     c.view.FocusField(EntryField::Call);
     RefreshCountryWindow(c);
 }
@@ -462,14 +472,8 @@ void ClearEntry(EntryBoxContext& c) {
 void EmptyEntryBoxForAnotherLog(EntryBoxContext& c) {
     EntryState& e = c.st.entry;
     CallIndexData& calls = c.st.calls;
-    c.view.SetFieldText(EntryField::Call, "");
-    c.view.SetFieldText(EntryField::Exchange, "");
-    c.view.SetCallFieldColour(kCallColourNormal);
-    ++e.EntriesCleared;
-    HideEntryHints(c);
-    c.form.lblDupe.visible = false;
+    EmptyBothFields(c);
     c.form.lblDupe.caption.clear();
-    c.views.ClearPartialMatches(false);
     // The verdicts on the last log's entry: an exchange error would keep the next log's first
     // exchange from its pre-fill, a dupe check's results would stand for a call nobody typed here.
     e.ExchangeError = false;
@@ -481,7 +485,6 @@ void EmptyEntryBoxForAnotherLog(EntryBoxContext& c) {
     e.PrevQSOIndex = 0;
     e.CheckedFor = {};
     calls.CurCall.clear();
-    calls.DupeFound = false;
     calls.PrevWkdFound = false;
 }
 
