@@ -376,8 +376,7 @@ void FinishMainWindowAfterLoad(AppContext& app) {
     // The CW speed: kept over a reload, 28 WPM for a new or opened log; the last-QSO line reprinted.
     if (s.log.ReloadingLog) {
         if (s.contest.ModeAllowed[2] && s.win.SavedCWScroll > 0) ScrollCWPC_Change(app, s.win.SavedCWScroll);
-        form.Printed.push_back(PrintedText{60, form.Height - kLastQSOLineAboveBottom,
-                                           "Last: " + s.calls.PrevQSOText, true, 9.75});
+        form.PrintLastQSOLine(s.calls.PrevQSOText);
     } else {
         ScrollCWPC_Change(app, kNewLogCWSpeed);
     }

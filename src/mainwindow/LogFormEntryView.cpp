@@ -51,9 +51,7 @@ void LogFormEntryView::HideCallMatchLines() {
 }
 
 void LogFormEntryView::PrintLastQSOLine(const std::string& line) {
-    model_.Printed.clear();
-    model_.Printed.push_back(
-        PrintedText{60, model_.Height - kLastQSOLineAboveBottom, "Last: " + line, true, 9.75});
+    model_.PrintLastQSOLine(line);
 }
 
 }  // namespace zob

@@ -400,6 +400,11 @@ void LogFormModel::ShowRecentFiles(const SettingsData& settings) {
     LoadRecentFiles(*this, settings);
 }
 
+void LogFormModel::PrintLastQSOLine(const std::string& line) {
+    Printed.clear();
+    Printed.push_back(PrintedText{60, Height - kLastQSOLineAboveBottom, "Last: " + line, true, 9.75});
+}
+
 void LogFormModel::AnchorBottomRow() {
     FileIDLabel.top = Height - 1340;
     Line1.top = Height - 1355;

@@ -111,6 +111,8 @@ class LogFormModel {
     // The File menu's recent items for the list as it stands (also part of the load): a save changes
     // the list without laying the window out again.
     void ShowRecentFiles(const SettingsData& settings);
+    // The last-QSO line, "Last: " and the line, printed just above the bottom row in place of the one before.
+    void PrintLastQSOLine(const std::string& line);
     // Keeps the bottom row, and the last-QSO line above it, on the window's lower edge (also part of
     // the load).
     void AnchorBottomRow();
