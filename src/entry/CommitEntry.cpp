@@ -5,6 +5,7 @@
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
+#include "contests/ContestPieces.h"
 #include "entry/CommitExchange.h"
 #include "logfile/DateCode.h"
 #include "entry/DupeBanner.h"
@@ -58,11 +59,6 @@ bool RunTextCommandIfAny(Commit& c) {
     return true;
 }
 
-// The call field's text as the record would store it: without the blanks around it, "." and "?".
-std::string CallAsStored(const std::string& field) {
-    return KeepOnly(TrimBlanks(field), [](char ch) { return ch != '.' && ch != '?'; });
-}
-
 // An empty call field sends F1 (not with Shift alone); a call with a blank inside is refused; one over
 // ten characters is cut on request, the question offering the call as it would be stored. True: go on.
 bool CheckCallLength(Commit& c) {
@@ -73,7 +69,8 @@ bool CheckCallLength(Commit& c) {
         c.seams.view.FocusField(EntryField::Call);
         return false;
     }
-    const std::string call = CallAsStored(field);
+    // The call as the record would store it: without the blanks around it, "." and "?".
+    const std::string call = contest_pieces::WithoutDotsAndQuestionMarks(field);
     // Typing cannot put a blank into a call (Space moves to the exchange field); should one come in
     // some other way, no call is stored with it.
     if (call.find(' ') != std::string::npos) {
