@@ -82,17 +82,11 @@ TEST(BetweenLogs, CtrlZAfterADupeLeavesTheNextCallBlack) {
     }
 }
 
-// The lines of the settings file's window sections: every window's place in every contest, each
-// with its section.
-std::vector<std::string> WindowPlaces(const std::string& settingsFile) {
-    std::istringstream in(ReadFileBytes(settingsFile));
-    std::string line, section;
-    std::vector<std::string> places;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.starts_with("[")) section = line.starts_with("[Window Information") ? line : "";
-        else if (!section.empty() && !line.empty()) places.push_back(section + " " + line);
-    }
+// Every window's place in every contest, from the settings file's window sections.
+std::map<std::string, std::string> WindowPlaces(const std::string& settingsFile) {
+    std::map<std::string, std::string> places;
+    for (const auto& [key, line] : SettingsByKey(ReadFileBytes(settingsFile)))
+        if (key.starts_with("[Window Information") && !line.empty()) places[key] = line;
     return places;
 }
 
@@ -107,16 +101,19 @@ TEST(BetweenLogs, EveryWindowComesUpWhereTheLastRunLeftIt) {
             d.AnswerFile(d.LogPath("cqww.ZOB"));
             d.Do("mnuFileSave");
         });
-        const std::vector<std::string> first = WindowPlaces(d.SettingsFile());
+        const std::map<std::string, std::string> first = WindowPlaces(d.SettingsFile());
         ASSERT_GT(first.size(), 8u);
         d.Run([&](RunningProgram&) {
             d.Do("mnuFileArray0");
             ASSERT_EQ(d.State().log.LogFilePath, d.LogPath("cqww.ZOB")) << d.Dialogs();
             d.Do("mnuFileSave");
         });
-        const std::vector<std::string> next = WindowPlaces(d.SettingsFile());
+        const std::map<std::string, std::string> next = WindowPlaces(d.SettingsFile());
         ASSERT_EQ(next.size(), first.size());
-        for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(next[k], first[k]);
+        for (const auto& [key, line] : first) {
+            const auto now = next.find(key);
+            EXPECT_EQ(now == next.end() ? "(gone)" : now->second, line) << key;
+        }
     }
 }
 

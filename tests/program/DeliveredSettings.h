@@ -25,4 +25,27 @@ inline std::string DeliveredSettingsWith(const BuildProfile& profile, const std:
     return out;
 }
 
+// A settings file's lines by key; the lines of the sections kept by position (the window places) are
+// keyed by their section and place ("[Window Information - 03]#2").
+inline std::map<std::string, std::string> SettingsByKey(const std::string& text) {
+    std::map<std::string, std::string> keyed;
+    std::istringstream in(text);
+    std::string line, section;
+    int place = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) {
+            section = line;
+            place = 0;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            keyed[section + "#" + std::to_string(++place)] = line;
+        else
+            keyed[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keyed;
+}
+
 }  // namespace zob::test

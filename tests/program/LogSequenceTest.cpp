@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "base/TextRoutines.h"
 #include "program/ProgramDesk.h"
 #include "settings/SettingsFile.h"
 #include "views/PaintedWindow.h"
@@ -19,34 +20,6 @@ namespace zob::test {
 namespace {
 
 // ---- Seeded sequences --------------------------------------------------------------------------
-
-// The settings as the program would write them now, by key; lines of the sections kept by position
-// are keyed by their section and place.
-std::map<std::string, std::string> SettingsByKey(ProgramState& s, const BuildProfile& profile) {
-    std::map<std::string, std::string> keyed;
-    std::istringstream in(SettingsText(s, profile));
-    std::string line, section;
-    int place = 0;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.starts_with("[")) {
-            section = line;
-            place = 0;
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos)
-            keyed[section + "#" + std::to_string(++place)] = line;
-        else
-            keyed[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return keyed;
-}
-
-std::string Trimmed(const std::string& t) {
-    const std::size_t first = t.find_first_not_of(' '), last = t.find_last_not_of(' ');
-    return first == std::string::npos ? "" : t.substr(first, last - first + 1);
-}
 
 // What a log change may change in the settings by design: the recent list and the open dialog's
 // folder follow the logs opened and saved, and the Super Check Partial choice is the open contest's.
@@ -59,7 +32,7 @@ class Sequence {
     Sequence(Desk& d, unsigned seed) : d_(d), rng_(seed) {}
 
     void Run(int steps) {
-        baseline_ = SettingsByKey(d_.State(), d_.profile);
+        baseline_ = SettingsByKey(SettingsText(d_.State(), d_.profile));
         Check("start");
         for (int i = 0; i < steps && !::testing::Test::HasFatalFailure(); ++i) {
             const std::string step = Step();
@@ -401,7 +374,7 @@ class Sequence {
             EXPECT_TRUE(form.Model().CheckCall.checked);
             EXPECT_TRUE(form.Model().CheckExchange.checked);
         }
-        const auto now = SettingsByKey(s, d_.profile);
+        const auto now = SettingsByKey(SettingsText(s, d_.profile));
         for (auto& [key, value] : baseline_) {
             if (ChangesWithTheLog(key)) continue;
             auto it = now.find(key);
@@ -413,7 +386,7 @@ class Sequence {
                 continue;
             }
             // Preferences writes a number with the blank of its sign (" 0" for "0"): the same value.
-            EXPECT_TRUE(it != now.end() && Trimmed(it->second) == Trimmed(value))
+            EXPECT_TRUE(it != now.end() && TrimBlanks(it->second) == TrimBlanks(value))
                 << key << " was \"" << value << "\", is \"" << (it == now.end() ? "(gone)" : it->second) << "\"";
         }
         // A zones window shows what its own repaint from the state shows.
