@@ -217,7 +217,10 @@ bool FunctionKeys::CancelButtonClick() {
     f.PauseElapsed = true;
     f.KeyboardCWPending.clear();
     bool stopped = true;
-    if (st.keyer.SendingCW || st.keyer.CWSendAborted) {
+    // Only a message still being sent counts: CWSendAborted stays set after a cut message (its repeats
+    // and the two-radio cycle read it when the sender returns), and an Esc after that one, with
+    // nothing on the air, clears the entry.
+    if (st.keyer.SendingCW) {
         // The keying thread and the keyer chip's wait both read this latch: a click stops them as
         // the Esc key does.
         st.keyer.CWSendAborted = false;

@@ -1115,6 +1115,54 @@ TEST(WholeProgram, EscAtTheHandOverOfTheSecondCQStopsIt) {
     });
 }
 
+// A message the keyer chip keys, cut by Esc once the chip has begun the character after `escAfter`
+// keyed ones: F1 in its first character, F12 in its second run, Shift+F1 (the two-radio cycle) in its
+// second message. The message stops there; the next Esc, nothing being sent, clears the entry at once.
+TEST(WholeProgram, TheFirstEscAfterACutMessageClearsTheEntry) {
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int slot;
+        const char* macro;
+        std::size_t escAfter;
+    };
+    const Row rows[] = {
+        {"F1", Qt::Key_F1, Qt::NoModifier, 1, "[RADIO0][PLAY1]CQTESTNIZZ", 0},
+        {"F12's repeat", Qt::Key_F12, Qt::NoModifier, 9, "[RADIO0][PLAY3]QRZ", 3},
+        {"Shift+F1", Qt::Key_F1, Qt::ShiftModifier, 1, "[RADIO0][PLAY1]CQNIZZ", 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Station s(
+            BuildProfile::Current(), {},
+            {{"DualCQsPlayNumber", "2"}, {"DualCQsRepeatInterval", "300"}, {"RepeatIntervalCW", "300"}});
+        s.Run({}, [&](RunningProgram& p) {
+            ProgramState& st = p.state;
+            st.settings.CWMacros(st.contest.ContestType, row.slot) = row.macro;
+            s.Type("DL1ABC");
+            bool pressed = false;
+            QTimer watch;
+            watch.setInterval(1);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (pressed || s.keyer.Keyed().size() <= row.escAfter) return;
+                pressed = true;
+                s.Key(Qt::Key_Escape);
+            });
+            watch.start();
+            s.keyer.Mark();
+            s.Key(row.key, row.modifiers);
+            watch.stop();
+            ASSERT_TRUE(pressed);
+            EXPECT_FALSE(st.keyer.SendingCW);
+            EXPECT_LE(s.keyer.Keyed().size(), row.escAfter + 2) << s.keyer.Keyed();  // two on a slow machine
+            EXPECT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "DL1ABC");  // the cut kept it
+            s.Key(Qt::Key_Escape);
+            EXPECT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "");
+        });
+    }
+}
+
 // Keys typed into the keyboard-CW box 30 and 50 ms apart, far faster than a character goes out: the chip
 // keys every character once and whole, in the order typed, in both builds. The current build never
 // opens the box from the keyboard; a copy of its profile that lets Caps Lock open it runs the same
@@ -1154,6 +1202,46 @@ TEST(WholeProgram, KeyboardCWKeysFastTypingOnceEachInTheOrderTyped) {
             EXPECT_EQ(p.logForm.Model().KeyboardCWText.caption, typed) << row.build;
         });
     }
+}
+
+// The older build's keyboard-CW box: keys typed fast wait behind the first character; Esc in the box,
+// once all are typed and the first is keyed, stops it and drops those waiting, as Esc in the entry box does.
+// The box stays open with the keyboard, and the call in the entry stays (something was being sent).
+TEST(WholeProgram, EscInTheKeyboardCWBoxDropsTheCharactersWaiting) {
+    Station s(BuildProfile::Older(), MakeOlderParts);
+    s.Run({}, [&](RunningProgram& p) {
+        s.Type("DL1ABC");
+        s.Key(Qt::Key_CapsLock);
+        QWidget* box = p.logForm.Control("KeyboardCWText");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        s.keyer.Mark();
+        int at = 0;
+        for (char c : std::string("abcdef")) {
+            QTimer::singleShot(at, box, [box, c] { QTest::keyClick(box, c); });
+            at += 30;
+        }
+        bool pressed = false;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (pressed || p.logForm.Model().KeyboardCWPending.size() < 5 || s.keyer.Keyed().empty()) return;
+            pressed = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watch.start();
+        EXPECT_TRUE(WaitFor([&] { return pressed && !p.state.keyer.SendingCW; }));
+        watch.stop();
+        EXPECT_TRUE(p.logForm.Model().KeyboardCWPending.empty());
+        // A key typed now is keyed next: nothing of those dropped comes before it.
+        QTest::keyClick(box, 'z');
+        EXPECT_TRUE(WaitFor([&] { return s.keyer.Keyed().ends_with("Z"); })) << s.keyer.Keyed();
+        const std::string keyed = s.keyer.Keyed();
+        EXPECT_TRUE(keyed == "AZ" || keyed == "ABZ") << keyed;  // B only on a slow machine
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(p.logForm.focusWidget(), box);
+        EXPECT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "DL1ABC");
+    });
 }
 
 // The main window active, so that the focus moves between its fields as the program sets it.

@@ -604,6 +604,8 @@ TEST(CWStation, ACancelClickStopsTheSecondOfThreeCQsBetweenTwoElements) {
     EXPECT_TRUE(form.StopRequested);
     EXPECT_TRUE(form.TimeLocalLabel.visible);
     EXPECT_FALSE(form.LabelSendingMsg.visible);
+    // The next click, nothing being sent, is the caller's to clear the entry.
+    EXPECT_FALSE(keys.CancelButtonClick());
 }
 
 // Keyboard CW through the real sender and keying thread: keys typed 30 and 50 ms apart (on the keying
@@ -680,6 +682,7 @@ TEST(CWStation, EscAtTheHandOverOfTheSecondCQStopsIt) {
         EXPECT_EQ(f.PTT().size(), 4u) << prefix;  // no third CQ
         EXPECT_FALSE(f.lines.AnyAsserted()) << prefix;
         EXPECT_TRUE(form.StopRequested) << prefix;
+        EXPECT_FALSE(keys.CancelButtonClick()) << prefix;  // nothing is being sent now: the entry is cleared
     }
 }
 

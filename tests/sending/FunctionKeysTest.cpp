@@ -179,6 +179,8 @@ TEST(FunctionKeys, EscInTheSecondPauseOrWhileTheSecondIsKeyed) {
     k.keys.SendFunctionKeyMessage(112, false);
     EXPECT_TRUE(k.polls.esc.load());
     EXPECT_TRUE(k.st->keyer.CWSendAborted);
+    // The message is over: the next Esc finds nothing being sent and leaves the entry to be cleared.
+    EXPECT_FALSE(k.keys.CancelButtonClick());
 }
 
 TEST(FunctionKeys, PhoneMemoriesByLabelColourAndRepeatMark) {

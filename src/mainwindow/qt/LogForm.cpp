@@ -301,6 +301,12 @@ bool LogForm::eventFilter(QObject* watched, QEvent* e) {
                     entryBox_->SetCaretPosition(field, model_.KeyboardCWSelStart);
                 }
             }
+        } else if (watched == widgets_["KeyboardCWText"] && key->key() == Qt::Key_Escape && entryBox_) {
+            // Esc is the Cancel button's key in the box as in the entry: it stops the character on the
+            // air and drops those still waiting. The operator goes on typing CW in the box.
+            entryBox_->CancelButton();
+            if (model_.KeyboardCWText.visible) static_cast<QWidget*>(watched)->setFocus();
+            return true;
         } else if (watched == widgets_["ScrollCWPC"] && !key->text().isEmpty()) {
             RunHandler([&] { ScrollCWPC_KeyPress(*app_); });
         }
