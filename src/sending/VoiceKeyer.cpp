@@ -199,6 +199,21 @@ void VoiceKeyer::SayOnce(const std::string& key, const std::string& text) {
     x_.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, x_.title);
 }
 
+void VoiceKeyer::SayUnplayable(const std::vector<std::pair<std::string, std::string>>& bad) {
+    std::vector<std::pair<std::string, std::string>> unsaid;
+    for (const auto& [path, why] : bad)
+        if (said_.insert("file " + path).second) unsaid.emplace_back(path, why);
+    if (unsaid.empty()) return;
+    std::string text;
+    if (unsaid.size() == 1) {
+        text = "The recording " + unsaid[0].first + " cannot be played: " + unsaid[0].second + ". ";
+    } else {
+        text = "These recordings cannot be played:\n";
+        for (const auto& [path, why] : unsaid) text += path + ": " + why + "\n";
+    }
+    x_.prompt.ShowMsgBox(text + "Nothing was sent.", MsgButtons::OK, MsgIcon::Exclamation, x_.title);
+}
+
 void VoiceKeyer::PlayDVKMessage(const std::string& macro, int callLength) {
     if (running_) return;
     ProgramState& st = x_.st;
@@ -320,7 +335,8 @@ void VoiceKeyer::PlayDVKList() {
             SayOnce("folder " + in.AudioPath, error + " Nothing was sent.");
             return;
         }
-        bool bad = false;
+        // Each recording that cannot be played, with why; named in one box, each once a run.
+        std::vector<std::pair<std::string, std::string>> bad;
         for (const std::string& name : names) {
             const std::string path = PathInFolder(folder, name).string();
             std::string why;
@@ -332,13 +348,15 @@ void VoiceKeyer::PlayDVKList() {
             }
             if (!clip) {
                 while (!why.empty() && (why.back() == '.' || why.back() == ' ')) why.pop_back();
-                SayOnce("file " + path, "The recording " + path + " cannot be played: " + why + ". Nothing was sent.");
-                bad = true;
+                bad.emplace_back(path, why);
                 continue;
             }
             clips.push_back(std::move(clip));
         }
-        if (bad) return;
+        if (!bad.empty()) {
+            SayUnplayable(bad);
+            return;
+        }
     }
     const Splice splice = SpliceClips(clips, in.DVKOverlapMsec);
     if (!splice.intervalsMs.empty()) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Types.h"
@@ -112,6 +113,8 @@ class VoiceKeyer {
     void Release();
     void Start(std::shared_ptr<const std::vector<std::int16_t>> samples, unsigned rate);
     void SayOnce(const std::string& key, const std::string& text);
+    // One box for the recordings of a message that cannot be played (path, why), each named once a run.
+    void SayUnplayable(const std::vector<std::pair<std::string, std::string>>& bad);
 
     VoiceKeyerSeams x_;
     ClipCache cache_;

@@ -335,6 +335,30 @@ TEST(VoiceKeyer, FaultsAreNamedOnceAndNothingIsKeyed) {
     }
 }
 
+// Several recordings of one message missing: one box names them all (a letter twice in the call once),
+// in the order spoken; a later message names only what it misses that no box has named yet.
+TEST(VoiceKeyer, TheMissingRecordingsOfAMessageAreNamedInOneBox) {
+    Voice v;
+    v.prompt.Answer(MsgResult::OK);
+    v.List({"Q.wav", "K.wav", "6.wav", "W.wav", "K.wav"});
+    v.keyer.PlayDVKList();
+    ASSERT_EQ(v.prompt.shown.size(), 1u);
+    EXPECT_EQ(v.prompt.shown[0].text,
+              "These recordings cannot be played:\n"
+              "/voice/K.wav: System error : No such file or directory\n"
+              "/voice/W.wav: System error : No such file or directory\n"
+              "Nothing was sent.");
+    v.List({"W.wav", "X.wav", "J.wav", "K.wav"});
+    v.prompt.Answer(MsgResult::OK);
+    v.keyer.PlayDVKList();
+    ASSERT_EQ(v.prompt.shown.size(), 2u);
+    EXPECT_EQ(v.prompt.shown[1].text,
+              "The recording /voice/J.wav cannot be played: System error : No such file or directory. "
+              "Nothing was sent.");
+    EXPECT_TRUE(v.log.empty());
+    EXPECT_TRUE(v.player.streams.empty());
+}
+
 TEST(VoiceKeyer, ADeviceFailingMidStreamReleasesAtOnce) {
     Voice v;
     v.prompt.Answer(MsgResult::OK);
