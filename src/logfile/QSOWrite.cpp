@@ -34,6 +34,35 @@ void ReportRewriteFailure(AppContext& app, const FileError& error) {
         MsgButtons::OK, MsgIcon::Critical, kLogRewriteTitle);
 }
 
+// Writes the QSOs from FirstUnwrittenQSO on, in order; given up, says they wait for the next QSO when
+// `sayKept`.
+bool WriteInOrder(AppContext& app, bool sayKept) {
+    ProgramState& st = app.state;
+    LogData& log = st.log;
+    if (log.FirstUnwrittenQSO < 1) return true;
+    while (log.FirstUnwrittenQSO < log.QSONr) {
+        const Int16 n = log.FirstUnwrittenQSO;
+        IoResult r = AppendQso(log.LogFilePath, n, log.Log60[n], app.services.Files());
+        if (!r) {
+            if (FileErrorPrompt(app.platform.prompt, r.error) == FileErrorRetry) continue;
+            if (!sayKept) return false;
+            const int waiting = log.QSONr - n;
+            app.platform.prompt.ShowMsgBox(
+                std::string(waiting == 1 ? "QSO " + std::to_string(n) + " is"
+                                         : "QSOs " + std::to_string(n) + " to " +
+                                               std::to_string(log.QSONr - 1) + " are") +
+                    " not in the log file yet: " + r.error.Describe() +
+                    (waiting == 1 ? "  It is" : "  They are") +
+                    " kept in memory and will be written, in order, with the next QSO.",
+                MsgButtons::OK, MsgIcon::Exclamation, kQSONotWrittenTitle);
+            return false;
+        }
+        ++log.FirstUnwrittenQSO;
+    }
+    log.FirstUnwrittenQSO = 0;
+    return true;
+}
+
 }  // namespace
 
 std::string KeptOriginalPath(const std::string& logPath, RecordForm form) {
@@ -92,7 +121,9 @@ int UnwrittenQSOCount(const ProgramState& st) {
 }
 
 bool QSOsWrittenOrLeft(AppContext& app) {
-    if (UnwrittenQSOCount(app.state) == 0 || WriteUnwrittenQSOs(app)) return true;
+    // Given up, the QSOs are not kept for a next QSO that will not come: only the question says what
+    // becomes of them.
+    if (UnwrittenQSOCount(app.state) == 0 || WriteInOrder(app, false)) return true;
     const int waiting = UnwrittenQSOCount(app.state);
     const MsgResult r = app.platform.prompt.ShowMsgBox(
         std::to_string(waiting) + (waiting == 1 ? " QSO is" : " QSOs are") +
@@ -102,29 +133,7 @@ bool QSOsWrittenOrLeft(AppContext& app) {
 }
 
 bool WriteUnwrittenQSOs(AppContext& app) {
-    ProgramState& st = app.state;
-    LogData& log = st.log;
-    if (log.FirstUnwrittenQSO < 1) return true;
-    while (log.FirstUnwrittenQSO < log.QSONr) {
-        const Int16 n = log.FirstUnwrittenQSO;
-        IoResult r = AppendQso(log.LogFilePath, n, log.Log60[n], app.services.Files());
-        if (!r) {
-            if (FileErrorPrompt(app.platform.prompt, r.error) == FileErrorRetry) continue;
-            const int waiting = log.QSONr - n;
-            app.platform.prompt.ShowMsgBox(
-                std::string(waiting == 1 ? "QSO " + std::to_string(n) + " is"
-                                         : "QSOs " + std::to_string(n) + " to " +
-                                               std::to_string(log.QSONr - 1) + " are") +
-                    " not in the log file yet: " + r.error.Describe() +
-                    (waiting == 1 ? "  It is" : "  They are") +
-                    " kept in memory and will be written, in order, with the next QSO.",
-                MsgButtons::OK, MsgIcon::Exclamation, kQSONotWrittenTitle);
-            return false;
-        }
-        ++log.FirstUnwrittenQSO;
-    }
-    log.FirstUnwrittenQSO = 0;
-    return true;
+    return WriteInOrder(app, true);
 }
 
 }  // namespace zob

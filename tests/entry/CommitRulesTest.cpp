@@ -745,21 +745,22 @@ TEST_F(CommitFixture, ExitGivesAnUnwrittenQSOItsLastChance) {
     f.fake.prompt.Answer(MsgResult::OK);
     ASSERT_TRUE(Enter("JA1AA", "25"));
 
-    // Still failing: the operator may stay.
+    // Still failing: the operator may stay. The file error, then only what leaving would do: no word of
+    // a next QSO that leaving the log would never bring.
     f.fake.prompt.shown.clear();
     f.fake.prompt.Answer(MsgResult::Cancel);
-    f.fake.prompt.Answer(MsgResult::OK);
     f.fake.prompt.Answer(MsgResult::No);
     mnuFileExit_Click(f.app);
     EXPECT_TRUE(f.logForm.model.ExitCancelled);
     EXPECT_FALSE(f.fake.end.ended);
-    ASSERT_EQ(f.fake.prompt.shown.size(), 3u);
-    EXPECT_EQ(f.fake.prompt.shown[2].text, "1 QSO is still not in the log file and will be lost.  Leave the log anyway?");
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "File or Disk Error");
+    EXPECT_EQ(f.fake.prompt.shown[1].text,
+              "1 QSO is still not in the log file and will be lost.  Leave the log anyway?");
 
     // A new log would drop it the same way: the operator may stay.
     f.fake.prompt.Answer(MsgResult::Yes);  // a new log in place of the open one
     f.fake.prompt.Answer(MsgResult::Cancel);
-    f.fake.prompt.Answer(MsgResult::OK);
     f.fake.prompt.Answer(MsgResult::No);
     mnuFileNewLog_Click(f.app);
     EXPECT_EQ(St().log.QSONr, 2);
@@ -768,7 +769,6 @@ TEST_F(CommitFixture, ExitGivesAnUnwrittenQSOItsLastChance) {
 
     // And so would the post-contest pass of any log: the operator stays before a log is chosen.
     f.fake.prompt.Answer(MsgResult::Cancel);
-    f.fake.prompt.Answer(MsgResult::OK);
     f.fake.prompt.Answer(MsgResult::No);
     int passes = 0;
     mnuFilePostContest_Click(f.app, false, [&] { ++passes; });

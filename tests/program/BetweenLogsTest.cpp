@@ -136,10 +136,10 @@ TEST(BetweenLogs, ThePostContestPassAsksBeforeItDropsAnUnwrittenQSO) {
             ASSERT_EQ(d.State().log.QSONr, 2) << d.Dialogs();
             const std::size_t before = d.DialogCount();
             d.AnswerBox(QMessageBox::Cancel);
-            d.AnswerBox(QMessageBox::Ok);
             d.AnswerBox(QMessageBox::No);  // "... will be lost.  Leave the log anyway?"
             d.Do("mnuFilePostContest");
-            EXPECT_EQ(d.DialogCount(), before + 3) << d.Dialogs();
+            // The file error and the question: no box before it says the QSO waits for a next one.
+            EXPECT_EQ(d.DialogCount(), before + 2) << d.Dialogs();
             EXPECT_NE(d.LastDialog().find("still not in the log file"), std::string::npos) << d.LastDialog();
             EXPECT_EQ(d.State().log.LogFilePath, log);
             EXPECT_EQ(d.State().log.QSONr, 2);
