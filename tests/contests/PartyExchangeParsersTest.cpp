@@ -161,6 +161,34 @@ TEST_F(PartyParsers, TheHelpsPartyExamplesAreTakenAndAStateIsRefused) {
     }
 }
 
+// The Help's county-line example, typed as it says from outside Marovia with the delivered county list:
+// the first county with its slash, then the next county after the number the entry box kept.
+TEST_F(PartyParsers, TheHelpsCountyLineExampleIsTaken) {
+    const std::string help = ReadFileBytes(std::string(ZOB_DATA_DIR) + "/help/contest-rules.html");
+    const std::size_t at = help.find("<h2>A station on a county line");
+    ASSERT_NE(at, std::string::npos);
+    const std::string section = help.substr(at, help.find("</p>", at) - at);
+    std::vector<std::string> examples;
+    for (std::size_t c = section.find("<code>"); c != std::string::npos; c = section.find("<code>", c + 1)) {
+        std::string example = section.substr(c + 6, section.find("</code>", c) - c - 6);
+        if (example.starts_with("&nbsp;")) example.replace(0, 6, " ");
+        examples.push_back(example);
+    }
+    ASSERT_EQ(examples.size(), 2u) << section;
+    ASSERT_TRUE(ParseDataText(*st, ReadFileBytes(std::string(ZOB_DATA_DIR) + "/zobwin126.dat")));
+    Contest(ZOB);
+    st->contest.InState = false;
+    SetupContestOnLoad(*st);
+    RunCase(examples[0].c_str(), Accepted(), [&] { ParseQSOPartyExchange(ctx); });
+    ExpectVerdict(Accepted(), st->entry, prompt, examples[0]);
+    EXPECT_TRUE(st->entry.TrailingSlashFlag);
+    const std::string number = examples[0].substr(0, examples[0].find(' '));
+    const std::string next = number + examples[1];
+    RunCase(next.c_str(), Accepted(), [&] { ParseQSOPartyExchange(ctx); });
+    ExpectVerdict(Accepted(), st->entry, prompt, next);
+    EXPECT_FALSE(st->entry.TrailingSlashFlag);
+}
+
 // --- NAQP ---
 
 struct NAQPCase {
