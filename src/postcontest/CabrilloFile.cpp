@@ -54,7 +54,9 @@ std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, cons
     std::string out;
     auto line = [&out](const std::string& text) { out += text + "\r\n"; };
     line("START-OF-LOG: 3.0");
-    line("CALLSIGN: " + u.Callsign.Trimmed());
+    // A call typed in lower case into an older profile is written as calls are.
+    const std::string callsign = UpperCase(u.Callsign.Trimmed());
+    line("CALLSIGN: " + callsign);
     if (row.location) line("LOCATION: " + u.Location.Trimmed());
     CategoryLines(out, p.CategoryClass.Trimmed());
     const std::string overlay = p.CategoryOverlay.Trimmed();
@@ -77,7 +79,7 @@ std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, cons
     for (int i = 0; i < 3; ++i) line("SOAPBOX:");
 
     const std::size_t callWidth = row.wideCalls ? 13 : 10;
-    const std::string ownCall = PadRight(PadRight(Left(u.Callsign.Trimmed(), 10), 10), callWidth);
+    const std::string ownCall = PadRight(PadRight(Left(callsign, 10), 10), callWidth);
     const bool generic = RunningContest(s).PostGeneralFiles();
     for (const PostQSO& q : list.qsos) {
         std::string rst = RSTField(row.rstOfQSOMode ? q.cw : p.LogHasCW);

@@ -41,13 +41,32 @@ void UserInfo::ShowProfile(int profile) {
     const std::string ownCall = UpperCase(TrimBlanks(s_.settings.YourCall));
     CallsignProposed = Textinfo[0].empty() && !ownCall.empty();
     if (CallsignProposed) Textinfo[0] = ownCall;
+    NoteCallsign();
+}
+
+void UserInfo::NoteCallsign() {
+    const std::string ownCall = UpperCase(TrimBlanks(s_.settings.YourCall));
+    if (CallsignProposed)
+        CallsignNote = "from Preferences";
+    else if (!ownCall.empty() && UpperCase(TrimBlanks(Textinfo[0])) != ownCall)
+        CallsignNote = "Preferences: " + ownCall;
+    else
+        CallsignNote.clear();
+}
+
+void UserInfo::TextCallsign_Change(const std::string& text) {
+    Textinfo[0] = text;
+    CallsignProposed = false;
+    NoteCallsign();
 }
 
 // The trimmed texts of the boxes into the profile, each cut to its field.
 void UserInfo::StoreBoxes(int profile) {
     const auto& fields = UserProfileFields();
+    Textinfo[0] = UpperCase(Textinfo[0]);  // a call, as the Cabrillo file and the summary write it
     for (int k = 0; k < UserInfoBoxCount; ++k) fields[k + 1].set(s_.settings.UserProfile[profile], TrimBlanks(Textinfo[k]));
     CallsignProposed = false;  // what the boxes hold is the profile's now
+    NoteCallsign();
 }
 
 void UserInfo::Form_Load() {

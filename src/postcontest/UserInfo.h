@@ -23,6 +23,8 @@ class UserInfo {
     void Form_Load();
     // The list entry `index` (0-based) chosen.
     void ComboUserProfile_Click(int index);
+    // The operator typed in the Callsign box.
+    void TextCallsign_Change(const std::string& text);
     void CmdOK_Click();
     void CmdCancel_Click() { unloaded_ = true; }
     void mnuPostUserSave_Click();
@@ -40,6 +42,9 @@ class UserInfo {
     // The profile has no call and Preferences has one: it stands in the Callsign box as a proposal,
     // marked as such, and reaches the profile only through OK.
     bool CallsignProposed = false;
+    // Beside the Callsign box: "from Preferences" for the proposal, or Preferences' call where the
+    // box holds another ("Preferences: DL7NEW"); empty when they agree.
+    std::string CallsignNote;
     std::string LabelUserProfile = "User Profile:";
     bool LabelUserProfileRed = false;
     bool RenameMode = false;  // TextRename and its buttons shown, the list hidden
@@ -50,6 +55,7 @@ class UserInfo {
   private:
     void FillList();
     void ShowProfile(int profile);
+    void NoteCallsign();
     void StoreBoxes(int profile);
     int ProfileNamed(const std::string& name) const;
 

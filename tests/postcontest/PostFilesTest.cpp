@@ -176,6 +176,30 @@ TEST(PostDatesTest, ALogWithoutAnyValidDateGetsNoFile) {
     EXPECT_NE(f.prompt.shown.back().text.find(base + ".adi"), std::string::npos);
 }
 
+// A call typed in lower case into a profile (as older profiles may hold it) is written upper case in the
+// CALLSIGN line and in every QSO line, in the QSO line's width.
+TEST(PostDatesTest, ALowerCaseProfileCallIsWrittenUpperCase) {
+    PostFixture f;
+    FillGoldenProfile(f.s);
+    f.s.settings.UserProfile[2].Callsign = "dl7new";
+    f.s.settings.ExchangeCQWWMult = "5";
+    f.WriteLog(HeaderBytes(1, "WW CW", '2'),
+               {Q(1, 3, "K1A", "K", 5, "1", 1323), Q(2, 3, "K1B", "K", 5, "1", 1323)}, 60);
+    ASSERT_TRUE(f.Dialog().Form_Load());
+    f.dialog->CmdOK_Click();
+    const std::string bytes = CabrilloBytes(f.s, f.p, CollectPostQSOs(f.s, f.p.Stamp.DateCodeDecade));
+    EXPECT_NE(bytes.find("\r\nCALLSIGN: DL7NEW\r\n"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("dl7new"), std::string::npos) << bytes;
+    std::size_t lines = 0;
+    for (std::size_t at = bytes.find("\r\nQSO: "); at != std::string::npos;
+         at = bytes.find("\r\nQSO: ", at + 1)) {
+        const std::string line = bytes.substr(at + 2, bytes.find("\r\n", at + 2) - at - 2);
+        EXPECT_NE(line.find(" DL7NEW      "), std::string::npos) << line;  // the call in its columns
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2u);
+}
+
 TEST(PostDatesTest, TheOlderBuildNamesItselfAndReadsTheNineties) {
     PostFixture f;
     FillGoldenProfile(f.s);

@@ -225,6 +225,33 @@ TEST(UserInfoTest, AProfileWithoutACallProposesTheCallOfPreferences) {
     EXPECT_FALSE(b.info.CallsignProposed);
 }
 
+// A profile whose call is not the call of Preferences says so beside the box, by profile and as the
+// operator types; a call typed in lower case is stored upper case.
+TEST(UserInfoTest, PreferencesCallIsNotedWhereTheProfileHoldsAnother) {
+    Profiles a;
+    a.s.settings.YourCall = "dl7new ";
+    a.s.settings.UserProfile[3].Callsign = "DL7NEW";
+    a.s.settings.UserProfile[2].Callsign = "";
+    a.info.Form_Load();
+    EXPECT_EQ(a.info.Textinfo[0], "K1AA");
+    EXPECT_EQ(a.info.CallsignNote, "Preferences: DL7NEW");
+    a.info.ComboUserProfile_Click(2);  // the same call
+    EXPECT_EQ(a.info.CallsignNote, "");
+    a.info.ComboUserProfile_Click(1);  // none: proposed
+    EXPECT_EQ(a.info.CallsignNote, "from Preferences");
+    a.info.ComboUserProfile_Click(0);
+    a.info.TextCallsign_Change("dl7n");
+    EXPECT_EQ(a.info.CallsignNote, "Preferences: DL7NEW");
+    a.info.TextCallsign_Change("dl7new");
+    EXPECT_EQ(a.info.CallsignNote, "");
+    a.info.CmdOK_Click();
+    EXPECT_EQ(a.s.settings.UserProfile[1].Callsign.Trimmed(), "DL7NEW");
+    // Without a call in Preferences there is nothing to note.
+    Profiles b;
+    b.info.Form_Load();
+    EXPECT_EQ(b.info.CallsignNote, "");
+}
+
 TEST(UserInfoTest, RenameRefusesBlankAndTakenNamesAndCutsLongOnes) {
     Profiles a;
     a.info.Form_Load();

@@ -197,6 +197,32 @@ TEST(PostContestWindowTest, AnEmptyOwnCallIsProposedFromPreferencesAndRefused) {
     EXPECT_EQ(r.writers.order, std::vector<std::string>{"Cabrillo"});
 }
 
+// A profile whose call is not the one Preferences now holds: the box says so beside the call, whole and
+// inside the window; typed over with that call in lower case, the note goes and OK stores it upper case.
+TEST(PostContestWindowTest, TheUserInformationNotesPreferencesOtherCall) {
+    std::unique_ptr<ProgramState> s = MakeProgramState();
+    s->settings.YourCall = "DL7NEW";
+    s->settings.UserProfile[1].ProfileName = "Home";
+    s->settings.UserProfile[1].Callsign = "K1AA";
+    s->settings.CurrentUserProfileName = "Home";
+    ScriptedPrompt prompt;
+    UserInfo info(*s, prompt, nullptr);
+    UserInfoWindow window(info);
+    window.show();
+    QLabel* note = window.LabelCallsignProposed;
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "Preferences: DL7NEW");
+    EXPECT_GT(note->x(), window.Textinfo[0]->geometry().right());
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+    EXPECT_LE(note->geometry().right(), window.width());
+    window.grab().save(QString::fromStdString((TestOutputDir() / "userinfo-preferences-call.png").string()));
+    window.Textinfo[0]->selectAll();
+    QTest::keyClicks(window.Textinfo[0], "dl7new");
+    EXPECT_FALSE(note->isVisible());
+    QTest::mouseClick(window.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(s->settings.UserProfile[1].Callsign.Trimmed(), "DL7NEW");
+}
+
 TEST(PostContestWindowTest, CabrilloInputShowsRateSheetOnly) {
     DialogRig r;
     ASSERT_TRUE(r.Open("rival.LOG", "START-OF-LOG: 3.0\r\nCONTEST: CQ-WW-CW\r\nEND-OF-LOG:\r\n"));

@@ -76,9 +76,10 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
         model_.ComboUserProfile_Click(index);
         Render();
     });
-    connect(Textinfo[0], &QLineEdit::textEdited, this, [this] {
-        model_.CallsignProposed = false;
-        LabelCallsignProposed->hide();
+    connect(Textinfo[0], &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.TextCallsign_Change(FromQ(text));
+        LabelCallsignProposed->setText(ToQ(model_.CallsignNote));
+        LabelCallsignProposed->setVisible(!model_.CallsignNote.empty());
     });
     connect(CmdOK, &QPushButton::clicked, this, [this] { Run(&UserInfo::CmdOK_Click); });
     connect(CmdCancel, &QPushButton::clicked, this, &UserInfoWindow::reject);
@@ -121,7 +122,8 @@ void UserInfoWindow::Render() {
     for (const std::string& n : model_.ProfileNames) ComboUserProfile->addItem(ToQ(n));
     ComboUserProfile->setCurrentIndex(model_.ProfileIndex);
     for (int k = 0; k < UserInfoBoxCount; ++k) Textinfo[k]->setText(ToQ(model_.Textinfo[k]));
-    LabelCallsignProposed->setVisible(model_.CallsignProposed);
+    LabelCallsignProposed->setText(ToQ(model_.CallsignNote));
+    LabelCallsignProposed->setVisible(!model_.CallsignNote.empty());
     LabelUserProfile->setText(ToQ(model_.LabelUserProfile));
     LabelUserProfile->setStyleSheet(model_.LabelUserProfileRed ? "color: red" : "color: black");
     ComboUserProfile->setVisible(!model_.RenameMode);
