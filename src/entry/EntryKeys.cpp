@@ -10,6 +10,7 @@
 #include "entry/DupeBanner.h"
 #include "entry/Dupecheck.h"
 #include "entry/ExchangePrefill.h"
+#include "entry/SendingControls.h"
 #include "base/ExchangeText.h"
 #include "state/KeyerSpeedColours.h"
 #include "state/LogFormModel.h"
@@ -422,6 +423,7 @@ void SwitchLoggingRadio(EntryBoxContext& c) {
     ProgramState& st = c.st;
     RadioState& r = st.radio;
     LogFormModel& f = c.form;
+    const Int16 before = r.CurBand;
     if (r.LogRadio == 1) {
         r.Radio1Band = r.CurBand;
         r.LogRadio = 2;
@@ -436,6 +438,9 @@ void SwitchLoggingRadio(EntryBoxContext& c) {
         f.ActiveLogLabel.foreColor = f.QSONrLabel.foreColor = kLabelBlue;
     }
     f.QSONrLabel.caption = QSONrLabelText(st);
+    // The other radio on the other mode: its sending row, as the mode key lays it out.
+    const bool phone = IsPhoneBandMode(r.CurBand);
+    if (phone != IsPhoneBandMode(before)) ShowSendingControls(f, st, phone, SendingRowCaller::BandKeys);
     if (RunningContest(st).RepaintAfter(BandChange::LoggingRadio, st, c.views)) c.ActivateMainWindow();
 }
 

@@ -90,6 +90,17 @@ std::string BandCaption(const ProgramState& st, Int16 b) {
     return name + (b >= 9 && b <= 20 ? " SSB" : " CW");
 }
 
+namespace {
+
+// The logging radio's band-mode is shown, and the sending row follows a change of mode.
+void ShowCurBand(const ProgramState& st, RadioView& view, Int16 before) {
+    view.ShowQSONrLabel();
+    const bool phone = IsPhoneBandMode(st.radio.CurBand);
+    if (phone != IsPhoneBandMode(before)) view.ShowSendingRow(phone);
+}
+
+}  // namespace
+
 void RadioBandUpdate(ProgramState& st, RadioView& view, LogViewSeams& views, Int16 r, Int16 b, Single f) {
     if (b <= 0 || b > BandModeCount) return;
     const int slot = BandSlotOf(b);
@@ -99,16 +110,16 @@ void RadioBandUpdate(ProgramState& st, RadioView& view, LogViewSeams& views, Int
     const Int16 old = rs.CurBand;
     if (logging) {
         rs.CurBand = b;
-        view.ShowQSONrLabel();
+        ShowCurBand(st, view, old);
     }
     Memory(rs, r, b) = f;
     (r == 2 ? rs.Radio2Band : rs.Radio1Band) = b;
     if (logging && rs.CurBand != old) RepaintMap(st, view, views);
 }
 
-void ShowBandChange(ProgramState& st, RadioView& view, LogViewSeams& views, Single f) {
+void ShowBandChange(ProgramState& st, RadioView& view, LogViewSeams& views, Single f, Int16 before) {
     RadioState& rs = st.radio;
-    view.ShowQSONrLabel();
+    ShowCurBand(st, view, before);
     if (rs.CurBand >= 1 && rs.CurBand <= BandModeCount && (rs.LogRadio == 1 || rs.LogRadio == 2)) {
         Memory(rs, rs.LogRadio, rs.CurBand) = f;
         (rs.LogRadio == 2 ? rs.Radio2Band : rs.Radio1Band) = rs.CurBand;

@@ -18,6 +18,9 @@ class RadioView {
     virtual void ShowFreqLabel(int radio, const std::string& caption, bool grey) = 0;
     // QSONrLabel from QSONr and CurBand.
     virtual void ShowQSONrLabel() = 0;
+    // The entry went over to the other mode: the sending row of CurBand's mode (the CW speed and the
+    // keyer's pot, or the voice keyer's boxes), laid out as the mode key lays it out.
+    virtual void ShowSendingRow(bool phone) = 0;
     // The main window takes the focus back after a map was repainted.
     virtual void ActivateWindow() = 0;
 };
@@ -34,7 +37,8 @@ std::string BandCaption(const ProgramState& st, Int16 bandMode);
 // A band reported by radio r at frequency f: the entry follows it when r logs; nothing for a band
 // the contest does not use.
 void RadioBandUpdate(ProgramState& st, RadioView& view, LogViewSeams& views, Int16 r, Int16 band, Single f);
-// After a QSY of the logging radio: CurBand shown, f kept in its memory, the map repainted.
-void ShowBandChange(ProgramState& st, RadioView& view, LogViewSeams& views, Single f);
+// After a QSY of the logging radio from band-mode `before`: CurBand shown (with its mode's sending row
+// when the mode changed), f kept in its memory, the map repainted.
+void ShowBandChange(ProgramState& st, RadioView& view, LogViewSeams& views, Single f, Int16 before);
 
 }  // namespace zob

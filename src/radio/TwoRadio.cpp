@@ -31,6 +31,7 @@ Int16 ModeCodeOfBand(Int16 b) {
 
 QSYResult TwoRadio::QSYRadio(Int16 radio, bool checkBand, Single f) {
     if ((radio != 1 && radio != 2) || !st_.radio.RadioActive[radio]) return QSYResult::NotStarted;
+    const Int16 before = st_.radio.CurBand;
     if (checkBand) {
         const Int16 b = FreqToBandIndex(st_, f);
         if (!BandActive(st_, b)) return QSYResult::NoActiveBand;
@@ -39,7 +40,7 @@ QSYResult TwoRadio::QSYRadio(Int16 radio, bool checkBand, Single f) {
     const std::string command = RigSetFreqCommand(st_, radio, f);
     link_.SendRigCommand(radio, command, kRigSetFreq);
     link_.QueueRequest(1, radio, 0, ModeCodeOfBand(st_.radio.CurBand));
-    if (checkBand) ShowBandChange(st_, view_, views_, f);
+    if (checkBand) ShowBandChange(st_, view_, views_, f, before);
     return command.empty() ? QSYResult::CannotTune : QSYResult::Tuned;
 }
 

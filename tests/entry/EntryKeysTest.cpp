@@ -117,6 +117,7 @@ TEST_F(KeyMap, TheARRLMapFollowsTheBandOnTheDXSideOnly) {
     struct RadioViewRecorder : RadioView {
         void ShowFreqLabel(int, const std::string&, bool) override {}
         void ShowQSONrLabel() override {}
+        void ShowSendingRow(bool) override {}
         void ActivateWindow() override { ++activations; }
         int activations = 0;
     };
@@ -130,7 +131,7 @@ TEST_F(KeyMap, TheARRLMapFollowsTheBandOnTheDXSideOnly) {
         st->radio.CurBand = 3;
         Key(vk::F9);
         RadioBandUpdate(*st, radioView, views, 1, 4, 7025);  // the logging radio now on 40 m
-        ShowBandChange(*st, radioView, views, 3525);         // a QSY that changed the band
+        ShowBandChange(*st, radioView, views, 3525, 4);      // a QSY that changed the band
         if (wve) {
             EXPECT_EQ(actions, (Lines{"SelectRadio(0,F)"}));
             EXPECT_EQ(view.activations, 0);
@@ -155,12 +156,17 @@ TEST_F(KeyMap, F10SwitchesTheLoggingRadioAndItsBand) {
     EXPECT_EQ(form.ActiveLogLabel.foreColor, 0xFF0000);
     EXPECT_EQ(form.QSONrLabel.caption, "QSO Nr  7    (40m SSB)");
     EXPECT_EQ(actions, (Lines{"ShowNAQPMap(12)"}));
+    // The other radio on phone: the entry shows the voice keyer's row.
+    EXPECT_TRUE(form.CheckCall.visible);
+    EXPECT_FALSE(form.ScrollCWPC.visible);
     Key(vk::F10, shift::Alt);
     EXPECT_EQ(st->radio.LogRadio, 1);
     EXPECT_EQ(st->radio.CurBand, kCW);
     EXPECT_EQ(form.ActiveLogLabel.caption, "Log R1");
     EXPECT_EQ(form.QSONrLabel.foreColor, 0x0000FF);
     EXPECT_EQ(form.QSONrLabel.caption, "QSO Nr  7    (20m CW)");
+    EXPECT_FALSE(form.CheckCall.visible);
+    EXPECT_TRUE(form.ScrollCWPC.visible);
 }
 
 TEST_F(KeyMap, CtrlROnlyTogglesAutomaticRITClearing) {

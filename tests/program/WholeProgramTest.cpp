@@ -1115,6 +1115,69 @@ TEST(WholeProgram, EscAtTheHandOverOfTheSecondCQStopsIt) {
     });
 }
 
+// An NEQP log (phone and CW in one log) with the K3 logging: the entry box shows the face of the mode its
+// band label shows, the CW speed and the keyer's pot on CW, the voice keyer's Call and Exchange boxes on
+// phone, at each moment the mode changes: the operator turns the radio's mode, Radio/WK starts radio
+// control with the radio on phone, File/New with the radio on phone. What is typed stays.
+TEST(WholeProgram, TheEntryShowsTheFaceOfTheRadiosMode) {
+    Station s;
+    s.contestItem = "NEQP -- New England QSO Party";
+    s.contest = NEQP;
+    s.modeButton = nullptr;
+    s.boxes.answers = {{"Save current log file?", QMessageBox::No}};
+    s.Run({1}, [&](RunningProgram& p) {
+        auto shown = [&](const char* name) {
+            QWidget* w = p.logForm.Control(name);
+            return w && w->isVisible();
+        };
+        // The face the window shows, and the mode its band label names.
+        auto face = [&] {
+            const auto* pc = qobject_cast<QLabel*>(p.logForm.Control("lblCWPC"));
+            const std::string caption = pc ? pc->text().toStdString() : "";
+            if (shown("CheckCall") && shown("CheckExchange") && !shown("ScrollCWPC") &&
+                !shown("lblSpeedCW") && caption == "DVK:")
+                return std::string("phone");
+            if (!shown("CheckCall") && !shown("CheckExchange") && shown("ScrollCWPC") &&
+                shown("lblSpeedCW") && caption == "CW-PC:")
+                return std::string("CW");
+            return "mixed (" + caption + ")";
+        };
+        auto label = [&] {
+            const std::string c = p.logForm.Model().QSONrLabel.caption;
+            return c.find(" SSB)") != std::string::npos  ? "phone"
+                   : c.find(" CW)") != std::string::npos ? "CW"
+                                                         : c;
+        };
+        auto turn = [&](const char* mode) {
+            s.k3.Send(std::string("mode ") + mode);
+            EXPECT_TRUE(WaitFor([&] { return s.Label(1) == std::string("R1 14025.00 ") + mode; }))
+                << s.Label(1);
+        };
+        ASSERT_EQ(face(), "CW");
+        s.Type("DL1ABC");
+        for (const char* mode : {"USB", "CW", "USB"}) {
+            SCOPED_TRACE(std::string("the K3 turned to ") + mode);
+            turn(mode);
+            EXPECT_EQ(label(), std::string(mode) == "CW" ? "CW" : "phone");
+            EXPECT_EQ(face(), label());
+            EXPECT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "DL1ABC");
+        }
+        // Radio control stopped, the entry put on CW by the mode key; then started with the radio on phone.
+        s.Action("mnuRadio1Stop");
+        s.Key(Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_EQ(label(), "CW");
+        ASSERT_EQ(face(), "CW");
+        s.Action("mnuRadio1Start");
+        EXPECT_TRUE(WaitFor([&] { return label() == "phone"; })) << s.boxes.All();
+        EXPECT_EQ(face(), "phone") << "Radio/WK, Start Radio Control";
+        EXPECT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "DL1ABC");
+        // A new log comes up on CW; the radio's next reply puts it on phone, face and all.
+        s.NewLog();
+        EXPECT_TRUE(WaitFor([&] { return label() == "phone"; })) << s.boxes.All();
+        EXPECT_EQ(face(), "phone") << "File/New";
+    });
+}
+
 // A message the keyer chip keys, cut by Esc once the chip has begun the character after `escAfter`
 // keyed ones: F1 in its first character, F12 in its second run, Shift+F1 (the two-radio cycle) in its
 // second message. The message stops there; the next Esc, nothing being sent, clears the entry at once.

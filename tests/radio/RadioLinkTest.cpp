@@ -295,6 +295,41 @@ TEST(RadioPoll, BandFollowRules) {
     EXPECT_EQ(f.view.label[1], "R1 14025.00 CW");
 }
 
+// The entry's sending row follows the logging radio's mode, once at each change of mode: not for a band
+// change in the same mode, nor for the radio that does not log. A QSY that lands in the other mode does
+// the same.
+TEST(RadioPoll, TheSendingRowFollowsTheLoggingRadiosMode) {
+    RadioFixture f;
+    f.Radio(1, "Kenwood Generic", "Com03");
+    f.Radio(2, "Kenwood Generic", "Com04");
+    f.st->radio.CurBand = 3;
+    f.Link().MenuStart(1);
+    f.Link().MenuStart(2);
+    const struct {
+        int radio;
+        const char* hz11;
+        char mode;
+        std::vector<std::string> rows;
+    } steps[] = {
+        {1, "00014025000", '3', {}},               // 20 m CW, as the entry is
+        {1, "00014250000", '2', {"phone"}},        // the operator turns the mode: USB
+        {1, "00007150000", '1', {"phone"}},        // 40 m LSB: still phone
+        {2, "00021025000", '3', {"phone"}},        // radio 2 does not log
+        {1, "00007025000", '3', {"phone", "CW"}},  // back to CW
+    };
+    for (const auto& step : steps) {
+        f.Port(step.radio).Receive(IF(step.hz11, step.mode));
+        EXPECT_EQ(f.view.rows, step.rows) << step.hz11;
+        f.timers.Advance(1000);  // the next poll takes the next reply
+    }
+    EXPECT_EQ(f.st->radio.CurBand, 4);
+    ShowBandChange(*f.st, f.view, f.views, 14250, 4);  // a QSY left CurBand as it was
+    EXPECT_EQ(f.view.rows.size(), 2u);
+    f.st->radio.CurBand = 11;
+    ShowBandChange(*f.st, f.view, f.views, 14250, 4);  // a QSY from 40 m CW to 20 m phone
+    EXPECT_EQ(f.view.rows.back(), "phone");
+}
+
 TEST(RadioPoll, K3ShortRepliesOnTheWay) {
     RadioFixture f;
     f.Radio(1, "Elecraft K3", "Com03");

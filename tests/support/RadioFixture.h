@@ -33,11 +33,13 @@ class RecordingRadioView : public RadioView {
         this->grey[radio] = grey;
     }
     void ShowQSONrLabel() override { ++qsoNrShown; }
+    void ShowSendingRow(bool phone) override { rows.push_back(phone ? "phone" : "CW"); }
     void ActivateWindow() override { ++activations; }
     std::map<int, std::string> label;
     std::map<int, bool> grey;
     int qsoNrShown = 0;
     int activations = 0;
+    std::vector<std::string> rows;  // the sending rows laid out, in order
 };
 
 // A contest with both modes and every band, radio 1 logging, both radios "[none]" at 9600,N,8,1 on

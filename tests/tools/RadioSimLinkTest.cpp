@@ -30,6 +30,7 @@ class LabelLog : public RadioView {
         shown.push_back(caption);
     }
     void ShowQSONrLabel() override {}
+    void ShowSendingRow(bool) override {}
     void ActivateWindow() override {}
     std::map<int, std::string> label;
     std::vector<std::string> shown;

@@ -28,6 +28,11 @@ void RadioLabels::ShowQSONrLabel() {
     form_.Render();
 }
 
+void RadioLabels::ShowSendingRow(bool phone) {
+    ShowSendingControls(form_.Model(), st_, phone, SendingRowCaller::BandKeys);
+    form_.Render();
+}
+
 void RadioLabels::ShowSelectedRadio(Int16 radio) {
     LogFormModel& m = form_.Model();
     const int colour = radio == 1 ? 0x0000FF : 0xFF0000;

@@ -15,6 +15,7 @@ class RadioLabels : public RadioView, public RadioSelectionSeams {
     RadioLabels(LogForm& form, const ProgramState& st) : form_(form), st_(st) {}
     void ShowFreqLabel(int radio, const std::string& caption, bool grey) override;
     void ShowQSONrLabel() override;
+    void ShowSendingRow(bool phone) override;
     void ActivateWindow() override;
     // "TX Rn" and "Log Rn" and the QSO number in the radio's colour (blue radio 1, red radio 2).
     void ShowSelectedRadio(Int16 radio) override;
