@@ -221,6 +221,8 @@ class Arrl10Contest : public Contest {
     }
 
     // --- The QSO edit dialog ---
+    // A one-band contest: its QSOs are on 10 m.
+    std::vector<std::string> EditBands() const override { return {"10"}; }
     bool EditsMode() const override { return true; }
     // A station outside W/VE sends a number in place of the state: checked by OK only.
     bool EditChecksNumber() const override { return false; }
@@ -235,11 +237,16 @@ class Arrl10Contest : public Contest {
     void EditFill(EditForm& f, const ProgramState&, const LogEntry60& e) const override {
         if (e.HisNr == 0) f.Text8.caption = e.Mult.Str();
     }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return JoinedBoxes({f.Text8.enabled ? &f.Text8 : &f.Text7});
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
                                          LogEntry60& rec) const override {
         const std::string m = TrimBlanks(f.Text8.caption);
         if (f.Text8.enabled) {
-            if (FirstRow(65, [&](int i) { return s.ref.TenMults(i, 0) == m; }) == 0)
+            // A state or province; a station outside W/VE that sent one counts its country instead.
+            if (FirstRow(65, [&](int i) { return s.ref.TenMults(i, 0) == m; }) == 0 &&
+                CountryByPrefix(s.ref).Find(m) == 0)
                 return EditRefusal{"Not a legal multiplier for a US/VE/Hawaii/Alaska station.  Mults must match "
                                    "one of those displayed in Multiplier window.",
                                    kIllegalMult, "Text8"};

@@ -202,9 +202,14 @@ class ArrlDxContest : public Contest {
         static const EditPointsRule rule{{0, 3}, "Only Valid Points for ARRl DX Contest are 0 or 3."};
         return &rule;
     }
+    // The W/VE side's received number is the power, which the entry's parser judges ("KW" is 1000).
+    bool EditChecksNumber() const override { return false; }
     void EditLayout(EditForm& f, const ProgramState& s, const LogEntry60&) const override {
         if (s.contest.ARRLSideWVE) f.Label2.caption = "Callsign           My #       Power        Mult           Points";
         else LayoutStateProv(f);
+    }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState& s) const override {
+        return JoinedBoxes({s.contest.ARRLSideWVE ? &f.Text7 : &f.Text8});
     }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
                                          LogEntry60& rec) const override {
@@ -212,6 +217,9 @@ class ArrlDxContest : public Contest {
         if (s.contest.ARRLSideWVE) {
             if (!InRange(f.Text7.caption, 1, 1500))
                 return EditRefusal{"Power must be between 1 and 1500.", kInvalidEntry, "Text7"};
+            // The multiplier is the country of the call: a prefix of no country would count none.
+            if (!m.empty() && CountryByPrefix(s.ref).Find(m) == 0)
+                return EditRefusal{kNotLegalMult, kIllegalMult, "Text8"};
         } else if (FirstRow(63, [&](int i) { return s.ref.ARRLMults(i, 0) == m; }) == 0) {
             return EditRefusal{kNotLegalMult, kIllegalMult, "Text8"};
         }

@@ -328,6 +328,11 @@ class Contest {
     // the contest keeps them in the log's form); a refusal leaves the record unused.
     virtual std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState&, RecordForm tableForm,
                                                  LogEntry60& rec) const;
+    // The exchange as the entry box would hold it for the exchange boxes, which the entry's parser judges
+    // when the QSO is judged again; none where the QSO is not judged (the notes of the generic log).
+    virtual std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const {
+        return edit_form::JoinedBoxes({&f.Text7});
+    }
     // The points digit stored from the points box for band-mode bandMode.
     virtual std::string EditStoredPoints(const std::string& box, Int16 /*bandMode*/) const {
         return box.empty() ? " " : box.substr(0, 1);

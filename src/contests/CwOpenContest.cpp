@@ -94,6 +94,9 @@ class CwOpenContest : public Contest {
     void EditFill(EditForm& f, const ProgramState& s, const LogEntry60& e) const override {
         if (OpenLogTableForm(s) == RecordForm::Full60) f.Text10.caption = e.Name.Str();
     }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return JoinedBoxes({&f.Text7, &f.Text10});
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState&, RecordForm form,
                                          LogEntry60& rec) const override {
         if (form == RecordForm::Full60) rec.Name = TrimBlanks(f.Text10.caption);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/NumericValue.h"
+#include "base/TextRoutines.h"
 
 namespace zob::edit_form {
 
@@ -38,6 +39,17 @@ bool InRange(std::string_view text, double low, double high) {
 int StoredRow(const std::string& mult, int rows) {
     const double row = WholeValue(mult);
     return row >= 1 && row <= rows ? static_cast<int>(row) : 0;
+}
+
+std::string JoinedBoxes(std::initializer_list<const EditBox*> boxes) {
+    std::string joined;
+    for (const EditBox* b : boxes) {
+        const std::string t = TrimBlanks(b->caption);
+        if (t.empty()) continue;
+        if (!joined.empty()) joined += ' ';
+        joined += t;
+    }
+    return joined;
 }
 
 void LayoutNameAndMult(EditForm& f, bool numberEditable) {

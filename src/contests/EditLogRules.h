@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct EditForm {
         Text12, CmdOK, CmdCancel;
     int Width = 6150;     // window width in twips
     int SectionIndex = 0;  // Sweepstakes: the row of the section box, 0 none
+    // The home contest: the QSO was logged with "/" (the same station again for its next county), which
+    // its record keeps only as 0 points without being a dupe; judged again, its exchange keeps the "/".
+    bool StationAgain = false;
 };
 
 // OK refused: the message, its title, and the box that takes the focus.
@@ -76,6 +80,9 @@ int FirstRow(int rows, const Matches& matches) {
         if (matches(i)) return i;
     return 0;
 }
+
+// The trimmed texts of the boxes, one blank between them, empty ones left out.
+std::string JoinedBoxes(std::initializer_list<const EditBox*> boxes);
 
 // The exchange row with a name, a multiplier and the points (Sprint and NAQP); the received number
 // greyed where the contest keeps none.

@@ -185,6 +185,10 @@ class GenericLogContest : public Contest {
         f.Text10.caption = e.Name.Str();
     }
     // The notes: their first ten characters in the name, the rest in the multiplier.
+    // The notes are no exchange the entry judges.
+    std::optional<std::string> EditExchange(const EditForm&, const ProgramState&) const override {
+        return std::nullopt;
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState&, RecordForm form,
                                          LogEntry60& rec) const override {
         if (form != RecordForm::Short26) {

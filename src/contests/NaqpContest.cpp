@@ -155,6 +155,9 @@ class NaqpContest : public Contest {
         f.Text10.caption = e.Name.Str();
         f.Text12.caption = r ? PadTo(s.ref.NAQPMults(r, 0), 5) : m;
     }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return JoinedBoxes({&f.Text10, &f.Text12});
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm form,
                                          LogEntry60& rec) const override {
         const std::string m = TrimBlanks(f.Text12.caption);

@@ -91,6 +91,9 @@ class NeqpContest : public TablePartyContest {
         const int r = StoredRow(m, 67);
         f.Text8.caption = r ? s.ref.NEQPMults(r, 1) : m;
     }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return JoinedBoxes({&f.Text8});
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
                                          LogEntry60& rec) const override {
         const std::string m = TrimBlanks(f.Text8.caption);

@@ -105,6 +105,9 @@ class PaqpContest : public TablePartyContest {
         // Half points are stored as "3".
         if (f.Text9.caption == "3") f.Text9.caption = "1.5";
     }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return JoinedBoxes({&f.Text7, &f.Text8});
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
                                          LogEntry60& rec) const override {
         const std::string m = TrimBlanks(f.Text8.caption);

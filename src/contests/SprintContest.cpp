@@ -126,6 +126,9 @@ class SprintContest : public Contest {
         // Row 11 is stored as its text, never as a number; a stored 11 shows as such.
         f.Text12.caption = r && r != 11 ? PadTo(s.ref.SprintMults(r, 1), 5) : m;
     }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return JoinedBoxes({&f.Text7, &f.Text10, &f.Text12});
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm form,
                                          LogEntry60& rec) const override {
         const std::string m = TrimBlanks(f.Text12.caption);

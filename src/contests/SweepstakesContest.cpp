@@ -172,6 +172,9 @@ class SweepstakesContest : public Contest {
         if (const int i = FirstRow(83, [&](int i) { return s.ref.SSShortForms[i] == shortForm; }))
             f.Text12.caption = s.ref.SSMults(i, 1);
     }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return JoinedBoxes({&f.Text7, &f.Text10, &f.Text11, &f.Text12});
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
                                          LogEntry60& rec) const override {
         std::string check = TrimBlanks(f.Text11.caption);

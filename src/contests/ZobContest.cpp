@@ -184,6 +184,9 @@ class ZobContest : public Contest {
         const int r = StoredRow(m, 58);
         f.Text8.caption = r ? PadTo(s.ref.ZOBMults(r, 1), 5) : m;
     }
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return JoinedBoxes({&f.Text7, &f.Text8}) + (f.StationAgain ? "/" : "");
+    }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState& s, RecordForm,
                                          LogEntry60& rec) const override {
         const std::string m = TrimBlanks(f.Text8.caption);

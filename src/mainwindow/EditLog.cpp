@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
+#include "base/ExchangeText.h"
 #include "base/FileErrorPrompt.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
+#include "entry/QSOJudge.h"
 #include "logfile/CallCodeSum.h"
 #include "logfile/DateDecode.h"
 #include "logfile/LogCopy.h"
@@ -165,7 +168,7 @@ void EditLogModel::Fill(ProgramState& s, int dateCodeDecade) {
     std::string time = std::to_string(e.QSOTime);
     if (time.size() < 4) time.insert(0, 4 - time.size(), '0');
     Text4.caption = time;
-    Text5.caption = e.Call.Str();
+    Text5.caption = e.Call.RTrimmed();
     Text6.caption = (e.MyNr >= 0 ? " " : "") + std::to_string(e.MyNr);
     Text7.caption = std::to_string(e.HisNr);
 
@@ -176,8 +179,87 @@ void EditLogModel::Fill(ProgramState& s, int dateCodeDecade) {
     BandIndex = -1;
     for (std::size_t i = 0; i < BandItems.size(); ++i)
         if (PadTo(BandItems[i], 3) == BandText) BandIndex = static_cast<int>(i);
+    StationAgain = known && contest.StationRepeats() && e.Points.Trimmed() == "0" &&
+                   !DupeVerdictAt(s, n, e.Call.View(), e.BandModeIndex);
+    // Each box holds its text without the record's padding, so that what OK stores is what it shows.
+    TrimBoxes();
+    judged_ = JudgedInputs(s);
+    judgedRecord_.reset();
     FieldError = false;
     Focus = "Text5";
+}
+
+void EditLogModel::TrimBoxes() {
+    for (EditBox* b : {&Text1, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12})
+        b->caption = TrimBlanks(b->caption);
+}
+
+Int16 EditLogModel::BoxedBandMode(const ProgramState& s) {
+    BandText = BandIndex >= 0 && BandIndex < static_cast<int>(BandItems.size())
+                   ? TrimBlanks(BandItems[BandIndex])
+                   : "";
+    int k = 0;
+    for (int i = 1; i <= 11; ++i)
+        if (!BandText.empty() && TrimBlanks(s.ref.BandNamesShort[i]) == BandText) k = i;
+    if (k == 0) return 0;
+    const bool ssb = ModeIndex == 1;
+    return static_cast<Int16>(k <= 8 ? (ssb ? k + 8 : k) : (ssb ? k + 8 : k + 12));
+}
+
+std::string EditLogModel::BoxedCall() const {
+    return KeepOnly(TrimBlanks(Text5.caption), [](char ch) { return ch != '.' && ch != '?'; });
+}
+
+std::string EditLogModel::JudgedInputs(const ProgramState& s) {
+    const std::optional<std::string> exchange = RunningContest(s).EditExchange(*this, s);
+    return BoxedCall() + '\n' + std::to_string(BoxedBandMode(s)) + '\n' + exchange.value_or("");
+}
+
+std::optional<std::string> EditLogModel::StoredExchange(const ProgramState& s, const LogEntry60& e) {
+    EditLogModel boxes;
+    boxes.Layout(s, e);
+    boxes.Text7.caption = std::to_string(e.HisNr);
+    boxes.Text9.caption = e.Points.Str();
+    RunningContest(s).EditFill(boxes, s, e);
+    boxes.TrimBoxes();
+    return RunningContest(s).EditExchange(boxes, s);
+}
+
+bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, const char* box) {
+    const std::string inputs = JudgedInputs(s);
+    if (inputs == judged_) return true;
+    const int n = s.log.EditEntryNr;
+    const Contest& contest = RunningContest(s);
+    const std::optional<std::string> exchange = contest.EditExchange(*this, s);
+    const Int16 bandMode = BoxedBandMode(s);
+    const std::string call = BoxedCall();
+    // What OK refuses anyway is not judged: no band, no call, a call with a blank inside.
+    if (!exchange || bandMode == 0 || call.empty() || call.find(' ') != std::string::npos || n < 1 ||
+        n > s.log.QSONr - 1)
+        return true;
+    LogEntry60 rec = LoggedQSO(s, n);
+    rec.Call = call;
+    rec.BandModeIndex = bandMode;
+    const std::optional<LogEntry60> judged =
+        JudgeQSO(s, rec, *exchange, DupeVerdictAt(s, n, call, bandMode), prompt);
+    if (!judged) {
+        if (!box)
+            for (const auto& [name, b] : Controls())
+                if (b->visible && b->enabled &&
+                    (b == &Text7 || b == &Text8 || b == &Text10 || b == &Text12)) {
+                    box = name;
+                    break;
+                }
+        Focus = box ? box : "Text5";
+        return false;
+    }
+    Text9.caption = judged->Points.Str();
+    if (Text7.visible) Text7.caption = std::to_string(judged->HisNr);
+    contest.EditFill(*this, s, *judged);
+    TrimBoxes();
+    judged_ = JudgedInputs(s);
+    judgedRecord_ = judged;
+    return true;
 }
 
 std::pair<int, int> EditLogModel::GotFocusSelection(std::string_view name) const {
@@ -196,6 +278,25 @@ bool EditLogModel::CheckFailed(Prompt& prompt, const std::string& text, const ch
 }
 
 bool EditLogModel::LostFocus(std::string_view name, const ProgramState& s, Prompt& prompt) {
+    if (!CheckBox(name, s, prompt)) return false;
+    // Only a box the judgement reads judges the QSO: leaving another one (the points, CQ WW's country),
+    // as the focus goes back to a box whose check failed, asks nothing about that box.
+    for (const auto& [n, b] : Controls())
+        if (name == n && ReadByJudgement(*b, s)) return Judge(s, prompt, n);
+    return true;
+}
+
+bool EditLogModel::ReadByJudgement(EditBox& box, const ProgramState& s) {
+    if (&box == &Text5) return true;
+    const std::string kept = box.caption;
+    const std::string read = JudgedInputs(s);
+    box.caption += "?";
+    const bool changed = JudgedInputs(s) != read;
+    box.caption = kept;
+    return changed;
+}
+
+bool EditLogModel::CheckBox(std::string_view name, const ProgramState& s, Prompt& prompt) {
     const Contest& contest = RunningContest(s);
     EditBox& box = *Box(name);
     const std::string t = TrimBlanks(box.caption);
@@ -268,33 +369,39 @@ bool EditLogModel::OK(AppContext& app) {
         return false;
     }
 
-    // Band-mode code.
-    BandText = BandIndex >= 0 && BandIndex < static_cast<int>(BandItems.size()) ? TrimBlanks(BandItems[BandIndex]) : "";
-    int k = 0;
-    for (int i = 1; i <= 11; ++i)
-        if (!BandText.empty() && s.ref.BandNamesShort[i].substr(0, s.ref.BandNamesShort[i].find_last_not_of(' ') + 1) ==
-                                     BandText)
-            k = i;
     // A QSO without a band would be stored as code 0 and read back as 160 m phone.
-    if (k == 0) return CheckFailed(prompt, "Please choose the band of the QSO.", kInvalidEntry, "BandBox");
-    const bool ssb = ModeIndex == 1;
-    int bandMode = k <= 8 ? (ssb ? k + 8 : k) : (ssb ? k + 8 : k + 12);
+    const Int16 bandMode = BoxedBandMode(s);
+    if (bandMode == 0)
+        return CheckFailed(prompt, "Please choose the band of the QSO.", kInvalidEntry, "BandBox");
 
+    // A time is hhmm: 1275 is no time, and the Cabrillo would give the QSO another one.
     const std::string time = TrimBlanks(Text4.caption);
-    if (time.size() >= 5 || time.find(':') != std::string::npos || !InRange(time, 0, 2359))
+    if (time.size() >= 5 || time.find(':') != std::string::npos || !InRange(time, 0, 2359) ||
+        static_cast<int>(WholeValue(time)) % 100 > 59)
         return CheckFailed(prompt, "Time must be between 0000 and 2359.", "Time Format Error!", "Text4");
 
-    LogEntry60 rec = LoggedQSO(s, n);
+    const std::string call = BoxedCall();
+    if (call.find(' ') != std::string::npos)
+        return CheckFailed(prompt, "A callsign cannot contain a blank.  Correct the call field.",
+                           "Invalid Callsign", "Text5");
+    // The call, band, mode or exchange changed since they were judged (OK pressed straight from a box).
+    if (!Judge(s, prompt)) return false;
+
+    // The boxes over the judged record: what the operator overwrote after the judgement stands.
+    LogEntry60 rec = judgedRecord_ ? *judgedRecord_ : LoggedQSO(s, n);
     rec.QSODate = *date;
-    rec.BandModeIndex = static_cast<Int16>(bandMode);
+    rec.BandModeIndex = bandMode;
     rec.QSOTime = ToInt16(NumericValue(time));
-    rec.Call = Text5.caption;
+    rec.Call = call;
     rec.MyNr = ToInt16(NumericValue(Text6.caption));
     rec.HisNr = TrimBlanks(Text7.caption).size() < 5 ? ToInt16(NumericValue(Text7.caption)) : Int16{10000};
 
     if (const std::optional<EditRefusal> refused = contest.EditStore(*this, s, OpenLogTableForm(s), rec))
         return CheckFailed(prompt, refused->message, refused->title, refused->box);
-    rec.Points = contest.EditStoredPoints(Text9.caption, static_cast<Int16>(bandMode));
+    rec.Points = contest.EditStoredPoints(Text9.caption, bandMode);
+    // The station's other QSOs whose dupe standing the edit changed, judged again.
+    const std::map<int, LogEntry60> others =
+        QSOsJudgedAfterEdit(s, n, rec, [&](const LogEntry60& e) { return StoredExchange(s, e); });
 
     // QSOs still waiting for the disk go first: a record written past one of them would leave a hole.
     if (UnwrittenQSOCount(s) > 0 && !WriteUnwrittenQSOs(app)) return false;
@@ -306,22 +413,32 @@ bool EditLogModel::OK(AppContext& app) {
             [&](std::vector<LogEntry60>& qsos) {
                 if (qsos.size() < static_cast<std::size_t>(n)) qsos.resize(static_cast<std::size_t>(n));
                 qsos[static_cast<std::size_t>(n) - 1] = rec;
+                for (const auto& [i, other] : others)
+                    if (static_cast<std::size_t>(i) <= qsos.size())
+                        qsos[static_cast<std::size_t>(i) - 1] = other;
             },
             app.services.Files(), replaced, &s.log.Lock);
     });
     if (!written) return false;
     StoreInTable(s, n, rec);
-    const std::string call = rec.Call.RTrimmed();
+    for (const auto& [i, other] : others) StoreInTable(s, i, other);
     s.calls.CallSum[n] = CallCodeSum(call);
     s.calls.CallText[n] = call;
     s.log.LogEdited = true;
 
-    std::string line = BandText + " " + (ModeIndex == 0 ? "CW" : "SSB") + " " + TrimBlanks(Text4.caption) + " " +
-                       TrimBlanks(Text5.caption) + " " + TrimBlanks(Text6.caption) + " ";
-    for (const EditBox* b : {&Text7, &Text8, &Text10, &Text11, &Text12})
-        if (b->enabled) line += TrimBlanks(b->caption) + " ";
-    if (Text9.enabled) line += TrimBlanks(Text9.caption);
-    if (WholeValue(TrimBlanks(Text6.caption)) == s.log.QSONr - 1) s.calls.PrevQSOText = line;
+    // The last QSO's "Last: " line in the form Enter prints it; the generic log's notes are shown as typed.
+    if (n == s.log.QSONr - 1) {
+        const std::optional<std::string> exchange = contest.EditExchange(*this, s);
+        std::optional<std::string> line = exchange ? LastLineOf(s, rec, *exchange) : std::nullopt;
+        if (!line) {
+            line = BandText + " " + (ModeIndex == 0 ? "CW" : "SSB") + " " + Text4.caption + " " +
+                   Text5.caption + " " + Text6.caption + " ";
+            for (const EditBox* b : {&Text7, &Text8, &Text10, &Text11, &Text12})
+                if (b->enabled) *line += TrimBlanks(b->caption) + " ";
+            if (Text9.enabled) *line += TrimBlanks(Text9.caption);
+        }
+        s.calls.PrevQSOText = *line;
+    }
     return true;
 }
 

@@ -47,18 +47,44 @@ class EditLogModel : public EditForm {
     // Boxes whose typed letters become capitals.
     static bool TypesCapitals(std::string_view name);
 
-    // The check made when the focus leaves a box. False when it failed: its message has been shown and
-    // Focus names the box, which takes the focus back.
+    // The check made when the focus leaves a box, then the QSO judged again where the call, band, mode
+    // or exchange boxes changed (Judge). False when either failed: its message has been shown and Focus
+    // names the box, which takes the focus back.
     bool LostFocus(std::string_view name, const ProgramState& s, Prompt& prompt);
+
+    // The QSO as Enter would judge it (dupe, received number, points, multiplier) when the call, band,
+    // mode or exchange boxes differ from what the boxes were filled with or last judged for: the
+    // points, multiplier and exchange boxes then show the result, which the operator may still
+    // overwrite. False when the entry's parser refused the exchange (its message shown, Focus on
+    // `box`, or on the exchange's first box when `box` is null).
+    bool Judge(const ProgramState& s, Prompt& prompt, const char* box = nullptr);
 
     // OK. True when the record was written (file first, then memory and the dupe key) and the dialog
     // closes; false when a check or the write failed, with the reason shown and nothing changed.
     bool OK(AppContext& app);
 
+    // The check of a box's own value alone, as LostFocus makes it before the judgement.
+    bool CheckBox(std::string_view name, const ProgramState& s, Prompt& prompt);
+
   private:
+    // The band-mode code the band and mode lists give; 0 without a band.
+    Int16 BoxedBandMode(const ProgramState& s);
+    // The call box as the record stores it: without the blanks around it, "." and "?".
+    std::string BoxedCall() const;
+    // What a judgement reads of the boxes: the call, the band-mode and the exchange.
+    std::string JudgedInputs(const ProgramState& s);
+    void TrimBoxes();
+    // The box is the call's or one the contest's exchange is read from.
+    bool ReadByJudgement(EditBox& box, const ProgramState& s);
+    // The exchange of a stored QSO as the boxes would show it for the entry's parser.
+    static std::optional<std::string> StoredExchange(const ProgramState& s, const LogEntry60& e);
     const EditBox& BoxRef(std::string_view name) const;
     bool CheckFailed(Prompt& prompt, const std::string& text, const char* title, const char* box);
     void Layout(const ProgramState& s, const LogEntry60& e);
+
+    std::string judged_;  // JudgedInputs when the boxes were filled or last judged
+    // The record the last judgement gave: what OK stores where no box shows it (ARRL 10 m's country).
+    std::optional<LogEntry60> judgedRecord_;
 };
 
 // The date box's text for a stored date code: MM/DD/YY, empty for a code of no known form. A negative

@@ -324,6 +324,7 @@ struct ModelRecord {
     Int16 bandMode = 0;
     int points = 0;
     std::string mult;
+    ModelEntry entry;  // as it was logged
 };
 
 class RulesModel {
@@ -337,19 +338,36 @@ class RulesModel {
 
     Standing Log(const ModelEntry& e) {
         const bool dupe = Dupe(e.call, e.bandMode);
-        ModelRecord r{e.call, e.bandMode, dupe ? 0 : Points(e), MultText(e)};
+        ModelRecord r{e.call, e.bandMode, dupe ? 0 : Points(e), MultText(e), e};
         log_.push_back(r);
         return After(static_cast<int>(log_.size()));
     }
     void KillLast() { log_.pop_back(); }
-    // Edit Last Entry changes the call; the record keeps its points (the generic log's are stored by the
-    // band-mode again) and its multiplier.
+    // Edit Last Entry changes the call: the QSO is judged again as Enter judges it, with the exchange it
+    // was logged with. A "/" that logged a dupe is forgotten (the record keeps no mark of it). The generic
+    // log judges no notes: its record keeps its multiplier and takes the points of its band-mode.
     void EditLastCall(const std::string& call) {
-        ModelRecord& r = log_.back();
-        r.call = call;
-        if (c_.contest == GenericLog) r.points = r.bandMode >= 9 && r.bandMode <= 20 ? 1 : 2;
+        if (c_.contest == GenericLog) {
+            ModelRecord& r = log_.back();
+            r.call = call;
+            r.points = r.bandMode >= 9 && r.bandMode <= 20 ? 1 : 2;
+            return;
+        }
+        const bool wasDupe = Verdicts(Size()).back();
+        ModelEntry e = log_.back().entry;
+        log_.pop_back();
+        e.call = call;
+        if (wasDupe && !e.exchange.empty() && e.exchange.back() == '/') e.exchange.pop_back();
+        Log(e);
     }
     int Size() const { return static_cast<int>(log_.size()); }
+    // A station outside W/VE logged in ARRL 10 m with a state keeps only its country: an edit has no
+    // exchange to judge it by again, and the entry's parser refuses the country as a state.
+    bool EditRefused() const {
+        const ModelRecord& r = log_.back();
+        return c_.contest == ARRL10 && !TenWVE(r.call) && !r.entry.exchange.empty() &&
+               !IsDigitChar(r.entry.exchange[0]);
+    }
 
     // The standing after QSO n, as a reload of the log as it stood then must give it.
     Standing After(int n) const {
@@ -578,7 +596,12 @@ class SequenceFixture : public CommitFixture {
         } catch (const std::exception& ex) {
             FAIL() << ex.what() << trace.str();
         }
-        f.fake.clock.now.minute += 3;
+        LocalDateTime& now = f.fake.clock.now;
+        now.minute += 3;
+        if (now.minute >= 60) {
+            now.minute -= 60;
+            ++now.hour;
+        }
         if (Logged() == before) {
             trace << " (refused)";
             return;
@@ -656,6 +679,13 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
             EditLogModel m;
             m.Fill(st, f.app.profile.DateCodeDecade);
             m.Box("Text5")->caption = call.substr(0, 10);
+            if (model->EditRefused()) {
+                trace << " (refused)";
+                f.fake.prompt.Answer(MsgResult::OK);
+                ASSERT_FALSE(m.OK(f.app)) << trace.str();
+                st.log.EditLastEntry = false;
+                return;
+            }
             ASSERT_TRUE(m.OK(f.app)) << trace.str();
             st.log.EditLastEntry = false;
             Reopen();

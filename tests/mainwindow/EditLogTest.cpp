@@ -28,7 +28,10 @@ struct Editing : test::AppFixture {
         std::vector<LogEntry60> list = test::WriteTestLog(path, contest, true, form, qsos);
         LogHeader header;
         EXPECT_TRUE(ReadLogHeader(path, header).ok);
-        for (LogEntry60& q : list) q.QSODate = 5158;  // 05/15/28 (05/15/98 in the older build)
+        for (LogEntry60& q : list) {
+            q.QSODate = 5158;  // 05/15/28 (05/15/98 in the older build)
+            if (contest == CQWW) q.HisNr = static_cast<Int16>(10 + q.MyNr);  // zones the entry takes
+        }
         WriteLog(path, header, form, list);
         fake.prompt.AnswerFile(path);
         mnuFileOpenLog_Click(app);
@@ -104,13 +107,13 @@ TEST(EditLogFill, BandsListsAndMultipliersShowAsTheLogStoresThem) {
         const char* shown;
     };
     const Case cases[] = {
-        {NEQP, 7, " 4", 6, 0, "Text8", "FAICT"},     // 6 m, row 4's first spelling
-        {Sprint, 3, " 12", 0, 0, "Text12", "NH   "},  // 20 m is the Sprint list's first item
-        {Sprint, 3, " 11", 0, 0, "Text12", " 11  "},  // row 11 is never looked up
-        {ZOB, 11, " 3", 2, 1, "Text8", "BUT  "},
-        {ZOB, 3, "XYZ", 2, 0, "Text8", "XYZ  "},
-        {PAQP, 3, " 5", 2, 0, "Text8", "BUC  "},
-        {NAQP, 22, " 7", -1, 0, "Text12", "OH   "},  // 17 m CW: no such item in the NAQP list
+        {NEQP, 7, " 4", 6, 0, "Text8", "FAICT"},   // 6 m, row 4's first spelling
+        {Sprint, 3, " 12", 0, 0, "Text12", "NH"},  // 20 m is the Sprint list's first item
+        {Sprint, 3, " 11", 0, 0, "Text12", "11"},  // row 11 is never looked up
+        {ZOB, 11, " 3", 2, 1, "Text8", "BUT"},
+        {ZOB, 3, "XYZ", 2, 0, "Text8", "XYZ"},
+        {PAQP, 3, " 5", 2, 0, "Text8", "BUC"},
+        {NAQP, 22, " 7", -1, 0, "Text12", "OH"},  // 17 m CW: no such item in the NAQP list
         {GenericLog, 21, "", 8, 0, "Text8", "JOE"},
     };
     for (const Case& c : cases) {
@@ -121,8 +124,8 @@ TEST(EditLogFill, BandsListsAndMultipliersShowAsTheLogStoresThem) {
         EXPECT_EQ(e.m.BandIndex, c.bandIndex) << c.contest;
         EXPECT_EQ(e.m.ModeIndex, c.modeIndex) << c.contest;
         EXPECT_EQ(e.m.Box(c.box)->caption, c.shown) << c.contest;
-        EXPECT_EQ(e.m.Text5.caption, "K1AAB     ") << "the call as stored";
-        EXPECT_EQ(e.m.Text6.caption, " 2");
+        EXPECT_EQ(e.m.Text5.caption, "K1AAB") << "the call without the record's padding";
+        EXPECT_EQ(e.m.Text6.caption, "2");
         EXPECT_EQ(e.m.Focus, "Text5");
     }
 }
@@ -139,7 +142,7 @@ TEST(EditLogFill, ABadBandCodeIsRepairedInMemoryAndARefillAddsNoItems) {
     e.m.Fill(*e.state, e.app.profile.DateCodeDecade);
     EXPECT_EQ(e.m.BandItems.size(), 6u);
     EXPECT_EQ(e.m.ModeItems.size(), 2u);
-    EXPECT_EQ(e.m.Text5.caption, "K1AAA     ");
+    EXPECT_EQ(e.m.Text5.caption, "K1AAA");
     EXPECT_EQ(test::ReadFileBytes(e.path).substr(60 + 4, 2), std::string("\x03\x00", 2)) << "the file is untouched";
 }
 
@@ -189,6 +192,7 @@ TEST(EditLogFill, EachContestHasItsLayout) {
     EXPECT_TRUE(naqp.m.Text7.visible) << "NAQP shows the number it does not let the operator change";
 }
 
+// The box's own check; the judgement that follows it is EditJudgeTest's.
 TEST(EditLogLeaveChecks, EachBoxChecksItsOwnValue) {
     struct Case {
         Int16 contest;
@@ -231,7 +235,7 @@ TEST(EditLogLeaveChecks, EachBoxChecksItsOwnValue) {
         const bool failing = *c.message != 0;
         if (failing) e.fake.prompt.Answer(std::string(c.title) == "Entry Too Long" ? MsgResult::No : MsgResult::OK);
         e.m.Focus.clear();
-        EXPECT_EQ(e.m.LostFocus(c.box, *e.state, e.fake.prompt), !failing) << c.box << " " << c.text;
+        EXPECT_EQ(e.m.CheckBox(c.box, *e.state, e.fake.prompt), !failing) << c.box << " " << c.text;
         if (!failing) {
             EXPECT_TRUE(e.fake.prompt.shown.empty()) << c.box << " " << c.text;
             continue;
@@ -297,10 +301,12 @@ TEST(EditLogOK, WritesTheRecordInTheLogsOwnForm) {
         e.Open(2);
         const LogEntry60 before = LoggedQSO(*e.state, 2);
         e.m.Text1.caption = c.date;
-        e.m.Text9.caption = c.contest == PAQP ? "1.5" : "3";
         e.m.Text10.caption = c.contest == Sweepstakes ? "A" : "JIM";
-        e.m.Text11.caption = "5";
+        e.m.Text11.caption = "05";
         e.m.Box(c.box)->caption = c.text;
+        // The exchange judged as a box left judges it; the operator then overwrites the points.
+        ASSERT_TRUE(e.m.Judge(*e.state, e.fake.prompt)) << c.contest;
+        e.m.Text9.caption = c.contest == PAQP ? "1.5" : "3";
         ASSERT_TRUE(e.OK()) << c.contest << " " << (e.fake.prompt.shown.empty() ? "" : e.fake.prompt.shown[0].text);
         LogEntry60 want = before;
         want.QSODate = c.wantDate;
@@ -369,11 +375,15 @@ TEST(EditLogOK, NumbersPointsAndTheLastQSOLine) {
     e.state->calls.PrevQSOText = "before";
     e.Open(2);
     e.m.Text7.caption = "12345";
-    e.m.Text4.caption = "1275";
+    e.m.Text4.caption = "1259";
     e.m.Text5.caption = "W1XYZ";
+    e.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(e.OK()) << "the entry's parser takes no such zone";
+    EXPECT_EQ(e.fake.prompt.shown.back().title, "Invalid Zone");
+    e.m.Text7.caption = "15";
     ASSERT_TRUE(e.OK());
-    EXPECT_EQ(e.Stored(2).HisNr, 10000);
-    EXPECT_EQ(e.Stored(2).QSOTime, 1275);
+    EXPECT_EQ(e.Stored(2).HisNr, 15);
+    EXPECT_EQ(e.Stored(2).QSOTime, 1259);
     EXPECT_EQ(e.state->calls.CallText[2], "W1XYZ");
     EXPECT_EQ(e.state->calls.CallSum[2], 'W' + '1' + 'X' + 'Y' + 'Z');
     EXPECT_EQ(e.state->calls.PrevQSOText, "before") << "not the last QSO";
@@ -382,7 +392,9 @@ TEST(EditLogOK, NumbersPointsAndTheLastQSOLine) {
     e.m.Text8.caption = "5";
     e.m.Text9.caption = "3";
     ASSERT_TRUE(e.OK());
-    EXPECT_EQ(e.state->calls.PrevQSOText, "20 CW 1203 K1AAC 3 103 5 3");
+    // The columns Enter prints: band, mode, time, the call in ten, the numbers in four, the multiplier in
+    // five, the points and the radio digit (the record's, none here).
+    EXPECT_EQ(e.state->calls.PrevQSOText, "20  CW  1203 K1AAC         3   13 5     3 0");
     const LogEntry60 q = LoggedQSO(*e.state, 3);
     EXPECT_EQ(q.Freq, "14025") << "frequency and radio stay as stored";
 
@@ -454,19 +466,19 @@ TEST(EditLogOK, AWriterFailingAtEachStepKeepsTheDialogOpenAndChangesNothing) {
 }
 
 // The edge rows by raw bytes: a 2010s date held negative in a 26-byte log shows as such and is
-// written back negative; a received number of 12345 is stored as 10000.
+// written back negative, with the zone typed.
 TEST(EditLogOK, EdgeRowsByRawBytes) {
     Editing e(CQWW, RecordForm::Short26);
     e.Stored(2).QSODate = -25158;
     e.Open(2);
     EXPECT_EQ(e.m.Text1.caption, "05/15/18");
     LogEntry60 want = LoggedQSO(*e.state, 2);
-    e.m.Text7.caption = "12345";
+    e.m.Text7.caption = "12";
     ASSERT_TRUE(e.OK());
-    want.HisNr = 10000;
+    want.HisNr = 12;
     EXPECT_EQ(e.FileRecord(2), RecordBytes(want, RecordForm::Short26));
     EXPECT_EQ(e.FileRecord(2).substr(0, 2), std::string("\xBA\x9D", 2)) << "-25158, little-endian";
-    EXPECT_EQ(e.FileRecord(2).substr(18, 2), std::string("\x10\x27", 2)) << "10000, little-endian";
+    EXPECT_EQ(e.FileRecord(2).substr(18, 2), std::string("\x0C\x00", 2)) << "12, little-endian";
 }
 
 TEST(EditLogOK, AQSOWaitingForTheDiskIsWrittenFirstOrTheEditIsRefused) {

@@ -32,6 +32,7 @@ struct Dialog : test::ProgramWindows<> {
         state->ref.SSShortForms[9] = "EM";
         for (int n = 1; n <= 3; ++n) LoggedEntry(*state, n).QSODate = 5158;  // 05/15/28
         LoggedEntry(*state, 3).Mult = contest == Sweepstakes ? "A05EM" : "14";
+        if (contest == CQWW) LoggedEntry(*state, 3).HisNr = 14;  // a zone the entry takes
     }
     void Open() {
         state->log.EditLastEntry = true;
@@ -58,7 +59,7 @@ TEST(EditLogWindow, EachLayoutShowsTheLastQSO) {
         d.Open();
         EXPECT_EQ(d.edit->windowTitle(), "Edit Log Entry");
         EXPECT_EQ(d.edit->objectName(), "EditLog");
-        EXPECT_EQ(d.Box("Text5")->text(), "K1AAC     ");
+        EXPECT_EQ(d.Box("Text5")->text(), "K1AAC") << "the call without the record's padding";
         EXPECT_EQ(d.Box("Text1")->text(), "05/15/28") << "the year of the build's decade, as the log browser shows it";
         EXPECT_TRUE(d.Box("Text5")->hasFocus()) << c.png;
         EXPECT_EQ(d.edit->BandBox->currentText(), "20");
@@ -74,7 +75,7 @@ TEST(EditLogWindow, TypedLettersAreCapitalsAndOKWritesTheFile) {
     d.Open();
     auto* call = d.Box("Text5");
     QTest::keyClicks(call, "w1xyz");
-    EXPECT_EQ(call->text(), "W1XYZ     ") << "the stored call was selected without its trailing blanks";
+    EXPECT_EQ(call->text(), "W1XYZ") << "the stored call was selected whole";
     // Leaving an empty received number is refused and the box takes the focus back.
     d.Box("Text7")->setFocus();
     d.Box("Text7")->clear();
@@ -84,7 +85,7 @@ TEST(EditLogWindow, TypedLettersAreCapitalsAndOKWritesTheFile) {
     ASSERT_EQ(d.fake.prompt.shown.size(), 1u) << "one check, one message";
     EXPECT_EQ(d.fake.prompt.shown[0].text, "Number must be between 1 and 9999.");
     EXPECT_TRUE(d.Box("Text7")->hasFocus());
-    QTest::keyClicks(d.Box("Text7"), "599");
+    QTest::keyClicks(d.Box("Text7"), "5");
     SavePng(*d.edit, "editlog-edited.png");
     QTest::mouseClick(d.edit->CmdOK, Qt::LeftButton);
     EXPECT_EQ(d.edit->result(), QDialog::Accepted);
@@ -92,7 +93,7 @@ TEST(EditLogWindow, TypedLettersAreCapitalsAndOKWritesTheFile) {
     ASSERT_TRUE(ReadLogQsos(d.path, RecordForm::Full60, qsos).ok);
     ASSERT_EQ(qsos.size(), 3u);
     EXPECT_EQ(qsos[2].Call, "W1XYZ");
-    EXPECT_EQ(qsos[2].HisNr, 599);
+    EXPECT_EQ(qsos[2].HisNr, 5);
     EXPECT_TRUE(d.state->log.LogEdited);
 }
 

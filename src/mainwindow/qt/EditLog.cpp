@@ -55,6 +55,9 @@ EditLog::EditLog(AppContext& app, QWidget* parent) : QDialog(parent), app_(app) 
     CmdCancel->setObjectName("CmdCancel");
     // A click on Cancel leaves a box without its check: nothing is kept anyway.
     CmdCancel->setFocusPolicy(Qt::TabFocus);
+    // A band or mode chosen judges the QSO again, as a box left does.
+    for (QComboBox* list : {BandBox, ModeBox})
+        connect(list, &QComboBox::activated, this, &EditLog::ListChosen);
     connect(CmdOK, &QPushButton::clicked, this, &EditLog::OK);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -147,6 +150,16 @@ bool EditLog::eventFilter(QObject* watched, QEvent* event) {
         if (!passed) QTimer::singleShot(0, this, [this] { ApplyFocus(); });
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void EditLog::ListChosen() {
+    if (checking_) return;
+    checking_ = true;
+    Pull();
+    const bool passed = model_.Judge(app_.state, app_.platform.prompt);
+    Render();
+    checking_ = false;
+    if (!passed) QTimer::singleShot(0, this, [this] { ApplyFocus(); });
 }
 
 void EditLog::OK() {

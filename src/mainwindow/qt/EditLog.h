@@ -36,6 +36,7 @@ class EditLog : public QDialog {
     void Render();
     void Pull();
     void ApplyFocus();
+    void ListChosen();
     void OK();
 
     AppContext& app_;

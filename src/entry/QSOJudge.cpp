@@ -1,0 +1,166 @@
+#include "entry/QSOJudge.h"
+
+#include <memory>
+#include <vector>
+
+#include "base/NumericValue.h"
+#include "base/TextRoutines.h"
+#include "contests/Contest.h"
+#include "entry/DupeRule.h"
+#include "entry/LastQSOLine.h"
+#include "logfile/LogCopy.h"
+#include "state/EntryContext.h"
+
+namespace zob {
+
+namespace {
+
+// The entry box's two fields as the parser reads and rewrites them; nothing is shown.
+class EntryFields : public EntryView {
+  public:
+    EntryFields(std::string call, std::string exchange) : fields_{std::move(call), std::move(exchange)} {}
+    std::string FieldText(EntryField field) const override { return fields_[static_cast<int>(field)]; }
+    void SetFieldText(EntryField field, const std::string& text) override {
+        fields_[static_cast<int>(field)] = text;
+    }
+    void SetCallFieldColour(Int32) override {}
+    void SelectInField(EntryField, int, int) override {}
+    void FocusField(EntryField) override {}
+    void ShowDupeBanner(const std::string&) override {}
+    void HidePrevQSODisplay() override {}
+    void ShowPrevQSODisplay(const PrevQSODisplay&) override {}
+    void HideCallMatchLines() override {}
+    void PrintLastQSOLine(const std::string&) override {}
+    int CaretPosition(EntryField) const override { return 0; }
+    void SetCaretPosition(EntryField, int) override {}
+    std::optional<EntryField> FocusedField() const override { return std::nullopt; }
+    bool MainWindowActive() const override { return false; }
+    void ActivateWindow() override {}
+
+  private:
+    std::string fields_[2];
+};
+
+// A stored QSO judged again after an edit of another: a refusal of what was accepted once is kept to
+// itself, and the QSO keeps its record.
+class UnshownRefusals : public Prompt {
+  public:
+    MsgResult ShowMsgBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
+        return MsgResult::OK;
+    }
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> InputBox(const InputBoxRequest&) override { return std::nullopt; }
+};
+
+int CountedPoints(const ProgramState& s, const LogEntry26& e) {
+    return RunningContest(s).TallyPoints(e.Points.Str());
+}
+
+}  // namespace
+
+bool DupeVerdictAt(const ProgramState& s, int n, std::string_view call, Int16 bandMode) {
+    if (IsVoidCall(call)) return false;
+    DupeLedger ledger;
+    StartDupeLedger(ledger, s.contest.ContestType, n - 1);
+    for (int i = 1; i < n; ++i) {
+        const LogEntry26& e = LoggedEntry(s, i);
+        EnterDupeLedger(ledger, e.Call.View(), e.BandModeIndex, CountedPoints(s, e),
+                        IsVoidCall(e.Call.View()));
+    }
+    return DupeVerdict(ledger, call, bandMode);
+}
+
+namespace {
+
+// The commit's parse and scoring of one QSO on a copy of the state: the rules mark the worked tables and
+// counters as they score.
+struct Scoring {
+    std::unique_ptr<ProgramState> st;
+    QSOWork w;
+};
+
+std::optional<Scoring> Scored(const ProgramState& s, const LogEntry60& rec, const std::string& exchange,
+                              bool dupe, Prompt& prompt) {
+    Scoring r{std::make_unique<ProgramState>(s), {}};
+    ProgramState& st = *r.st;
+    QSOWork& w = r.w;
+    const Contest& contest = RunningContest(st);
+    const std::string call = rec.Call.RTrimmed();
+    EntryFields fields(call, exchange);
+    EntryContext ctx{st, fields, prompt};
+    st.radio.CurBand = rec.BandModeIndex;
+    st.calls.CurCall = call;
+    if (const ExchangeParseFn parse = contest.Entry().parse) {
+        parse(ctx, w.split);
+        if (st.entry.ExchangeError) return std::nullopt;
+    }
+    w.callFieldText = fields.FieldText(EntryField::Call);
+    w.exchangeText = fields.FieldText(EntryField::Exchange);
+    w.dupe = dupe;
+    contest.PrefixOfCall(st, w, nullptr);
+    // The commit's scoring, in its order, over the record as it stands.
+    LogEntry60& q = st.log.QSO60;
+    q = rec;
+    if (!dupe) contest.RegisterCall(st, call);
+    q.HisNr = contest.ReceivedNumber(st, w);
+    q.Points = dupe ? std::string("0") : contest.Points(st, w);
+    q.Mult = "";
+    contest.Multipliers(st, w);
+    contest.NameField(st, w);
+    return r;
+}
+
+}  // namespace
+
+std::optional<LogEntry60> JudgeQSO(const ProgramState& s, const LogEntry60& rec, const std::string& exchange,
+                                   bool dupe, Prompt& prompt) {
+    const std::optional<Scoring> r = Scored(s, rec, exchange, dupe, prompt);
+    if (!r) return std::nullopt;
+    return r->st->log.QSO60;
+}
+
+std::optional<std::string> LastLineOf(const ProgramState& s, const LogEntry60& rec,
+                                      const std::string& exchange) {
+    UnshownRefusals quiet;
+    const std::optional<Scoring> r = Scored(s, rec, exchange, false, quiet);
+    if (!r) return std::nullopt;
+    ProgramState& st = *r->st;
+    st.log.QSO60 = rec;
+    st.radio.LogRadio = ToInt16(NumericValue(rec.Radio.Str()));
+    const Contest& contest = RunningContest(st);
+    return BuildLastQSOLine(st, contest.LastLineText(st, r->w), contest.LastLineRow(r->w));
+}
+
+std::map<int, LogEntry60> QSOsJudgedAfterEdit(const ProgramState& s, int n, const LogEntry60& rec,
+                                              const StoredExchange& exchangeOf) {
+    const int last = s.log.QSONr - 1;
+    DupeLedger before, after;
+    StartDupeLedger(before, s.contest.ContestType, last);
+    StartDupeLedger(after, s.contest.ContestType, last);
+    std::vector<bool> wasDupe(static_cast<std::size_t>(last) + 1, false);
+    for (int i = 1; i <= last; ++i) {
+        const LogEntry26& e = LoggedEntry(s, i);
+        wasDupe[static_cast<std::size_t>(i)] = EnterDupeLedger(
+            before, e.Call.View(), e.BandModeIndex, CountedPoints(s, e), IsVoidCall(e.Call.View()));
+    }
+    std::map<int, LogEntry60> judged;
+    UnshownRefusals quiet;
+    for (int i = 1; i <= last; ++i) {
+        LogEntry60 e = i == n ? rec : LoggedQSO(s, i);
+        const bool isVoid = IsVoidCall(e.Call.View());
+        const bool dupe = !isVoid && DupeVerdict(after, e.Call.View(), e.BandModeIndex);
+        if (i != n && !isVoid && dupe != wasDupe[static_cast<std::size_t>(i)]) {
+            if (dupe) {
+                e.Points = "0";
+            } else if (const std::optional<std::string> exchange = exchangeOf(e)) {
+                if (std::optional<LogEntry60> scored = JudgeQSO(s, e, *exchange, false, quiet)) e = *scored;
+            }
+            judged[i] = e;
+        }
+        EnterDupeLedger(after, e.Call.View(), e.BandModeIndex, CountedPoints(s, e), isVoid);
+    }
+    return judged;
+}
+
+}  // namespace zob

@@ -1,0 +1,189 @@
+// The edit dialog judges a corrected QSO as Enter judges it: the QSOs are logged through the real commit
+// into a real log, corrected through the dialog's model, and the log is read again as the silent reload
+// after an edit reads it. Expected points and scores are hand counts by the contests' rules.
+#include <gtest/gtest.h>
+
+#include "CommitFixture.h"
+#include "mainwindow/EditLog.h"
+
+namespace zob::test {
+namespace {
+
+class EditJudge : public CommitFixture {
+  protected:
+    void Start(const ContestChoice& c, Int16 bandMode) {
+        NewLog(c, bandMode);
+        Reopen();
+        St().radio.CurBand = St().radio.Radio1Band = bandMode;
+    }
+    void Log(const std::string& call, const std::string& exchange) {
+        const int before = St().log.QSONr;
+        ASSERT_TRUE(Enter(call, exchange, 1)) << call;
+        ASSERT_EQ(St().log.QSONr, before + 1);
+    }
+    // The dialog on QSO n.
+    EditLogModel& Open(int n) {
+        St().log.EditLastEntry = false;
+        St().win.ViewTopEntry = static_cast<Int16>(n);
+        St().win.ViewSelRow = 1;
+        m = EditLogModel();
+        m.Fill(St(), f.app.profile.DateCodeDecade);
+        return m;
+    }
+    // Types over a box as the operator does (the box's text selected) and leaves it.
+    bool TypeOver(const char* box, const std::string& text) {
+        m.Box(box)->caption = text;
+        return m.LostFocus(box, St(), f.fake.prompt);
+    }
+    // OK, then the silent reload the Edit menu and the log browser run after an edit.
+    void OKAndReload() {
+        ASSERT_TRUE(m.OK(f.app)) << (f.fake.prompt.shown.empty() ? "" : f.fake.prompt.shown.back().text);
+        Reopen();
+    }
+    Int32 Score() { return St().score.Score; }
+    std::string Points(int n) { return FileRecord(n).Points.Str(); }
+
+    EditLogModel m;
+};
+
+// From the USA: DL and JA 3 points, VE 2; a country and a zone per band.
+TEST_F(EditJudge, CQWWCallTypedIntoADupeAndBackScoresByTheRulesAndJudgesTheOthersAgain) {
+    Start({CQWW, true, false, true, false, "NA"}, 3);
+    Log("DL1XYZ", "14");
+    Log("JA1AAA", "25");
+    Log("DL1XYZ", "14");  // a dupe: 0 points
+    Log("VE3ABC", "4");
+    ASSERT_EQ(Score(), 8 * 6);
+
+    // QSO 1 becomes OH2ABC of zone 15: the later DL1XYZ is no dupe any more and scores its 3 points.
+    Open(1);
+    ASSERT_TRUE(TypeOver("Text5", "OH2ABC"));
+    ASSERT_TRUE(TypeOver("Text7", "15"));
+    EXPECT_EQ(m.Text9.caption, "3");
+    EXPECT_EQ(m.Text8.caption, "OH") << "the country of the new call";
+    OKAndReload();
+    EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "OH");
+    EXPECT_EQ(Points(3), "3");
+    EXPECT_EQ(FileRecord(3).Mult.Trimmed(), "DL");
+    EXPECT_EQ(Score(), (3 + 3 + 3 + 2) * (4 + 4));
+
+    // JA1AAA typed over as DL1XYZ: QSO 2 is the first DL1XYZ now, and QSO 3 a dupe again.
+    Open(2);
+    ASSERT_TRUE(TypeOver("Text5", "DL1XYZ"));
+    EXPECT_EQ(m.Text9.caption, "3");
+    EXPECT_EQ(m.Text8.caption, "DL");
+    OKAndReload();
+    EXPECT_EQ(Points(3), "0");
+    EXPECT_EQ(Score(), (3 + 3 + 0 + 2) * (3 + 3)) << "OH, DL, VE and zones 15, 25, 4";
+
+    // QSO 4 typed over as the DL station: a dupe before OK, the operator may still overwrite the box.
+    Open(4);
+    ASSERT_TRUE(TypeOver("Text5", "DL1XYZ"));
+    EXPECT_EQ(m.Text9.caption, "0");
+    EXPECT_EQ(m.Text8.caption, "DL");
+    // Back to its own call, the points are judged again.
+    ASSERT_TRUE(TypeOver("Text5", "VE3ABC"));
+    EXPECT_EQ(m.Text9.caption, "2");
+    OKAndReload();
+    EXPECT_EQ(Score(), (3 + 3 + 0 + 2) * (3 + 3));
+}
+
+// OK pressed straight from the call box judges what was not judged on leaving a box.
+TEST_F(EditJudge, OKStraightFromTheCallBoxJudgesTheQSO) {
+    Start({Sweepstakes, true}, 3);
+    const std::string sec = St().ref.SSMults(1, 1);
+    Log("K1ABC", "1 A 72 " + sec);
+    Log("K3LR", "2 A 72 " + sec);
+    ASSERT_EQ(St().score.QSOPoints, 4);
+    Open(2);
+    m.Text5.caption = "K1ABC";
+    OKAndReload();
+    EXPECT_EQ(Points(2), "0") << "K1ABC worked before: a dupe";
+    EXPECT_EQ(St().score.QSOPoints, 2);
+    EXPECT_EQ(St().score.TotalMults, 1);
+}
+
+// A mode changed scores the other mode's points: PA 1.5 on CW, 1 on phone (tenths in the tallies).
+TEST_F(EditJudge, PAQSOChangedFromCWToSSBScoresPhonePoints) {
+    Start({PAQP, true}, 3);
+    const std::string county = St().ref.PAQPMults(1, 1);
+    Log("K3ABC", "5 " + county);
+    Log("W3XYZ", "7 " + county);
+    ASSERT_EQ(St().score.QSOPoints, 30);
+    Open(2);
+    m.ModeIndex = 1;
+    ASSERT_TRUE(m.Judge(St(), f.fake.prompt));
+    EXPECT_EQ(m.Text9.caption, "1");
+    OKAndReload();
+    EXPECT_EQ(FileRecord(2).BandModeIndex, 11);
+    EXPECT_EQ(Points(2), "1");
+    EXPECT_EQ(St().score.QSOPoints, 25);
+}
+
+// The dialog refuses what the entry refuses, with the entry's message, and writes nothing.
+TEST_F(EditJudge, TheEntrysRefusalsHoldInTheDialog) {
+    Start({CQWW, true, false, true, false, "NA"}, 3);
+    Log("DL1XYZ", "14");
+    const std::string before = ReadFileBytes(LogPath());
+    Open(1);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(TypeOver("Text7", "99"));
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Zone");
+    EXPECT_EQ(m.Focus, "Text7");
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(m.OK(f.app));
+    m.Text7.caption = "14";
+    m.Text4.caption = "1275";
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(m.OK(f.app)) << "minutes above 59";
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Time Format Error!");
+    m.Text4.caption = "1259";
+    m.Text5.caption = "DL1ABC D";
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(m.OK(f.app));
+    EXPECT_EQ(f.fake.prompt.shown.back().text, "A callsign cannot contain a blank.  Correct the call field.");
+    EXPECT_EQ(m.Focus, "Text5");
+    EXPECT_EQ(ReadFileBytes(LogPath()), before);
+}
+
+// ARRL DX from the W/VE side: "KW" is the 1000 W the entry takes it for; a country the table lacks is
+// refused.
+TEST_F(EditJudge, ARRLDXPowerKWIsTakenAsTheEntryTakesIt) {
+    Start({ARRLDX, true, false, true, false, "NA", true}, 3);
+    Log("DL1XYZ", "100");
+    Open(1);
+    ASSERT_TRUE(TypeOver("Text7", "KW"));
+    EXPECT_EQ(m.Text7.caption, "1000");
+    m.Text8.caption = "ZZ";
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(m.OK(f.app));
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Illegal Multiplier");
+    m.Text8.caption = "DL";
+    OKAndReload();
+    EXPECT_EQ(FileRecord(1).HisNr, 1000);
+}
+
+// The call and the names are shown without the record's padding, and stored as shown.
+TEST_F(EditJudge, BoxesHoldTheTrimmedTextAndOKStoresIt) {
+    Start({CQWW, true, false, true, false, "NA"}, 3);
+    Log("DL1ABC", "14");
+    Open(1);
+    EXPECT_EQ(m.Text5.caption, "DL1ABC");
+    m.Text5.caption += "D";
+    OKAndReload();
+    EXPECT_EQ(FileRecord(1).Call.Str(), "DL1ABCD   ");
+    Open(1);
+    EXPECT_EQ(m.Text5.caption, "DL1ABCD");
+}
+
+// A one-band contest offers only its band.
+TEST_F(EditJudge, ARRL10OffersOnlyTenMetres) {
+    Start({ARRL10, true}, 1);
+    Log("DL1XYZ", "5");
+    Open(1);
+    EXPECT_EQ(m.BandItems, std::vector<std::string>{"10"});
+    EXPECT_EQ(m.BandIndex, 0);
+}
+
+}  // namespace
+}  // namespace zob::test
