@@ -14,8 +14,9 @@ void AddOperatingTime(ProgramState& st, Int16 n) {
     Int16 cur = LoggedBandMode(st, n);
     Int16 prev = LoggedBandMode(st, static_cast<Int16>(n - 1));
     int gap = st.score.QSOMinutes[n] - st.score.QSOMinutes[n - 1];
-    // A longer gap is off time; a negative one (a clock set back) is added as it is.
-    if (gap > st.contest.OffTimeThreshold) return;
+    // A longer gap is off time; a negative one (a clock set back, a QSO edited to a later time) counts
+    // no time, as the total's count does, so that no band shows a negative operating time.
+    if (gap < 0 || gap > st.contest.OffTimeThreshold) return;
     // A band-mode outside 1..24 (a damaged void entry, which no repair reaches) has no time to count.
     if (cur < 1 || cur > BandModeCount || prev < 1 || prev > BandModeCount) return;
     Single g = static_cast<Single>(gap);

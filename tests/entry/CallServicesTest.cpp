@@ -363,14 +363,18 @@ TEST_F(OperatingTimeTest, MixedModeHomeContest) {
     EXPECT_FLOAT_EQ(st->score.OnTimeByBandMode[3], 3.5f);
 }
 
+// A gap back in time (a clock set back, a QSO edited to a later time) counts nothing, as the total and the
+// post-contest pass count it: no band shows a negative time.
 TEST_F(OperatingTimeTest, NegativeAndZeroGaps) {
     Contest(ZOB);
     QSO(1, 100, 3);
     QSO(2, 90, 3);
-    EXPECT_FLOAT_EQ(st->score.OnTimeByBandMode[3], -10);
-    EXPECT_FLOAT_EQ(st->score.OnTimeCW, -10);
+    EXPECT_FLOAT_EQ(st->score.OnTimeByBandMode[3], 0);
+    EXPECT_FLOAT_EQ(st->score.OnTimeCW, 0);
     QSO(3, 90, 3);
-    EXPECT_FLOAT_EQ(st->score.OnTimeByBandMode[3], -10);
+    EXPECT_FLOAT_EQ(st->score.OnTimeByBandMode[3], 0);
+    QSO(4, 95, 3);
+    EXPECT_FLOAT_EQ(st->score.OnTimeByBandMode[3], 5);
 }
 
 TEST_F(OperatingTimeTest, FirstQSOHasNoGap) {

@@ -176,6 +176,23 @@ TEST_F(EditJudge, BoxesHoldTheTrimmedTextAndOKStoresIt) {
     EXPECT_EQ(m.Text5.caption, "DL1ABCD");
 }
 
+// A middle QSO edited to a later time leaves a gap back in time to the next one: it counts no operating
+// time, on the band as in the total. QSOs at 14:05, 14:08 and 14:11; the second moved to 23:00 leaves
+// gaps of 535 minutes (off time) and -529.
+TEST_F(EditJudge, AQSOEditedToALaterTimeLeavesNoNegativeOperatingTime) {
+    Start({CQWW, true, false, true, false, "NA"}, 3);
+    Log("DL1XYZ", "14");
+    f.fake.clock.now.minute = 8;
+    Log("JA1AAA", "25");
+    f.fake.clock.now.minute = 11;
+    Log("VE3ABC", "4");
+    Open(2);
+    m.Text4.caption = "2300";
+    OKAndReload();
+    EXPECT_EQ(St().score.OnTimeMinutes, 0);
+    EXPECT_EQ(St().score.OnTimeByBandMode[3], 0);
+}
+
 // A one-band contest offers only its band.
 TEST_F(EditJudge, ARRL10OffersOnlyTenMetres) {
     Start({ARRL10, true}, 1);
