@@ -244,8 +244,9 @@ class Arrl10Contest : public Contest {
                                          LogEntry60& rec) const override {
         const std::string m = TrimBlanks(f.Text8.caption);
         if (f.Text8.enabled) {
-            // A state or province; a station outside W/VE that sent one counts its country instead.
-            if (FirstRow(65, [&](int i) { return s.ref.TenMults(i, 0) == m; }) == 0 &&
+            // A state or province; a station outside W/VE that sent one counts its country instead, and
+            // one of no known country nothing.
+            if (!m.empty() && FirstRow(65, [&](int i) { return s.ref.TenMults(i, 0) == m; }) == 0 &&
                 CountryByPrefix(s.ref).Find(m) == 0)
                 return EditRefusal{"Not a legal multiplier for a US/VE/Hawaii/Alaska station.  Mults must match "
                                    "one of those displayed in Multiplier window.",

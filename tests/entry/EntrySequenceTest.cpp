@@ -20,9 +20,11 @@
 #include <sstream>
 
 #include "CommitFixture.h"
+#include "base/TextRoutines.h"
 #include "contests/Contest.h"
 #include "entry/DupeRule.h"
 #include "entry/Dupecheck.h"
+#include "logfile/LogCopy.h"
 #include "mainwindow/EditLog.h"
 #include "mainwindow/EditMenu.h"
 
@@ -343,31 +345,45 @@ class RulesModel {
         return After(static_cast<int>(log_.size()));
     }
     void KillLast() { log_.pop_back(); }
-    // Edit Last Entry changes the call: the QSO is judged again as Enter judges it, with the exchange it
-    // was logged with. A "/" that logged a dupe is forgotten (the record keeps no mark of it). The generic
-    // log judges no notes: its record keeps its multiplier and takes the points of its band-mode.
-    void EditLastCall(const std::string& call) {
-        if (c_.contest == GenericLog) {
-            ModelRecord& r = log_.back();
-            r.call = call;
-            r.points = r.bandMode >= 9 && r.bandMode <= 20 ? 1 : 2;
-            return;
+    // The dialog changes QSO k's call and band-mode: it is judged again as Enter judges it, with the
+    // exchange it was logged with, and so is every QSO whose dupe verdict that changes (a new dupe scores
+    // nothing; one no longer a dupe scores by the rules). A "/" that logged a dupe is forgotten: the record
+    // keeps no mark of it. The generic log judges no notes: the edited QSO takes the points of its
+    // band-mode, one no longer a dupe keeps its record.
+    void Edit(int k, const std::string& call, Int16 bandMode) {
+        const std::vector<bool> before = Verdicts(Size());
+        std::vector<bool> after;
+        for (int i = 0; i < Size(); ++i) {
+            ModelRecord& r = log_[static_cast<std::size_t>(i)];
+            const bool wasDupe = before[static_cast<std::size_t>(i)];
+            if (i == k) {
+                r.entry.call = r.call = call;
+                r.entry.bandMode = r.bandMode = bandMode;
+            }
+            const bool dupe = DupeAfter(i, after, r.call, r.bandMode);
+            after.push_back(dupe);
+            if (i != k && dupe == wasDupe) continue;
+            if (dupe && i != k) {
+                r.points = 0;
+                continue;
+            }
+            if (c_.contest == GenericLog) {
+                if (i == k) r.points = bandMode >= 9 && bandMode <= 20 ? 1 : 2;
+                continue;
+            }
+            if (i != k && Stateless(r)) continue;
+            if (wasDupe && !r.entry.exchange.empty() && r.entry.exchange.back() == '/')
+                r.entry.exchange.pop_back();
+            r.points = dupe ? 0 : Points(r.entry);
+            r.mult = MultText(r.entry);
         }
-        const bool wasDupe = Verdicts(Size()).back();
-        ModelEntry e = log_.back().entry;
-        log_.pop_back();
-        e.call = call;
-        if (wasDupe && !e.exchange.empty() && e.exchange.back() == '/') e.exchange.pop_back();
-        Log(e);
     }
     int Size() const { return static_cast<int>(log_.size()); }
     // A station outside W/VE logged in ARRL 10 m with a state keeps only its country: an edit has no
     // exchange to judge it by again, and the entry's parser refuses the country as a state.
-    bool EditRefused() const {
-        const ModelRecord& r = log_.back();
-        return c_.contest == ARRL10 && !TenWVE(r.call) && !r.entry.exchange.empty() &&
-               !IsDigitChar(r.entry.exchange[0]);
-    }
+    bool EditRefused(int k) const { return Stateless(log_[static_cast<std::size_t>(k)]); }
+    // The points of QSO k's record as the tallies count them.
+    int PointsOf(int k) const { return log_[static_cast<std::size_t>(k)].points; }
 
     // The standing after QSO n, as a reload of the log as it stood then must give it.
     Standing After(int n) const {
@@ -466,6 +482,10 @@ class RulesModel {
 
     bool TenWVE(const std::string& call) const {
         return InCountry(ModelCountryOf(call, false), {"K", "VE", "KL", "KH6"});
+    }
+    bool Stateless(const ModelRecord& r) const {
+        return c_.contest == ARRL10 && !TenWVE(r.call) && !r.entry.exchange.empty() &&
+               !IsDigitChar(r.entry.exchange[0]);
     }
 
     // What the record's multiplier field names: a country prefix, a state, a table row or a prefix.
@@ -672,14 +692,24 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
             return;
         }
         if (op < 12 && Logged() > 0) {
-            trace << "\n edit last: call " << call;
-            st.log.EditLastEntry = true;
-            st.win.ViewTopEntry = static_cast<Int16>(Logged());
-            st.win.ViewSelRow = 1;
+            // Edit Last Entry or the log browser's Edit on any QSO: the call, often the band, in the
+            // contests that edit it the mode too, typed over in the dialog.
+            const int k = r.Chance(40) ? Logged() : 1 + r.Below(Logged());
             EditLogModel m;
+            st.log.EditLastEntry = k == Logged();
+            st.win.ViewTopEntry = static_cast<Int16>(k);
+            st.win.ViewSelRow = 1;
             m.Fill(st, f.app.profile.DateCodeDecade);
+            Int16 bm = LoggedEntry(st, k).BandModeIndex;
+            if (r.Chance(35)) bm = r.Pick(plan.bandModes);
+            if (m.ModeBox.enabled && r.Chance(25)) bm = static_cast<Int16>(bm >= 9 ? bm - 8 : bm + 8);
+            const std::string band = TrimBlanks(st.ref.BandNamesShort[bm >= 9 ? bm - 8 : bm]);
+            trace << "\n edit QSO " << k << ": call " << call << " on " << bm;
             m.Box("Text5")->caption = call.substr(0, 10);
-            if (model->EditRefused()) {
+            for (std::size_t i = 0; i < m.BandItems.size(); ++i)
+                if (TrimBlanks(m.BandItems[i]) == band) m.BandIndex = static_cast<int>(i);
+            m.ModeIndex = bm >= 9 ? 1 : 0;
+            if (model->EditRefused(k - 1)) {
                 trace << " (refused)";
                 f.fake.prompt.Answer(MsgResult::OK);
                 ASSERT_FALSE(m.OK(f.app)) << trace.str();
@@ -689,11 +719,14 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
             ASSERT_TRUE(m.OK(f.app)) << trace.str();
             st.log.EditLastEntry = false;
             Reopen();
-            // The edited QSO keeps its points and multiplier and is judged again under its new call.
-            model->EditLastCall(call.substr(0, 10));
-            loggedOn.back().first = call.substr(0, 10);
+            model->Edit(k - 1, call.substr(0, 10), bm);
+            loggedOn[static_cast<std::size_t>(k - 1)] = {call.substr(0, 10), bm};
             ASSERT_EQ(Now(LedgerVerdict(st.calls.Dupes, Logged())), model->After(Logged()))
-                << "the log reloaded after Edit Last Entry" << trace.str();
+                << "the log reloaded after the edit" << trace.str();
+            for (int i = 1; i <= Logged(); ++i)
+                ASSERT_EQ(RunningContest(st).TallyPoints(LoggedEntry(st, i).Points.Str()),
+                          model->PointsOf(i - 1))
+                    << "QSO " << i << " after the edit" << trace.str();
             return;
         }
         worked.push_back(call);
