@@ -623,7 +623,7 @@ void LogForm::ApplyGeometry() {
     const int height = scale.Px(std::max(model_.Height - kFrameTwips, 0));
     resize(width, height);
     if (model_.Placed) {
-        move(scale.Px(model_.Left), scale.Px(model_.Top));
+        place_.MoveTo(*this, QPoint(scale.Px(model_.Left), scale.Px(model_.Top)));
     } else if (QScreen* s = screen()) {
         // A window never placed comes up in the middle of the screen.
         const QRect avail = s->availableGeometry();
@@ -632,10 +632,16 @@ void LogForm::ApplyGeometry() {
     applyingGeometry_ = false;
 }
 
+void LogForm::showEvent(QShowEvent* e) {
+    place_.Refit(*this);
+    QMainWindow::showEvent(e);
+}
+
 void LogForm::CaptureGeometry() {
     const TwipScale scale = Scale();
-    model_.Left = scale.Twips(x());
-    model_.Top = scale.Twips(y());
+    const QPoint place = place_.Place(*this);
+    model_.Left = scale.Twips(place.x());
+    model_.Top = scale.Twips(place.y());
     model_.Width = scale.Twips(width());
     model_.Height = scale.Twips(height()) + kFrameTwips;
     model_.Minimized = isMinimized();

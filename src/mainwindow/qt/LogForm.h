@@ -20,6 +20,7 @@
 #include "entry/StationActions.h"
 #include "state/LogFormModel.h"
 #include "platform/qt/TwipScale.h"
+#include "state/qt/TwipGeometry.h"
 
 class QAction;
 class QLabel;
@@ -77,6 +78,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void FitKeyboardCWCaption();
@@ -118,6 +120,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     std::map<std::string, QMenu*> menus_;
     QTimer* Timer1_ = nullptr;
     bool applyingGeometry_ = false;
+    KeptPlace place_;
     // False while the constructor renders the window the first time: the captions are fitted from the
     // next render on, once the window has its size.
     bool fitCaptions_ = false;

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QShowEvent>
 #include <QWidget>
 
 #include "state/LogWindows.h"
@@ -36,9 +37,9 @@ class QtToolWindow : public QWidget, public ToolWindow {
     bool Visible() const final { return isVisible(); }
     void SetGeometry(const TwipRect& r) final {
         Load();
-        SetTwipGeometry(*this, r);
+        SetTwipGeometry(*this, r, place_);
     }
-    TwipRect Geometry() const final { return TwipGeometry(*this); }
+    TwipRect Geometry() const final { return TwipGeometry(*this, place_); }
 
   protected:
     // The widget's object name is the window's name.
@@ -48,6 +49,10 @@ class QtToolWindow : public QWidget, public ToolWindow {
     virtual void Fill() = 0;
     virtual void Empty() {}
     virtual void Shown() {}
+    void showEvent(QShowEvent* e) override {
+        place_.Refit(*this);
+        QWidget::showEvent(e);
+    }
 
     // The close box hides the window, true then; the program's own end closes it.
     bool HideOnCloseBox(QCloseEvent* e) {
@@ -63,6 +68,7 @@ class QtToolWindow : public QWidget, public ToolWindow {
   private:
     const char* name_;
     bool loaded_ = false;
+    KeptPlace place_;
 };
 
 }  // namespace zob

@@ -26,7 +26,9 @@ PaintedToolWindow::~PaintedToolWindow() {
     model_.SetHost(nullptr);
 }
 
-TwipRect PaintedToolWindow::Geometry() const { return TwipGeometry(*this); }
+TwipRect PaintedToolWindow::Geometry() const {
+    return TwipGeometry(*this, place_);
+}
 
 void PaintedToolWindow::ModelChanged() {
     if (syncing_) return;
@@ -34,12 +36,12 @@ void PaintedToolWindow::ModelChanged() {
     setWindowTitle(ToQ(model_.Caption()));
     const TwipScale s = TwipScale::For(this);
     const TwipRect g = model_.Geometry();
-    // The place is the frame's corner, as x() and y() read it back.
+    // The place is the frame's corner, as x() and y() read it back; off the screen, the window is shown
+    // on it and the place kept.
     if (g.width > 0 && g.height > 0) {
         const QSize size(s.Px(g.width), s.Px(g.height));
-        const QPoint place(s.Px(g.left), s.Px(g.top));
         if (size != this->size()) resize(size);
-        if (place != pos()) move(place);
+        place_.MoveTo(*this, QPoint(s.Px(g.left), s.Px(g.top)));
     }
     canvas_->setGeometry(rect());
     SyncControls();
@@ -63,7 +65,8 @@ void PaintedToolWindow::TakeGeometry() {
     // A size the pixels still show keeps its twips: rounding is no resize.
     const int w = g.width > 0 && s.Px(g.width) != width() ? s.Twips(width()) : g.width;
     const int h = g.height > 0 && s.Px(g.height) != height() ? s.Twips(height()) : g.height;
-    model_.HostMoved({s.Twips(x()), s.Twips(y()), w, h});
+    const QPoint p = place_.Place(*this);
+    model_.HostMoved({s.Twips(p.x()), s.Twips(p.y()), w, h});
 }
 
 void PaintedToolWindow::resizeEvent(QResizeEvent* e) {
@@ -75,6 +78,11 @@ void PaintedToolWindow::resizeEvent(QResizeEvent* e) {
         syncing_ = false;
         SizeChangedByHost();
     }
+}
+
+void PaintedToolWindow::showEvent(QShowEvent* e) {
+    place_.Refit(*this);
+    QWidget::showEvent(e);
 }
 
 void PaintedToolWindow::moveEvent(QMoveEvent* e) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "state/LogWindows.h"
+#include "state/qt/TwipGeometry.h"
 #include "views/PaintedWindow.h"
 
 namespace zob {
@@ -45,6 +46,7 @@ class PaintedToolWindow : public QWidget, public ToolWindow, public PaintedWindo
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     // The window's own controls follow the model.
     virtual void SyncControls() {}
     // The window's size changed by the user or the window system.
@@ -56,6 +58,7 @@ class PaintedToolWindow : public QWidget, public ToolWindow, public PaintedWindo
 
     PaintedWindow& model_;
     DisplayListView* canvas_;
+    KeptPlace place_;
     bool syncing_ = false;
 };
 
