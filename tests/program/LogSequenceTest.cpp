@@ -1,15 +1,18 @@
 // Seeded sequences of File/New, File/Open, the recent list, Save, File/Post-Contest, Ctrl+L and typed
 // keys (a call left in the entry box, keys typed with no log open) in the program as both executables
 // build it (offscreen), driven through its real windows and dialogs, and checked after every step against
-// a fresh start that opens the same log: closed logs stay as they were closed, the window shows the open
+// a fresh start that opens the same log: closed logs stay as they were closed and hold the QSOs logged
+// into them (call, zone or county, in order), the window shows the open
 // log as a fresh open does, the entry box holds nothing of another log, and the settings stay as the
 // operator set them. A failing sequence names its seed; ZOB_SEQUENCE_SEED=<seed> runs that seed alone.
+#include <cctype>
 #include <iostream>
 #include <random>
 #include <set>
 #include <tuple>
 
 #include "base/TextRoutines.h"
+#include "logfile/LogFile.h"
 #include "program/ProgramDesk.h"
 #include "settings/SettingsFile.h"
 #include "views/PaintedWindow.h"
@@ -47,6 +50,7 @@ class Sequence {
     struct Log {
         Int16 contest = 0;
         std::vector<std::string> calls;  // as logged, without the zone
+        std::vector<std::string> mults;  // each QSO's zone or county, as the record holds it
     };
 
     unsigned Pick(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(rng_); }
@@ -152,18 +156,32 @@ class Sequence {
         Log& log = OpenLog();
         const std::string call = NewCall();
         bool taken;
+        std::string mult;
         if (log.contest == PAQP) {
             const std::string form = kPAForms[Pick(static_cast<unsigned>(std::size(kPAForms)))];
             detail_ = call + " " + form;
             taken = LogWithExchange(d_, call, form);
+            // The number, and the county as the record holds it: its row of the county table.
+            std::string county = form.substr(form.find(' ') + 1);
+            for (char& c : county) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const auto& table = d_.State().ref.PAQPMults;
+            int row = 0;
+            for (int r = 1; r <= 67 && row == 0; ++r)
+                for (int k = 1; k <= 3; ++k)
+                    if (table(r, k) == county) row = r;
+            mult = form.substr(0, form.find(' ')) + " " + std::to_string(row);
         } else {
             static const char* const kZones[] = {"14", "25", "5", "3"};
             const std::string zone = kZones[Pick(4)];
             detail_ = call + zone;
             taken = LogCallAndZone(d_, call + zone);
+            mult = zone;
         }
         EXPECT_TRUE(taken) << detail_ << " was not logged: " << d_.Dialogs();
-        if (taken) log.calls.push_back(call);
+        if (taken) {
+            log.calls.push_back(call);
+            log.mults.push_back(mult);
+        }
     }
 
     std::string NewCall() {
@@ -207,26 +225,36 @@ class Sequence {
         detail_ = std::to_string(speed_) + " WPM";
     }
 
-    void EditLastEntry() {
+    // A silent reload (Ctrl+L and OK, Ctrl+K, the log browser's Close) comes mostly while a call is
+    // being typed: what is typed stays through it.
+    void TypeBeforeReload() {
         detail_.clear();
+        if (Pick(4) == 0) return;
+        LeaveCall();
+        if (!detail_.empty()) detail_ = "while " + detail_ + " is typed";
+    }
+
+    void EditLastEntry() {
+        TypeBeforeReload();
         d_.Do("mnuEditLastEntry");
     }
 
     // The last QSO killed: it leaves the log.
     void KillLastEntry() {
-        detail_.clear();
+        TypeBeforeReload();
         Log& log = OpenLog();
         d_.AnswerBox(QMessageBox::Yes);
         d_.Do("mnuEditKillLastEntry");
         if (!log.calls.empty()) {
-            detail_ = log.calls.back();
+            detail_ = log.calls.back() + (detail_.empty() ? "" : ", " + detail_);
             log.calls.pop_back();
+            log.mults.pop_back();
         }
     }
 
     // The log browser opened and closed with its Close button: the log is read again silently.
     void BrowseAndClose() {
-        detail_.clear();
+        TypeBeforeReload();
         d_.Do("mnuEditLog");
         auto* browser = d_.Form().findChild<Viewlog*>();
         ASSERT_NE(browser, nullptr);
@@ -322,6 +350,27 @@ class Sequence {
         EXPECT_EQ(d_.DialogCount(), dialogs) << "keys with no log open brought up " << d_.LastDialog();
     }
 
+    // Each QSO as the sequence logged it: the call, then the zone or the number and county.
+    static std::vector<std::string> Logged(const Log& log) {
+        std::vector<std::string> v;
+        for (std::size_t i = 0; i < log.calls.size(); ++i) v.push_back(log.calls[i] + " " + log.mults[i]);
+        return v;
+    }
+
+    // Each record of a log file in the same form, read back from the disk.
+    std::vector<std::string> RecordsOf(const std::string& path) const {
+        LogHeader header;
+        std::vector<LogEntry60> qsos;
+        if (!ReadLogHeader(path, header) || !ReadLogQsos(path, LogRecordForm(header), qsos))
+            return {"(unreadable)"};
+        const bool party = header.ContestID.Str().starts_with("PA");
+        std::vector<std::string> v;
+        for (const LogEntry60& q : qsos)
+            v.push_back(q.Call.RTrimmed() + " " + std::to_string(q.HisNr) +
+                        (party ? " " + q.Mult.Trimmed() : ""));
+        return v;
+    }
+
     LogFace Fresh() {
         std::string log;
         if (open_ != Open::None) log = d_.State().log.LogFilePath;
@@ -337,9 +386,13 @@ class Sequence {
         SCOPED_TRACE("after " + step);
         ProgramState& s = d_.State();
         LogForm& form = d_.Form();
-        // Every closed log is as it was closed.
-        for (const auto& [path, bytes] : closed_)
+        // Every closed log is as it was closed, and holds what was logged into it, in order.
+        for (const auto& [path, bytes] : closed_) {
             EXPECT_TRUE(ReadFileBytes(path) == bytes) << path << " changed after it was closed";
+            if (auto log = logs_.find(path); log != logs_.end())
+                EXPECT_EQ(RecordsOf(path), Logged(log->second))
+                    << path << ": its records (first), as logged (second)";
+        }
         // The window shows what a fresh start that opens the log shows (nothing when none is open), and
         // the multiplier tables hold its needs.
         const LogFace live = FaceOf(s, form.Model());

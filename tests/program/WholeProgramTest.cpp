@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -844,6 +845,9 @@ TEST(WholeProgram, AfterThePostContestPassNothingTypedReachesTheClosedLog) {
             QWidget* exchange = p.logForm.Control("InData1");
             QTest::keyClicks(exchange, "14");
             QTest::keyClick(exchange, Qt::Key_Return);
+            // Caps Lock, which opens the older build's keyboard CW on a log, opens nothing on none.
+            s.Key(Qt::Key_CapsLock);
+            EXPECT_FALSE(p.logForm.Control("KeyboardCWText")->isVisible());
             p.logForm.EntryBox()->LogButton();
             EXPECT_EQ(ReadFileBytes(wpx), wpxBytes);
             EXPECT_EQ(s.boxes.texts.size(), boxesBefore) << s.boxes.All();
@@ -1368,6 +1372,17 @@ TEST(WholeProgram, APasteGoesIntoTheFieldsAsTypingWould) {
         ASSERT_EQ(st.log.QSONr, 2) << s.boxes.All();
         EXPECT_EQ(st.log.Log60[1].Call.RTrimmed(), "W1ABC");
         EXPECT_EQ(st.log.Log60[1].HisNr, 1);
+
+        // The same text, lower case, dragged from another program and dropped onto the call field.
+        QMimeData dragged;
+        dragged.setText(QString::fromStdString(" w1abd 2 " + county).toLower());
+        const QPoint at(4, call->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(call, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(call, &drop);
+        EXPECT_EQ(box->FieldText(EntryField::Call), "W1ABD");
+        EXPECT_EQ(box->FieldText(EntryField::Exchange), "2 " + county);
     });
 }
 
