@@ -1,10 +1,11 @@
 #!/bin/bash
 # The real program tried as a new user would, on an X server: zobwin130 starts in an empty per-user
 # folder, File/New opens the contest dialog, CW Open is chosen from the keyboard, two calls and
-# exchanges are typed and logged with Enter. The QSOs must then be in the working log file (read
-# back with zob-logdump) and the last one on the main window's "Last: " line. Screenshots of the
+# exchanges are typed and logged with Enter, a third is pasted from the X selection with the middle
+# button. The QSOs must then be in the working log file (read back with zob-logdump) and the last one on
+# the main window's "Last: " line. Screenshots of the
 # screen while a call is typed and after the QSOs go to <build>/test-output/xvfb/.
-# Usage: scripts/entrybox-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
+# Usage: scripts/entrybox-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import, xclip)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
@@ -21,6 +22,13 @@ xdotool type --delay 120 "dl1xyz 7 hans"
 xdotool key Return
 wait_qsos 2
 snap entrybox-logged.png
+# A call and its exchange in the X selection, pasted with the middle button over the call field: they go
+# in as typing puts them, field by field and upper case.
+printf ' w1abc 3 alleg' | xclip -selection primary
+click "$w" 120 112 2
+snap entrybox-middle-button.png
+xdotool key Return
+wait_qsos 3
 end_program
 INNER
 } > "$work/session.sh"
@@ -32,5 +40,6 @@ dump=$("$build/tools/zob-logdump" "$log")
 echo "$dump"
 echo "$dump" | grep -q '^1|.*|K1ABC|1|12||.*|BOB|' || { echo "FAIL: K1ABC 12 BOB is not in the log file"; exit 1; }
 echo "$dump" | grep -q '^2|.*|DL1XYZ|2|7||.*|HANS|' || { echo "FAIL: DL1XYZ 7 HANS is not in the log file"; exit 1; }
-echo "$dump" | head -1 | grep -q 'qsos=2' || { echo "FAIL: the log does not hold exactly two QSOs"; exit 1; }
-echo "PASS: both QSOs are in $log; screenshots in $out"
+echo "$dump" | grep -q '^3|.*|W1ABC|3|3||.*|ALLEG|' || { echo "FAIL: W1ABC 3 ALLEG, pasted with the middle button, is not in the log file"; exit 1; }
+echo "$dump" | head -1 | grep -q 'qsos=3' || { echo "FAIL: the log does not hold exactly three QSOs"; exit 1; }
+echo "PASS: the three QSOs are in $log; screenshots in $out"

@@ -53,11 +53,15 @@ send() {
     sent=$(keyed_since "$mark")
 }
 # Insert with a call, then F6 ("TU"); the K3's "RC;" (52433B) counted once it has answered two more
-# polls, as the radio sends what it is asked after a reply.
+# polls, as the radio sends what it is asked after a reply. The Esc that clears the entry comes once the
+# chip has keyed the U whole: an Esc while it is keyed would cut the message instead (and keep the call).
 call_then_tu() {
     xdotool type --delay 120 "$1"
     send Insert "5NN ZN"
+    local ended
+    ended=$(grep -c ' key U end$' "$work/keyer.log" || true)
     send F6 TU
+    wait_until 60 "the chip to end the U of TU" lines_at_least "$work/keyer.log" ' key U end$' $(( ended + 1 ))
     local polled
     polled=$(grep -c ' tx ' "$work/k3.log")
     wait_until 30 "two more K3 polls" lines_at_least "$work/k3.log" ' tx ' $(( polled + 2 ))

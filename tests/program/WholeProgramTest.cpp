@@ -1165,6 +1165,12 @@ TEST(WholeProgram, TheEntryShowsTheFaceOfTheRadiosMode) {
             EXPECT_EQ(label(), std::string(mode) == "CW" ? "CW" : "phone");
             EXPECT_EQ(face(), label());
             EXPECT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "DL1ABC");
+            // What the screen shows of the main window (on an X server, the server's own pixels), once
+            // the window has painted what it holds.
+            p.logForm.repaint();
+            QCoreApplication::processEvents();
+            const QImage screen = p.logForm.screen()->grabWindow(p.logForm.winId()).toImage();
+            screen.save(QString::fromStdString((TestOutputDir() / ("entry-face-" + label() + ".png")).string()));
         }
         // Radio control stopped, the entry put on CW by the mode key; then started with the radio on phone.
         s.Action("mnuRadio1Stop");
