@@ -1,0 +1,111 @@
+#!/bin/bash
+# The edit dialog judges a corrected QSO as Enter judges it, in the real program on an X server: in CQ WW
+# (a station in the USA) DL1XYZ, JA1AAA and VE3ABC are logged with their zones typed after the call;
+# Ctrl+L types the last QSO over as DL1XYZ (a dupe: its points box shows 0 once the call box is left),
+# OK, and Ctrl+L types it back; then a PA QSO Party log, whose second QSO Ctrl+L turns from CW to SSB.
+# After each step the working log is read with zob-logdump, tallied with zob-export --tally and made
+# into a Cabrillo file, and each gives the hand count. Screenshots go to <build>/test-output/xvfb/.
+# Usage: scripts/editjudge-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
+{
+    xvfb_session_start "$build" "$work" cqww
+    cat <<'INNER'
+log=$(working_log)
+# Ctrl+L: the last QSO in the edit dialog, the call box selected; the call given typed over it.
+edit_last() {
+    xdotool key ctrl+l
+    wait_window 'Edit Log Entry' || { echo "Ctrl+L showed no edit dialog (${1:-PA})" > "$work/failed"; exit 0; }
+    focus "$found"
+    [ -z "${1:-}" ] || xdotool type --delay 120 "$1"
+}
+# OK pressed: the dialog gone and the log holding what grep finds in its dump; a screenshot of the window
+# and a copy of the log.
+stored() {
+    xdotool key Return
+    wait_gone 'Edit Log Entry'
+    wait_until 30 "$1 in the log" grep -q "$1" <("$build/tools/zob-logdump" "$log")
+    focus_main
+    snap "editjudge-$2.png"
+    cp "$log" "$work/$2.zob"
+}
+n=0
+for q in "dl1xyz14" "ja1aaa25" "ve3abc4"; do   # the zone typed straight after the call
+    n=$((n + 1))
+    xdotool type --delay 120 "$q"
+    xdotool key Return
+    wait_qsos $n
+done
+snap editjudge-cqww-three.png
+cp "$log" "$work/cqww-three.zob"
+# VE3ABC typed over as DL1XYZ, worked before on the band: the points box shows 0 before OK.
+edit_last dl1xyz
+xdotool key Tab                           # the call box left: the QSO judged again
+snap editjudge-cqww-dupe-dialog.png
+stored '^3|.*|DL1XYZ|' cqww-dupe
+# Back to VE3ABC, OK pressed straight from the call box.
+edit_last ve3abc
+stored '^3|.*|VE3ABC|' cqww-back
+
+# The PA QSO Party: two CW QSOs on 20 m, the second turned to SSB in the dialog.
+xdotool key --delay 200 alt+f n
+wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
+focus "$found"
+xdotool key n
+new_log_dialog paqp
+n=0
+for q in "k3abc:7 all" "w3xyz:8 ada"; do
+    n=$((n + 1))
+    xdotool type --delay 120 "${q%%:*}"
+    xdotool key space
+    xdotool type --delay 120 "${q#*:}"
+    xdotool key Return
+    wait_qsos $n
+done
+cp "$log" "$work/pa-cw.zob"
+edit_last
+xdotool key shift+Tab shift+Tab           # from the call box back over the time to the mode list
+xdotool key Down                          # SSB
+xdotool key Tab
+snap editjudge-pa-dialog.png
+stored '|11|W3XYZ|' pa-ssb
+end_program
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb_run "$work/session.sh"
+
+[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+data="$work/data/zobwin"
+fail() { echo "FAIL: $*"; exit 1; }
+# The own call and the sent exchange the Cabrillo files need, as the operator enters them.
+sed -i -e 's/^ExchangeCQWWMult=[^\r]*/ExchangeCQWWMult=5/' -e 's/^ExchangePAQPMult=[^\r]*/ExchangePAQPMult=NY/' \
+    -e '0,/^UserProfile\.Callsign=[^\r]*/s//UserProfile.Callsign=K1ZZ/' "$data/zobwin129.ini"
+tally() { "$build/tools/zob-export" --data-dir "$data" --tally "$1" | grep "^$2=" | cut -d= -f2; }
+claimed() {
+    cp "$1" "$work/claimed.zob"
+    "$build/tools/zob-export" --data-dir "$data" --cabrillo "$work/claimed.zob" > /dev/null
+    grep -a '^CLAIMED-SCORE:' "$work/claimed.LOG" | tr -dc '0-9'
+}
+# From the USA: DL and JA 3 points, VE 2; a country and a zone each per band.
+for step in three:8:48 dupe:6:24 back:8:48; do
+    f="$work/cqww-${step%%:*}.zob"
+    want=${step#*:}
+    [ "$(tally "$f" points)" = "${want%%:*}" ] || fail "CQ WW ${step%%:*}: points $(tally "$f" points), not ${want%%:*}"
+    [ "$(tally "$f" score)" = "${want#*:}" ] || fail "CQ WW ${step%%:*}: score $(tally "$f" score), not ${want#*:}"
+    [ "$(claimed "$f")" = "${want#*:}" ] || fail "CQ WW ${step%%:*}: the Cabrillo claims $(claimed "$f")"
+done
+"$build/tools/zob-logdump" "$work/cqww-dupe.zob" | grep -c DL1XYZ | grep -qx 2 || fail "the dupe edit is not in the file"
+# PA from outside the state: 1.5 points on CW, 1 on phone; the two counties.
+for step in cw:3:6 ssb:2.5:5; do
+    f="$work/pa-${step%%:*}.zob"
+    want=${step#*:}
+    [ "$(tally "$f" points)" = "${want%%:*}" ] || fail "PA ${step%%:*}: points $(tally "$f" points), not ${want%%:*}"
+    [ "$(tally "$f" score)" = "${want#*:}" ] || fail "PA ${step%%:*}: score $(tally "$f" score), not ${want#*:}"
+done
+cp "$work/pa-ssb.zob" "$work/pa.zob"
+"$build/tools/zob-export" --data-dir "$data" --cabrillo "$work/pa.zob" > /dev/null
+grep -aq '^QSO: 14... PH .* W3XYZ' "$work/pa.LOG" || fail "the Cabrillo has no phone QSO with W3XYZ"
+echo "PASS: look at $out/editjudge-*.png"
