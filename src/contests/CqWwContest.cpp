@@ -42,6 +42,7 @@ class CqWwContest : public Contest {
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
         st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.CQWWCallsign));
     }
+    bool TakesNumberAfterCall() const override { return true; }
     const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.CQWWCallsign; }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
         return ToInt16(NumericValue(w.split.CQWWZone));

@@ -2,6 +2,9 @@
 #include "base/ExchangeText.h"
 #include "base/NumericValue.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zob {
 
 void BeginExchangeParse(EntryContext& ctx) {
@@ -30,13 +33,29 @@ bool RecordHoldsNumber(std::string_view digits) {
     return FitsInt16(NumericValue(digits));
 }
 
-std::size_t DigitsAfterCall(std::string_view call) {
-    std::size_t start = call.size();
-    while (start > 0 && IsDigit(call[start - 1])) --start;
-    if (start == call.size() || start == 0 || !IsLetter(call[start - 1])) return 0;
-    const std::string_view front = call.substr(0, start);
-    if (front.find_first_of("0123456789") == std::string_view::npos) return 0;
-    return call.size() - start;
+namespace {
+
+bool IsSignalReport(std::string_view w) {
+    auto tone = [](char c) { return (c >= '1' && c <= '9') || c == 'N'; };
+    return (w.size() == 2 || w.size() == 3) && w[0] == '5' && tone(w[1]) && (w.size() == 2 || tone(w[2]));
+}
+
+}  // namespace
+
+std::string WithoutSignalReports(std::string_view exchange) {
+    std::vector<std::string> words;
+    const std::string text = UpperCase(exchange);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        if (end > i) words.push_back(text.substr(i, end - i));
+        i = end + 1;
+    }
+    std::size_t first = 0, last = words.size();
+    while (last - first > 1 && IsSignalReport(words[first])) ++first;
+    while (last - first > 1 && IsSignalReport(words[last - 1])) --last;
+    std::string out;
+    for (std::size_t i = first; i < last; ++i) out += (out.empty() ? "" : " ") + words[i];
+    return out;
 }
 
 std::optional<NumberFirstExchange> SplitNumberFirstExchange(EntryContext& ctx) {

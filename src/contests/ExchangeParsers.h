@@ -43,10 +43,10 @@ std::string TrimmedUpperExchange(const EntryContext& ctx);
 // and refuses a longer number past that range all the same.
 bool RecordHoldsNumber(std::string_view digits);
 
-// How many digits were typed after a complete call: the run of digits that ends the call when a letter
-// stands in front of it and a digit before that letter (PA3ABC12: 2, W1AW5: 1); 0 for a call that ends
-// in a letter and for a portable form (W1AW/4: "/" follows the last letter). The call in capitals.
-std::size_t DigitsAfterCall(std::string_view call);
+// The words of an exchange without the signal reports heard with them ("599 CT" is CT, "59 14" is 14,
+// "CT 599" is CT): a word of 5 and one or two digits or Ns in front of or behind the others. A report
+// alone is kept: a serial of 599 is typed so. Words are separated by single blanks.
+std::string WithoutSignalReports(std::string_view exchange);
 
 // An exchange that starts with a number (Sprint, CW Open), kept to its letters, digits and blanks.
 struct NumberFirstExchange {

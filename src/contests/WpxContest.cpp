@@ -31,6 +31,7 @@ class WpxContest : public Contest {
         st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.WPXCallsign));
         if (!w.dupe) FindOrInsertPrefix(st, st.calls.QSOPrefix, 0, st.calls.QSOPrefixIndex, scroll);
     }
+    bool TakesNumberAfterCall() const override { return true; }
     const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.WPXCallsign; }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
         return ToInt16(NumericValue(w.split.WPXNr));

@@ -1,23 +1,26 @@
 #include "entry/CommitEntry.h"
 
-#include "state/AppContext.h"
-#include "logfile/CallCodeSum.h"
+#include "base/ExchangeText.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "contests/CallRule.h"
 #include "contests/Contest.h"
 #include "contests/ContestPieces.h"
+#include "contests/EntryContestRules.h"
 #include "entry/CommitExchange.h"
-#include "logfile/DateCode.h"
 #include "entry/DupeBanner.h"
 #include "entry/DupeRule.h"
 #include "entry/Dupecheck.h"
-#include "contests/EntryContestRules.h"
-#include "base/ExchangeText.h"
 #include "entry/LastQSOLine.h"
 #include "entry/OperatingTime.h"
-#include "logfile/QSOWrite.h"
+#include "entry/TextAfterReturn.h"
 #include "entry/TextCommands.h"
+#include "logfile/CallCodeSum.h"
+#include "logfile/DateCode.h"
+#include "logfile/QSOFrequency.h"
+#include "logfile/QSOWrite.h"
 #include "refdata/WorkedCalls.h"
+#include "state/AppContext.h"
 #include "state/LogFormModel.h"
 
 namespace zob {
@@ -59,8 +62,55 @@ bool RunTextCommandIfAny(Commit& c) {
     return true;
 }
 
-// An empty call field sends F1 (not with Shift alone); a call with a blank inside is refused; one over
-// ten characters is cut on request, the question offering the call as it would be stored. True: go on.
+// A call field that holds only a number is a frequency the text commands took for no band of the contest.
+bool RefuseNumberAsCall(Commit& c) {
+    const std::string typed = TrimBlanks(c.CallField());
+    if (!NumericValueOfWholeText(typed)) return false;
+    c.app.platform.prompt.ShowMsgBox(typed +
+                                         " kHz is in no band of this contest, and a number is no callsign.  "
+                                         "Nothing is logged.",
+                                     MsgButtons::OK, MsgIcon::Critical, "No Band");
+    c.seams.view.SelectInField(EntryField::Call, 0, static_cast<int>(c.CallField().size()));
+    c.seams.view.FocusField(EntryField::Call);
+    return true;
+}
+
+// What the call field holds judged by the call rule: digits after a call are refused with those digits
+// selected (where a contest takes a serial or zone there, they are split off and the call is judged),
+// any other fault with the whole field selected. `digits` gets the count of digits split off. True: go on.
+bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits) {
+    const std::size_t after = DigitsAfterCall(call);
+    digits = c.scoring.TakesNumberAfterCall() ? after : 0;
+    const CallFault fault = JudgeCall(call.substr(0, call.size() - digits));
+    if (fault == CallFault::None) return true;
+    // Digits after the call with a number in the exchange too: the exchange step refuses them with its
+    // own message, the digits selected (entry/CommitExchange.h).
+    const bool numberInExchange = c.ExchangeField().find_first_of("0123456789") != std::string::npos;
+    if (after > 0 && c.scoring.RefusesDigitsAfterCall() && numberInExchange) return true;
+    if (RefuseNumberAsCall(c)) return false;
+    const std::string field = c.CallField();
+    const std::size_t lead = field.find_first_not_of(' ');
+    if (after > 0 && digits == 0) {
+        const std::string front = call.substr(0, call.size() - after);
+        c.app.platform.prompt.ShowMsgBox(
+            call.substr(front.size()) + " stands after the call " + front +
+                " in the call field: a number is no part of a callsign.  Type it in "
+                "the exchange field.",
+            MsgButtons::OK, MsgIcon::Critical, kInvalidCallTitle);
+        c.seams.view.SelectInField(EntryField::Call, static_cast<int>(lead + front.size()),
+                                   static_cast<int>(after));
+    } else {
+        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, fault), MsgButtons::OK, MsgIcon::Critical,
+                                         kInvalidCallTitle);
+        c.seams.view.SelectInField(EntryField::Call, 0, static_cast<int>(field.size()));
+    }
+    c.seams.view.FocusField(EntryField::Call);
+    return false;
+}
+
+// An empty call field sends F1 (not with Shift alone); what is no call is refused; a call over ten
+// characters is cut on request, the question offering the call as it would be stored, cut so that it
+// keeps its country. A serial or zone typed after the call is not counted. True: go on.
 bool CheckCallLength(Commit& c) {
     const std::string field = c.CallField();
     // A field of blanks alone holds no call either: it would log a QSO without one.
@@ -70,17 +120,21 @@ bool CheckCallLength(Commit& c) {
         return false;
     }
     // The call as the record would store it: without the blanks around it, "." and "?".
-    const std::string call = contest_pieces::WithoutDotsAndQuestionMarks(field);
-    // Typing cannot put a blank into a call (Space moves to the exchange field); should one come in
-    // some other way, no call is stored with it.
-    if (call.find(' ') != std::string::npos) {
-        c.app.platform.prompt.ShowMsgBox("A callsign cannot contain a blank.  Correct the call field.",
-                                         MsgButtons::OK, MsgIcon::Critical, "Invalid Callsign");
-        c.seams.view.FocusField(EntryField::Call);
-        return false;
-    }
-    if (call.size() > kMaxCallLength) {
-        const std::string cut = call.substr(0, kMaxCallLength);
+    const std::string call = UpperCase(contest_pieces::WithoutDotsAndQuestionMarks(field));
+    std::size_t digits = 0;
+    if (!JudgeCallField(c, call, digits)) return false;
+    const std::string own = call.substr(0, call.size() - digits);
+    if (own.size() > kMaxCallLength) {
+        const std::string cut = CallCutToFit(own, kMaxCallLength);
+        if (cut.empty()) {
+            c.app.platform.prompt.ShowMsgBox(
+                "Only 10 characters allowed for Callsign.  " + own +
+                    " cannot be cut to 10 characters and stay the same station's "
+                    "call.  Correct the call field.",
+                MsgButtons::OK, MsgIcon::Critical, "Entry Too Long");
+            c.seams.view.FocusField(EntryField::Call);
+            return false;
+        }
         const MsgResult r = c.app.platform.prompt.ShowMsgBox(
             "Only 10 characters allowed for Callsign.  Truncate entry to " + cut + "?", MsgButtons::YesNo,
             MsgIcon::Question, "Entry Too Long");
@@ -88,7 +142,7 @@ bool CheckCallLength(Commit& c) {
             c.seams.view.FocusField(EntryField::Call);
             return false;
         }
-        c.seams.view.SetFieldText(EntryField::Call, cut);
+        c.seams.view.SetFieldText(EntryField::Call, cut + call.substr(own.size()));
     }
     return true;
 }
@@ -169,14 +223,43 @@ void ScoreQSO(Commit& c) {
     c.scoring.Multipliers(c.st, c.work);
 }
 
-// Radio, frequency and name fields.
+// The logging radio when it is switched on and answers; 0 for none.
+Int16 AnsweringLogRadio(const ProgramState& st) {
+    const Int16 radio = st.radio.LogRadio;
+    if (radio != 1 && radio != 2) return 0;
+    return st.radio.RadioActive[radio] && !st.radio.RadioSilent[radio] ? radio : 0;
+}
+
+// A radio tuned outside the contest's bands leaves the entry on the last contest band: the operator
+// says whether the QSO goes into the log on that band. True: go on.
+bool ConfirmBandOfRadio(Commit& c) {
+    const ProgramState& st = c.st;
+    const Int16 radio = AnsweringLogRadio(st), bm = st.radio.CurBand;
+    const Single f = radio ? st.radio.RadioFreq[radio] : 0;
+    if (f <= 0 || bm < 1 || bm > BandModeCount) return true;
+    const int slot = bm <= 8 ? bm : bm <= 20 ? bm - 8 : bm - 12;
+    const std::optional<BandEdges> band = SlotBandEdges(slot);
+    if (!band || (f >= band->low && f <= band->high)) return true;
+    const std::string name =
+        decltype(st.ref.BandNames)::InBounds(slot) ? st.ref.BandNames[slot] : std::string();
+    const MsgResult r = c.app.platform.prompt.ShowMsgBox(
+        "The radio is on " + SingleText(f) + " kHz, outside the bands of this contest.  Log the QSO on " +
+            name + (IsPhoneBandMode(bm) ? " SSB" : " CW") + "?",
+        MsgButtons::YesNo, MsgIcon::Question, "Radio Outside the Bands");
+    if (r == MsgResult::Yes) return true;
+    c.seams.view.FocusField(EntryField::Call);
+    return false;
+}
+
+// Radio, frequency and name fields. A radio that does not answer gives no frequency: the record
+// stores 0, not the last one it gave.
 void CompleteRecord(Commit& c) {
     ProgramState& st = c.st;
     LogEntry60& q = st.log.QSO60;
     const Int16 radio = st.radio.LogRadio;
     q.Radio = radio == 1 ? "1" : radio == 2 ? "2" : "0";
     Single f = 0;
-    if ((radio == 1 || radio == 2) && st.radio.RadioActive[radio]) {
+    if (AnsweringLogRadio(st)) {
         const Int16 bm = st.radio.CurBand;
         if (bm >= 1 && bm <= BandModeCount) f = radio == 1 ? st.radio.Radio1BandFreq[bm] : st.radio.Radio2BandFreq[bm];
         if (f < 1800 || f > 29700) f = 0;
@@ -311,6 +394,7 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     st.score.NewMultFlag = false;
     // A text command instead of a call, a call too short, a full log: nothing is logged.
     if (RunTextCommandIfAny(c)) return false;
+    if (!SettleTextAfterReturn(c.ctx)) return false;
     if (!CheckCallLength(c)) return false;
     if (!CheckRoomInLog(c)) return false;
     // A log of an older record form becomes a 60-byte log first, so that the dupe check and the
@@ -322,6 +406,7 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     // The dupe check and the exchange.
     CheckDupe(c);
     if (!ParseExchangeForCommit(c.ctx, c.work.split)) return false;
+    if (!ConfirmBandOfRadio(c)) return false;
     c.work.callFieldText = c.CallField();
     c.work.exchangeText = c.ExchangeField();
     c.work.dupe = st.calls.DupeFound = DupeVerdictOfNewQSO(c);

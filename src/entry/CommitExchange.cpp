@@ -2,6 +2,7 @@
 
 #include "base/ExchangeText.h"
 #include "base/NumericValue.h"
+#include "contests/CallRule.h"
 #include "contests/Contest.h"
 #include "entry/DupeBanner.h"
 #include "entry/Dupecheck.h"

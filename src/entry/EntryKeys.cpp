@@ -2,16 +2,17 @@
 
 #include <cctype>
 
+#include "base/ExchangeText.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "entry/BandStepping.h"
 #include "entry/CallHints.h"
-#include "refdata/CountryLookup.h"
 #include "entry/DupeBanner.h"
 #include "entry/Dupecheck.h"
 #include "entry/ExchangePrefill.h"
 #include "entry/SendingControls.h"
-#include "base/ExchangeText.h"
+#include "entry/TextAfterReturn.h"
+#include "refdata/CountryLookup.h"
 #include "state/KeyerSpeedColours.h"
 #include "state/LogFormModel.h"
 
@@ -113,7 +114,10 @@ void MemoriseCall(EntryBoxContext& c) {
     RefreshCountryWindow(c);
 }
 
-// The whole call of the chosen slot, without its padding, the caret after it.
+void ShowCallFieldHints(EntryBoxContext& c, const std::string& text);
+
+// The whole call of the chosen slot, without its padding, the caret after it, with the hints typing it
+// gives.
 void RecallCall(EntryBoxContext& c, int key) {
     Int16& pos = c.st.entry.CallHistoryPos;
     if (key == vk::Left || key == vk::Right) {
@@ -126,6 +130,7 @@ void RecallCall(EntryBoxContext& c, int key) {
     const std::string call = c.st.entry.CallHistory[pos].RTrimmed();
     c.view.SetFieldText(EntryField::Call, call);
     c.view.SetCaretPosition(EntryField::Call, static_cast<int>(call.size()));
+    ShowCallFieldHints(c, call);
 }
 
 void SendF8(EntryBoxContext& c) {
@@ -159,8 +164,10 @@ void WinkeySpeedKey(EntryBoxContext& c) {
 void SpaceKey(EntryBoxContext& c, EntryField index) {
     if (index == EntryField::Call)
         c.view.FocusField(EntryField::Exchange);
-    else if (RunningContest(c.st).BlanklessExchange())
+    else if (RunningContest(c.st).BlanklessExchange()) {
+        NoteReturnToCall(c.st, Field(c, EntryField::Call));
         c.view.FocusField(EntryField::Call);
+    }
 }
 
 const std::string& ContestMessage(const ProgramState& st, int number) {
@@ -265,10 +272,11 @@ void ShowWpxCountry(EntryBoxContext& c, Int16 country) {
     l.caption = country >= 0 && country <= MaxCountries ? TrimBlanks(c.st.ref.Countries[country].Name.View()) : "";
 }
 
-void CallFieldHints(EntryBoxContext& c, int key) {
+// The hints of the call field holding `text`: partial matches, call-match lines, the country, prefix and
+// zone boxes, as typing the call shows them.
+void ShowCallFieldHints(EntryBoxContext& c, const std::string& text) {
     ProgramState& st = c.st;
     LogFormModel& f = c.form;
-    const std::string text = PredictFieldText(c, EntryField::Call, key);
     c.views.ShowPartialMatches(text);
     if (text.empty()) {
         f.CallMatchLabel1.caption.clear();
@@ -329,6 +337,10 @@ void CallFieldHints(EntryBoxContext& c, int key) {
         case CallFieldHint::None:
             break;
     }
+}
+
+void CallFieldHints(EntryBoxContext& c, int key) {
+    ShowCallFieldHints(c, PredictFieldText(c, EntryField::Call, key));
 }
 
 void ExchangeFieldHints(EntryBoxContext& c, int key) {

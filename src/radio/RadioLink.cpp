@@ -433,6 +433,7 @@ void RadioLink::ApplyReply(int p, int r, const RadioReply& reply) {
     ProgramState& st = s_.st;
     pollsWithoutReply_[r - 1] = 0;
     status_[r - 1] = Status::Answering;
+    st.radio.RadioSilent[r] = false;
     if (reply.freqKHz) st.radio.RadioFreq[r] = *reply.freqKHz;
     if (reply.mode) st.radio.RadioMode[r] = *reply.mode;
     if (reply.freqKHz || reply.mode) {
@@ -484,6 +485,7 @@ void RadioLink::TryReopen(int p) {
 
 void RadioLink::SetStatus(int r, Status s) {
     status_[r - 1] = s;
+    s_.st.radio.RadioSilent[r] = s == Status::NoReply || s == Status::PortLost;
     if (s == Status::Stopped) labelText_[r - 1].clear();
     ShowLabel(r);
 }

@@ -282,6 +282,8 @@ struct RadioState {
     Arr<bool, 1, 2> RadioActive;
     Arr<Single, 1, BandModeCount> Radio1BandFreq, Radio2BandFreq;
     Arr<Single, 1, 2> RadioFreq;
+    // The radio does not answer or its port is lost: RadioFreq is only the last frequency it gave.
+    Arr<bool, 1, 2> RadioSilent;
     Arr<std::string, 1, 2> RadioMode;
     Arr<RigQueueEntry, 1, 4> RigQueue;
     bool RigDelayDone = false;
@@ -376,6 +378,11 @@ struct EntryState {
     // written for: the commit reads what was typed in front of it while it stands whole in the field.
     std::string ExchangeGuess;
     Int32 ExchangeGuessEntry = -1;
+    // Where Space jumps back from the exchange field to the call field: the call field's text at the
+    // last jump back, and the EntriesCleared it was noted for. What is typed behind it afterwards is
+    // judged by the commit as a completion of the call or as exchange text (entry/TextAfterReturn.h).
+    std::string CallAtReturn;
+    Int32 CallAtReturnEntry = -1;
 
     // The main window's verdict on the entry. The exchange parsers set it, the commit and the entry
     // box's focus handler read it; the selection is 0-based in the exchange field.

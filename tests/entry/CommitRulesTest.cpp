@@ -134,15 +134,20 @@ TEST_F(CommitFixture, RecallInNAQPNamesTheRowOrKeepsAnUnknownText) {
     EXPECT_EQ(view.text[1], "JIM 123");
 }
 
-TEST_F(CommitFixture, RIsACallInOtherContestsAndInAnEmptyLog) {
+// "R" in another contest, or in an empty log, is no command; as a call it holds no digit: refused.
+TEST_F(CommitFixture, RIsNoCommandInOtherContestsAndInAnEmptyLogAndNoCall) {
     NewLog({GenericLog, true});
     ASSERT_TRUE(Enter("K1ABC", ""));
-    EXPECT_TRUE(Enter("R", ""));
-    EXPECT_EQ(FileRecord(2).Call, "R");
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("R", ""));
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Callsign");
+    EXPECT_EQ(St().log.QSONr, 2);
 
     NewLog({CQWW, true, false, false, false, "EU"});
-    EXPECT_TRUE(Enter("R", "14"));
-    EXPECT_EQ(FileRecord(1).Call, "R");
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("R", "14"));
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Callsign");
+    EXPECT_EQ(FileSize(), 26);
 }
 
 // --- Frequency memory and power ---
@@ -292,16 +297,16 @@ TEST_F(CommitFixture, OverlongCallIsCutOnYesOnly) {
     EXPECT_EQ(FileRecord(1).Call, "JA1ABC");
 
     f.fake.prompt.Answer(MsgResult::No);
-    EXPECT_FALSE(Enter("JA1.ABCDEFGH", "25"));
+    EXPECT_FALSE(Enter("KH6/JA1.ABCD", "25"));
     ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
     EXPECT_EQ(f.fake.prompt.shown[0].text,
-              "Only 10 characters allowed for Callsign.  Truncate entry to JA1ABCDEFG?");
+              "Only 10 characters allowed for Callsign.  Truncate entry to KH6/JA1ABC?");
     EXPECT_EQ(f.fake.prompt.shown[0].title, "Entry Too Long");
     EXPECT_EQ(St().log.QSONr, 2);
     f.fake.prompt.Answer(MsgResult::Yes);
-    EXPECT_TRUE(Enter("JA1.ABCDEFGH", "25"));
+    EXPECT_TRUE(Enter("KH6/JA1.ABCD", "25"));
     EXPECT_EQ(f.fake.prompt.shown.back().text, f.fake.prompt.shown[0].text);
-    EXPECT_EQ(FileRecord(2).Call, "JA1ABCDEFG");
+    EXPECT_EQ(FileRecord(2).Call, "KH6/JA1ABC");
 }
 
 // No call is stored with a blank inside (typing cannot put one there, a paste of another program

@@ -1,7 +1,8 @@
 // Entry sequences generated from a seed and logged through the real commit, one plan per contest: calls
 // worked again on their band and on others, portable and home forms of one call, a serial or zone typed
 // straight after the call, the home contest's "/" and the station logged again in the refilled box, a
-// band changed between the dupe check of the typed call and Enter, Edit Last Entry and Kill Last Entry.
+// band changed between the dupe check of the typed call and Enter, Edit Last Entry and Kill Last Entry, and
+// in the contests whose Space jumps back to the call field, an exchange heard as two words typed across it.
 // Every QSO is judged against a model of the contests' rules written out in this file, apart from the
 // program: its dupe verdict, and the points, multipliers and score it leaves. The check made when the
 // exchange field takes the focus, and the banner of Enter in the call field, must say what the model
@@ -25,6 +26,7 @@
 #include "entry/DupeRule.h"
 #include "entry/Dupecheck.h"
 #include "logfile/LogCopy.h"
+#include "entry/TextAfterReturn.h"
 #include "mainwindow/EditLog.h"
 #include "mainwindow/EditMenu.h"
 
@@ -74,6 +76,17 @@ struct Plan {
     bool numberInCall = false;  // a serial or zone may follow the call in its field
     bool slash = false;         // an exchange may end with "/" to log the station again
 };
+
+// The contests whose exchange field takes no blank: Space there jumps back to the call field.
+bool SpaceJumpsBack(Int16 contest) {
+    return contest == ARRLDX || contest == WPX || contest == AllAsian || contest == ARRL10 || contest == NEQP;
+}
+
+// A signal report as heard with an exchange: 5, then one or two digits or N (59, 599, 5NN).
+bool IsSignalReport(const std::string& w) {
+    auto tone = [](char c) { return (c >= '1' && c <= '9') || c == 'N'; };
+    return (w.size() == 2 || w.size() == 3) && w[0] == '5' && tone(w[1]) && (w.size() == 2 || tone(w[2]));
+}
 
 bool IsWVE(const std::string& call) {
     return call[0] == 'K' || call[0] == 'W' || call[0] == 'N' || call.rfind("VE", 0) == 0;
@@ -606,7 +619,7 @@ class SequenceFixture : public CommitFixture {
     // Enter in field `index` on what the fields hold; `e` is the QSO as the model takes it (its band-mode
     // is the one Enter logs on). Enter in the call field checks the call the field holds and shows the
     // banner for a dupe: where that is the call logged, the banner says what the model says.
-    void Commit(Int16 index, ModelEntry e) {
+    void Commit(Int16 index, ModelEntry e, bool modelRefuses = false) {
         const int before = Logged();
         e.bandMode = St().radio.CurBand;
         const bool bannerOfTheLoggedCall = index == 0 && e.number.empty();
@@ -624,8 +637,10 @@ class SequenceFixture : public CommitFixture {
         }
         if (Logged() == before) {
             trace << " (refused)";
+            EXPECT_TRUE(modelRefuses) << "refused, the model logs it" << trace.str();
             return;
         }
+        ASSERT_FALSE(modelRefuses) << "logged, the model refuses it" << trace.str();
         ASSERT_EQ(Logged(), before + 1);
         // The verdict the commit scored by is the one its ledger keeps for the QSO.
         ASSERT_EQ(St().calls.DupeFound, LedgerVerdict(St().calls.Dupes, Logged())) << trace.str();
@@ -780,11 +795,34 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
             Commit(r.Below(2), {view.text[0], 0, view.text[1], ""});
             return;
         }
+        if (SpaceJumpsBack(plan.contest.contest) && op >= 80 && !IsSignalReport(exchange)) {
+            TypeWithABlank(r, call, exchange);
+            return;
+        }
         const Int16 index = static_cast<Int16>(r.Below(2));
         trace << "\n " << call << " on " << band << " '" << exchange << "' Enter in field " << index;
         if (index == 1) FocusCheck(call);
         Type(call, exchange);
         Commit(index, {call, 0, exchange, ""});
+    }
+
+    // The exchange heard as two words, the first typed in the exchange field, the second behind the call
+    // after Space jumped back: a signal report in front of or behind the exchange, or a word that is
+    // neither exchange nor part of a call. Enter in the call field, where the focus is.
+    void TypeWithABlank(Rng& r, const std::string& call, const std::string& exchange) {
+        const std::string report = r.Pick(std::vector<std::string>{"599", "59", "5NN"});
+        const int how = r.Below(3);
+        const std::string first = how == 0 ? report : exchange;
+        const std::string behind = how == 0 ? exchange : how == 1 ? report : "QQQQQ";
+        const bool refused = how == 2;
+        trace << "\n " << call << " '" << first << "' Space '" << behind << "' on " << St().radio.CurBand
+              << (refused ? " (the model refuses)" : "");
+        view.text[0] = call;
+        view.text[1] = first;
+        NoteReturnToCall(St(), view.text[0]);  // what Space in the exchange field does
+        view.text[0] = call + behind;
+        if (refused) f.fake.prompt.Answer(MsgResult::OK);
+        Commit(0, {call, 0, exchange, ""}, refused);
     }
 
     // The band-modes other than the current one where the call was logged, else all of the plan's.

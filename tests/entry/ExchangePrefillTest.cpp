@@ -271,6 +271,18 @@ TEST(ExchangeGuess, TheZoneGuessedWhileTypingTheCall) {
     EXPECT_EQ(b.view.text[1], "4 03");
 }
 
+// A call brought back from the memory gets the hints typing it gives: CQ WW's zone guess among them.
+TEST(ExchangeGuess, ARecalledCallGetsTheZoneGuessOfTypingIt) {
+    EntryBoxRig b;
+    b.Contest(CQWW);
+    b.TypeKeys("W6XYZ");
+    b.Key('M', shift::Ctrl);
+    ASSERT_EQ(b.view.text[0] + b.view.text[1], "");
+    b.Key(vk::Left, shift::Alt);
+    EXPECT_EQ(b.view.text[0], "W6XYZ");
+    EXPECT_EQ(b.view.text[1], " 03");
+}
+
 TEST(ExchangeGuess, FieldsTypedInFrontReplaceTheGuessesFields) {
     // clang-format off
     const std::vector<TypedOverGuess::Row> rows = {

@@ -1343,12 +1343,12 @@ TEST(WholeProgram, APasteGoesIntoTheFieldsAsTypingWould) {
     s.Run({}, [&](RunningProgram& p) {
         ProgramState& st = p.state;
         QtEntryBox* box = p.logForm.EntryBox();
-        std::string pasted = "K3PASTE";
+        std::string pasted = "K3PST";
         while (pasted.size() < 5008) pasted += " QW7B3...";
         pasted.resize(5008);
         QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
         s.Key(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box->FieldText(EntryField::Call), "K3PASTE");
+        EXPECT_EQ(box->FieldText(EntryField::Call), "K3PST");
         EXPECT_EQ(box->FieldText(EntryField::Exchange).substr(0, 17), "QW7B3... QW7B3...");
         QTest::keyClick(p.logForm.Control("InData1"), Qt::Key_Return);
         EXPECT_EQ(st.log.QSONr, 1) << s.boxes.All();
@@ -1392,39 +1392,117 @@ TEST(WholeProgram, APasteGoesIntoTheFieldsAsTypingWould) {
     });
 }
 
-// WPX: "5nn 12" typed in the exchange field, whose blank goes back to the call field, leaves "12" behind
-// the call. The QSO is refused with the digits selected, not logged as PA3ABC12; taken out, the call is
-// logged as given.
-TEST(WholeProgram, DigitsThatRunIntoTheCallAreRefused) {
-    Station s;
-    s.contestItem = "WPX -- ";
-    s.contest = WPX;
-    s.Run({}, [&](RunningProgram& p) {
-        ProgramState& st = p.state;
-        QtEntryBox* box = p.logForm.EntryBox();
-        ActivateMainWindow(p);
-        s.CallField()->setFocus();
-        TypeWhereFocused("pa3abc 5nn 12");
-        ASSERT_EQ(box->FieldText(EntryField::Call), "PA3ABC12");
-        ASSERT_EQ(box->FieldText(EntryField::Exchange), "5NN");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(st.log.QSONr, 1);
-        ASSERT_FALSE(s.boxes.texts.empty());
-        EXPECT_NE(s.boxes.texts.back().find("digits after the call (PA3ABC12)"), std::string::npos)
-            << s.boxes.All();
-        EXPECT_EQ(box->FieldText(EntryField::Call), "PA3ABC12");
-        EXPECT_EQ(box->FieldText(EntryField::Exchange), "5NN");
+// Typed as the operator types what he hears: in WPX and ARRL 10 m a blank in the exchange field jumps back
+// to the call field, and what follows lands behind the call. It is logged as the exchange, or completes
+// the call; a number or a slash in the call field is no call and nothing is logged.
+TEST(WholeProgram, TextTypedBehindTheCallIsLoggedAsTheExchangeItIs) {
+    struct Row {
+        const char* typed;  // keys into whichever field has the focus; "\b" is BackSpace
+        const char* call;   // logged; nullptr: refused with a box that starts with `box`
+        Int16 hisNr;
+        const char* mult;
+        const char* box;
+    };
+    auto typeRows = [](Station& s, RunningProgram& p, std::initializer_list<Row> rows) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.typed);
+            ActivateMainWindow(p);
+            s.CallField()->setFocus();
+            const Int16 before = p.state.log.QSONr;
+            s.boxes.texts.clear();
+            for (const char* c = r.typed; *c; ++c) {
+                if (*c == '\b')
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+                else
+                    TypeWhereFocused(std::string(1, *c).c_str());
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (!r.call) {
+                EXPECT_EQ(p.state.log.QSONr, before);
+                ASSERT_FALSE(s.boxes.texts.empty());
+                EXPECT_EQ(s.boxes.texts.back().rfind(r.box, 0), 0u) << s.boxes.All();
+                s.Key(Qt::Key_Z, Qt::ControlModifier);
+                continue;
+            }
+            ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
+            EXPECT_TRUE(s.boxes.texts.empty()) << s.boxes.All();
+            const LogEntry60& q = p.state.log.Log60[before];
+            EXPECT_EQ(q.Call.RTrimmed(), r.call);
+            EXPECT_EQ(q.HisNr, r.hisNr);
+            if (r.mult) EXPECT_EQ(q.Mult.Trimmed(), r.mult);
+        }
+    };
+    {
+        Station s;
+        s.contestItem = "WPX -- ";
+        s.contest = WPX;
+        s.Run({}, [&](RunningProgram& p) {
+            typeRows(s, p,
+                     {{"dl2xyz/4 59 14", "DL2XYZ/4", 14, nullptr, nullptr},
+                      {"ea8abc/1 5nn 3", "EA8ABC/1", 3, nullptr, nullptr},
+                      {"pa3abc 5nn 12", "PA3ABC", 12, "PA3", nullptr},
+                      {"pa3abcd1234", "PA3ABCD", 1234, nullptr, nullptr},
+                      {"4000.1", nullptr, 0, nullptr, "4000.1 kHz is in no band of this contest"},
+                      {"14350.1", nullptr, 0, nullptr, "14350.1 kHz is in no band of this contest"}});
+            EXPECT_EQ(p.state.score.TotalMults, 3);  // DL4, EA1 and PA3: no "414" nor "13" counted
+        });
+    }
+    {
+        Station s;
+        s.contestItem = "ARRL 10 Meter";
+        s.contest = ARRL10;
+        s.Run({}, [&](RunningProgram& p) {
+            typeRows(s, p,
+                     {{"w1aw 599 ct", "W1AW", 0, "CT", nullptr},
+                      {"ve3abc 599 on", "VE3ABC", 0, "ON", nullptr},
+                      {"w1aw/4 599 ga", "W1AW/4", 0, "GA", nullptr},
+                      {"k5abc ct 599", "K5ABC", 0, "CT", nullptr},
+                      {"k1x nh y", "K1XY", 0, "NH", nullptr},
+                      {"w1aw ct \bx", "W1AX", 0, "CT", nullptr},
+                      {"/k1abc ma", nullptr, 0, nullptr, "/K1ABC is no callsign"}});
+        });
+    }
+}
 
-        // The digits are selected in the call field: Backspace takes them out.
-        ActivateMainWindow(p);  // back from the message box
-        ASSERT_EQ(QApplication::focusWidget(), s.CallField());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        EXPECT_EQ(box->FieldText(EntryField::Call), "PA3ABC");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+// The QSO's frequency is the logging radio's: none while it does not answer; outside the contest's bands
+// Enter asks whether the QSO goes on the band the entry shows.
+TEST(WholeProgram, AQSOsFrequencyIsTheAnsweringRadiosOrNone) {
+    Station s;
+    s.Run({1}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        auto log = [&](const char* call, const char* zone) {
+            ActivateMainWindow(p);
+            s.CallField()->setFocus();
+            ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == s.CallField(); }))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : "none")
+                << " enabled " << s.CallField()->isEnabled() << " visible " << s.CallField()->isVisible();
+            TypeWhereFocused(call);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            TypeWhereFocused(zone);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        s.k3.Send("silent on");
+        ASSERT_TRUE(WaitFor([&] { return s.Label(1) == "R1 no reply"; })) << s.Label(1);
+        log("ok1abc", "15");
         ASSERT_EQ(st.log.QSONr, 2) << s.boxes.All();
-        EXPECT_EQ(st.log.Log60[1].Call.RTrimmed(), "PA3ABC");
-        EXPECT_EQ(st.log.Log60[1].HisNr, 5);
-        EXPECT_EQ(st.log.Log60[1].Mult.Trimmed(), "PA3");
+        EXPECT_EQ(st.log.Log60[1].Freq.Trimmed(), "0");
+        EXPECT_EQ(st.log.Log60[1].BandModeIndex, 3);
+
+        s.k3.Send("silent off");
+        s.k3.Send("freq 10110");
+        ASSERT_TRUE(WaitFor([&] { return st.radio.RadioFreq[1] == 10110; })) << s.Label(1);
+        s.boxes.answers["The radio is on 10110 kHz"] = QMessageBox::No;
+        log("dl1abc", "14");
+        EXPECT_EQ(st.log.QSONr, 2);
+        ASSERT_FALSE(s.boxes.texts.empty());
+        EXPECT_EQ(s.boxes.texts.back(),
+                  "The radio is on 10110 kHz, outside the bands of this contest.  Log the QSO on 20m CW?");
+        s.Key(Qt::Key_Z, Qt::ControlModifier);
+        s.boxes.answers["The radio is on 10110 kHz"] = QMessageBox::Yes;
+        log("dl1abc", "14");
+        ASSERT_EQ(st.log.QSONr, 3) << s.boxes.All();
+        EXPECT_EQ(st.log.Log60[2].BandModeIndex, 3);
     });
 }
 

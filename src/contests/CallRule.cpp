@@ -1,0 +1,163 @@
+#include "contests/CallRule.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/ExchangeText.h"
+#include "base/TextRoutines.h"
+
+namespace zob {
+
+namespace {
+
+constexpr std::size_t kMaxPrefix = 3, kMaxSuffix = 4, kMaxAreaPrefix = 4;
+
+bool HasLetter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), IsLetter);
+}
+bool HasDigit(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), IsDigit);
+}
+bool AllLetters(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), IsLetter);
+}
+
+// The call as judged: capitals, no blanks around it, no "." or "?".
+std::string Cleaned(std::string_view call) {
+    return KeepOnly(UpperCase(TrimBlanks(call)), [](char c) { return c != '.' && c != '?'; });
+}
+
+// Prefix, digits, suffix: "W1AW", "2E0ABC", "OL80GOLD".
+bool IsHomeCall(std::string_view s) {
+    std::size_t end = s.size(), suffix = end;
+    while (suffix > 0 && IsLetter(s[suffix - 1])) --suffix;
+    if (suffix == end || end - suffix > kMaxSuffix) return false;
+    std::size_t digits = suffix;
+    while (digits > 0 && IsDigit(s[digits - 1])) --digits;
+    if (digits == suffix) return false;
+    const std::string_view prefix = s.substr(0, digits);
+    return !prefix.empty() && prefix.size() <= kMaxPrefix && HasLetter(prefix);
+}
+
+// A country's or area's prefix: "F", "EA", "4X", "KH6", "VE3", "3D2".
+bool IsPrefix(std::string_view s) {
+    if (s.empty() || s.size() > kMaxAreaPrefix || !HasLetter(s)) return false;
+    if (AllLetters(s)) return s.size() <= 2;
+    if (s.size() == 2 && IsDigit(s[0]) && IsLetter(s[1])) return true;
+    return IsDigit(s.back());
+}
+
+bool IsOperatingDesignator(std::string_view s) {
+    static constexpr std::array<std::string_view, 7> kDesignators = {"P", "M",   "MM",  "AM",
+                                                                     "A", "QRP", "QRPP"};
+    return std::find(kDesignators.begin(), kDesignators.end(), s) != kDesignators.end();
+}
+
+// What may follow the home call's "/": an area digit, a prefix or an operating designator.
+bool IsArea(std::string_view s) {
+    return (s.size() == 1 && IsDigit(s[0])) || IsOperatingDesignator(s) || IsPrefix(s);
+}
+
+std::vector<std::string_view> SlashParts(std::string_view s) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = s.find('/', start)) != std::string_view::npos; start = slash + 1)
+        parts.push_back(s.substr(start, slash - start));
+    parts.push_back(s.substr(start));
+    return parts;
+}
+
+// The parts of a call without empty ones: home call first or second, the rest designators.
+CallFault JudgeParts(const std::vector<std::string_view>& p) {
+    const std::size_t n = p.size();
+    if (n > 3) return CallFault::Area;
+    // A whole call as the place of operation ("OE1A/W1AB") is taken as it stands.
+    if (n == 2 && IsHomeCall(p[0]) && IsHomeCall(p[1])) return CallFault::None;
+    if (IsHomeCall(p[0])) {
+        if (n >= 2 && !IsArea(p[1])) return CallFault::Area;
+        if (n == 3 && !IsOperatingDesignator(p[2])) return CallFault::Area;
+        return CallFault::None;
+    }
+    if (n >= 2 && IsPrefix(p[0]) && IsHomeCall(p[1])) {
+        if (n == 3 && !IsArea(p[2])) return CallFault::Area;
+        return CallFault::None;
+    }
+    return n == 1 ? CallFault::Form : (HasLetter(p[0]) && HasDigit(p[0]) ? CallFault::Area : CallFault::Form);
+}
+
+}  // namespace
+
+CallFault JudgeCall(std::string_view call) {
+    const std::string s = Cleaned(call);
+    if (s.empty()) return CallFault::Empty;
+    if (s.find(' ') != std::string::npos) return CallFault::Blank;
+    if (!std::all_of(s.begin(), s.end(), [](char c) { return IsLetter(c) || IsDigit(c) || c == '/'; }))
+        return CallFault::Character;
+    if (s.front() == '/') return CallFault::LeadingSlash;
+    if (s.back() == '/' || s.find("//") != std::string::npos) return CallFault::Slash;
+    if (!HasLetter(s)) return CallFault::NoLetter;
+    if (!HasDigit(s)) return CallFault::NoDigit;
+    return JudgeParts(SlashParts(s));
+}
+
+std::string CallFaultMessage(std::string_view call, CallFault fault) {
+    const std::string s = Cleaned(call);
+    switch (fault) {
+        case CallFault::None:
+            return "";
+        case CallFault::Empty:
+            return "The call field is empty.  Enter a callsign.";
+        case CallFault::Blank:
+            return "A callsign cannot contain a blank.  Correct the call field.";
+        case CallFault::Character:
+            return s + " is no callsign: a callsign holds only letters, digits and \"/\".";
+        case CallFault::LeadingSlash:
+            return s +
+                   " is no callsign: a callsign cannot begin with \"/\".  Remove it or type the prefix "
+                   "in front of it.";
+        case CallFault::Slash:
+            return s +
+                   " is no callsign: a \"/\" stands between the call and a prefix or area, never at "
+                   "the end or twice.";
+        case CallFault::NoLetter:
+        case CallFault::NoDigit:
+            return s + " is no callsign: a callsign holds at least one letter and one digit.";
+        case CallFault::Area:
+            return s +
+                   " is no callsign: after \"/\" comes one digit, a prefix (/KH6, /VE3) or /P, /M, "
+                   "/QRP.";
+        case CallFault::Form:
+            return s + " is no callsign: a callsign is a prefix, a digit and at most four letters.";
+    }
+    return "";
+}
+
+std::size_t DigitsAfterCall(std::string_view call) {
+    if (IsCall(call)) return 0;
+    for (std::size_t n = 1; n < call.size() && IsDigit(call[call.size() - n]); ++n)
+        if (IsCall(call.substr(0, call.size() - n))) return n;
+    return 0;
+}
+
+std::string CallCutToFit(std::string_view call, std::size_t width) {
+    std::string s(call);
+    // Operating designators at the end go first: the call and its area stay whole.
+    while (s.size() > width) {
+        const std::size_t slash = s.rfind('/');
+        if (slash == std::string::npos || !IsOperatingDesignator(std::string_view(s).substr(slash + 1)))
+            break;
+        s.erase(slash);
+    }
+    if (s.size() <= width) return s;
+    // A plain cut only into the home call standing last, so that the country its prefix (or the
+    // prefix in front) names is kept; never into an area after it.
+    const std::vector<std::string_view> parts = SlashParts(s);
+    const bool homeLast =
+        parts.size() == 1 || (parts.size() == 2 && IsPrefix(parts[0]) && IsHomeCall(parts[1]));
+    const std::string cut = s.substr(0, width);
+    if (homeLast && IsCall(cut)) return cut;
+    return "";
+}
+
+}  // namespace zob

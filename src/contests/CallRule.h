@@ -1,0 +1,60 @@
+// What a call may be: the one rule by which the commit, a paste into the entry box and the QSO edit
+// dialog judge the text they are about to store as a call, so that no road into the record stores
+// exchange text, a number, a stray "/" or a call cut away from its country.
+//
+// A call is a home call, optionally with a prefix in front ("VE3/K1ABC", "F/K1ABC") or an area or
+// operating designator after it ("K1ABC/4", "K1ABC/KH6", "K1ABC/P", "K1ABC/P/QRP"):
+//   - the home call is a prefix of one to three letters and digits holding a letter, a digit or a run
+//     of digits, and a suffix of one to four letters ("W1AW", "4U1ITU", "2E0ABC", "OL80GOLD"): it
+//     holds at least one letter and one digit and ends in a letter;
+//   - a prefix (in front or after the call) is one or two letters ("F", "EA"), a digit and a letter
+//     ("4X"), or letters and digits ending in a digit ("KH6", "VE3", "3D2"), four characters at most;
+//   - after the call's "/" stands one digit, a prefix, or an operating designator (P, M, MM, AM, A,
+//     QRP, QRPP); after a second "/" only an operating designator.
+// The entry of a voided QSO ("VOID") is no call; the edit dialog that voids one says so itself.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zob {
+
+enum class CallFault {
+    None,
+    Empty,         // nothing but blanks
+    Blank,         // a blank inside
+    Character,     // a character that no call holds (only letters, digits and "/")
+    LeadingSlash,  // "/K1ABC"
+    Slash,         // a "/" at the end or two in a row
+    NoLetter,      // "4000", "14350"
+    NoDigit,       // "ABCD"
+    Area,          // what follows "/" is no digit, prefix or operating designator ("W1AW/4GA", "DL2XYZ/414")
+    Form,          // letters and digits in no call's order ("K5ABC599", "JA4ABCJR")
+};
+
+// The verdict on a call as it would be stored: without the blanks around it and every "." and "?"
+// (partial-call marks), in any letter case. Its length is not judged: the record's ten characters are
+// the commit's truncation question (CallCutToRecord).
+CallFault JudgeCall(std::string_view call);
+inline bool IsCall(std::string_view call) {
+    return JudgeCall(call) == CallFault::None;
+}
+
+// The message that refuses `call` for `fault`, naming what is wrong ("" for CallFault::None).
+std::string CallFaultMessage(std::string_view call, CallFault fault);
+// The title of that message box.
+inline constexpr const char* kInvalidCallTitle = "Invalid Callsign";
+
+// How many digits stand after a complete call: the shortest run of digits at the end whose removal
+// leaves a call ("PA3ABC12": 2, "W1AW5": 1, "DL2XYZ/414": 2, since "/4" is the area and "14" follows it);
+// 0 for a call as it stands ("W1AW/4") and for a text that no removal of digits makes a call. The call
+// in capitals, without blanks.
+std::size_t DigitsAfterCall(std::string_view call);
+
+// A call over `width` characters cut to fit as a call: operating designators at the end are dropped
+// first ("K1ABC/P/QRP" to "K1ABC/P"), and a plain cut to `width` is taken only when what it leaves is
+// still a call. "" when no cut keeps a call. A call of `width` characters or less is returned whole.
+std::string CallCutToFit(std::string_view call, std::size_t width);
+
+}  // namespace zob

@@ -1,0 +1,27 @@
+// In the contests whose exchange has no blanks, Space in the exchange field jumps back to the call
+// field, and what is typed then lands behind the call: a completion of the call ("K1X", Space "NH",
+// Space "Y": K1XY with NH) or the rest of the exchange heard after a blank ("W1AW", Space "599",
+// Space "CT": W1AW with 599 CT). The commit settles which one it is before the call is judged, so that
+// exchange text is never stored as part of a call.
+#pragma once
+
+#include <string>
+
+#include "state/EntryContext.h"
+
+namespace zob {
+
+// Space has given the focus back to the call field: the call field's text is noted for this entry.
+void NoteReturnToCall(ProgramState& st, const std::string& callField);
+
+// The text typed behind the noted call, settled for the commit:
+//   - the noted text is no call yet: the operator is completing it, the call field stands;
+//   - the exchange with the text behind it is one word of exchange of the contest (signal reports left
+//     out):
+//     the call field gets the noted call, the exchange field that exchange;
+//   - else the call with the text behind it is a call (a completion): it stands;
+//   - else the QSO is refused with a message that names the text, selected in the call field.
+// True: go on; false: refused, nothing is logged.
+bool SettleTextAfterReturn(EntryContext& ctx);
+
+}  // namespace zob

@@ -1,0 +1,190 @@
+// What the commit stores as a call: text typed behind the call after Space jumped back from the
+// exchange field, a number or a slash in the call field, a call over ten characters, and the frequency
+// of a radio that does not answer or stands outside the contest's bands.
+#include "entry/CommitEntry.h"
+
+#include "CommitFixture.h"
+#include "entry/TextAfterReturn.h"
+
+namespace zob::test {
+
+namespace {
+
+const ContestChoice kWPX{WPX, true, false, false, false, "EU"};
+const ContestChoice kTen{ARRL10, true, false, false, false, "EU"};
+const ContestChoice kAA{AllAsian, true, false, false, false, "EU"};
+const ContestChoice kARRLFromW{ARRLDX, true, false, true, false, "NA", true};
+const ContestChoice kCQWW{CQWW, true, false, false, false, "EU"};
+
+}  // namespace
+
+class CommitCall : public CommitFixture {
+  protected:
+    // The call typed, Space, the exchange typed, Space back to the call field, and `behind` typed there;
+    // `edited` replaces the call field instead when the operator corrected it after the jump.
+    bool EnterAfterReturn(const std::string& call, const std::string& exchange, const std::string& behind,
+                          const char* edited = nullptr) {
+        view.text[0] = call;
+        view.text[1] = exchange;
+        NoteReturnToCall(St(), view.text[0]);
+        view.text[0] = edited ? edited : call + behind;
+        return CommitEntry(f.app, seams, 0, 0);
+    }
+};
+
+// Each row is logged as the call typed with the exchange heard, or refused with the stray text named and
+// selected; never stored with exchange text in its call.
+TEST_F(CommitCall, TextTypedBehindTheCallAfterSpaceIsTheExchangeOrACompletion) {
+    const struct {
+        const char* why;
+        ContestChoice contest;
+        Int16 bandMode;
+        const char* call;
+        const char* exchange;
+        const char* behind;
+        const char* edited;
+        const char* logged;  // nullptr: refused
+        Int16 hisNr;
+        const char* mult;
+    } rows[] = {
+        {"10 m 599 CT", kTen, 1, "W1AW", "599", "CT", nullptr, "W1AW", 0, "CT"},
+        {"10 m 599 ON", kTen, 1, "VE3ABC", "599", "ON", nullptr, "VE3ABC", 0, "ON"},
+        {"10 m portable 599 GA", kTen, 1, "W1AW/4", "599", "GA", nullptr, "W1AW/4", 0, "GA"},
+        {"10 m CT 599", kTen, 1, "K5ABC", "CT", "599", nullptr, "K5ABC", 0, "CT"},
+        {"10 m DX 599 14", kTen, 1, "DL1ABC", "599", "14", nullptr, "DL1ABC", 14, nullptr},
+        {"WPX 59 14 after a portable", kWPX, 3, "DL2XYZ/4", "59", "14", nullptr, "DL2XYZ/4", 14, nullptr},
+        {"WPX 5NN 3 after a portable", kWPX, 3, "EA8ABC/1", "5NN", "3", nullptr, "EA8ABC/1", 3, nullptr},
+        {"ARRL DX 599 100", kARRLFromW, 3, "JA1AB/1", "599", "100", nullptr, "JA1AB/1", 100, nullptr},
+        {"All Asian 59 45", kAA, 3, "JA4ABC", "59", "45", nullptr, "JA4ABC", 45, nullptr},
+        // The call completed or corrected after the exchange.
+        {"10 m K1X NH Y", kTen, 1, "K1X", "NH", "Y", nullptr, "K1XY", 0, "NH"},
+        {"10 m W1AW CT, BackSpace X", kTen, 1, "W1AW", "CT", "", "W1AX", "W1AX", 0, "CT"},
+        {"WPX call completed after the serial", kWPX, 3, "DL1", "5", "ABC", nullptr, "DL1ABC", 5, nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        NewLog(r.contest, r.bandMode);
+        f.fake.prompt.shown.clear();
+        ASSERT_TRUE(EnterAfterReturn(r.call, r.exchange, r.behind, r.edited)) << f.fake.prompt.shown.size();
+        EXPECT_TRUE(f.fake.prompt.shown.empty());
+        EXPECT_EQ(FileRecord(1).Call.RTrimmed(), r.logged);
+        EXPECT_EQ(FileRecord(1).HisNr, r.hisNr);
+        if (r.mult) {
+            EXPECT_EQ(FileRecord(1).Mult.Trimmed(), r.mult);
+        }
+    }
+}
+
+TEST_F(CommitCall, TextBehindTheCallThatIsNeitherCallNorExchangeIsRefusedAndNamed) {
+    const struct {
+        const char* why;
+        ContestChoice contest;
+        const char* call;
+        const char* exchange;
+        const char* behind;
+    } rows[] = {
+        {"All Asian 45 JR", kAA, "JA4ABC", "45", "JR"},
+        {"WPX two serials", kWPX, "K1ABC", "14", "5"},
+        {"10 m a state and a serial", kTen, "W1AW", "CT", "14"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        NewLog(r.contest);
+        f.fake.prompt.shown.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(EnterAfterReturn(r.call, r.exchange, r.behind));
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(
+            f.fake.prompt.shown[0].text.rfind(std::string(r.behind) + " stands after the call " + r.call, 0),
+            0u)
+            << f.fake.prompt.shown[0].text;
+        const int at = static_cast<int>(std::string(r.call).size());
+        EXPECT_EQ(view.selection,
+                  (FieldSelection{EntryField::Call, at, static_cast<int>(std::string(r.behind).size())}));
+        EXPECT_EQ(view.focus, EntryField::Call);
+        EXPECT_EQ(St().log.QSONr, 1);
+        EXPECT_EQ(FileSize(), 26);
+    }
+}
+
+// A serial typed straight after a long call is split off before the call is measured.
+TEST_F(CommitCall, ASerialAfterTheCallIsNotCountedInItsLength) {
+    NewLog(kWPX);
+    EXPECT_TRUE(Enter("PA3ABCD1234", ""));
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "PA3ABCD");
+    EXPECT_EQ(FileRecord(1).HisNr, 1234);
+}
+
+// What is no call is refused with a message and nothing is written.
+TEST_F(CommitCall, NumbersSlashesAndTextsWithoutADigitAreNoCalls) {
+    const struct {
+        ContestChoice contest;
+        const char* typed;
+        const char* exchange;
+        const char* message;  // the beginning of the message
+    } rows[] = {
+        {kCQWW, "4000.1", "14", "4000.1 kHz is in no band of this contest"},
+        {kWPX, "14350.1", "5", "14350.1 kHz is in no band of this contest"},
+        {kCQWW, "5000", "14", "5000 kHz is in no band of this contest"},
+        {kCQWW, "abcd", "14", "ABCD is no callsign: a callsign holds at least one letter and one digit."},
+        {kCQWW, "/k1abc", "5", "/K1ABC is no callsign: a callsign cannot begin with \"/\"."},
+        {kARRLFromW, "/oh2bh", "100", "/OH2BH is no callsign: a callsign cannot begin with \"/\"."},
+        {kCQWW, "k1abc/p/qr", "5", "K1ABC/P/QR is no callsign: after \"/\" comes one digit"},
+        {kTen, "w1aw/4ga", "CT", "W1AW/4GA is no callsign: after \"/\" comes one digit"},
+        {{GenericLog, true}, "R", "", "R is no callsign"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        NewLog(r.contest);
+        f.fake.prompt.shown.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(Enter(r.typed, r.exchange));
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].text.rfind(r.message, 0), 0u) << f.fake.prompt.shown[0].text;
+        EXPECT_EQ(view.focus, EntryField::Call);
+        EXPECT_EQ(St().log.QSONr, 1);
+        EXPECT_EQ(FileSize(), 26);
+    }
+}
+
+// Cut to ten characters, a call keeps its country: the operating designator goes first.
+TEST_F(CommitCall, ACallCutToTenCharactersKeepsItsCountry) {
+    NewLog(kCQWW);
+    f.fake.prompt.Answer(MsgResult::Yes);
+    ASSERT_TRUE(Enter("k1abc/p/qrp", "5"));
+    EXPECT_EQ(f.fake.prompt.shown.back().text,
+              "Only 10 characters allowed for Callsign.  Truncate entry to K1ABC/P?");
+    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "K1ABC/P");
+    // No cut keeps the area's country: the operator is asked to correct the call.
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("wa1abcd/kh6", "31"));
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Entry Too Long");
+    EXPECT_EQ(St().log.QSONr, 2);
+}
+
+// The frequency is the logging radio's: none while it does not answer; outside the contest's bands the
+// operator says whether the QSO goes on the entry's band.
+TEST_F(CommitCall, AQSOsFrequencyIsTheAnsweringRadiosOrNone) {
+    NewLog(kCQWW, 4);
+    St().radio.Radio1BandFreq[4] = 7025;
+    St().radio.RadioFreq[1] = 7025;
+    St().radio.RadioSilent[1] = true;
+    ASSERT_TRUE(Enter("OK1ABC", "15"));
+    EXPECT_EQ(FileRecord(1).Freq.Trimmed(), "0");
+    EXPECT_EQ(FileRecord(1).BandModeIndex, 4);
+
+    St().radio.RadioSilent[1] = false;
+    St().radio.RadioFreq[1] = 10110;
+    f.fake.prompt.Answer(MsgResult::No);
+    EXPECT_FALSE(Enter("DL1ABC", "14"));
+    EXPECT_EQ(f.fake.prompt.shown.back().text,
+              "The radio is on 10110 kHz, outside the bands of this contest.  Log the QSO on 40m CW?");
+    EXPECT_EQ(St().log.QSONr, 2);
+    f.fake.prompt.Answer(MsgResult::Yes);
+    ASSERT_TRUE(Enter("DL1ABC", "14"));
+    EXPECT_EQ(FileRecord(2).Freq.Trimmed(), "7025");
+    EXPECT_EQ(FileRecord(2).BandModeIndex, 4);
+}
+
+}  // namespace zob::test
