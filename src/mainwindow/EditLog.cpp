@@ -9,7 +9,9 @@
 #include "base/FileErrorPrompt.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "contests/CallRule.h"
 #include "contests/Contest.h"
+#include "entry/DupeRule.h"
 #include "entry/QSOJudge.h"
 #include "logfile/CallCodeSum.h"
 #include "logfile/DateDecode.h"
@@ -233,9 +235,9 @@ bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, const char* box)
     const std::optional<std::string> exchange = contest.EditExchange(*this, s);
     const Int16 bandMode = BoxedBandMode(s);
     const std::string call = BoxedCall();
-    // What OK refuses anyway is not judged: no band, no call, a call with a blank inside.
-    if (!exchange || bandMode == 0 || call.empty() || call.find(' ') != std::string::npos || n < 1 ||
-        n > s.log.QSONr - 1)
+    // What OK refuses anyway is not judged: no band, no call, a text the call rule refuses; nor is a
+    // voided entry.
+    if (!exchange || bandMode == 0 || !IsCall(call) || n < 1 || n > s.log.QSONr - 1)
         return true;
     LogEntry60 rec = LoggedQSO(s, n);
     rec.Call = call;
@@ -380,10 +382,11 @@ bool EditLogModel::OK(AppContext& app) {
         static_cast<int>(WholeValue(time)) % 100 > 59)
         return CheckFailed(prompt, "Time must be between 0000 and 2359.", "Time Format Error!", "Text4");
 
+    // The call by the rule the entry judges it by; "VOID" marks a voided entry and stays one.
     const std::string call = BoxedCall();
-    if (call.find(' ') != std::string::npos)
-        return CheckFailed(prompt, "A callsign cannot contain a blank.  Correct the call field.",
-                           "Invalid Callsign", "Text5");
+    if (!IsVoidCall(call))
+        if (const CallFault fault = JudgeCall(call); fault != CallFault::None)
+            return CheckFailed(prompt, CallFaultMessage(call, fault), kInvalidCallTitle, "Text5");
     // The call, band, mode or exchange changed since they were judged (OK pressed straight from a box).
     if (!Judge(s, prompt)) return false;
 

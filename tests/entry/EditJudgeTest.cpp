@@ -143,7 +143,17 @@ TEST_F(EditJudge, TheEntrysRefusalsHoldInTheDialog) {
     EXPECT_FALSE(m.OK(f.app));
     EXPECT_EQ(f.fake.prompt.shown.back().text, "A callsign cannot contain a blank.  Correct the call field.");
     EXPECT_EQ(m.Focus, "Text5");
+    // What the entry refuses as no call, the dialog refuses too.
+    for (const char* notACall : {"/DL1ABC", "4000", "ABCD", "DL1ABC/414"}) {
+        m.Text5.caption = notACall;
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(m.OK(f.app)) << notACall;
+        EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Callsign") << notACall;
+    }
     EXPECT_EQ(ReadFileBytes(LogPath()), before);
+    // A voided entry stays one.
+    m.Text5.caption = "void";
+    EXPECT_TRUE(m.OK(f.app));
 }
 
 // ARRL DX from the W/VE side: "KW" is the 1000 W the entry takes it for; a country the table lacks is
