@@ -8,50 +8,13 @@
 #include "contests/Contest.h"
 #include "entry/DupeRule.h"
 #include "entry/LastQSOLine.h"
+#include "entry/TrialEntry.h"
 #include "logfile/LogCopy.h"
 #include "state/EntryContext.h"
 
 namespace zob {
 
 namespace {
-
-// The entry box's two fields as the parser reads and rewrites them; nothing is shown.
-class EntryFields : public EntryView {
-  public:
-    EntryFields(std::string call, std::string exchange) : fields_{std::move(call), std::move(exchange)} {}
-    std::string FieldText(EntryField field) const override { return fields_[static_cast<int>(field)]; }
-    void SetFieldText(EntryField field, const std::string& text) override {
-        fields_[static_cast<int>(field)] = text;
-    }
-    void SetCallFieldColour(Int32) override {}
-    void SelectInField(EntryField, int, int) override {}
-    void FocusField(EntryField) override {}
-    void ShowDupeBanner(const std::string&) override {}
-    void HidePrevQSODisplay() override {}
-    void ShowPrevQSODisplay(const PrevQSODisplay&) override {}
-    void HideCallMatchLines() override {}
-    void PrintLastQSOLine(const std::string&) override {}
-    int CaretPosition(EntryField) const override { return 0; }
-    void SetCaretPosition(EntryField, int) override {}
-    std::optional<EntryField> FocusedField() const override { return std::nullopt; }
-    bool MainWindowActive() const override { return false; }
-    void ActivateWindow() override {}
-
-  private:
-    std::string fields_[2];
-};
-
-// A stored QSO judged again after an edit of another: a refusal of what was accepted once is kept to
-// itself, and the QSO keeps its record.
-class UnshownRefusals : public Prompt {
-  public:
-    MsgResult ShowMsgBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
-        return MsgResult::OK;
-    }
-    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> InputBox(const InputBoxRequest&) override { return std::nullopt; }
-};
 
 int CountedPoints(const ProgramState& s, const LogEntry26& e) {
     return RunningContest(s).TallyPoints(e.Points.Str());
@@ -87,7 +50,7 @@ std::optional<Scoring> Scored(const ProgramState& s, const LogEntry60& rec, cons
     QSOWork& w = r.w;
     const Contest& contest = RunningContest(st);
     const std::string call = rec.Call.RTrimmed();
-    EntryFields fields(call, exchange);
+    TrialEntryView fields(call, exchange);
     EntryContext ctx{st, fields, prompt};
     st.radio.CurBand = rec.BandModeIndex;
     st.calls.CurCall = call;
@@ -122,7 +85,7 @@ std::optional<LogEntry60> JudgeQSO(const ProgramState& s, const LogEntry60& rec,
 
 std::optional<std::string> LastLineOf(const ProgramState& s, const LogEntry60& rec,
                                       const std::string& exchange) {
-    UnshownRefusals quiet;
+    TrialPrompt quiet;
     const std::optional<Scoring> r = Scored(s, rec, exchange, false, quiet);
     if (!r) return std::nullopt;
     ProgramState& st = *r->st;
@@ -145,7 +108,7 @@ std::map<int, LogEntry60> QSOsJudgedAfterEdit(const ProgramState& s, int n, cons
             before, e.Call.View(), e.BandModeIndex, CountedPoints(s, e), IsVoidCall(e.Call.View()));
     }
     std::map<int, LogEntry60> judged;
-    UnshownRefusals quiet;
+    TrialPrompt quiet;
     for (int i = 1; i <= last; ++i) {
         LogEntry60 e = i == n ? rec : LoggedQSO(s, i);
         const bool isVoid = IsVoidCall(e.Call.View());

@@ -5,48 +5,11 @@
 #include "contests/CallRule.h"
 #include "contests/Contest.h"
 #include "entry/ExchangePrefill.h"
+#include "entry/TrialEntry.h"
 
 namespace zob {
 
 namespace {
-
-// The entry box as the trial parse sees it: the two texts to judge, nothing shown.
-class TrialView : public EntryView {
-  public:
-    TrialView(std::string call, std::string exchange)
-        : call_(std::move(call)), exchange_(std::move(exchange)) {}
-    std::string FieldText(EntryField f) const override { return f == EntryField::Call ? call_ : exchange_; }
-    void SetFieldText(EntryField f, const std::string& text) override {
-        (f == EntryField::Call ? call_ : exchange_) = text;
-    }
-    void SetCallFieldColour(Int32) override {}
-    void SelectInField(EntryField, int, int) override {}
-    void FocusField(EntryField) override {}
-    void ShowDupeBanner(const std::string&) override {}
-    void HidePrevQSODisplay() override {}
-    void ShowPrevQSODisplay(const PrevQSODisplay&) override {}
-    void HideCallMatchLines() override {}
-    void PrintLastQSOLine(const std::string&) override {}
-    int CaretPosition(EntryField) const override { return 0; }
-    void SetCaretPosition(EntryField, int) override {}
-    std::optional<EntryField> FocusedField() const override { return std::nullopt; }
-    bool MainWindowActive() const override { return false; }
-    void ActivateWindow() override {}
-
-  private:
-    std::string call_, exchange_;
-};
-
-// The parser's refusals are not shown: the trial only asks whether it would refuse.
-class SilentPrompt : public Prompt {
-  public:
-    MsgResult ShowMsgBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
-        return MsgResult::OK;
-    }
-    std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> InputBox(const InputBoxRequest&) override { return std::nullopt; }
-};
 
 // Whether the running contest's parser takes the exchange for the call; the verdict it leaves is put
 // back, the real parse of the commit runs afterwards.
@@ -55,8 +18,8 @@ bool ContestTakesExchange(EntryContext& ctx, const std::string& call, const std:
     if (!rules.parse) return true;
     EntryState& e = ctx.st.entry;
     const EntryState kept = e;
-    TrialView view(call, exchange);
-    SilentPrompt prompt;
+    TrialEntryView view(call, exchange);
+    TrialPrompt prompt;
     EntryContext trial{ctx.st, view, prompt};
     CallSplit split;
     rules.parse(trial, split);
