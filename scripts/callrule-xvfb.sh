@@ -1,0 +1,106 @@
+#!/bin/bash
+# The call rule in the real window on an X server, typed as an operator types what he hears: a blank in
+# the exchange field goes back to the call field, and what follows is settled as the exchange.
+#   ARRL 10 m: W1AW, Space, "599 CT": W1AW with CT is logged.
+#   WPX: DL2XYZ/4, Space, "59 14": DL2XYZ/4 with serial 14; 4000.1 and Enter: the "No Band" box, nothing
+#     logged.
+#   CQ WW: DL1ABC logged; /K1ABC, Space, Enter: the "Invalid Callsign" box, nothing logged. Ctrl+L on
+#     DL1ABC, End, BackSpace, D and Enter: DL1ABD is stored, without a blank.
+# Each log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
+# Usage: scripts/callrule-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
+{
+    xvfb_session_start "$build" "$work" "arrl 1"
+    cat <<'INNER'
+log=$(working_log)
+typed() {   # typed KEYS...: text typed, or "key:" names pressed, each once the program has handled it
+    local k
+    for k in "$@"; do
+        case $k in
+            key:*) keys ${k#key:} ;;
+            *) xdotool type --delay 120 "$k"; idle ;;
+        esac
+    done
+}
+qso() {   # qso N KEYS...: the keys typed, then Enter, and QSO N in the file
+    local n=$1
+    shift
+    typed "$@"
+    xdotool key Return
+    wait_qsos "$n"
+}
+refused() {   # refused TITLE N PNG KEYS...: the keys typed and Enter bring the box TITLE; N QSOs stay
+    local title=$1 n=$2 png=$3
+    shift 3
+    typed "$@"
+    xdotool key Return
+    wait_window "$title" || { echo "$* and Enter brought no '$title' box" > "$work/failed"; exit 0; }
+    focus "$found"
+    snap "$png"
+    qsos_are "$n" || { echo "$* was logged" > "$work/failed"; exit 0; }
+    xdotool key Return                     # OK
+    wait_gone "$title"
+    focus_main
+    keys ctrl+z                            # the entry wiped
+}
+next_log() {   # next_log CONTEST [KEYS]: File/New without saving the log before
+    xdotool key --delay 200 alt+f n
+    wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
+    focus "$found"
+    xdotool key n
+    new_log_dialog "$@"
+}
+
+qso 1 w1aw key:space "599 ct"
+snap callrule-arrl10.png
+cp "$log" "$work/arrl10.zob"
+
+next_log wpx
+qso 1 dl2xyz/4 key:space "59 14"
+refused 'No Band' 1 callrule-no-band.png 4000.1
+cp "$log" "$work/wpx.zob"
+
+next_log cqww
+qso 1 dl1abc key:space
+refused 'Invalid Callsign' 1 callrule-leading-slash.png /k1abc key:space
+xdotool key ctrl+l                         # Edit/Last Entry: the call box holds the call, selected
+wait_window 'Edit Log Entry' || { echo "Ctrl+L showed no edit dialog" > "$work/failed"; exit 0; }
+focus "$found"
+keys End BackSpace d
+snap callrule-edit-dialog.png
+xdotool key Return                         # OK
+wait_gone 'Edit Log Entry'
+wait_until 30 "the corrected call in the log" grep -q '|DL1ABD|' <("$build/tools/zob-logdump" "$log")
+focus_main
+snap callrule-edited.png
+cp "$log" "$work/cqww.zob"
+end_program
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb_run "$work/session.sh"
+[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+
+fail=0
+# expect FILE PATTERN WHAT: a record of the log matches PATTERN (grep -E on zob-logdump's lines
+# "n|date|time|band-mode|call|own nr|received nr|mult|points|name|...").
+expect() {
+    if ! "$build/tools/zob-logdump" "$1" | grep -qE "$2"; then
+        echo "FAIL: $3"
+        "$build/tools/zob-logdump" "$1"
+        fail=1
+    fi
+}
+expect "$work/arrl10.zob" 'qsos=1( |$)' 'ARRL 10 m: not one QSO in the log'
+expect "$work/arrl10.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|W1AW\|1\|[^|]*\|CT\|' \
+    'ARRL 10 m: W1AW, Space, "599 CT" is not logged as W1AW with CT'
+expect "$work/wpx.zob" 'qsos=1( |$)' 'WPX: 4000.1 was logged'
+expect "$work/wpx.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL2XYZ/4\|1\|14\|' \
+    'WPX: DL2XYZ/4, Space, "59 14" is not logged as DL2XYZ/4 with serial 14'
+expect "$work/cqww.zob" 'qsos=1( |$)' 'CQ WW: /K1ABC was logged'
+expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL1ABD\|' 'CQ WW: the edit did not store DL1ABD'
+[ "$fail" -eq 0 ] || exit 1
+echo "PASS: look at $out/callrule-*.png"
