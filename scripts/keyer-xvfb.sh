@@ -33,8 +33,7 @@ snap keyer-open.png
 focus_main                                   # no window manager gives the focus back after the box
 xdotool type --delay 150 q1abc               # a call, then Insert sends the exchange message by the chip
 xdotool key Insert
-wait_grep "$work/sim.log" ' key . start'
-wait_quiet "$work/sim.log" 2                 # the chip has keyed the message
+wait_grep "$work/sim.log" ' key E end$'      # the chip has keyed the message, "Q1ABC 1 NAME", to its last E
 snap keyer-sent.png
 before=$(grep -c ' rx ' "$work/sim.log")
 echo "$before" > "$work/before-prefs"
@@ -56,7 +55,7 @@ echo "$rx" | grep -q '^13 13 13 13 00 04 43 00 0B 00 02 05 14 14 00 ' || { echo 
 echo "$rx" | grep -q '0A 02 00 ' || { echo "FAIL: the speed was not handed to the pot"; exit 1; }
 keyed=$(awk '$2 == "key" && $4 == "start" { printf "%s", $3 }' "$work/sim.log")
 echo "simulator keyed: $keyed"
-[ -n "$keyed" ] || { echo "FAIL: the exchange message was not keyed by the chip"; exit 1; }
+[ "$keyed" = Q1ABC1NAME ] || { echo "FAIL: the chip did not key the exchange message, Q1ABC 1 NAME"; exit 1; }
 # The upload: the speed pot's range (20..40), the pot asked for, then each a clear and a parameter:
 # sidetone 666 Hz on, pins (key output 2), mode Iambic B, lead and tail 20 and 30 ms, no key
 # compensation, dash-dot ratio 3, weighting 0.

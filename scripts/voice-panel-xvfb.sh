@@ -1,9 +1,11 @@
 #!/bin/bash
 # The voice panel and the spoken call tried on an X server as a new user would: the test set of
 # scripts/make-voice-set.py in AppDir/voice, devices.ini's [Sound] Voice= an ALSA file device that
-# captures what is played; a CQ WW phone log, View/DVK, a .DVK set-up opened, a label recoloured by
-# its popup and the set-up saved (checked byte for byte), then Q6XYZ/P and Insert: the capture must be
-# the recordings joined with the overlap. Last a broken K.wav: a message names it and nothing plays.
+# captures what is played; radio 1 a simulated K3 (14 200 kHz USB) on Com03 that SSB PTT keys by rig
+# control, so that its "RX;" marks the end of what is spoken; a CQ WW phone log, View/DVK, a .DVK
+# set-up opened, a label recoloured by its popup and the set-up saved (checked byte for byte), then
+# radio 1 started, Q6XYZ/P and Insert: the capture must be the recordings joined with the overlap, the
+# K3 keyed once around them. Last a broken K.wav: a message names it and nothing plays or is keyed.
 # Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/voice-panel-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -14,9 +16,15 @@ appdir="$work/data/zobwin"
 mkdir -p "$appdir"
 python3 "$src/scripts/make-voice-set.py" "$appdir/voice" > /dev/null
 capture="$work/capture.raw"
-printf '[Sound]\r\nVoice=file:FILE=%s,FORMAT=raw\r\n' "$capture" > "$appdir/devices.ini"
+"$build/tools/zob-radiosim" --family k3 --freq 14200 --mode USB --link "$work/k3" < /dev/null > "$work/k3.log" &
+xvfb_note_pid $!
+wait_until 30 "the simulator's terminal" test -e "$work/k3"
+printf '[Com]\r\nCom03=%s\r\n[Sound]\r\nVoice=file:FILE=%s,FORMAT=raw\r\n' "$work/k3" "$capture" > "$appdir/devices.ini"
 sed -e 's/^DVKSendCallEnabled=[^\r]*/DVKSendCallEnabled=True/' -e 's/^DVKSendExchEnabled=[^\r]*/DVKSendExchEnabled=True/' \
-    -e 's/^DVKOverlapMsec=[^\r]*/DVKOverlapMsec=40/' "$src/data/zobwin129.ini" > "$appdir/zobwin129.ini"
+    -e 's/^DVKOverlapMsec=[^\r]*/DVKOverlapMsec=40/' \
+    -e 's/^SSBPTTActivated=[^\r]*/SSBPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
+    -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com03/' -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' \
+    -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' "$src/data/zobwin129.ini" > "$appdir/zobwin129.ini"
 # A set-up written elsewhere: CQ on F1 (radio 1, three times), the exchange on F2.
 printf '"C:\\Voice\\cq.wav"\r\n"[RADIO1][PLAY3]CQ contest"\r\n"C:\\Voice\\exch.wav"\r\n"[RADIO0][PLAY1]5NN 14"\r\n' \
     > "$work/ssb.DVK"
@@ -51,12 +59,15 @@ xdotool key --delay 300 Down Down Right Down Return   # Save Setup File As...
 file_dialog 'Save Setup File As' "$work/saved.DVK"
 wait_file "$work/saved.DVK"
 snap voice-panel-saved.png
-# Back to the main window: a call and Insert speak it.
+# Back to the main window: radio 1 started (Radio/WK, Start Radio Control, Radio 1), then a call and
+# Insert speak it with the K3 keyed.
+focus "$w"
+xdotool key --delay 300 alt+r Return Return
+wait_grep "$work/k3.log" ' tx '
 focus "$w"
 xdotool type --delay 120 q6xyz/p
 xdotool key Insert
-wait_file "$capture"
-wait_quiet "$capture" 2                       # the spoken call and exchange have ended
+wait_grep "$work/k3.log" ' ptt off$'          # the spoken call and exchange have ended
 snap voice-spoken.png
 cp "$capture" "$work/first.raw"               # all of it: the device passes the stream on
 # A broken recording: the message, and nothing more in the capture.
@@ -107,6 +118,10 @@ if open(capture, "rb").read() != data:
     print("FAIL: the broken K.wav added to the capture"); ok = False
 sys.exit(0 if ok else 1)
 PY
+keyed=$(grep -c ' ptt on$' "$work/k3.log" || true)
+if [ "$keyed" != 1 ]; then
+    echo "FAIL: the K3 was keyed $keyed times, not once for the call and exchange"; fail=1
+fi
 grep -q "K.wav" "$work/program.log" 2>/dev/null && echo "(program log mentions K.wav)"
 [ $fail = 0 ] && echo "PASS: panel opened and saved a set-up, the call was spoken, a broken recording played nothing; screenshots in $out"
 exit $fail
