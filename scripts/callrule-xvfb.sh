@@ -85,15 +85,6 @@ xvfb_run "$work/session.sh"
 [ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 
 fail=0
-# expect FILE PATTERN WHAT: a record of the log matches PATTERN (grep -E on zob-logdump's lines
-# "n|date|time|band-mode|call|own nr|received nr|mult|points|name|...").
-expect() {
-    if ! "$build/tools/zob-logdump" "$1" | grep -qE "$2"; then
-        echo "FAIL: $3"
-        "$build/tools/zob-logdump" "$1"
-        fail=1
-    fi
-}
 expect "$work/arrl10.zob" 'qsos=1( |$)' 'ARRL 10 m: not one QSO in the log'
 expect "$work/arrl10.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|W1AW\|1\|[^|]*\|CT\|' \
     'ARRL 10 m: W1AW, Space, "599 CT" is not logged as W1AW with CT'

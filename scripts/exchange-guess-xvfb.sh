@@ -120,15 +120,6 @@ xvfb_run "$work/session.sh"
 [ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 
 fail=0
-# expect FILE PATTERN WHAT: a record of the log matches PATTERN (grep -E on zob-logdump's lines
-# "n|date|time|band-mode|call|own nr|received nr|mult|points|name|...").
-expect() {
-    if ! "$build/tools/zob-logdump" "$1" | grep -qE "$2"; then
-        echo "FAIL: $3"
-        "$build/tools/zob-logdump" "$1"
-        fail=1
-    fi
-}
 expect "$work/sprint.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|K1ABC\|2\|7\|[^|]*\|[^|]*\|BOB\|' \
     'Sprint: 7 typed in front of " BOB MA" is not logged as serial 7, BOB'
 # Sprint: the QTH column holds no blank (the row of a multiplier, or its text).

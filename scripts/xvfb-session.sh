@@ -69,6 +69,17 @@ INNER
     xvfb_run "$work/session.sh"
 }
 
+# expect FILE PATTERN WHAT (after the session, with $build set): a record of the log matches PATTERN
+# (grep -E on zob-logdump's lines "n|date|time|band-mode|call|own nr|received nr|mult|points|name|...");
+# else it says WHAT and sets fail=1.
+expect() {
+    if ! "$build/tools/zob-logdump" "$1" | grep -qE "$2"; then
+        echo "FAIL: $3"
+        "$build/tools/zob-logdump" "$1"
+        fail=1
+    fi
+}
+
 # wait_file FILE [seconds]: waits (default 30 s) until FILE exists and is not empty.
 wait_file() {
     wait_until "${2:-30}" "the file $1" test -s "$1"
