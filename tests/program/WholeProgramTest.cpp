@@ -1432,35 +1432,38 @@ TEST(WholeProgram, TextTypedBehindTheCallIsLoggedAsTheExchangeItIs) {
             if (r.mult) EXPECT_EQ(q.Mult.Trimmed(), r.mult);
         }
     };
-    {
-        Station s;
-        s.contestItem = "WPX -- ";
-        s.contest = WPX;
-        s.Run({}, [&](RunningProgram& p) {
-            typeRows(s, p,
-                     {{"dl2xyz/4 59 14", "DL2XYZ/4", 14, nullptr, nullptr},
-                      {"ea8abc/1 5nn 3", "EA8ABC/1", 3, nullptr, nullptr},
-                      {"pa3abc 5nn 12", "PA3ABC", 12, "PA3", nullptr},
-                      {"pa3abcd1234", "PA3ABCD", 1234, nullptr, nullptr},
-                      {"4000.1", nullptr, 0, nullptr, "4000.1 kHz is in no band of this contest"},
-                      {"14350.1", nullptr, 0, nullptr, "14350.1 kHz is in no band of this contest"}});
-            EXPECT_EQ(p.state.score.TotalMults, 3);  // DL4, EA1 and PA3: no "414" nor "13" counted
-        });
-    }
-    {
-        Station s;
-        s.contestItem = "ARRL 10 Meter";
-        s.contest = ARRL10;
-        s.Run({}, [&](RunningProgram& p) {
-            typeRows(s, p,
-                     {{"w1aw 599 ct", "W1AW", 0, "CT", nullptr},
-                      {"ve3abc 599 on", "VE3ABC", 0, "ON", nullptr},
-                      {"w1aw/4 599 ga", "W1AW/4", 0, "GA", nullptr},
-                      {"k5abc ct 599", "K5ABC", 0, "CT", nullptr},
-                      {"k1x nh y", "K1XY", 0, "NH", nullptr},
-                      {"w1aw ct \bx", "W1AX", 0, "CT", nullptr},
-                      {"/k1abc ma", nullptr, 0, nullptr, "/K1ABC is no callsign"}});
-        });
+    for (const BuildRow& row : kBothBuilds) {
+        SCOPED_TRACE(row.build);
+        {
+            Station s(row.profile, row.addOns);
+            s.contestItem = "WPX -- ";
+            s.contest = WPX;
+            s.Run({}, [&](RunningProgram& p) {
+                typeRows(s, p,
+                         {{"dl2xyz/4 59 14", "DL2XYZ/4", 14, nullptr, nullptr},
+                          {"ea8abc/1 5nn 3", "EA8ABC/1", 3, nullptr, nullptr},
+                          {"pa3abc 5nn 12", "PA3ABC", 12, "PA3", nullptr},
+                          {"pa3abcd1234", "PA3ABCD", 1234, nullptr, nullptr},
+                          {"4000.1", nullptr, 0, nullptr, "4000.1 kHz is in no band of this contest"},
+                          {"14350.1", nullptr, 0, nullptr, "14350.1 kHz is in no band of this contest"}});
+                EXPECT_EQ(p.state.score.TotalMults, 3);  // DL4, EA1 and PA3: no "414" nor "13" counted
+            });
+        }
+        {
+            Station s(row.profile, row.addOns);
+            s.contestItem = "ARRL 10 Meter";
+            s.contest = ARRL10;
+            s.Run({}, [&](RunningProgram& p) {
+                typeRows(s, p,
+                         {{"w1aw 599 ct", "W1AW", 0, "CT", nullptr},
+                          {"ve3abc 599 on", "VE3ABC", 0, "ON", nullptr},
+                          {"w1aw/4 599 ga", "W1AW/4", 0, "GA", nullptr},
+                          {"k5abc ct 599", "K5ABC", 0, "CT", nullptr},
+                          {"k1x nh y", "K1XY", 0, "NH", nullptr},
+                          {"w1aw ct \bx", "W1AX", 0, "CT", nullptr},
+                          {"/k1abc ma", nullptr, 0, nullptr, "/K1ABC is no callsign"}});
+            });
+        }
     }
 }
 
