@@ -46,13 +46,6 @@ refused() {   # refused TITLE N PNG KEYS...: the keys typed and Enter bring the 
     focus_main
     keys ctrl+z                            # the entry wiped
 }
-next_log() {   # next_log CONTEST [KEYS]: File/New without saving the log before
-    xdotool key --delay 200 alt+f n
-    wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
-    focus "$found"
-    xdotool key n
-    new_log_dialog "$@"
-}
 
 qso 1 w1aw key:space "599 ct"
 snap callrule-arrl10.png

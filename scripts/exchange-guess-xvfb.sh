@@ -37,13 +37,6 @@ qso() {   # qso N KEYS...: the keys typed (text, or "key:" names), then Enter, a
     xdotool key Return
     wait_qsos "$n"
 }
-next_log() {   # next_log CONTEST [KEYS]: File/New without saving the log before
-    xdotool key --delay 200 alt+f n
-    wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
-    focus "$found"
-    xdotool key n
-    new_log_dialog "$@"
-}
 
 qso 1 k1abc key:space "1 bob ma"
 keys ctrl+Down

@@ -366,6 +366,16 @@ new_log_dialog() {
     log_loaded
 }
 
+# In a session: File/New over the open log, No to saving it, then the contest dialog as new_log_dialog
+# (next_log CONTEST [KEYS]).
+next_log() {
+    xdotool key --delay 200 alt+f n
+    wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
+    focus "$found"
+    xdotool key n
+    new_log_dialog "$@"
+}
+
 # In a session: waits until the log File/New or File/Open chose is loaded: the contest dialog gone,
 # the CW calibration (on the first CW log of a run) and the loading's progress window gone.
 log_loaded() {
