@@ -56,10 +56,10 @@ xvfb_run "$work/session.sh"
 [ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 dump() { "$build/tools/zob-logdump" "$1"; }
 dump "$work/after-edit.zob"
-dump "$work/after-three.zob" | head -1 | grep -q 'qsos=3' || { echo "FAIL: three QSOs were not logged"; exit 1; }
-dump "$work/after-edit.zob" | head -1 | grep -q 'qsos=3' || { echo "FAIL: the edit changed the QSO count"; exit 1; }
-dump "$work/after-edit.zob" | grep -q 'JA1BBB' || { echo "FAIL: the corrected call is not in the file"; exit 1; }
-dump "$work/after-edit.zob" | grep -q 'JA1AAA' && { echo "FAIL: the old call is still in the file"; exit 1; }
-dump "$work/after-kill.zob" | head -1 | grep -q 'qsos=2' || { echo "FAIL: Kill Last did not cut the QSO"; exit 1; }
-dump "$work/after-kill.zob" | grep -q 'JA1BBB' && { echo "FAIL: the killed QSO is still in the file"; exit 1; }
+head -1 <<< "$(dump "$work/after-three.zob")" | grep -q 'qsos=3' || { echo "FAIL: three QSOs were not logged"; exit 1; }
+head -1 <<< "$(dump "$work/after-edit.zob")" | grep -q 'qsos=3' || { echo "FAIL: the edit changed the QSO count"; exit 1; }
+grep -q 'JA1BBB' <<< "$(dump "$work/after-edit.zob")" || { echo "FAIL: the corrected call is not in the file"; exit 1; }
+grep -q 'JA1AAA' <<< "$(dump "$work/after-edit.zob")" && { echo "FAIL: the old call is still in the file"; exit 1; }
+head -1 <<< "$(dump "$work/after-kill.zob")" | grep -q 'qsos=2' || { echo "FAIL: Kill Last did not cut the QSO"; exit 1; }
+grep -q 'JA1BBB' <<< "$(dump "$work/after-kill.zob")" && { echo "FAIL: the killed QSO is still in the file"; exit 1; }
 echo "PASS: look at $out/editlog-{three,dialog,edited,kill-question,killed}.png"

@@ -38,8 +38,8 @@ xvfb_run "$work/session.sh"
 log="$work/data/zobwin/!temp%!!.zbb"
 dump=$("$build/tools/zob-logdump" "$log")
 echo "$dump"
-echo "$dump" | grep -q '^1|.*|K1ABC|1|12||.*|BOB|' || { echo "FAIL: K1ABC 12 BOB is not in the log file"; exit 1; }
-echo "$dump" | grep -q '^2|.*|DL1XYZ|2|7||.*|HANS|' || { echo "FAIL: DL1XYZ 7 HANS is not in the log file"; exit 1; }
-echo "$dump" | grep -q '^3|.*|W1ABC|3|3||.*|ALLEG|' || { echo "FAIL: W1ABC 3 ALLEG, pasted with the middle button, is not in the log file"; exit 1; }
-echo "$dump" | head -1 | grep -q 'qsos=3' || { echo "FAIL: the log does not hold exactly three QSOs"; exit 1; }
+grep -q '^1|.*|K1ABC|1|12||.*|BOB|' <<< "$dump" || { echo "FAIL: K1ABC 12 BOB is not in the log file"; exit 1; }
+grep -q '^2|.*|DL1XYZ|2|7||.*|HANS|' <<< "$dump" || { echo "FAIL: DL1XYZ 7 HANS is not in the log file"; exit 1; }
+grep -q '^3|.*|W1ABC|3|3||.*|ALLEG|' <<< "$dump" || { echo "FAIL: W1ABC 3 ALLEG, pasted with the middle button, is not in the log file"; exit 1; }
+head -1 <<< "$dump" | grep -q 'qsos=3' || { echo "FAIL: the log does not hold exactly three QSOs"; exit 1; }
 echo "PASS: the three QSOs are in $log; screenshots in $out"

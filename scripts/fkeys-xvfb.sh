@@ -91,7 +91,7 @@ echo "simulator keyed: $keyed"
 for round in 1 2; do
     second=$(echo "$starts" | sed -n "$((round * 2))p")
     next=$(echo "$starts" | sed -n "$((round * 2 + 1))p")
-    cleared=$(echo "$clears" | awk -v a="$second" -v b="${next:-999999999}" '$1 > a && $1 < b' | head -1)
+    cleared=$(awk -v a="$second" -v b="${next:-999999999}" '$1 > a && $1 < b { print; exit }' <<< "$clears")
     [ -n "$cleared" ] || { echo "FAIL: round $round: no buffer clear (0A) after the second CQ began"; exit 1; }
 done
 # The pause between the first and second CQ of a round: the repeat interval (2 s) from the first CQ's

@@ -42,17 +42,20 @@ wait_window Preferences
 focus "$found"
 xdotool key Return                           # OK
 wait_gone Preferences
-wait_lines "$work/sim.log" ' rx ' $(( before + 28 )) || true   # the upload's 28 bytes
+if ! wait_lines "$work/sim.log" ' rx ' $(( before + 28 )); then   # the upload's 28 bytes
+    echo "Preferences OK sent the chip fewer than the upload's 28 bytes" > "$work/failed"
+fi
 end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
 xvfb_run "$work/session.sh"
+[ ! -s "$work/failed" ] || { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 
 rx=$(awk '$2 == "rx" { printf "%s ", $3 }' "$work/sim.log")
 echo "simulator received: $rx"
-echo "$rx" | grep -q '^13 13 13 13 00 04 43 00 0B 00 02 05 14 14 00 ' || { echo "FAIL: no open sequence and upload"; exit 1; }
-echo "$rx" | grep -q '0A 02 00 ' || { echo "FAIL: the speed was not handed to the pot"; exit 1; }
+grep -q '^13 13 13 13 00 04 43 00 0B 00 02 05 14 14 00 ' <<< "$rx" || { echo "FAIL: no open sequence and upload"; exit 1; }
+grep -q '0A 02 00 ' <<< "$rx" || { echo "FAIL: the speed was not handed to the pot"; exit 1; }
 keyed=$(awk '$2 == "key" && $4 == "start" { printf "%s", $3 }' "$work/sim.log")
 echo "simulator keyed: $keyed"
 [ "$keyed" = Q1ABC1NAME ] || { echo "FAIL: the chip did not key the exchange message, Q1ABC 1 NAME"; exit 1; }

@@ -84,8 +84,8 @@ xvfb_run "$work/session.sh"
 
 [ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
 dump=$("$build/tools/zob-logdump" "$log")
-echo "$dump" | head -1
+head -1 <<< "$dump"
 echo "$dump" | grep '^120|'
-echo "$dump" | head -1 | grep -q 'qsos=150' || { echo "FAIL: the log no longer holds 150 QSOs"; exit 1; }
-echo "$dump" | grep -q '^120|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|34|' || { echo "FAIL: QSO 120's zone is not 34 in the file"; exit 1; }
+head -1 <<< "$dump" | grep -q 'qsos=150' || { echo "FAIL: the log no longer holds 150 QSOs"; exit 1; }
+grep -q '^120|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|34|' <<< "$dump" || { echo "FAIL: QSO 120's zone is not 34 in the file"; exit 1; }
 echo "PASS: look at $out/logbrowser-{opened,end,scrolled,entry120,edit,edited,recounted}.png"

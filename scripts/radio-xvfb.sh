@@ -51,7 +51,7 @@ echo "$dump"
 fail=0
 grep -q ' tx ' "$work/icom.log" || { echo "FAIL: the simulated Icom never answered"; fail=1; }
 # n|date|time|band-mode|call|...|freq|radio
-echo "$dump" | grep -q '^1|[^|]*|[^|]*|4|DL1ABC|.*|7025[.0]*|1$' ||
+grep -q '^1|[^|]*|[^|]*|4|DL1ABC|.*|7025[.0]*|1$' <<< "$dump" ||
     { echo "FAIL: the QSO is not on 40 m CW at 7025 from radio 1"; fail=1; }
 [ $fail -eq 0 ] && echo "PASS: both radios polled, the entry followed the K3 to 40 m; screenshots in $out"
 exit $fail

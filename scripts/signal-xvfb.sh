@@ -46,10 +46,10 @@ log="$work/data/zobwin/!temp%!!.zbb"
 [ -f "$log" ] || { echo "FAIL: the working log file is gone"; exit 1; }
 dump=$("$build/tools/zob-logdump" "$log")
 echo "$dump"
-echo "$dump" | grep -q '^1|.*|K1ABC|1|12||.*|BOB|' || { echo "FAIL: K1ABC is not in the log file"; fail=1; }
-echo "$dump" | grep -q '^2|.*|DL1XYZ|2|7||.*|HANS|' || { echo "FAIL: DL1XYZ is not in the log file"; fail=1; }
-echo "$dump" | grep -q '^3|.*|JA1AAA|3|3||.*|TARO|' || { echo "FAIL: JA1AAA is not in the log file"; fail=1; }
-echo "$dump" | head -1 | grep -q 'qsos=3' || { echo "FAIL: the log does not hold exactly three QSOs"; fail=1; }
+grep -q '^1|.*|K1ABC|1|12||.*|BOB|' <<< "$dump" || { echo "FAIL: K1ABC is not in the log file"; fail=1; }
+grep -q '^2|.*|DL1XYZ|2|7||.*|HANS|' <<< "$dump" || { echo "FAIL: DL1XYZ is not in the log file"; fail=1; }
+grep -q '^3|.*|JA1AAA|3|3||.*|TARO|' <<< "$dump" || { echo "FAIL: JA1AAA is not in the log file"; fail=1; }
+head -1 <<< "$dump" | grep -q 'qsos=3' || { echo "FAIL: the log does not hold exactly three QSOs"; fail=1; }
 [ "$work/data/zobwin/zobwin129.ini" -nt "$work/before-signal" ] || { echo "FAIL: the settings were not saved"; fail=1; }
 [ $fail -eq 0 ] && echo "PASS: SIG$sig ended the program in ${ms} ms with status 0; all three QSOs are in $log"
 exit $fail

@@ -35,5 +35,5 @@ xvfb_run "$work/session.sh"
 log="$work/data/zobwin/!temp%!!.zbb"
 dump=$("$build/tools/zob-logdump" "$log")
 echo "$dump"
-echo "$dump" | head -1 | grep -q 'qsos=3' || { echo "FAIL: the log does not hold three QSOs"; exit 1; }
+head -1 <<< "$dump" | grep -q 'qsos=3' || { echo "FAIL: the log does not hold three QSOs"; exit 1; }
 echo "PASS: three QSOs logged; look at $out/stats-after-{1,2,3}.png and stats-clock-update.png"

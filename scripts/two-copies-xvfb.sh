@@ -88,9 +88,9 @@ dump=$("$build/tools/zob-logdump" "$log" 2>&1 || true)
 echo "$dump"
 for row in '^1|.*|K1ABC|1|12||.*|BOB|' '^2|.*|DL1XYZ|2|7||.*|HANS|' '^3|.*|JA1AAA|3|3||.*|TARO|' \
            '^4|.*|VE3ABC|4|4||.*|ANN|'; do
-    echo "$dump" | grep -q "$row" || { echo "FAIL: no row $row in the working log"; fail=1; }
+    grep -q "$row" <<< "$dump" || { echo "FAIL: no row $row in the working log"; fail=1; }
 done
-echo "$dump" | head -1 | grep -q 'qsos=4' || { echo "FAIL: the working log does not hold exactly four QSOs"; fail=1; }
+head -1 <<< "$dump" | grep -q 'qsos=4' || { echo "FAIL: the working log does not hold exactly four QSOs"; fail=1; }
 [ ! -e "$work/data/zobwin/Unsaved ZOB Log 1.zob" ] || { echo "FAIL: the live log was moved away"; fail=1; }
 [ $fail -eq 0 ] && echo "PASS: the second copy left the first copy's log alone and took it over once it was gone"
 exit $fail

@@ -137,9 +137,9 @@ grep -q ' rx 4D44333B' "$work/k3.log" || { echo "FAIL: the K3 never got MD3;"; f
 grep -q ' set freq=21025.00' "$work/k3.log" || { echo "FAIL: the swap did not give the K3 the Icom's frequency"; fail=1; }
 grep -q ' set freq=7030.00' "$work/icom.log" || { echo "FAIL: the swap did not give the Icom the K3's frequency"; fail=1; }
 # n|date|time|band-mode|call|...|freq|radio
-echo "$dump" | grep -q '^1|[^|]*|[^|]*|4|DL1ABC|.*|7030[.0]*|1$' || { echo "FAIL: QSO 1 is not on 40 m at 7030 from radio 1"; fail=1; }
-echo "$dump" | grep -q '^2|[^|]*|[^|]*|2|JA1AAA|.*|21025[.0]*|2$' || { echo "FAIL: QSO 2 is not on 15 m at 21025 from radio 2"; fail=1; }
-echo "$dump" | grep -q '^3|[^|]*|[^|]*|2|K1ABC|.*|21025[.0]*|1$' || { echo "FAIL: QSO 3 is not on 15 m at 21025 from radio 1"; fail=1; }
+grep -q '^1|[^|]*|[^|]*|4|DL1ABC|.*|7030[.0]*|1$' <<< "$dump" || { echo "FAIL: QSO 1 is not on 40 m at 7030 from radio 1"; fail=1; }
+grep -q '^2|[^|]*|[^|]*|2|JA1AAA|.*|21025[.0]*|2$' <<< "$dump" || { echo "FAIL: QSO 2 is not on 15 m at 21025 from radio 2"; fail=1; }
+grep -q '^3|[^|]*|[^|]*|2|K1ABC|.*|21025[.0]*|1$' <<< "$dump" || { echo "FAIL: QSO 3 is not on 15 m at 21025 from radio 1"; fail=1; }
 # The test window shows the K3's traffic in hexadecimal: "freq?" sent as IF; and the reply with the
 # frequency the swap gave it (IF00021025000...).
 grep -q '^49 46 3B' "$work/test-window.txt" || { echo "FAIL: the test window does not show the IF; sent"; fail=1; }

@@ -73,7 +73,7 @@ INNER
 # (grep -E on zob-logdump's lines "n|date|time|band-mode|call|own nr|received nr|mult|points|name|...");
 # else it says WHAT and sets fail=1.
 expect() {
-    if ! "$build/tools/zob-logdump" "$1" | grep -qE "$2"; then
+    if ! grep -qE "$2" <<< "$("$build/tools/zob-logdump" "$1")"; then
         echo "FAIL: $3"
         "$build/tools/zob-logdump" "$1"
         fail=1
