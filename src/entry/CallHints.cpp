@@ -1,5 +1,7 @@
 #include "entry/CallHints.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -123,6 +125,11 @@ void CheckWPXPrefix(HintContext& h, const std::string& call) {
     ProgramState& st = h.st;
     st.calls.PrefixIsNew = false;
     if (call.empty() || RunningContest(st).CallHint(st) != CallFieldHint::WPXPrefix) return;
+    if (std::none_of(call.begin(), call.end(), [](unsigned char c) { return std::isalpha(c) != 0; })) {
+        // A number (a frequency, a text command) is no call and has no prefix to check.
+        h.form.NeedPfxLabel.caption.clear();
+        return;
+    }
     st.calls.HintPrefix = GetWPXPrefix(call);
     if (st.calls.HintPrefix.empty()) return;
     Int16 position = 0;

@@ -139,6 +139,11 @@ TEST_F(Hints, WPXPrefixBoxAndPage) {
     EXPECT_TRUE(st->calls.PrefixIsNew);
     EXPECT_FALSE(st->win.PrefixScrollEnabled);
     EXPECT_EQ(actions, (Lines{"ShowPrefixPage(2)", "ShowPrefixPage(3)"}));
+    for (const char* number : {"4", "4000.1", "14025"}) {  // a frequency typed into the call field
+        CheckWPXPrefix(h, number);
+        EXPECT_FALSE(st->calls.PrefixIsNew) << number;
+        EXPECT_EQ(form.NeedPfxLabel.caption, "") << number;
+    }
     Contest(CQWW);
     actions.clear();
     CheckWPXPrefix(h, "K1ABC");
