@@ -1447,6 +1447,12 @@ TEST(WholeProgram, TextTypedBehindTheCallIsLoggedAsTheExchangeItIs) {
                           {"4000.1", nullptr, 0, nullptr, "4000.1 kHz is in no band of this contest"},
                           {"14350.1", nullptr, 0, nullptr, "14350.1 kHz is in no band of this contest"}});
                 EXPECT_EQ(p.state.score.TotalMults, 3);  // DL4, EA1 and PA3: no "414" nor "13" counted
+                // A frequency in the call field is no call: the prefix box names no prefix for it.
+                ActivateMainWindow(p);
+                s.CallField()->setFocus();
+                TypeWhereFocused("14025");
+                EXPECT_EQ(p.logForm.Model().NeedPfxLabel.caption, "");
+                s.Key(Qt::Key_Z, Qt::ControlModifier);
             });
         }
         {
