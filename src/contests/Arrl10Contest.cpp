@@ -21,12 +21,6 @@ bool InTenMults(const ProgramState& st, const std::string& mult) {
     return false;
 }
 
-// The USA, Canada, Alaska and Hawaii: a station there sends its state or province as its multiplier.
-bool WorksStatesAndProvinces(const ReferenceTables& ref, Int16 c) {
-    return c > 0 && (c == ref.CountryIndexK || c == ref.CountryIndexVE || c == ref.CountryIndexKL ||
-                     c == ref.CountryIndexKH6);
-}
-
 // The country of a stored entry's call, looked up as the commit looked it up.
 Int16 CountryOfStoredCall(ProgramState& st, const LogEntry26& e) {
     return CountryOfCall(st, e.Call.RTrimmed(), RunningContest(st).CountryAliasesUsed());
@@ -85,7 +79,7 @@ class Arrl10Contest : public Contest {
         s.NewMultIndex = 0;
         const Int16 c = CountryOfNewCall(st);
         st.log.QSO60.Mult = CountryPrefixText(st, c);
-        if (WorksStatesAndProvinces(ref, c)) {
+        if (SendsStateOrProvince(ref, c)) {
             const std::string& t = st.entry.RcvTenMult;
             st.log.QSO60.Mult = t;
             if (const Int16 i = FindRow(st.ref.TenMults, t, 0, 0); i > 0 && !w.dupe) {
@@ -123,7 +117,7 @@ class Arrl10Contest : public Contest {
         st.score.NewMultFlag = false;
         // The call's country tells a US/VE entry from a DX entry, as in the commit: a DX prefix may
         // read as a state's name ("OH", "PA", "CT").
-        if (!WorksStatesAndProvinces(st.ref, CountryOfStoredCall(st, e))) {
+        if (!SendsStateOrProvince(st.ref, CountryOfStoredCall(st, e))) {
             RebuildCountry(st, countries.Find(e.Mult.Trimmed()), bm < 9 ? 1 : 9);
             return;
         }
@@ -165,7 +159,7 @@ class Arrl10Contest : public Contest {
         ReferenceTables& ref = c.s.ref;
         ScoreData& sc = c.s.score;
         // The call's country tells a US/VE station from a DX station, as in the commit.
-        if (WorksStatesAndProvinces(ref, CountryOfStoredCall(c.s, e))) {
+        if (SendsStateOrProvince(ref, CountryOfStoredCall(c.s, e))) {
             const std::string key = e.Mult.Str().substr(0, 2);
             for (int r = 1; r <= 65; ++r) {
                 if (ref.TenMults(r, 0) != key) continue;

@@ -1,8 +1,25 @@
 #include "base/NumericValue.h"
 #include "contests/ExchangeParsers.h"
 #include "base/ExchangeText.h"
+#include "contests/Contest.h"
+#include "contests/RebuildTables.h"
+#include "refdata/CountryLookup.h"
 
 namespace zob {
+
+namespace {
+
+// A station outside W/VE counts its country whatever it sends in place of a number, and the log keeps
+// the country's prefix where a state would stand (the edit dialog shows it there): from such a station a
+// country's prefix is taken as a state is.
+bool IsCountryFromOutsideWVE(EntryContext& ctx, const std::string& exchange) {
+    if (CountryByPrefix(ctx.st.ref).Find(exchange) == 0) return false;
+    const Int16 c = CountryOfCall(ctx.st, TrimBlanks(ctx.view.FieldText(EntryField::Call)),
+                                  RunningContest(ctx.st).CountryAliasesUsed());
+    return !SendsStateOrProvince(ctx.st.ref, c);
+}
+
+}  // namespace
 
 void TenParse(EntryContext& ctx) {
     BeginExchangeParse(ctx);
@@ -31,15 +48,15 @@ void TenParse(EntryContext& ctx) {
         ctx.st.entry.RcvTenMult.clear();
         return;
     }
+    bool state = false;
+    if (allLetters)
+        for (int row = 1; row <= 65 && !state; ++row) state = ctx.st.ref.TenMults(row, 0) == text;
+    if (state || IsCountryFromOutsideWVE(ctx, exchange)) {
+        ctx.st.entry.RcvTenMult = state ? text : exchange;
+        ctx.st.entry.RcvTenNr = 0;
+        return;
+    }
     if (allLetters) {
-        const auto& mults = ctx.st.ref.TenMults;
-        for (int row = 1; row <= 65; ++row) {
-            if (mults(row, 0) == text) {
-                ctx.st.entry.RcvTenMult = text;
-                ctx.st.entry.RcvTenNr = 0;
-                return;
-            }
-        }
         RefuseExchange(ctx, "W/VE Multiplier is Invalid.", 0, 0);
         return;
     }

@@ -106,6 +106,11 @@ void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex,
     FindCountryWith(st, call, countryIndex, aliases, LinearPass);
 }
 
+bool SendsStateOrProvince(const ReferenceTables& ref, Int16 c) {
+    return c > 0 && (c == ref.CountryIndexK || c == ref.CountryIndexVE || c == ref.CountryIndexKL ||
+                     c == ref.CountryIndexKH6);
+}
+
 Int16 CountryOfCall(ProgramState& st, std::string_view call, CountryAliases aliases) {
     std::string copy(call);
     Int16 c = 0;

@@ -29,6 +29,9 @@ void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex,
 // Convenience: the country of a call, which is not changed.
 Int16 CountryOfCall(ProgramState& st, std::string_view call, CountryAliases aliases);
 
+// The USA, Canada, Alaska and Hawaii: the countries whose stations send their state or province.
+bool SendsStateOrProvince(const ReferenceTables& ref, Int16 country);
+
 // Rebuilds the index after PrefixList, PrefixCount or a country's primary prefix was changed in place.
 void RebuildPrefixIndex(ReferenceTables& ref);
 

@@ -212,5 +212,31 @@ TEST_F(EditJudge, ARRL10OffersOnlyTenMetres) {
     EXPECT_EQ(m.BandIndex, 0);
 }
 
+// A station outside W/VE that sent a state is logged with its country in the state's place: the dialog
+// shows that country and takes it as the entry does (a country from a station outside W/VE), and a new
+// call gives the new call's country.
+TEST_F(EditJudge, ARRL10DXStationLoggedWithAStateIsEditedAsLogged) {
+    Start({ARRL10, true}, 1);
+    Log("DL1XYZ", "CT");
+    Log("W1AW", "CT");
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("W1XYZ", "DL", 1)) << "a station in W/VE sends its state";
+    EXPECT_EQ(St().log.QSONr, 3);
+    ASSERT_EQ(FileRecord(1).Mult.Trimmed(), "DL");
+    const Int32 score = Score();
+    Open(1);
+    EXPECT_EQ(m.Text8.caption, "DL");
+    OKAndReload();
+    EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "DL");
+    EXPECT_EQ(Score(), score);
+
+    Open(1);
+    ASSERT_TRUE(TypeOver("Text5", "OH2ABC"));
+    OKAndReload();
+    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "OH2ABC");
+    EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "OH");
+    EXPECT_EQ(Score(), score);
+}
+
 }  // namespace
 }  // namespace zob::test

@@ -359,7 +359,7 @@ class RulesModel {
     }
     void KillLast() { log_.pop_back(); }
     // The dialog changes QSO k's call and band-mode: it is judged again as Enter judges it, with the
-    // exchange it was logged with, and so is every QSO whose dupe verdict that changes (a new dupe scores
+    // exchange it was logged with (in ARRL 10 m what its state box holds, see StateBox), and so is every QSO whose dupe verdict that changes (a new dupe scores
     // nothing; one no longer a dupe scores by the rules). A "/" that logged a dupe is forgotten: the record
     // keeps no mark of it. The generic log judges no notes: the edited QSO takes the points of its
     // band-mode, one no longer a dupe keeps its record.
@@ -384,17 +384,22 @@ class RulesModel {
                 if (i == k) r.points = bandMode >= 9 && bandMode <= 20 ? 1 : 2;
                 continue;
             }
-            if (i != k && Stateless(r)) continue;
+            if (i != k && StateBox(r) && !BoxTaken(r, r.call)) continue;
             if (wasDupe && !r.entry.exchange.empty() && r.entry.exchange.back() == '/')
                 r.entry.exchange.pop_back();
-            r.points = dupe ? 0 : Points(r.entry);
-            r.mult = MultText(r.entry);
+            ModelEntry judged = r.entry;
+            if (StateBox(r)) judged.exchange = r.mult;
+            r.points = dupe ? 0 : Points(judged);
+            r.mult = MultText(judged);
         }
     }
     int Size() const { return static_cast<int>(log_.size()); }
-    // A station outside W/VE logged in ARRL 10 m with a state keeps only its country: an edit has no
-    // exchange to judge it by again, and the entry's parser refuses the country as a state.
-    bool EditRefused(int k) const { return Stateless(log_[static_cast<std::size_t>(k)]); }
+    // Whether the dialog refuses QSO k with the call typed over: only where its state box holds what the
+    // entry refuses for that call (see StateBox).
+    bool EditRefused(int k, const std::string& call) const {
+        const ModelRecord& r = log_[static_cast<std::size_t>(k)];
+        return StateBox(r) && !BoxTaken(r, call);
+    }
     // The points of QSO k's record as the tallies count them.
     int PointsOf(int k) const { return log_[static_cast<std::size_t>(k)].points; }
 
@@ -496,9 +501,17 @@ class RulesModel {
     bool TenWVE(const std::string& call) const {
         return InCountry(ModelCountryOf(call, false), {"K", "VE", "KL", "KH6"});
     }
-    bool Stateless(const ModelRecord& r) const {
-        return c_.contest == ARRL10 && !TenWVE(r.call) && !r.entry.exchange.empty() &&
-               !IsDigitChar(r.entry.exchange[0]);
+    // ARRL 10 m: a QSO logged without a number shows its multiplier in the dialog's state box, and that is
+    // what an edit judges, not the exchange typed: a state, or the country a station outside W/VE keeps
+    // in its place (a W/VE call's state, edited into a station outside W/VE, becomes that country).
+    bool StateBox(const ModelRecord& r) const {
+        return c_.contest == ARRL10 && !r.entry.exchange.empty() && !IsDigitChar(r.entry.exchange[0]);
+    }
+    // The entry takes a state from any station, and a country's prefix from a station outside W/VE.
+    bool BoxTaken(const ModelRecord& r, const std::string& call) const {
+        if (RowOf(ref_.TenMults, 1, 65, {0}, r.mult)) return true;
+        return !TenWVE(call) && std::any_of(kModelCountries.begin(), kModelCountries.end(),
+                                            [&](const ModelCountry& c) { return r.mult == c.prefix; });
     }
 
     // What the record's multiplier field names: a country prefix, a state, a table row or a prefix.
@@ -724,7 +737,7 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
             for (std::size_t i = 0; i < m.BandItems.size(); ++i)
                 if (TrimBlanks(m.BandItems[i]) == band) m.BandIndex = static_cast<int>(i);
             m.ModeIndex = bm >= 9 ? 1 : 0;
-            if (model->EditRefused(k - 1)) {
+            if (model->EditRefused(k - 1, call.substr(0, 10))) {
                 trace << " (refused)";
                 f.fake.prompt.Answer(MsgResult::OK);
                 ASSERT_FALSE(m.OK(f.app)) << trace.str();

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -1467,7 +1468,26 @@ TEST(WholeProgram, TextTypedBehindTheCallIsLoggedAsTheExchangeItIs) {
                           {"k5abc ct 599", "K5ABC", 0, "CT", nullptr},
                           {"k1x nh y", "K1XY", 0, "NH", nullptr},
                           {"w1aw ct \bx", "W1AX", 0, "CT", nullptr},
-                          {"/k1abc ma", nullptr, 0, nullptr, "/K1ABC is no callsign"}});
+                          {"/k1abc ma", nullptr, 0, nullptr, "/K1ABC is no callsign"},
+                          {"dl1xyz 599 ct", "DL1XYZ", 0, "DL", nullptr}});
+                // A station outside W/VE logged with a state keeps its country, which the edit dialog
+                // shows in the state's box: a call typed over it is judged as the entry judges it.
+                s.boxes.texts.clear();
+                QPointer<QTimer> watch = WhenModalWith("Text5", [](QWidget* d) {
+                    auto* call = d->findChild<QLineEdit*>("Text5");
+                    call->setFocus();
+                    call->selectAll();
+                    QTest::keyClicks(call, "oh2abc");
+                    QTest::mouseClick(d->findChild<QWidget*>("CmdOK"), Qt::LeftButton);
+                    // A refused edit leaves the dialog up.
+                    if (d->isVisible()) QTest::mouseClick(d->findChild<QWidget*>("CmdCancel"), Qt::LeftButton);
+                });
+                s.Action("mnuEditLastEntry");
+                delete watch;
+                EXPECT_TRUE(s.boxes.texts.empty()) << s.boxes.All();
+                const LogEntry60& q = p.state.log.Log60[p.state.log.QSONr - 1];
+                EXPECT_EQ(q.Call.RTrimmed(), "OH2ABC");
+                EXPECT_EQ(q.Mult.Trimmed(), "OH");
             });
         }
     }
