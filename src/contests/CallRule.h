@@ -35,7 +35,7 @@ enum class CallFault {
 
 // The verdict on a call as it would be stored: without the blanks around it and every "." and "?"
 // (partial-call marks), in any letter case. Its length is not judged: the record's ten characters are
-// the commit's truncation question (CallCutToRecord).
+// the commit's truncation question (CallCutToFit).
 CallFault JudgeCall(std::string_view call);
 inline bool IsCall(std::string_view call) {
     return JudgeCall(call) == CallFault::None;

@@ -236,12 +236,12 @@ bool ConfirmBandOfRadio(Commit& c) {
     const ProgramState& st = c.st;
     const Int16 radio = AnsweringLogRadio(st), bm = st.radio.CurBand;
     const Single f = radio ? st.radio.RadioFreq[radio] : 0;
-    if (f <= 0 || bm < 1 || bm > BandModeCount) return true;
-    const int slot = bm <= 8 ? bm : bm <= 20 ? bm - 8 : bm - 12;
+    if (f <= 0) return true;
+    // No band (a band-mode out of range) has no edges either: nothing to ask.
+    const int slot = BandSlotOf(bm);
     const std::optional<BandEdges> band = SlotBandEdges(slot);
     if (!band || (f >= band->low && f <= band->high)) return true;
-    const std::string name =
-        decltype(st.ref.BandNames)::InBounds(slot) ? st.ref.BandNames[slot] : std::string();
+    const std::string& name = st.ref.BandNames[slot];
     const MsgResult r = c.app.platform.prompt.ShowMsgBox(
         "The radio is on " + SingleText(f) + " kHz, outside the bands of this contest.  Log the QSO on " +
             name + (IsPhoneBandMode(bm) ? " SSB" : " CW") + "?",
