@@ -73,9 +73,7 @@ cp "$log" "$work/cqww.zob"
 end_program
 INNER
 } > "$work/session.sh"
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
-[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+xvfb_run_session
 
 fail=0
 expect "$work/arrl10.zob" 'qsos=1( |$)' 'ARRL 10 m: not one QSO in the log'

@@ -50,11 +50,7 @@ edit_last ve3abc
 stored '^3|.*|VE3ABC|' cqww-back
 
 # The PA QSO Party: two CW QSOs on 20 m, the second turned to SSB in the dialog.
-xdotool key --delay 200 alt+f n
-wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
-focus "$found"
-xdotool key n
-new_log_dialog paqp
+next_log paqp
 n=0
 for q in "k3abc:7 all" "w3xyz:8 ada"; do
     n=$((n + 1))
@@ -74,10 +70,7 @@ stored '|11|W3XYZ|' pa-ssb
 end_program
 INNER
 } > "$work/session.sh"
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
-
-[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+xvfb_run_session
 data="$work/data/zobwin"
 fail() { echo "FAIL: $*"; exit 1; }
 # The own call and the sent exchange the Cabrillo files need, as the operator enters them.

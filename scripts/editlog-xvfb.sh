@@ -50,10 +50,7 @@ cp "$log" "$work/after-kill.zob"
 end_program
 INNER
 } > "$work/session.sh"
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
-
-[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+xvfb_run_session
 dump() { "$build/tools/zob-logdump" "$1"; }
 dump "$work/after-edit.zob"
 head -1 <<< "$(dump "$work/after-three.zob")" | grep -q 'qsos=3' || { echo "FAIL: three QSOs were not logged"; exit 1; }

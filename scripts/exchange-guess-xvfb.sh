@@ -108,9 +108,7 @@ cp "$log" "$work/arrldx.zob"
 end_program
 INNER
 } > "$work/session.sh"
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
-[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+xvfb_run_session
 
 fail=0
 expect "$work/sprint.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|K1ABC\|2\|7\|[^|]*\|[^|]*\|BOB\|' \

@@ -48,9 +48,7 @@ fi
 end_program
 INNER
 } > "$work/session.sh"
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
-[ ! -s "$work/failed" ] || { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+xvfb_run_session
 
 rx=$(awk '$2 == "rx" { printf "%s ", $3 }' "$work/sim.log")
 echo "simulator received: $rx"

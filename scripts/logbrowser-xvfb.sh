@@ -79,10 +79,7 @@ snap logbrowser-recounted.png
 end_program
 INNER
 } > "$work/session.sh"
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
-
-[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+xvfb_run_session
 dump=$("$build/tools/zob-logdump" "$log")
 head -1 <<< "$dump"
 echo "$dump" | grep '^120|'

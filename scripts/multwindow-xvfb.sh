@@ -33,7 +33,5 @@ snap multwindow-naqp-logged.png
 end_program
 INNER
 } > "$work/session.sh"
-chmod +x "$work/session.sh"
-xvfb_run "$work/session.sh"
-[ -e "$work/failed" ] && { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+xvfb_run_session
 ls -l "$out"/multwindow-*.png

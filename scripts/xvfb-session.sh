@@ -56,6 +56,14 @@ xvfb_run() {
     return $status
 }
 
+# xvfb_run_session: runs the session script written to <work>/session.sh on an X server of its own
+# (xvfb_run); a session that wrote why it stopped into <work>/failed fails the script with it.
+xvfb_run_session() {
+    chmod +x "$work/session.sh"
+    xvfb_run "$work/session.sh"
+    [ ! -e "$work/failed" ] || { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+}
+
 # xvfb_run_tests BINARY FILTER: runs the test binary <build>/tests/BINARY, the cases FILTER selects, on
 # an X server of its own (the xcb platform, as the program runs for the operator) instead of offscreen.
 xvfb_run_tests() {
