@@ -209,7 +209,7 @@ TEST(NewLog, AFileThatCannotBeWrittenIsReportedAndLeavesNoLog) {
     f.fake.prompt.Answer(MsgResult::Cancel);
     Choose(f, {CQWW, true});
     StartNewLog(f);
-    EXPECT_EQ(f.fake.prompt.shown.size(), 2u);  // the retry failed again
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);  // the retry failed again
     EXPECT_EQ(f.fake.prompt.shown[0].title, "File or Disk Error");
     EXPECT_EQ(f.state->log.LogState, NoLog);
     EXPECT_TRUE(f.state->log.LogChoiceCancelled);

@@ -53,7 +53,7 @@ TEST(FileErrorPrompt, LinuxErrorsMapOntoTheClassicBoxes) {
     EXPECT_EQ(FileErrorPrompt(prompt, gone), 4);
     EXPECT_EQ(FileErrorPrompt(prompt, gone), 4);
     EXPECT_EQ(FileErrorPrompt(prompt, gone), 2);
-    EXPECT_EQ(prompt.shown.size(), 3u);
+    ASSERT_EQ(prompt.shown.size(), 3u);
     EXPECT_EQ(prompt.shown[0].text, "Drive unavailable.  If it's a removable disk drive, insert a disk.");
 }
 

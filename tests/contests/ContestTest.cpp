@@ -159,6 +159,7 @@ TEST_F(CommitFixture, CQWWUnknownCountryStillCountsItsZone) {
     ASSERT_TRUE(Enter("ZZ1ABC", "6"));
     EXPECT_EQ(RawRecord(1).substr(20, 5), "     ");
     EXPECT_EQ(St().score.TotalMults, 1);
+    ASSERT_FALSE(views.calls.empty());
     EXPECT_EQ(views.calls[0], "ClearMult");
     EXPECT_EQ(views.calls[2], "ZnCty []");  // no country row for an unknown country
 }

@@ -72,6 +72,7 @@ TEST_F(CommitExchangeStep, AllAsianRefusalSelectsTheWholeField) {
     prompt.Answer(MsgResult::OK);
     CallSplit split;
     EXPECT_FALSE(ParseExchangeForCommit(ctx, split));
+    ASSERT_FALSE(prompt.shown.empty());
     EXPECT_EQ(prompt.shown[0].title, "Must Enter Received Age");
     EXPECT_EQ(view.selection, (FieldSelection{EntryField::Exchange, 0, 3}));
 }

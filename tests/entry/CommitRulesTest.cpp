@@ -91,6 +91,7 @@ TEST_F(CommitFixture, TimingShowTwiceAndTheRatio) {
     EXPECT_EQ(St().entry.F5F6Ratio, 1);
     EXPECT_FALSE(Enter("TU7", ""));
     EXPECT_EQ(St().entry.F5F6Ratio, 7);
+    ASSERT_FALSE(views.calls.empty());
     EXPECT_EQ(views.calls.back(), "ClearPartial");
 }
 
@@ -140,13 +141,15 @@ TEST_F(CommitFixture, RIsNoCommandInOtherContestsAndInAnEmptyLogAndNoCall) {
     ASSERT_TRUE(Enter("K1ABC", ""));
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(Enter("R", ""));
-    EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Callsign");
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Invalid Callsign");
     EXPECT_EQ(St().log.QSONr, 2);
 
     NewLog({CQWW, true, false, false, false, "EU"});
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(Enter("R", "14"));
-    EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Callsign");
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(f.fake.prompt.shown[1].title, "Invalid Callsign");
     EXPECT_EQ(FileSize(), 26);
 }
 
@@ -173,6 +176,7 @@ TEST_F(CommitFixture, StoreRecallAndPower) {
     EXPECT_FALSE(Enter("RCL", ""));
     EXPECT_EQ(station.calls,
               (std::vector<std::string>{"Select 1", "QSY 1 check 14025.5", "Rig 1 [PC050;] 8"}));
+    ASSERT_FALSE(views.calls.empty());
     EXPECT_EQ(views.calls.front(), "NAQPMap 3");
     EXPECT_EQ(f.logForm.activations, 1);
 
@@ -241,8 +245,8 @@ TEST_F(CommitFixture, RecallSaysWhyItDidNotTuneTheStoredRadio) {
         if (*c.text) f.fake.prompt.Answer(MsgResult::OK);
         EXPECT_FALSE(Enter("RCL", ""));
         EXPECT_EQ(view.text[0], "");
-        EXPECT_EQ(station.calls.front(), "Select 1");
-        EXPECT_EQ(station.calls.size(), c.started ? 3u : 1u);
+        ASSERT_EQ(station.calls.size(), c.started ? 3u : 1u);
+        EXPECT_EQ(station.calls[0], "Select 1");
         if (!*c.text) {
             EXPECT_TRUE(f.fake.prompt.shown.empty());
             continue;
@@ -392,17 +396,21 @@ TEST_F(CommitFixture, ExchangeRefusalsSelectTheFaultyText) {
     NewLog({AllAsian, true, false, false, false, "EU"});
     // An age is digits: the letter O for a zero is refused, not read as the digits in front of it.
     for (const char* age : {"", "-1", "100", "4O", "O4"}) {
+        f.fake.prompt.shown.clear();
         f.fake.prompt.Answer(MsgResult::OK);
         EXPECT_FALSE(Enter("JA1ABC", age)) << age;
-        EXPECT_EQ(f.fake.prompt.shown.back().text, "Enter two-digit age between 00 and 99.");
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u) << age;
+        EXPECT_EQ(f.fake.prompt.shown[0].text, "Enter two-digit age between 00 and 99.");
     }
     EXPECT_TRUE(Enter("JA1ABC", "0"));
     EXPECT_TRUE(Enter("JA2ABC", "99"));
 
     NewLog({WPX, true, false, false, false, "EU"});
+    f.fake.prompt.shown.clear();
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(Enter("DL1AB12345", ""));
-    EXPECT_EQ(f.fake.prompt.shown.back().text, "Number must be between 1 and 9999.");
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text, "Number must be between 1 and 9999.");
     EXPECT_EQ(view.selection, (FieldSelection{EntryField::Call, 5, 5}));
     EXPECT_EQ(St().log.QSONr, 1);
     EXPECT_EQ(St().calls.WPXPrefixCount, 0);
@@ -413,7 +421,8 @@ TEST_F(CommitFixture, ZoneAndStandardRefusalsLogNothing) {
     NewLog({CQWW, true, false, false, false, "EU"});
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(Enter("JA1ABC", "41"));
-    EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Zone");
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Invalid Zone");
     EXPECT_EQ(view.selection, (FieldSelection{EntryField::Exchange, 0, 2}));
     EXPECT_EQ(view.focus, EntryField::Exchange);
     EXPECT_FALSE(St().entry.ExchangeError);
@@ -421,7 +430,8 @@ TEST_F(CommitFixture, ZoneAndStandardRefusalsLogNothing) {
     NewLog({Sweepstakes, true});
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(Enter("K1ABC", "123 A 73 XX"));
-    EXPECT_EQ(f.fake.prompt.shown.back().title, "Exchange Error");
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(f.fake.prompt.shown[1].title, "Exchange Error");
     EXPECT_EQ(view.focus, EntryField::Exchange);
     EXPECT_EQ(St().log.QSONr, 1);
     EXPECT_EQ(St().calls.WorkedCallCount, 0);
@@ -434,9 +444,11 @@ TEST_F(CommitFixture, ZoneAndStandardRefusalsLogNothing) {
 TEST_F(CommitFixture, APowerTheRecordCannotHoldIsRefusedAndNothingIsLogged) {
     NewLog({ARRLDX, true, false, true, false, "NA", true});
     for (const char* power : {"100100", "100 100"}) {
+        f.fake.prompt.shown.clear();
         f.fake.prompt.Answer(MsgResult::OK);
         ASSERT_FALSE(Enter("DL1ABC", power)) << power;
-        EXPECT_EQ(f.fake.prompt.shown.back().text, "Power must be between 1 and 1500.") << power;
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u) << power;
+        EXPECT_EQ(f.fake.prompt.shown[0].text, "Power must be between 1 and 1500.") << power;
         EXPECT_EQ(view.selection,
                   (FieldSelection{EntryField::Exchange, 0, static_cast<int>(std::string(power).size())}));
         EXPECT_EQ(view.text[1], power) << "the exchange stays for the operator to mend";

@@ -89,7 +89,7 @@ TEST(DupeRule, TheNextQSOIsADupeAfterTheseEntries) {
         EXPECT_EQ(DupeVerdict(l, c.call, c.bandMode), c.dupe) << c.why;
         // Entered, it keeps the verdict it was given, by its number.
         EXPECT_EQ(EnterDupeLedger(l, c.call, c.bandMode, 1, IsVoidCall(c.call)), c.dupe) << c.why;
-        EXPECT_EQ(l.dupe.size(), c.before.size() + 2) << c.why;
+        ASSERT_EQ(l.dupe.size(), c.before.size() + 2) << c.why;
         EXPECT_EQ(l.dupe.back(), c.dupe) << c.why;
     }
 }

@@ -210,6 +210,7 @@ TEST_F(DupecheckTest, BoxesPerContest) {
         std::vector<int> shown;
         for (const auto& b : view.prevQSODisplay->boxes) shown.push_back(b.index);
         EXPECT_EQ(shown, c.boxes) << c.contest;
+        ASSERT_FALSE(view.prevQSODisplay->boxes.empty());
         EXPECT_EQ(view.prevQSODisplay->boxes.front().left, c.firstLeft) << c.contest;
     }
 }

@@ -128,6 +128,7 @@ TEST_F(EditJudge, TheEntrysRefusalsHoldInTheDialog) {
     Open(1);
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(TypeOver("Text7", "99"));
+    ASSERT_FALSE(f.fake.prompt.shown.empty());
     EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Zone");
     EXPECT_EQ(m.Focus, "Text7");
     f.fake.prompt.Answer(MsgResult::OK);
@@ -167,6 +168,7 @@ TEST_F(EditJudge, ARRLDXPowerKWIsTakenAsTheEntryTakesIt) {
     m.Text8.caption = "ZZ";
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(m.OK(f.app));
+    ASSERT_FALSE(f.fake.prompt.shown.empty());
     EXPECT_EQ(f.fake.prompt.shown.back().title, "Illegal Multiplier");
     m.Text8.caption = "DL";
     OKAndReload();

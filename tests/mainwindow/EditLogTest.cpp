@@ -267,6 +267,7 @@ TEST(EditLogLeaveChecks, ALongCallIsCutOnlyWhenTheOperatorSaysYes) {
     e.fake.prompt.Answer(MsgResult::Yes);
     EXPECT_TRUE(e.m.LostFocus("Text5", *e.state, e.fake.prompt));
     EXPECT_EQ(e.m.Text5.caption, "Q1ABCDEFGH");
+    ASSERT_FALSE(e.fake.prompt.shown.empty());
     EXPECT_EQ(e.fake.prompt.shown.back().text, "Only 10 characters allowed.  Truncate entry to Q1ABCDEFGH?");
     EXPECT_EQ(e.m.GotFocusSelection("Text1"), std::make_pair(3, 2));
     e.m.Text5.caption = "Q1ABC     ";
@@ -386,6 +387,7 @@ TEST(EditLogOK, NumbersPointsAndTheLastQSOLine) {
     e.m.Text5.caption = "W1XYZ";
     e.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(e.OK()) << "the entry's parser takes no such zone";
+    ASSERT_FALSE(e.fake.prompt.shown.empty());
     EXPECT_EQ(e.fake.prompt.shown.back().title, "Invalid Zone");
     e.m.Text7.caption = "15";
     ASSERT_TRUE(e.OK());
@@ -448,7 +450,7 @@ TEST(EditLogOK, AWriterFailingAtEachStepKeepsTheDialogOpenAndChangesNothing) {
         EXPECT_EQ(e.OK(), replaced);
         const std::string what = "step " + std::to_string(static_cast<int>(step));
         EXPECT_EQ(files.creates, 2) << "one retry; " << what;
-        EXPECT_EQ(e.fake.prompt.shown.size(), 2u) << "the reason is shown at each failure; " << what;
+        ASSERT_EQ(e.fake.prompt.shown.size(), 2u) << "the reason is shown at each failure; " << what;
         if (!replaced) {
             EXPECT_EQ(LoggedQSO(*e.state, 2), before) << what;
             EXPECT_EQ(e.state->calls.CallSum[2], sum) << what;
@@ -550,6 +552,7 @@ TEST(EditLastEntry, EditsTheLastQSOAndReloadsOnlyAfterOK) {
     empty.fake.prompt.Answer(MsgResult::OK);
     mnuEditLastEntry_Click(empty.app);
     EXPECT_EQ(dialog.shows, 2);
+    ASSERT_FALSE(empty.fake.prompt.shown.empty());
     EXPECT_EQ(empty.fake.prompt.shown.back().text, "No Entries in Log, so can't edit last entry.");
 }
 

@@ -189,6 +189,7 @@ TEST(EditMenu, AWriterFailingAtEachStepLeavesFilesAndMemoryAsTheyWere) {
                 EXPECT_EQ(p.state->score.QSOPoints, points) << what;
                 continue;
             }
+            ASSERT_FALSE(p.fake.prompt.shown.empty());
             EXPECT_NE(p.fake.prompt.shown.back().text.find("The log \"" + p.path +
                                                            "\" was written, but its folder entry may not be on "
                                                            "the disk yet."),

@@ -118,6 +118,7 @@ TEST(FileOpen, WithAnUnsavedLogCancelKeepsItAndNoLeavesTheWorkingFileForRecovery
 
     f.fake.prompt.Answer(MsgResult::Cancel);
     mnuFileOpenLog_Click(f.app);
+    ASSERT_FALSE(f.fake.prompt.shown.empty());
     EXPECT_EQ(f.fake.prompt.shown.back().text, "Save current log file? ");
     EXPECT_EQ(f.fake.prompt.shown.back().title, "Save Current File?");
     EXPECT_EQ(f.state->log.LogState, LogInWorkingFile);

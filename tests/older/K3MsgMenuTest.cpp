@@ -252,7 +252,7 @@ TEST(K3MsgCalibrate, ClosedPortSilentRadioAndEscEndIt) {
         for (int m = 1; m <= 4; ++m) r.menu.K3MsgLength[m] = 1500;
         r.menu.K3MsgCalibrate(0);
         EXPECT_EQ(r.Commands(), c.commands);
-        EXPECT_EQ(r.BoxTitles(), c.boxes);
+        ASSERT_EQ(r.BoxTitles(), c.boxes);
         if (!c.boxes.empty()) {
             EXPECT_EQ(r.prompt.shown[0].text,
                       "Can't open communication with the K3.  The K3 must be connected as Radio 1, and Rig Control "
@@ -260,6 +260,7 @@ TEST(K3MsgCalibrate, ClosedPortSilentRadioAndEscEndIt) {
         }
         EXPECT_EQ(r.clock.monotonicMs, c.endsAt);
         for (int m = 1; m <= 4; ++m) EXPECT_EQ(r.menu.K3MsgLength[m], 1500) << m;
+        ASSERT_FALSE(r.station.calls.empty());
         EXPECT_EQ(r.station.calls.back(), "Poll on");
         EXPECT_TRUE(r.f.Link().PollTimer(2).IsActive());
         EXPECT_FALSE(r.menu.TimerK3Calibrate().IsActive());
@@ -306,7 +307,7 @@ TEST(K3MsgAdjust, OnlyAWholeNumberUpToOneThousandIsSaved) {
         r.menu.cmdK3MsgAdjustOK_Click();
         const std::string file = r.dir.File("zobwin125.ini");
         if (c.stored < 0) {
-            EXPECT_EQ(r.BoxTitles(), Lines{"Invalid Adjustment Value"});
+            ASSERT_EQ(r.BoxTitles(), Lines{"Invalid Adjustment Value"});
             EXPECT_EQ(r.prompt.shown[0].text, "This adjustment must be between 0 and 1000.");
             EXPECT_TRUE(r.menu.FrameK3MsgAdjust.visible);
             EXPECT_EQ(r.st.settings.K3MsgLengthAdjustment, 250);

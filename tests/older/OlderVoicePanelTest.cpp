@@ -54,6 +54,7 @@ TEST(OlderVoicePanel, ActiveMemoriesGoToTheK3AndTheOtherButtonsPlayTheirWav) {
     }
     EXPECT_EQ(k3.calls, (Lines{"loaded", "button M2", "button M3"}));
     ASSERT_EQ(r.player.streams.size(), 7u);
+    ASSERT_FALSE(r.player.streams[1].empty());
     EXPECT_EQ(r.player.streams[1].front(), 4);  // F4's recording
     EXPECT_EQ(r.player.streams[1].size(), 4000u);
 

@@ -155,7 +155,7 @@ TEST(PostContestTest, ZOBLocationFromSuffixOrQuestion) {
         if (c.answer) f.prompt.Answer(*c.answer);
         ASSERT_TRUE(f.Dialog().Form_Load());
         EXPECT_EQ(f.s.contest.InState, c.inState) << c.id;
-        EXPECT_EQ(f.prompt.shown.size(), c.answer ? 1u : 0u);
+        ASSERT_EQ(f.prompt.shown.size(), c.answer ? 1u : 0u);
         if (c.answer) {
             EXPECT_EQ(f.prompt.shown[0].title, "Need Station Location Info");
         }
@@ -171,6 +171,7 @@ TEST(PostContestTest, AnUnknownContestCodeIsRefused) {
     EXPECT_FALSE(d.Form_Load());
     EXPECT_TRUE(d.Unloaded());
     EXPECT_EQ(f.s.log.LogFilePath, "NOFILE");
+    ASSERT_FALSE(f.prompt.shown.empty());
     EXPECT_EQ(f.prompt.shown[0].icon, MsgIcon::Critical);
 }
 
@@ -340,6 +341,7 @@ TEST(PostContestTest, TheExchangeCheckRunsOnlyForCabrillo) {
         EXPECT_EQ(d.Unloaded(), !cabrillo);
         EXPECT_EQ(f.writers.order.empty(), cabrillo);
         if (cabrillo) {
+            ASSERT_FALSE(f.prompt.shown.empty());
             EXPECT_EQ(f.prompt.shown[0].title, "Exchange Error");
             EXPECT_TRUE(d.options.ExchangeError);
         }
@@ -400,6 +402,7 @@ TEST(PostContestTest, AReadErrorDuringThePassWritesNothing) {
     d.CmdOK_Click();
     EXPECT_TRUE(d.passRefused);
     EXPECT_TRUE(f.writers.order.empty());
+    ASSERT_FALSE(f.prompt.shown.empty());
     EXPECT_NE(f.prompt.shown[0].text.find("No file was made"), std::string::npos);
 }
 

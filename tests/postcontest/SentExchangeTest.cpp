@@ -59,6 +59,7 @@ TEST(SentExchangeTest, SweepstakesValuesAreCheckedBeforeAnyIsStored) {
         if (c.refusal) e.f.prompt.Answer(MsgResult::OK);
         d.CmdEditOK_Click();
         if (c.refusal) {
+            ASSERT_FALSE(e.f.prompt.shown.empty());
             EXPECT_EQ(e.f.prompt.shown.back().text, c.refusal);
             EXPECT_EQ(e.f.prompt.shown.back().title, "Exchange Error");
             EXPECT_TRUE(d.Editing);
@@ -106,6 +107,7 @@ TEST(SentExchangeTest, OtherContestsBoxesAndRules) {
         d.Text[0].text = "zz";
         e.f.prompt.Answer(MsgResult::No);
         d.CmdEditOK_Click();
+        ASSERT_FALSE(e.f.prompt.shown.empty());
         EXPECT_EQ(e.f.prompt.shown.back().title, "County Error");
         EXPECT_EQ(e.f.prompt.shown.back().defaultButton, MsgResult::No);
         EXPECT_TRUE(d.Editing);
@@ -262,6 +264,7 @@ TEST(UserInfoTest, RenameRefusesBlankAndTakenNamesAndCutsLongOnes) {
     EXPECT_EQ(a.info.TextRename, "Home");
     a.prompt.Answer(MsgResult::OK);
     a.info.CmdRenameOK_Click();  // its own name
+    ASSERT_FALSE(a.prompt.shown.empty());
     EXPECT_EQ(a.prompt.shown.back().title, "Error -- Duplicate Name");
     EXPECT_FALSE(a.info.RenameMode);
     EXPECT_TRUE(a.info.CmdOKEnabled);
@@ -293,6 +296,7 @@ TEST(UserInfoTest, PasteAsksAndNoChangesNothing) {
     EXPECT_EQ(a.s.settings.UserProfile[3].Callsign.Trimmed(), "K3AA");
     a.prompt.Answer(MsgResult::Yes);
     a.info.mnuPostUserPaste_Click();
+    ASSERT_FALSE(a.prompt.shown.empty());
     EXPECT_EQ(a.prompt.shown.back().title, "Warning -- Information will be overwritten");
     EXPECT_EQ(a.info.Textinfo[0], "K1AA");
     EXPECT_EQ(a.s.settings.UserProfile[3].Callsign.Trimmed(), "K1AA");

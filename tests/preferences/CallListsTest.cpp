@@ -181,6 +181,7 @@ TEST_F(ListFixture, SaveAsksBeforeReplacingAndKeepsTheOldFileOnAFailedWrite) {
     prompt.AnswerFile(dir.File("out.txt"));
     prompt.Answer(MsgResult::OK);
     SaveCallFile(*s, prompt);
+    ASSERT_FALSE(prompt.shown.empty());
     EXPECT_EQ(prompt.shown.back().text, "Output file must have the extension .zb2");
 
     prompt.AnswerFile(out);

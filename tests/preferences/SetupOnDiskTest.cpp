@@ -82,6 +82,7 @@ TEST(SetupOnDisk, OKWritesTheEditsAndNothingElseCancelAndRefusalsWriteNothing) {
             m.SetText("TextLongitude", "181");
             d.platform.prompt.Answer(MsgResult::OK);
             EXPECT_FALSE(d.OK(m, d.disk));
+            ASSERT_FALSE(d.platform.prompt.shown.empty());
             EXPECT_EQ(d.platform.prompt.shown.back().title, "Invalid Longitude");
         }
         EXPECT_EQ(ReadFileBytes(d.Path()), d.before);

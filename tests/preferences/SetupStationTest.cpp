@@ -216,6 +216,7 @@ TEST(SetupStationOK, DTRConflictAndTypedNumbers) {
     Station conflict(sameport(1, 2));
     conflict.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(conflict.OK());
+    ASSERT_FALSE(conflict.prompt.shown.empty());
     EXPECT_NE(conflict.prompt.shown[0].text.find("DTR functions for each radio.  This can't work."), std::string::npos);
     for (auto pass : {sameport(1, 1), sameport(0, 2)}) {
         Station t(pass);
@@ -350,6 +351,7 @@ TEST(SetupStationOK, TheWavFolderPickerActsAtOnceAndATypedFolderIsRead) {
     typed.prompt.Answer(MsgResult::OK);
     ASSERT_TRUE(typed.OK());
     EXPECT_EQ(typed.s->settings.AudioPath, "/no/such/folder");
+    ASSERT_FALSE(typed.prompt.shown.empty());
     EXPECT_EQ(typed.prompt.shown.back().title, "WAV Folder");
 }
 

@@ -208,7 +208,7 @@ class Desk {
         return all;
     }
     std::size_t DialogCount() const { return dialogs_.size(); }
-    const std::string& LastDialog() const { return dialogs_.back(); }
+    std::string LastDialog() const { return dialogs_.empty() ? "(no dialog)" : dialogs_.back(); }
 
     const BuildProfile& profile;
     std::filesystem::path appDir;

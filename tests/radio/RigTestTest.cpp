@@ -49,6 +49,7 @@ TEST(RigTestWindow, FreqOnAKenwoodInDecimalShowsTheCommandThenTheReply) {
     f.model.ChooseDisplay(1);
     EXPECT_EQ(f.st->radio.RigTestDisplayFormat, 2);
     f.model.ButtonFReq();
+    ASSERT_FALSE(f.Port(1).writes.empty());
     EXPECT_EQ(f.Port(1).writes.back(), "IF;");
     EXPECT_EQ(f.model.Text1(), "073 070 059\r\n");
     f.Port(1).Receive("IF00014025000;");
@@ -71,6 +72,7 @@ TEST(RigTestWindow, TheButtonsSendToTheChosenRadioAndICAlwaysToRadio2) {
     EXPECT_EQ(f.Port(2).writes, (std::vector<std::string>{"IF;", "IF;", "TX;", "RX;"}));
     f.model.OptionR1 = true;
     f.model.ButtonIcom();
+    ASSERT_FALSE(f.Port(2).writes.empty());
     EXPECT_EQ(f.Port(2).writes.back(), "\xFE\xFE\x64\xE0\x15\x15\xFD");
     EXPECT_TRUE(f.Port(1).writes.empty());
     EXPECT_TRUE(f.model.Text1().empty());  // the display was off

@@ -110,6 +110,7 @@ TEST(TwoRadio, QSYIgnoredOutsideTheBandsOnAnInactiveBandAndOnAStoppedRadio) {
     // The band keys skip the check: CurBand as they set it.
     f.st->radio.CurBand = 4;
     EXPECT_EQ(f.Two().QSYRadio(1, false, 7030), QSYResult::Tuned);
+    ASSERT_FALSE(f.Port(1).writes.empty());
     EXPECT_EQ(f.Port(1).writes.back(), "FA00007030000;");
     EXPECT_EQ(f.st->radio.RigQueue[1].Mode, 3);
 }
@@ -161,6 +162,7 @@ TEST(TwoRadio, SelectRadioModes) {
     r.TXRadio = 1;
     f.Two().SelectRadio(2, true);
     EXPECT_EQ(r.TXRadio, 2);
+    ASSERT_FALSE(f.selection.calls.empty());
     EXPECT_EQ(f.selection.calls.back(), "recheck");
     // Cancel at the F9 port's prompt leaves the selection.
     f.Two().SelectRadio(1, false);
@@ -219,7 +221,9 @@ TEST(TwoRadio, ASecondSwapBeforeTheRadiosAnswerSendsTheFrequenciesBack) {
     f.Port(1).ClearWritten();
     f.Port(2).ClearWritten();
     f.Two().SwapRadioFrequencies();
+    ASSERT_FALSE(f.Port(1).writes.empty());
     EXPECT_EQ(f.Port(1).writes.front(), "FA00014025000;");
+    ASSERT_FALSE(f.Port(2).writes.empty());
     EXPECT_EQ(f.Port(2).writes.front(), RigSetFreqCommand(*f.st, 2, 21025));
     EXPECT_EQ(r.Radio1Band, 3);
     EXPECT_EQ(r.Radio2Band, 2);

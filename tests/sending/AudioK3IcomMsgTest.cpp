@@ -209,6 +209,7 @@ TEST(K3IcomSetup, ManualTimingAndAutoCalibration) {
     s.r.prompt.Answer(MsgResult::OK);
     s.model.CommandMsgCalibrateClick();
     EXPECT_FALSE(s.model.CalibrationRunning);
+    ASSERT_FALSE(s.r.prompt.shown.empty());
     EXPECT_EQ(s.r.prompt.shown.back().title, "K3 Not Connected or Activated");
 }
 
@@ -268,6 +269,7 @@ TEST(K3IcomSetup, AutoCalibrationRunsOnceAndCancelStopsIt) {
     const Lines after = s.r.station.Writes();
     EXPECT_EQ(std::count(after.begin(), after.end(), "1 swt31;"), 0);
     EXPECT_EQ(std::count(after.begin(), after.end(), "1 swt42;"), 1);
+    ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.back(), "1 swh18;");
     EXPECT_FALSE(s.model.AutoCalibrating);
 }

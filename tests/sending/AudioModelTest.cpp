@@ -265,6 +265,7 @@ TEST(AudioModel, TheLabelEditorEditsTheTextAlone) {
     p.model->MenuButtonItem_Click(2);
     EXPECT_FALSE(p.model->Text1.visible);
     EXPECT_EQ(p.st->voice.WavPath[2], "");
+    ASSERT_FALSE(p.prompt.fileDialogs.empty());
     EXPECT_EQ(p.prompt.fileDialogs[0].title, "Choose a .WAV file");
     EXPECT_EQ(p.prompt.fileDialogs[0].initialDir, "/voice");
     EXPECT_EQ(p.prompt.fileDialogs[0].initialName, "old.wav");

@@ -159,9 +159,11 @@ TEST(CWSender, SpeedChangesInTheTextAreUndoneAtTheEnd) {
     EXPECT_EQ(f.Sent(), "TEST Q9ZZ TEST");
     // The last T is a dash at 33 WPM: 3 * 36.36 ms.
     const auto cw = f.CW();
+    ASSERT_GE(cw.size(), 2u);
     EXPECT_NEAR(static_cast<double>(cw.back().ns - cw[cw.size() - 2].ns) / 1e6, 109.08, 0.01);
     EXPECT_EQ(f.s->keyer.CWSpeed, 28);
     EXPECT_EQ(f.s->keyer.DotLength, 1000);
+    ASSERT_FALSE(f.window.speeds.empty());
     EXPECT_EQ(f.window.speeds.back(), 28);
     // The next message with "Math" runs at 28 WPM: a dot of 1000 passes, 42.5 ms.
     f.s->settings.TimingMethod = "Math";
@@ -339,6 +341,7 @@ TEST(CWSender, EscStopsBetweenElementsAndReleasesPTT) {
     f.sender.SendCWMessage("TEST", false);
     EXPECT_TRUE(f.s->keyer.CWSendAborted);
     EXPECT_EQ(f.Sent(), "TES");
+    ASSERT_FALSE(f.CW().empty());
     EXPECT_FALSE(f.CW().back().on);
     ASSERT_EQ(f.PTT().size(), 2u);
     EXPECT_FALSE(f.PTT().back().on);
@@ -457,6 +460,7 @@ TEST(CWSender, TheSpeedKeysChangeTheSpeedWhileSending) {
     f.sender.SendCWMessage("TEST", false);
     EXPECT_EQ(f.s->keyer.CWSpeed, 30);  // kept after the message
     EXPECT_EQ(f.s->keyer.DotLength, DotLengthAt(1000, 30));
+    ASSERT_FALSE(f.window.speeds.empty());
     EXPECT_EQ(f.window.speeds.back(), 30);
 }
 
@@ -596,6 +600,7 @@ TEST(CWStation, ACancelClickStopsTheSecondOfThreeCQsBetweenTwoElements) {
     const auto downs = std::count_if(cw.begin(), cw.end(), [](const LineEdge& e) { return e.on; });
     EXPECT_GE(downs, 10);
     EXPECT_LT(downs, 16);  // the second CQ was cut short
+    ASSERT_FALSE(cw.empty());
     EXPECT_FALSE(cw.back().on);
     ASSERT_FALSE(f.PTT().empty());
     EXPECT_FALSE(f.PTT().back().on);
@@ -678,6 +683,7 @@ TEST(CWStation, EscAtTheHandOverOfTheSecondCQStopsIt) {
         const std::vector<LineEdge> cw = f.CW();
         const auto downs = std::count_if(cw.begin(), cw.end(), [](const LineEdge& e) { return e.on; });
         EXPECT_EQ(downs, 8) << prefix;  // nothing of the second CQ: the Esc came before its first element
+        ASSERT_FALSE(cw.empty());
         EXPECT_FALSE(cw.back().on) << prefix;
         EXPECT_EQ(f.PTT().size(), 4u) << prefix;  // no third CQ
         EXPECT_FALSE(f.lines.AnyAsserted()) << prefix;

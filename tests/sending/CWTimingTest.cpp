@@ -80,6 +80,7 @@ TEST(CWTiming, CalibrationCountsBeyond32Bits) {
     ScriptedBusyLoop busy;
     busy.seconds = {0.05, 0.05, 0.05, 0.05, 1.8};
     CalibrateCWTiming(*s, progress, busy);
+    ASSERT_FALSE(busy.counts.empty());
     EXPECT_GT(busy.counts.back(), std::int64_t{1} << 31);
     EXPECT_GT(s->keyer.RefDotLength, 0);
 }

@@ -293,6 +293,7 @@ TEST(FunctionKeys, TwoRadioCycleAlternatesAndRestoresTheRadios) {
             cw += s.find(" CW ") != std::string::npos;
             swaps += s == "Select 0";
         }
+        ASSERT_GE(k.station.calls.size(), 2u);
         EXPECT_EQ(k.station.calls.front(), "Select 2");
         EXPECT_EQ(cw, c.messages);
         EXPECT_EQ(swaps, c.messages);  // an even number: the radios end as they began

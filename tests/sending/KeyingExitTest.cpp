@@ -192,6 +192,7 @@ TEST(KeyingExit, AStuckWindowThreadStillEndsWithTheLineReleased) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
         EXPECT_NE(std::find(k.sent.begin(), k.sent.end(), WTERMSIG(status)), k.sent.end()) << WTERMSIG(status);
         // Dashes may have gone on meanwhile; the last change is the release, nothing keyed after it.
+        ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back(), '0') << log;
         EXPECT_EQ(log.find("11"), std::string::npos) << log;
     }
@@ -213,6 +214,7 @@ TEST(KeyingExit, AnAnsweredSignalKeepsTheExitPathPastTheAnswerTime) {
     const int status = WaitForEnd(c);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), '0') << log;
 }
 

@@ -65,12 +65,13 @@ TEST(K3Playback, PortNotOpenOrFailingWriteIsRefused) {
         r.prompt.Answer(MsgResult::OK);
         EXPECT_FALSE(r.memories.PlayK3Message(1, false));
         EXPECT_EQ(r.station.Writes(), Lines{"1 K31; not written"});
-        EXPECT_EQ(r.BoxTitles(), Lines{"K3 Not Connected or Activated"});
+        ASSERT_EQ(r.BoxTitles(), Lines{"K3 Not Connected or Activated"});
         EXPECT_EQ(r.prompt.shown[0].text,
                   "Can't open communication with the K3.  The K3 must be connected as Radio 1 or Radio 2, and Rig "
                   "Control activated from main menu.");
         EXPECT_FALSE(r.st.voice.K3MsgPlaying);
         EXPECT_TRUE(r.display.shown.empty());
+        ASSERT_FALSE(r.station.calls.empty());
         EXPECT_EQ(r.station.calls.back(), "Poll on");
         EXPECT_TRUE(r.f.Link().PollTimer(2).IsActive());
     }
@@ -101,7 +102,10 @@ TEST(IcomPlayback, OnePulseOfFiftyMsForAnyMemoryAndCancelAtThePort) {
         EXPECT_TRUE(r.ports.Edges().empty());
         EXPECT_FALSE(r.st.voice.IcomMsgPlaying);
         EXPECT_TRUE(r.display.shown.empty());
-        if (answer == MsgResult::OK) EXPECT_EQ(r.BoxTitles().back(), "Icom Not Connected or Activated");
+        if (answer == MsgResult::OK) {
+            ASSERT_FALSE(r.BoxTitles().empty());
+            EXPECT_EQ(r.BoxTitles().back(), "Icom Not Connected or Activated");
+        }
     }
 }
 

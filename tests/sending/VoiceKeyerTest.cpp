@@ -370,6 +370,7 @@ TEST(VoiceKeyer, ADeviceFailingMidStreamReleasesAtOnce) {
         }
     };
     v.keyer.PlayDVKList();
+    ASSERT_FALSE(v.log.empty());
     EXPECT_EQ(v.log.back(), "250 DTR /dev/ttyUSB5 off");
     ASSERT_EQ(v.prompt.shown.size(), 1u);
     EXPECT_NE(v.prompt.shown[0].text.find("failed while speaking"), std::string::npos);

@@ -425,6 +425,7 @@ TEST_F(WinkeyLinkTest, EscEmptiesTheBuffer) {
     m.body = "CQ CQ CQ TEST";
     EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::Stopped);
     EXPECT_TRUE(s_->keyer.CWSendAborted);
+    ASSERT_FALSE(Line().written.empty());
     EXPECT_EQ(Line().written.back(), 0x0A);
     EXPECT_TRUE(fake_.prompt.shown.empty());
 }
@@ -484,6 +485,7 @@ TEST_F(WinkeyLinkTest, AChipThatStopsAnsweringIsStoppedAndReportedOnceAfterTheEn
     EXPECT_FALSE(keyedAtBox);
     EXPECT_EQ(Titles(), std::vector<std::string>{"Winkeyer Not Answering"});
     EXPECT_TRUE(s_->keyer.CWSendAborted);
+    ASSERT_FALSE(Line().written.empty());
     EXPECT_EQ(Line().written.back(), 0x0A);
     EXPECT_GE(fake_.clock.monotonicMs - start, 2450);
     EXPECT_LT(fake_.clock.monotonicMs - start, 2600);

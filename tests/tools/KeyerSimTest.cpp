@@ -209,6 +209,7 @@ TEST_F(KeyerSimTest, AMessageIsKeyedAndEndsWithItsEcho) {
     EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::Stopped);
     EXPECT_TRUE(s_->keyer.CWSendAborted);
     wait_.Wait(50);
+    ASSERT_FALSE(sim.Received().empty());
     EXPECT_EQ(sim.Received().back(), 0x0A);
 }
 

@@ -237,6 +237,7 @@ TEST(ViewlogModel, GoToPutsTheEntryOnRowFive) {
     b.prompt.AnswerInput(std::string("201"));
     b.prompt.Answer(MsgResult::Cancel);
     b.model.GoToNumber();
+    ASSERT_FALSE(b.prompt.shown.empty());
     EXPECT_EQ(b.prompt.shown.back().title, kGoToLogTitle);
     EXPECT_EQ(b.prompt.shown.back().text, "You must choose an entry number between 1 and  150");
     EXPECT_EQ(b.s->win.ViewTopEntry, 146);

@@ -456,7 +456,7 @@ TEST(EntryBoxWindow, PreferencesTakeEffectWithoutARestart) {
     w.actions = before;
     w.Call()->setFocus();
     QTest::keyClick(w.Call(), Qt::Key_Up);  // now the Insert key: the exchange goes out
-    EXPECT_EQ(w.actions.size(), before.size() + 1);
+    ASSERT_EQ(w.actions.size(), before.size() + 1);
     EXPECT_EQ(w.actions.back(), "SendCWMessage(5NN 14)");
     w.fake.clock.now = LocalDateTime{2026, 12, 12, 20, 59, 59};
     w.logForm.Timer1_Timer();

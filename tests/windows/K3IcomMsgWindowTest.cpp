@@ -87,6 +87,7 @@ TEST(K3IcomMsgWindow, EachTypeAsLoadedAndOkThroughClicks) {
         w.r.prompt.Answer(MsgResult::OK);
         QTest::mouseClick(w.dialog.CommandOK, Qt::LeftButton);
         EXPECT_TRUE(w.dialog.isVisible());
+        ASSERT_FALSE(w.r.prompt.shown.empty());
         EXPECT_EQ(w.r.prompt.shown.back().title, "Radio Not Specified");
     }
 }

@@ -208,6 +208,7 @@ TEST(LogFormWindow, SaveAsMovesTheLogToItsNameAndExitEnds) {
 
     p.fake.prompt.Answer(MsgResult::Yes);
     p.Action("mnuFileExit")->trigger();
+    ASSERT_FALSE(p.fake.prompt.shown.empty());
     EXPECT_EQ(p.fake.prompt.shown.back().text, "Exit ZOBWIN?");
     EXPECT_EQ(p.logForm.EndRequested(), 0);
     EXPECT_TRUE(std::filesystem::exists(named));
@@ -220,6 +221,7 @@ TEST(LogFormWindow, ExitWithAnUnsavedLogAnsweredNoDeletesTheWorkingFile) {
     NewCQWWEurope(p);
     p.fake.prompt.Answer(MsgResult::No);
     p.Action("mnuFileExit")->trigger();
+    ASSERT_FALSE(p.fake.prompt.shown.empty());
     EXPECT_EQ(p.fake.prompt.shown.back().title, "Save Log?");
     EXPECT_EQ(p.logForm.EndRequested(), 0);
     EXPECT_FALSE(std::filesystem::exists(p.WorkingFile()));

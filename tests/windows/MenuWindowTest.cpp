@@ -49,6 +49,7 @@ TEST(MenuWindow, OpenFromTheDialogThenFromTheRecentList) {
 
     p.OpenFromDialog(cqww);
     ASSERT_EQ(p.state->log.LogState, LogInNamedFile);
+    ASSERT_FALSE(p.fake.prompt.fileDialogs.empty());
     EXPECT_EQ(p.fake.prompt.fileDialogs.back().title, "Open Existing ZOB Log File");
     EXPECT_TRUE(p.Action("mnuView")->isVisible());
     EXPECT_TRUE(p.Action("mnuFileBackup")->isEnabled());
@@ -60,6 +61,7 @@ TEST(MenuWindow, OpenFromTheDialogThenFromTheRecentList) {
     // Open while a log is open: answered Yes, the other log comes in.
     p.fake.prompt.Answer(MsgResult::Yes);
     p.OpenFromDialog(sprint);
+    ASSERT_FALSE(p.fake.prompt.shown.empty());
     EXPECT_EQ(p.fake.prompt.shown.back().title, "Log Already Opened");
     EXPECT_EQ(p.state->contest.ContestType, Sprint);
     EXPECT_EQ(p.Action("mnuFileArray1")->text().toStdString(), cqww);
@@ -85,6 +87,7 @@ TEST(MenuWindow, AVanishedRecentFileIsReported) {
     EXPECT_EQ(p.Action("mnuFileArray0")->text(), QString::fromStdString(p.dir.File("w&&p.ZOB")));
     p.fake.prompt.Answer(MsgResult::OK);
     p.Action("mnuFileArray0")->trigger();
+    ASSERT_FALSE(p.fake.prompt.shown.empty());
     EXPECT_EQ(p.fake.prompt.shown.back().text,
               "The selected data file " + gone + " doesn't exist.  Make another selection.");
     EXPECT_EQ(p.fake.prompt.shown.back().title, "File Opening Error");

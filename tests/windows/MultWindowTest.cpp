@@ -180,6 +180,7 @@ TEST(MultWindow, PngsOfTheMapsGridsAndPages) {
     p.SavePng(p.mults.viewMult, "multwindow-wpx-page.png");
     // Moving the scroll bar by hand pages.
     p.mults.viewMult.VScroll1()->setValue(6);
+    ASSERT_FALSE(p.mults.viewMultModel.List().Texts().empty());
     EXPECT_EQ(p.mults.viewMultModel.List().Texts().front()->text, s.calls.WPXPrefixList[6] + std::string(5 - s.calls.WPXPrefixList[6].size(), ' '));
 }
 

@@ -192,6 +192,7 @@ TEST(SetupWindow, EscAndAFailedCheckTakeNothing) {
     d.fake.prompt.Answer(MsgResult::OK);
     QTest::mouseClick(d.Get<QPushButton>("OKButton"), Qt::LeftButton);
     EXPECT_TRUE(d.setup->isVisible());
+    ASSERT_FALSE(d.fake.prompt.shown.empty());
     EXPECT_EQ(d.fake.prompt.shown.back().title, "Invalid Latitude");
     SavePng(*d.setup, "setup-130-invalid-latitude.png");
     QTest::keyClick(d.setup.get(), Qt::Key_Escape);
