@@ -873,6 +873,7 @@ struct HandStep {
     const char* call;      // nullptr: the box the program refilled after "/", the exchange typed after it
     const char* exchange;
     Standing after;        // dupe, points, score, multipliers
+    const char* mult = nullptr;  // where given: the multiplier field of the QSO's record, trimmed
 };
 
 struct HandCase {
@@ -905,6 +906,11 @@ const HandCase kHandCounted[] = {
     {"ARRL 10 m: a country the country file marks with \"*\" counts once per mode",
      {ARRL10, true, false, false, true, "NA", false},
      {{1, "4U1VIC", "5", {false, 4, 4, 1}}, {9, "4U1VIC", "6", {false, 6, 12, 2}}}},
+    // Allegheny is the second row of the delivered county table ("ALL/ALLEG"); points in tenths, the
+    // score rounded with halves to the even number: 1.5 x 1 gives 2.
+    {"PA QSO Party from out of state: Allegheny by its first form and by its second, two stations on 20 m CW",
+     {PAQP, true},
+     {{3, "W3ABC", "1 ALL", {false, 15, 2, 1}, "2"}, {3, "K3XYZ", "2 ALLEG", {false, 30, 3, 1}, "2"}}},
     {"generic log: 10 m CW and 2 m phone are two band-modes",
      {GenericLog, true},
      {{1, "K1ABC", "notes", {false, 2, 0, 0}},
@@ -931,6 +937,7 @@ TEST_F(SequenceFixture, HandCountedSequencesAtEnterAfterAReloadAndInThePass) {
                 Commit(field, {view.text[0], 0, view.text[1], ""});
                 ASSERT_EQ(Logged(), before + 1) << trace.str();
                 EXPECT_EQ(Now(St().calls.DupeFound), s.after) << trace.str();
+                if (s.mult) EXPECT_EQ(FileRecord(Logged()).Mult.Trimmed(), s.mult) << trace.str();
             }
             ExpectEveryReloadAndPassAsTheModel();
         }
