@@ -1,10 +1,11 @@
 // Seeded sequences of File/New, File/Open, the recent list, Save, File/Post-Contest, Ctrl+L and typed
 // keys (a call left in the entry box, keys typed with no log open) in the program as both executables
 // build it (offscreen), driven through its real windows and dialogs, and checked after every step against
-// a fresh start that opens the same log: closed logs stay as they were closed and hold the QSOs logged
-// into them (call, zone or county, in order), the window shows the open
+// a fresh start that opens the same log: closed logs stay byte for byte as they were last saved and hold
+// the QSOs logged into them (call, zone or county, in order), the window shows the open
 // log as a fresh open does, the entry box holds nothing of another log, and the settings stay as the
-// operator set them. A failing sequence names its seed; ZOB_SEQUENCE_SEED=<seed> runs that seed alone.
+// operator set them. Every sequence first closes a named log holding QSOs with File/New and another with
+// File/Open. A failing sequence names its seed; ZOB_SEQUENCE_SEED=<seed> runs that seed alone.
 #include <cctype>
 #include <iostream>
 #include <random>
@@ -30,18 +31,48 @@ bool ChangesWithTheLog(const std::string& key) {
     return key.starts_with("RecentFile") || key == "OpenFilePath" || key == "SCPSelection";
 }
 
+// The failures the running test has had so far.
+int FailuresSoFar() {
+    const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int n = 0;
+    for (int i = 0; i < r->total_part_count(); ++i) n += r->GetTestPartResult(i).failed() ? 1 : 0;
+    return n;
+}
+
+// How a file's bytes now part from the bytes it had: the two sizes and the first byte that differs.
+std::string DifferenceFrom(const std::string& was, const std::string& is) {
+    std::size_t at = 0;
+    while (at < was.size() && at < is.size() && was[at] == is[at]) ++at;
+    return std::to_string(was.size()) + " bytes then, " + std::to_string(is.size()) + " now, first difference at byte " +
+           std::to_string(at);
+}
+
 class Sequence {
   public:
     Sequence(Desk& d, unsigned seed) : d_(d), rng_(seed) {}
 
     void Run(int steps) {
         baseline_ = SettingsByKey(SettingsText(d_.State(), d_.profile));
+        // The sequence ends at the first step that fails: the trail then ends with it.
+        const int failedBefore = FailuresSoFar();
+        auto going = [&] { return !::testing::Test::HasFatalFailure() && FailuresSoFar() == failedBefore; };
         Check("start");
-        for (int i = 0; i < steps && !::testing::Test::HasFatalFailure(); ++i) {
-            const std::string step = Step();
-            trail_ += std::to_string(i + 1) + ". " + step + "\n";
-            Check(step);
-        }
+        int n = 0;
+        auto take = [&](const std::function<std::string()>& step) {
+            if (!going()) return;
+            const std::string done = step();
+            trail_ += std::to_string(++n) + ". " + done + "\n";
+            Check(done);
+        };
+        // Every sequence begins by closing a named log that holds QSOs, once with File/New and once with
+        // File/Open: a log saved under a name with a QSO written to it after the save, then another.
+        const std::vector<std::pair<std::string, std::function<void()>>> opening = {
+            {"new log", [&] { NewLog(Pick(3)); }}, {"log a QSO", [&] { LogQSO(); }},
+            {"Save", [&] { Save(); }}, {"log a QSO", [&] { LogQSO(); }}};
+        for (int log = 0; log < 2; ++log)
+            for (const auto& [name, act] : opening) take([&] { return Do(act, name); });
+        take([&] { return Do([&] { OpenOther(false); }, "File/Open"); });
+        for (int i = 0; i < steps; ++i) take([&] { return Step(); });
     }
     std::string Trail() const { return trail_; }
 
@@ -81,6 +112,11 @@ class Sequence {
         if (!open) steps.push_back({"keys typed with no log open", [&] { KeysWithNoLog(); }});
         steps.push_back({"Preferences, OK", [&] { PreferencesOK(); }});
         const auto& [name, act] = steps[Pick(static_cast<unsigned>(steps.size()))];
+        return Do(act, name);
+    }
+
+    // The step done, named with what it did.
+    std::string Do(const std::function<void()>& act, const std::string& name) {
         act();
         return name + (detail_.empty() ? "" : " (" + detail_ + ")");
     }
@@ -111,7 +147,7 @@ class Sequence {
                 detail_ += "the unsaved log saved as " + std::filesystem::path(path).filename().string();
             }
         } else if (open_ == Open::Named) {
-            closed_[openPath_] = ReadFileBytes(openPath_);
+            closed_[openPath_] = saved_[openPath_];
             if (namedNeedsYes) d_.AnswerBox(QMessageBox::Yes);
         }
         open_ = Open::None;
@@ -316,7 +352,7 @@ class Sequence {
         if (open_ == Open::Working) {
             CloseOpenLog(false, false);
         } else if (open_ == Open::Named) {
-            closed_[openPath_] = ReadFileBytes(openPath_);
+            closed_[openPath_] = saved_[openPath_];
             open_ = Open::None;
         }
         closed_[target] = ReadFileBytes(target);
@@ -386,9 +422,12 @@ class Sequence {
         SCOPED_TRACE("after " + step);
         ProgramState& s = d_.State();
         LogForm& form = d_.Form();
-        // Every closed log is as it was closed, and holds what was logged into it, in order.
+        // The open named log as the program has saved it so far: closing it must leave these bytes.
+        if (open_ == Open::Named) saved_[openPath_] = ReadFileBytes(openPath_);
+        // Every closed log is as it was last saved, and holds what was logged into it, in order.
         for (const auto& [path, bytes] : closed_) {
-            EXPECT_TRUE(ReadFileBytes(path) == bytes) << path << " changed after it was closed";
+            EXPECT_TRUE(ReadFileBytes(path) == bytes)
+                << path << " is not as it was last saved: " << DifferenceFrom(bytes, ReadFileBytes(path));
             if (auto log = logs_.find(path); log != logs_.end())
                 EXPECT_EQ(RecordsOf(path), Logged(log->second))
                     << path << ": its records (first), as logged (second)";
@@ -459,7 +498,8 @@ class Sequence {
     std::string openPath_;
     Log working_;
     std::map<std::string, Log> logs_;              // every saved log
-    std::map<std::string, std::string> closed_;    // every closed log: its bytes when closed
+    std::map<std::string, std::string> closed_;    // every closed log: its bytes as last saved
+    std::map<std::string, std::string> saved_;     // every named log: its bytes after the last step it was open
     std::map<std::string, LogFace> fresh_;          // fresh opens, by the log's bytes
     std::map<std::string, std::string> baseline_;  // the settings after the start
     std::set<std::string> settled_;                // the window places that have settled
@@ -479,10 +519,10 @@ TEST(LogSequence, SeededStepsKeepEveryLogAndWhatTheOperatorSet) {
                          std::to_string(seed) + " replays it)");
             Desk d(b.profile, b.addOns, {{"DVKSendCallEnabled", "True"}, {"DVKSendExchEnabled", "True"}});
             d.Run([&](RunningProgram&) {
-                const bool failedBefore = ::testing::Test::HasFailure();
+                const int failedBefore = FailuresSoFar();
                 Sequence sequence(d, seed);
                 sequence.Run(24);
-                if (!failedBefore && ::testing::Test::HasFailure())
+                if (FailuresSoFar() > failedBefore)
                     ADD_FAILURE() << "the steps:\n" << sequence.Trail() << "the dialogs: " << d.Dialogs();
                 else if (std::getenv("ZOB_SEQUENCE_SEED"))
                     std::cout << b.name << ", seed " << seed << ":\n" << sequence.Trail();
