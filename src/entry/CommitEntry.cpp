@@ -230,18 +230,24 @@ Int16 AnsweringLogRadio(const ProgramState& st) {
     return st.radio.RadioActive[radio] && !st.radio.RadioSilent[radio] ? radio : 0;
 }
 
+// The answering logging radio's frequency when it lies outside the band of the entry's band-mode, else 0.
+// No band (a band-mode out of range) has no edges either: no frequency lies outside it.
+Single RadioOffEntryBand(const ProgramState& st) {
+    const Int16 radio = AnsweringLogRadio(st);
+    const Single f = radio ? st.radio.RadioFreq[radio] : 0;
+    if (f <= 0) return 0;
+    const std::optional<BandEdges> band = SlotBandEdges(BandSlotOf(st.radio.CurBand));
+    return !band || (f >= band->low && f <= band->high) ? 0 : f;
+}
+
 // A radio tuned outside the contest's bands leaves the entry on the last contest band: the operator
 // says whether the QSO goes into the log on that band. True: go on.
 bool ConfirmBandOfRadio(Commit& c) {
     const ProgramState& st = c.st;
-    const Int16 radio = AnsweringLogRadio(st), bm = st.radio.CurBand;
-    const Single f = radio ? st.radio.RadioFreq[radio] : 0;
+    const Single f = RadioOffEntryBand(st);
     if (f <= 0) return true;
-    // No band (a band-mode out of range) has no edges either: nothing to ask.
-    const int slot = BandSlotOf(bm);
-    const std::optional<BandEdges> band = SlotBandEdges(slot);
-    if (!band || (f >= band->low && f <= band->high)) return true;
-    const std::string& name = st.ref.BandNames[slot];
+    const Int16 bm = st.radio.CurBand;
+    const std::string& name = st.ref.BandNames[BandSlotOf(bm)];
     const MsgResult r = c.app.platform.prompt.ShowMsgBox(
         "The radio is on " + SingleText(f) + " kHz, outside the bands of this contest.  Log the QSO on " +
             name + (IsPhoneBandMode(bm) ? " SSB" : " CW") + "?",
@@ -251,20 +257,13 @@ bool ConfirmBandOfRadio(Commit& c) {
     return false;
 }
 
-// Radio, frequency and name fields. A radio that does not answer gives no frequency: the record
-// stores 0, not the last one it gave.
+// Radio, frequency and name fields.
 void CompleteRecord(Commit& c) {
     ProgramState& st = c.st;
     LogEntry60& q = st.log.QSO60;
     const Int16 radio = st.radio.LogRadio;
     q.Radio = radio == 1 ? "1" : radio == 2 ? "2" : "0";
-    Single f = 0;
-    if (AnsweringLogRadio(st)) {
-        const Int16 bm = st.radio.CurBand;
-        if (bm >= 1 && bm <= BandModeCount) f = radio == 1 ? st.radio.Radio1BandFreq[bm] : st.radio.Radio2BandFreq[bm];
-        if (f < 1800 || f > 29700) f = 0;
-    }
-    q.Freq = SingleText(f);
+    q.Freq = SingleText(LoggedFrequency(st));
     c.scoring.NameField(st, c.work);
 }
 
@@ -384,6 +383,17 @@ void LogAndSend(Commit& c) {
 }
 
 }  // namespace
+
+Single LoggedFrequency(const ProgramState& st) {
+    // A radio that does not answer gives no frequency, not the last one it gave; nor does one outside
+    // the band the QSO is logged on, whose band memory is not where the QSO was made.
+    const Int16 radio = AnsweringLogRadio(st);
+    if (!radio || RadioOffEntryBand(st) > 0) return 0;
+    const Int16 bm = st.radio.CurBand;
+    if (bm < 1 || bm > BandModeCount) return 0;
+    const Single f = radio == 1 ? st.radio.Radio1BandFreq[bm] : st.radio.Radio2BandFreq[bm];
+    return f < 1800 || f > 29700 ? 0 : f;
+}
 
 bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     // With no log open there is nothing to log into: the closed log's file keeps every byte and no tally

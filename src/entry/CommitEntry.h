@@ -9,6 +9,7 @@
 namespace zob {
 
 struct AppContext;
+struct ProgramState;
 
 // The seams of the entry box besides the program: its two fields and labels, the station, and the
 // tool windows that follow the log.
@@ -24,5 +25,10 @@ struct EntrySeams {
 // True when a QSO was logged; false for a text command, a refused entry or a refused write, and when no
 // log is open (then nothing at all is done).
 bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift);
+
+// The frequency in kHz that a QSO logged now stores: the logging radio's on the entry's band-mode; 0
+// when it is switched off or silent (no reply, a lost port), lies outside that band (the QSO is then
+// logged on the entry's band by the operator's word), or gives none of the HF bands.
+Single LoggedFrequency(const ProgramState& st);
 
 }  // namespace zob

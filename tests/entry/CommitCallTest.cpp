@@ -164,7 +164,8 @@ TEST_F(CommitCall, ACallCutToTenCharactersKeepsItsCountry) {
 }
 
 // The frequency is the logging radio's: none while it does not answer; outside the contest's bands the
-// operator says whether the QSO goes on the entry's band.
+// operator says whether the QSO goes on the entry's band, where the radio gives no frequency: none is
+// stored, not the band's memory.
 TEST_F(CommitCall, AQSOsFrequencyIsTheAnsweringRadiosOrNone) {
     NewLog(kCQWW, 4);
     St().radio.Radio1BandFreq[4] = 7025;
@@ -183,8 +184,12 @@ TEST_F(CommitCall, AQSOsFrequencyIsTheAnsweringRadiosOrNone) {
     EXPECT_EQ(St().log.QSONr, 2);
     f.fake.prompt.Answer(MsgResult::Yes);
     ASSERT_TRUE(Enter("DL1ABC", "14"));
-    EXPECT_EQ(FileRecord(2).Freq.Trimmed(), "7025");
+    EXPECT_EQ(FileRecord(2).Freq.Trimmed(), "0");
     EXPECT_EQ(FileRecord(2).BandModeIndex, 4);
+    // Back on the band, the radio's frequency is stored again.
+    St().radio.RadioFreq[1] = 7025;
+    ASSERT_TRUE(Enter("DL2ABC", "14"));
+    EXPECT_EQ(FileRecord(3).Freq.Trimmed(), "7025");
 }
 
 }  // namespace zob::test

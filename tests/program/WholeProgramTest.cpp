@@ -1532,6 +1532,7 @@ TEST(WholeProgram, AQSOsFrequencyIsTheAnsweringRadiosOrNone) {
         log("dl1abc", "14");
         ASSERT_EQ(st.log.QSONr, 3) << s.boxes.All();
         EXPECT_EQ(st.log.Log60[2].BandModeIndex, 3);
+        EXPECT_EQ(st.log.Log60[2].Freq.Trimmed(), "0");  // not 20 m's memory: the radio is on 10110
     });
 }
 

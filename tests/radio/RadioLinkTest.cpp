@@ -2,6 +2,7 @@
 // queue, replies to labels and bands, and radios that stop answering or lose their port.
 #include <gtest/gtest.h>
 
+#include "entry/CommitEntry.h"
 #include "radio/CatFamily.h"
 #include "radio/RigCommands.h"
 #include "support/RadioFixture.h"
@@ -129,6 +130,7 @@ TEST(RadioStart, TwoIcomsShareOnePort) {
     f.Link().MenuStop(1);
     EXPECT_TRUE(f.Port(1).open);
     f.Link().PollRadio(2);
+    ASSERT_FALSE(f.Port(1).writes.empty());
     EXPECT_EQ(f.Port(1).writes.back(), B({0xFE, 0xFE, 0x6E, 0xE0, 0x03, 0xFD}));
     f.Link().MenuStop(2);
     EXPECT_FALSE(f.Port(1).open);
@@ -327,6 +329,7 @@ TEST(RadioPoll, TheSendingRowFollowsTheLoggingRadiosMode) {
     EXPECT_EQ(f.view.rows.size(), 2u);
     f.st->radio.CurBand = 11;
     ShowBandChange(*f.st, f.view, f.views, 14250, 4);  // a QSY from 40 m CW to 20 m phone
+    ASSERT_EQ(f.view.rows.size(), 3u);
     EXPECT_EQ(f.view.rows.back(), "phone");
 }
 
@@ -387,6 +390,41 @@ TEST(RadioPoll, LostPortIsReopenedWhileStarted) {
     EXPECT_EQ(f.view.label[1], "R1");
 }
 
+// The link marks a radio silent that stops answering or loses its port, and answering again clears
+// it: a QSO logged while it is silent stores no frequency, not the last one the radio gave.
+TEST(RadioPoll, ASilentRadioGivesTheQSONoFrequency) {
+    const struct {
+        const char* how;
+        void (*silence)(RadioFixture&);
+        const char* label;
+    } ways[] = {
+        {"three polls unanswered", [](RadioFixture& f) { f.timers.Advance(2000); }, "R1 no reply"},
+        {"the port lost", [](RadioFixture& f) { f.Port(1).Fail(SerialError::Io); }, "R1 port lost"},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        RadioFixture f;
+        f.Radio(1, "Kenwood Generic", "Com03");
+        f.st->radio.CurBand = 4;
+        f.Link().MenuStart(1);
+        f.Port(1).Receive(IF("00007025000", '3'));
+        ASSERT_EQ(f.view.label[1], "R1 7025.00 CW");
+        EXPECT_FALSE(f.st->radio.RadioSilent[1]);
+        EXPECT_FLOAT_EQ(LoggedFrequency(*f.st), 7025.0f);
+        w.silence(f);
+        EXPECT_EQ(f.view.label[1], w.label);
+        EXPECT_TRUE(f.st->radio.RadioSilent[1]);
+        EXPECT_FLOAT_EQ(LoggedFrequency(*f.st), 0.0f);
+        // The next reply, on a port open again: the radio answers and its frequency is logged.
+        f.timers.Advance(6000);
+        ASSERT_TRUE(f.Port(1).open);
+        f.Port(1).Receive(IF("00007026000", '3'));
+        EXPECT_FALSE(f.st->radio.RadioSilent[1]);
+        EXPECT_EQ(f.view.label[1], "R1 7026.00 CW");
+        EXPECT_FLOAT_EQ(LoggedFrequency(*f.st), 7026.0f);
+    }
+}
+
 TEST(RadioPoll, YaesuPollEmptiesTheBufferSoACutReplyCannotMisalign) {
     RadioFixture f;
     f.Radio(1, "Yaesu FT-1000", "Com03");
@@ -405,6 +443,7 @@ TEST(RadioStop, ARadioLeftTransmittingGetsReceiveFirst) {
     f.Link().MenuStart(1);
     f.Link().SendRigCommand(1, "TX;", 5);
     f.Link().MenuStop(1);
+    ASSERT_FALSE(f.Port(1).writes.empty());
     EXPECT_EQ(f.Port(1).writes.back(), "RX;");
     EXPECT_FALSE(f.Port(1).open);
     EXPECT_FALSE(f.Link().PollTimer(1).IsActive());
@@ -412,6 +451,7 @@ TEST(RadioStop, ARadioLeftTransmittingGetsReceiveFirst) {
     // The exit hook: only a radio whose last PTT command was transmit.
     f.Link().MenuStart(1);
     f.Link().TakeRadiosToReceive();
+    ASSERT_FALSE(f.Port(1).writes.empty());
     EXPECT_EQ(f.Port(1).writes.back(), "RX;");
     const std::size_t n = f.Port(1).writes.size();
     f.Link().SendRigCommand(1, "TX;", 5);
@@ -427,6 +467,7 @@ TEST(RadioStop, EveryProgramEndTakesATransmittingRadioToReceiveAndWaitsForIt) {
     f.Link().MenuStart(2);
     f.Link().SendRigCommand(2, RigPTTCommand(*f.st, 2, kRigTransmit), kRigTransmit);
     EXPECT_THROW(f.fake.end.EndProgram(0), ProgramEndRequested);
+    ASSERT_FALSE(f.Port(2).writes.empty());
     EXPECT_EQ(f.Port(2).writes.back(), RigPTTCommand(*f.st, 2, kRigReceive));
     EXPECT_EQ(f.Port(2).flushes, 1);
     EXPECT_EQ(f.Port(1).flushes, 0);  // radio 1 never transmitted: nothing written, nothing waited for
