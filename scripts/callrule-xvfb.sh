@@ -5,7 +5,8 @@
 #   WPX: DL2XYZ/4, Space, "59 14": DL2XYZ/4 with serial 14; 4000.1 and Enter: the "No Band" box, nothing
 #     logged.
 #   CQ WW: DL1ABC logged; /K1ABC, Space, Enter: the "Invalid Callsign" box, nothing logged. Ctrl+L on
-#     DL1ABC, End, BackSpace, D and Enter: DL1ABD is stored, without a blank.
+#     DL1ABC, End, BackSpace, D and Enter: DL1ABD is stored, without a blank. K4XYZ/KH6, Space: the
+#     zone guessed is Hawaii's 31 (not the home call's 05), and Enter on the guess stores zone 31.
 # Each log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/callrule-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -69,6 +70,10 @@ wait_gone 'Edit Log Entry'
 wait_until 30 "the corrected call in the log" grep -q '|DL1ABD|' <("$build/tools/zob-logdump" "$log")
 focus_main
 snap callrule-edited.png
+typed k4xyz/kh6 key:space
+snap callrule-zone-guess.png
+xdotool key Return
+wait_qsos 2
 cp "$log" "$work/cqww.zob"
 end_program
 INNER
@@ -82,7 +87,9 @@ expect "$work/arrl10.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|W1AW\|1\|[^|]*\|CT\|' \
 expect "$work/wpx.zob" 'qsos=1( |$)' 'WPX: 4000.1 was logged'
 expect "$work/wpx.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL2XYZ/4\|1\|14\|' \
     'WPX: DL2XYZ/4, Space, "59 14" is not logged as DL2XYZ/4 with serial 14'
-expect "$work/cqww.zob" 'qsos=1( |$)' 'CQ WW: /K1ABC was logged'
+expect "$work/cqww.zob" 'qsos=2( |$)' 'CQ WW: /K1ABC was logged, or K4XYZ/KH6 was not'
 expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL1ABD\|' 'CQ WW: the edit did not store DL1ABD'
+expect "$work/cqww.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|K4XYZ/KH6\|2\|31\|' \
+    'CQ WW: K4XYZ/KH6, Space, Enter did not store the guessed zone 31'
 [ "$fail" -eq 0 ] || exit 1
 echo "PASS: look at $out/callrule-*.png"

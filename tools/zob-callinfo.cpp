@@ -55,15 +55,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string call = Upper(argv[i]);
         std::string prefix = zob::GetWPXPrefix(call);
-        std::string lookup = call;  // FindCountry may replace a portable call by its prefix
-        zob::Int16 c = 0;
-        zob::FindCountry(*st, lookup, c, zob::CountryAliases::All);
+        const zob::CountryZone place = zob::CountryAndZoneOfCall(*st, call, zob::CountryAliases::All);
+        const zob::Int16 c = place.country;
         std::string line = prefix + "|";
         if (c > 0) {
             const zob::CountryRec& r = st->ref.Countries[c];
-            int zone =
-                st->calls.LastCQZone > 0 ? st->calls.LastCQZone : std::atoi(r.CQZone.Trimmed().c_str());
-            line += r.Name.Trimmed() + "|" + r.Prefix.Trimmed() + "|" + std::to_string(zone) + "|" +
+            line += r.Name.Trimmed() + "|" + r.Prefix.Trimmed() + "|" + std::to_string(place.zone) + "|" +
                     r.Continent.Trimmed() + "|" + std::to_string(zob::BeamHeading(*st, c));
         } else {
             line += "||0||";

@@ -10,12 +10,6 @@
 
 namespace zob {
 
-// The zone a country line takes for a call: the zone given, else the CQ zone of a US or Canadian
-// call area, else 0.
-inline Int16 CallAreaZone(const std::string& call, Int16 zone) {
-    return zone > 0 ? zone : USVECQZone(call);
-}
-
 // A cell of a multiplier window written over what the painters drew there.
 struct MultCell {
     int x = 0, y = 0;        // twips
@@ -37,8 +31,9 @@ class LogViewSeams {
     // Multiplier window (ViewMult), zones and countries window (ViewZnCty).
     virtual void ClearMultWindow() = 0;  // cleared, not shown
     virtual void ShowMultHeader() = 0;
-    // Paints the country line of a call (country 0: none found; zone 0: taken from the call) and
-    // returns the zone the zone line took from the call, else the zone given.
+    // Paints the country line of a call (country 0: none found; zone 0: the call's zone from the
+    // look-up that gives its country, CountryAndZoneOfCall) and returns the zone the zone line took
+    // from the call, else the zone given.
     virtual Int16 ShowCountryRow(const std::string& text, Int16 countryIndex, Int16 zone, Int16 flag) = 0;
     virtual void ShowCountryStatus(Int16 countryIndex) = 0;
     virtual void ZnCtyHeader() = 0;

@@ -258,11 +258,12 @@ void InsertOnPhone(EntryBoxContext& c, EntryField index) {
 // The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW); returns the
 // zone the country line works out.
 Int16 CountryHints(EntryBoxContext& c, HintContext& h, const std::string& text, Int16& country) {
-    country = CountryOfCall(c.st, text, RunningContest(c.st).CountryAliasesUsed());
+    const CountryZone place = CountryAndZoneOfCall(c.st, text, RunningContest(c.st).CountryAliasesUsed());
+    country = place.country;
     ShowCountryCheck(h, country);
     c.views.ClearMultWindow();
     c.views.ShowMultHeader();
-    return c.views.ShowCountryRow(text, country, 0, 0);
+    return c.views.ShowCountryRow(text, country, place.zone, 0);
 }
 
 void ShowWpxCountry(EntryBoxContext& c, Int16 country) {
@@ -272,16 +273,35 @@ void ShowWpxCountry(EntryBoxContext& c, Int16 country) {
     l.caption = country >= 0 && country <= MaxCountries ? TrimBlanks(c.st.ref.Countries[country].Name.View()) : "";
 }
 
-// The hints of the call field holding `text`: partial matches, call-match lines, the country, prefix and
-// zone boxes, as typing the call shows them.
-void ShowCallFieldHints(EntryBoxContext& c, const std::string& text) {
+// An empty call field shows no hints: no call-match lines, no country or prefix box, the multiplier
+// window without a country line, and no zone or exchange guessed for a call (a guess the operator
+// typed in front of stays).
+void ClearCallFieldHints(EntryBoxContext& c) {
+    LogFormModel& f = c.form;
+    f.CallMatchLabel1.caption.clear();
+    f.CallMatchLabel2.caption.clear();
+    f.OldCallMatchLabel.caption.clear();
+    HideEntryHints(c);
+    if (RunningContest(c.st).ShowsCallCountry(c.st)) {
+        c.views.ClearMultWindow();
+        c.views.ShowMultHeader();
+    }
+    EntryState& e = c.st.entry;
+    if (e.ExchangeGuessEntry == e.EntriesCleared && Field(c, EntryField::Exchange) == e.ExchangeGuess) {
+        c.view.SetFieldText(EntryField::Exchange, "");
+        e.ExchangeGuessEntry = -1;
+    }
+}
+
+// The hints of the call field holding `typed`: partial matches, call-match lines, the country, prefix and
+// zone boxes, as typing the call shows them, for the call that Enter would judge in it.
+void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed) {
     ProgramState& st = c.st;
     LogFormModel& f = c.form;
+    const std::string text = CallAsEnterJudgesIt(st, typed, Field(c, EntryField::Exchange));
     c.views.ShowPartialMatches(text);
-    if (text.empty()) {
-        f.CallMatchLabel1.caption.clear();
-        f.CallMatchLabel2.caption.clear();
-        f.OldCallMatchLabel.caption.clear();
+    if (TrimBlanks(text).empty()) {
+        ClearCallFieldHints(c);
         return;
     }
     f.CallMatchLabel1.top = 2200;
@@ -351,7 +371,8 @@ void ExchangeFieldHints(EntryBoxContext& c, int key) {
             ARRLFindMult(h, PredictFieldText(c, EntryField::Exchange, key));
             break;
         case ExchangeFieldHint::CQZone: {
-            const Int16 country = CountryOfCall(st, TrimmedCall(c), RunningContest(st).CountryAliasesUsed());
+            const std::string call = CallAsEnterJudgesIt(st, TrimmedCall(c), Field(c, EntryField::Exchange));
+            const Int16 country = CountryOfCall(st, call, RunningContest(st).CountryAliasesUsed());
             const std::string text = PredictFieldText(c, EntryField::Exchange, key);
             const double zone = NumericValue(text.size() > 2 ? text.substr(text.size() - 2) : text);
             if (zone >= 1 && zone <= 40) {

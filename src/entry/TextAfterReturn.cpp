@@ -13,19 +13,55 @@ namespace {
 
 // Whether the running contest's parser takes the exchange for the call; the verdict it leaves is put
 // back, the real parse of the commit runs afterwards.
-bool ContestTakesExchange(EntryContext& ctx, const std::string& call, const std::string& exchange) {
-    const EntryContestRules& rules = RunningContest(ctx.st).Entry();
+bool ContestTakesExchange(ProgramState& st, const std::string& call, const std::string& exchange) {
+    const EntryContestRules& rules = RunningContest(st).Entry();
     if (!rules.parse) return true;
-    EntryState& e = ctx.st.entry;
+    EntryState& e = st.entry;
     const EntryState kept = e;
     TrialEntryView view(call, exchange);
     TrialPrompt prompt;
-    EntryContext trial{ctx.st, view, prompt};
+    EntryContext trial{st, view, prompt};
     CallSplit split;
     rules.parse(trial, split);
     const bool taken = !e.ExchangeError;
     e = kept;
     return taken;
+}
+
+// What the commit makes of the call field's text typed behind the noted call.
+struct Settling {
+    enum class Verdict {
+        None,        // no text behind a noted call: the call field stands as it is
+        Completion,  // the call with the text behind it is the call
+        Exchange,    // the text behind it joins the exchange: `noted` with `joined`
+        Refused,     // neither: the commit refuses the QSO
+    } verdict = Verdict::None;
+    std::string noted, behind, exchange, joined;
+};
+
+Settling Settle(ProgramState& st, const std::string& callField, const std::string& exchangeField) {
+    Settling s;
+    const EntryState& e = st.entry;
+    if (e.CallAtReturnEntry != e.EntriesCleared || !RunningContest(st).BlanklessExchange()) return s;
+    const std::string call = UpperCase(TrimBlanks(callField));
+    if (!IsCall(e.CallAtReturn) || call.size() <= e.CallAtReturn.size() || !call.starts_with(e.CallAtReturn))
+        return s;
+    s.noted = e.CallAtReturn;
+    s.behind = call.substr(s.noted.size());
+    // What was typed in front of the program's guess is the exchange heard, not the guess.
+    std::string heard = exchangeField;
+    if (e.ExchangeGuessEntry == e.EntriesCleared)
+        if (const auto typed = ExchangeTypedOverGuess(exchangeField, e.ExchangeGuess,
+                                                      RunningContest(st).Entry().exchangeFields))
+            heard = *typed;
+    s.exchange = UpperCase(TrimBlanks(heard));
+    // The exchanges of these contests are one word each: a power, a state, a serial, an age, a county.
+    s.joined = WithoutSignalReports(s.exchange + " " + s.behind);
+    if (s.joined.find(' ') == std::string::npos && ContestTakesExchange(st, s.noted, s.joined))
+        s.verdict = Settling::Verdict::Exchange;
+    else
+        s.verdict = IsCall(call) ? Settling::Verdict::Completion : Settling::Verdict::Refused;
+    return s;
 }
 
 }  // namespace
@@ -37,35 +73,41 @@ void NoteReturnToCall(ProgramState& st, const std::string& callField) {
 }
 
 bool SettleTextAfterReturn(EntryContext& ctx) {
-    const EntryState& e = ctx.st.entry;
-    if (e.CallAtReturnEntry != e.EntriesCleared || !RunningContest(ctx.st).BlanklessExchange()) return true;
-    const std::string noted = e.CallAtReturn;
     const std::string field = ctx.view.FieldText(EntryField::Call);
-    const std::string call = UpperCase(TrimBlanks(field));
-    if (!IsCall(noted) || call.size() <= noted.size() || !call.starts_with(noted)) return true;
-    const std::string behind = call.substr(noted.size());
-    // What was typed in front of the program's guess is the exchange heard, not the guess.
+    const Settling s = Settle(ctx.st, field, ctx.view.FieldText(EntryField::Exchange));
+    if (s.verdict == Settling::Verdict::None) return true;
     TakeExchangeTypedOverGuess(ctx, RunningContest(ctx.st).Entry().exchangeFields);
-    const std::string exchange = UpperCase(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
-    // The exchanges of these contests are one word each: a power, a state, a serial, an age, a county.
-    const std::string joined = WithoutSignalReports(exchange + " " + behind);
-    if (joined.find(' ') == std::string::npos && ContestTakesExchange(ctx, noted, joined)) {
-        ctx.view.SetFieldText(EntryField::Call, noted);
-        ctx.view.SetFieldText(EntryField::Exchange, joined);
-        return true;
+    switch (s.verdict) {
+        case Settling::Verdict::None:
+        case Settling::Verdict::Completion:
+            return true;
+        case Settling::Verdict::Exchange:
+            ctx.view.SetFieldText(EntryField::Call, s.noted);
+            ctx.view.SetFieldText(EntryField::Exchange, s.joined);
+            return true;
+        case Settling::Verdict::Refused:
+            break;
     }
-    if (IsCall(call)) return true;
-    ctx.prompt.ShowMsgBox(behind + " stands after the call " + noted +
+    ctx.prompt.ShowMsgBox(s.behind + " stands after the call " + s.noted +
                               " in the call field: it is no part of the call, "
                               "and \"" +
-                              TrimBlanks(exchange + " " + behind) +
+                              TrimBlanks(s.exchange + " " + s.behind) +
                               "\" is no exchange of this contest.  Correct the call or the exchange.",
                           MsgButtons::OK, MsgIcon::Critical, "Text After Call");
     const std::size_t lead = field.find_first_not_of(' ');
-    ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + noted.size()),
-                           static_cast<int>(behind.size()));
+    ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + s.noted.size()),
+                           static_cast<int>(s.behind.size()));
     ctx.view.FocusField(EntryField::Call);
     return false;
+}
+
+std::string CallAsEnterJudgesIt(ProgramState& st, const std::string& callField, const std::string& exchangeField) {
+    const Settling s = Settle(st, callField, exchangeField);
+    if (s.verdict == Settling::Verdict::Exchange || s.verdict == Settling::Verdict::Refused) return s.noted;
+    if (!RunningContest(st).TakesNumberAfterCall()) return callField;
+    const std::string call = TrimBlanks(callField);
+    const std::size_t digits = DigitsAfterCall(UpperCase(call));
+    return digits ? call.substr(0, call.size() - digits) : callField;
 }
 
 }  // namespace zob

@@ -24,4 +24,10 @@ void NoteReturnToCall(ProgramState& st, const std::string& callField);
 // True: go on; false: refused, nothing is logged.
 bool SettleTextAfterReturn(EntryContext& ctx);
 
+// The call that Enter would judge in a call field holding `callField` beside `exchangeField`, for the
+// hints while the call is typed: the noted call where the text behind it is exchange text or would be
+// refused ("W1AW/4" with "GA" behind it), the call without the serial or zone typed straight after it
+// where the contest takes one there ("PA3ABCD1234": "PA3ABCD"), else the call field as it stands.
+std::string CallAsEnterJudgesIt(ProgramState& st, const std::string& callField, const std::string& exchangeField);
+
 }  // namespace zob

@@ -67,6 +67,18 @@ PassResult IndexedPass(const ProgramState& st, std::string_view call, CountryAli
     return PassResult{};
 }
 
+// A power designator at the end ("K1ABC/QRP", "K1ABC/6/QRPP") says nothing of where the station is:
+// the retry by the WPX prefix reads the call without it.
+std::string_view WithoutPowerDesignators(std::string_view call) {
+    for (;;) {
+        const std::size_t slash = call.rfind('/');
+        if (slash == std::string_view::npos) return call;
+        const std::string_view tail = call.substr(slash + 1);
+        if (tail != "QRP" && tail != "QRPP") return call;
+        call = call.substr(0, slash);
+    }
+}
+
 template <typename Pass>
 void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases, Pass pass) {
     bool hasSlash = call.find('/') != std::string::npos;
@@ -74,7 +86,7 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
     st.calls.LastCQZone = 0;
     PassResult r = pass(st, call, aliases);
     if (!r.whole && hasSlash) {
-        call = GetWPXPrefix(call);
+        call = GetWPXPrefix(WithoutPowerDesignators(call));
         r = pass(st, call, aliases);
     }
     countryIndex = r.country;
@@ -116,6 +128,26 @@ Int16 CountryOfCall(ProgramState& st, std::string_view call, CountryAliases alia
     Int16 c = 0;
     FindCountry(st, copy, c, aliases);
     return c;
+}
+
+CountryZone CountryAndZoneOfCall(ProgramState& st, std::string_view call, CountryAliases aliases) {
+    std::string matched(call);
+    CountryZone r;
+    FindCountry(st, matched, r.country, aliases);
+    const ReferenceTables& ref = st.ref;
+    if (r.country < 1 || r.country > MaxCountries) {
+        r.country = 0;
+        r.zone = USVECQZone(call);
+        return r;
+    }
+    if (st.calls.LastCQZone > 0) {
+        r.zone = st.calls.LastCQZone;
+        return r;
+    }
+    const bool usOrCanada = r.country == ref.CountryIndexK || r.country == ref.CountryIndexVE;
+    if (usOrCanada && !ref.PrefixIndex.CountryHasZoneMarks(r.country)) r.zone = USVECQZone(matched);
+    if (r.zone == 0) r.zone = ToInt16(NumericValue(ref.Countries[r.country].CQZone.Trimmed()));
+    return r;
 }
 
 Int16 USVECQZone(std::string_view call) {

@@ -50,6 +50,7 @@ void PrefixLookupIndex::Clear() {
     keys_.clear();
     table_.clear();
     maxPrefix_ = 0;
+    zoneMarked_.clear();
     built_ = false;
     count_ = 0;
     listSize_ = 0;
@@ -116,6 +117,11 @@ void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
         if (!a.Exact && !a.Match.empty()) {
             add(key->prefix, hit, !starred);
             maxPrefix_ = std::max(maxPrefix_, a.Match.size());
+            if (a.CQZone > 0 && entry.CountryIndex >= 0) {
+                const auto c = static_cast<std::size_t>(entry.CountryIndex);
+                if (zoneMarked_.size() <= c) zoneMarked_.resize(c + 1, false);
+                zoneMarked_[c] = true;
+            }
         }
     }
     text_.resize(used);

@@ -68,6 +68,11 @@ class PrefixLookupIndex {
         return k && k->prefix.Any.Entry ? &k->prefix : nullptr;
     }
     std::size_t MaxPrefixLength() const { return maxPrefix_; }
+    // Whether a prefix alias (not an exact call) of country c carries a zone mark: the file then
+    // tells the zones of the country's call areas itself.
+    bool CountryHasZoneMarks(Int16 c) const {
+        return c >= 0 && static_cast<std::size_t>(c) < zoneMarked_.size() && zoneMarked_[static_cast<std::size_t>(c)];
+    }
 
   private:
     struct Key {
@@ -90,6 +95,7 @@ class PrefixLookupIndex {
     std::vector<Key> keys_;
     std::vector<std::uint32_t> table_;  // key number + 1, 0 for a free place; a power of two long
     std::size_t maxPrefix_ = 0;
+    std::vector<bool> zoneMarked_;      // by country number
     bool built_ = false;
     Int32 count_ = 0;
     std::size_t listSize_ = 0;

@@ -6,6 +6,7 @@
 #include "base/ExchangeText.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "contests/Contest.h"
 #include "contests/MultWindowRules.h"
 #include "refdata/BeamHeading.h"
 #include "refdata/CountryLookup.h"
@@ -183,7 +184,9 @@ Int16 MultViews::ShowCountryRow(const std::string& call, Int16 country, Int16 zo
     // The zone line.
     std::string zoneText;
     if (zoneIn == 0) {
-        const Int16 z = USVECQZone(call);
+        // The call's zone from the look-up that gives its country, as the entry box guesses it.
+        const Int16 z =
+            call.empty() ? 0 : CountryAndZoneOfCall(st_, call, RunningContest(st_).CountryAliasesUsed()).zone;
         if (z == 0) {
             zoneText = known ? st_.ref.Countries[country].CQZone.Trimmed() : std::string();
         } else {

@@ -1,5 +1,8 @@
 // The live hints while a call or an exchange is typed: call-match lines, the prefix and country box,
 // the needed-on lines, the CQ WW zone guess, and the text the field will hold after the key.
+#include <algorithm>
+#include <functional>
+
 #include "EntryBoxFixture.h"
 #include "entry/CallHints.h"
 #include "refdata/CountryFile.h"
@@ -268,7 +271,7 @@ TEST_F(Hints, CQWWTypingGuessesTheZone) {
     Key('X', 0, EntryField::Call, 'x');
     EXPECT_EQ(view.text[1], " 03");
     EXPECT_EQ(actions, (Lines{"ShowPartialMatches(W6X)", "ClearMultWindow", "ShowMultHeader",
-                              "ShowCountryRow(W6X,0,0,0)"}));
+                              "ShowCountryRow(W6X,0,3,0)"}));
     // Insert then sends the CQ-mode exchange: the guess begins with a blank.
     st->settings.CWMacros(CQWW, 10) = "5NN 14";
     actions.clear();
@@ -283,6 +286,117 @@ TEST_F(Hints, CQWWTypingGuessesTheZone) {
     actions.clear();
     Key('5', 0, EntryField::Exchange, '5');  // 145: 45 is no zone
     EXPECT_TRUE(actions.empty());
+}
+
+// The USA without zone marks on its areas, Hawaii, Canada with a marked area, the Philippines.
+constexpr const char* kZonesCty =
+    "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\n"
+    "    AA,K,N,W;\n"
+    "Hawaii:                   31:  61:  OC:   21.12:   157.48:    10.0:  KH6:\n"
+    "    AH6,KH6,NH6,WH6;\n"
+    "Canada:                   05:  09:  NA:   44.35:    78.75:     5.0:  VE:\n"
+    "    VA,VE,VE8(1);\n"
+    "Philippines:              27:  50:  OC:   13.00:  -122.00:    -8.0:  DU:\n"
+    "    DU,4G;\n";
+
+// CQ WW: the zone guessed and shown on the zone line is the zone of the country the call's look-up
+// found, for every form of call: K4XYZ/KH6 is in Hawaii's 31, never the home call's area 4 (zone 5).
+TEST_F(Hints, CQWWGuessesTheZoneOfTheCountryFound) {
+    ASSERT_TRUE(ParseCountryText(*st, kZonesCty));
+    Contest(CQWW);
+    const struct {
+        const char* call;
+        const char* guess;
+        const char* row;  // the country line: call, country, zone
+    } rows[] = {
+        {"K4XYZ/KH6", " 31", "K4XYZ/KH6,2,31"},  {"KH6/K4XYZ", " 31", "KH6/K4XYZ,2,31"},
+        {"K1ABC/6", " 03", "K1ABC/6,1,3"},       {"W6XYZ", " 03", "W6XYZ,1,3"},
+        {"W6XYZ/P", " 03", "W6XYZ/P,1,3"},       {"K4XYZ/M", " 05", "K4XYZ/M,1,5"},
+        {"W6XYZ/QRP", " 03", "W6XYZ/QRP,1,3"},   {"K1ABC/VE8", "  1", "K1ABC/VE8,3,1"},
+        {"VE3ABC", " 05", "VE3ABC,3,5"},         // Canada marks its areas: its own zone
+        {"DU1ABC/KH6", " 31", "DU1ABC/KH6,2,31"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.call);
+        const std::string call = r.call;
+        Type(call.substr(0, call.size() - 1), "");
+        actions.clear();
+        Key(call.back() == '/' ? 191 : call.back(), 0, EntryField::Call, call.back());
+        EXPECT_EQ(view.text[1], r.guess);
+        EXPECT_NE(std::find(actions.begin(), actions.end(), "ShowCountryRow(" + std::string(r.row) + ",0)"),
+                  actions.end())
+            << ::testing::PrintToString(actions);
+    }
+}
+
+// The hints judge the call field as Enter would: text typed behind the call after Space went back
+// that Enter takes as exchange, and a serial typed straight after the call, are no part of the call.
+TEST_F(Hints, TheHintsShowTheCallEnterWouldLog) {
+    ASSERT_TRUE(ParseCountryText(*st, kZonesCty));
+    Contest(ARRL10);
+    TypeKeys("w1aw/4");
+    Key(vk::Space, 0, EntryField::Call, ' ');
+    ASSERT_EQ(view.focus, EntryField::Exchange);
+    TypeKeys("599", EntryField::Exchange);
+    Key(vk::Space, 0, EntryField::Exchange, ' ');
+    ASSERT_EQ(view.focus, EntryField::Call);
+    // "W1AW/4G" is a call of the Philippines as Enter would log it; with "GA" the state is the
+    // exchange and the call is W1AW/4's, of the USA, whose box and country line stay blank.
+    TypeKeys("g");
+    EXPECT_EQ(form.LblWpxCountry.caption, "Philippines");
+    TypeKeys("a");
+    ASSERT_EQ(view.text[0], "W1AW/4GA");
+    EXPECT_EQ(form.LblWpxCountry.caption, "");
+    EXPECT_EQ(form.NeedPfxLabel.caption, "");
+
+    Contest(WPX);
+    view.SetFieldText(EntryField::Call, "");
+    view.SetFieldText(EntryField::Exchange, "");
+    ++st->entry.EntriesCleared;
+    TypeKeys("pa3abcd1234");
+    EXPECT_EQ(form.NeedPfxLabel.caption, "Prefix Ck\n    PA3\n NEEDED");
+}
+
+// A call field emptied, by keys or by recalling a blank memory slot, shows no hints of the call that
+// stood there: no country box, the multiplier window's header alone, no zone guess.
+TEST_F(Hints, AnEmptiedCallFieldClearsTheCallsHints) {
+    ASSERT_TRUE(ParseCountryText(*st, kZonesCty));
+    Contest(CQWW);
+    const struct {
+        const char* how;
+        std::function<void()> empty;
+    } ways[] = {
+        // The last character deleted (the field applies the key after the handler).
+        {"Backspace",
+         [&] {
+             view.SetFieldText(EntryField::Call, "K");
+             Key(vk::Backspace);
+             view.SetFieldText(EntryField::Call, "");
+         }},
+        {"a blank memory slot", [&] { Key(vk::Down, shift::Alt); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        view.SetFieldText(EntryField::Call, "");
+        view.SetFieldText(EntryField::Exchange, "");
+        ++st->entry.EntriesCleared;
+        TypeKeys("k4xyz/kh6");
+        ASSERT_EQ(view.text[1], " 31");
+        ASSERT_TRUE(form.NeedPfxLabel.visible);
+        actions.clear();
+        w.empty();
+        EXPECT_EQ(view.text[0], "");
+        EXPECT_EQ(view.text[1], "");
+        EXPECT_FALSE(form.NeedPfxLabel.visible);
+        EXPECT_EQ(form.CallMatchLabel1.caption + form.CallMatchLabel2.caption + form.OldCallMatchLabel.caption, "");
+        ASSERT_GE(actions.size(), 2u);
+        EXPECT_EQ(Lines(actions.end() - 2, actions.end()), (Lines{"ClearMultWindow", "ShowMultHeader"}));
+    }
+    // A zone typed in front of the guess is the operator's: it stays.
+    TypeKeys("k4xyz/kh6");
+    view.SetFieldText(EntryField::Exchange, "31 31");
+    Key(vk::Down, shift::Alt);
+    EXPECT_EQ(view.text[1], "31 31");
 }
 
 TEST_F(Hints, LastCQZoneWinsAsTheGuess) {

@@ -84,7 +84,7 @@ class RecordingViews : public LogViewSeams {
     Int16 ShowCountryRow(const std::string& text, Int16 c, Int16 zone, Int16 flag) override {
         Say("ShowCountryRow(" + text + "," + std::to_string(c) + "," + std::to_string(zone) + "," +
             std::to_string(flag) + ")");
-        return CallAreaZone(text, zone);
+        return zone;
     }
     void ShowCountryStatus(Int16 c) override { Say("ShowCountryStatus(" + std::to_string(c) + ")"); }
     void ZnCtyHeader() override { Say("ZnCtyHeader"); }

@@ -1493,6 +1493,81 @@ TEST(WholeProgram, TextTypedBehindTheCallIsLoggedAsTheExchangeItIs) {
     }
 }
 
+// The zone guessed at Space and stored at Enter is the zone of the country the call's look-up finds in
+// the delivered cty.dat, for every form of a call (the zones looked up in the file by hand); the hints
+// show the call Enter would log; a blank memory slot recalled empties the call and its hints.
+TEST(WholeProgram, TheHintsAndTheZoneAreThoseOfTheCallEnterLogs) {
+    auto guessThenEnter = [](Station& s, RunningProgram& p, const char* call) {
+        ActivateMainWindow(p);
+        s.CallField()->setFocus();
+        TypeWhereFocused(call);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        const auto* exchange = qobject_cast<QLineEdit*>(p.logForm.Control("InData1"));
+        const std::string guess = exchange ? exchange->text().trimmed().toStdString() : "(no field)";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return guess;
+    };
+    {
+        Station s;
+        s.Run({}, [&](RunningProgram& p) {
+            const struct {
+                const char* call;
+                const char* logged;
+                Int16 zone;
+            } rows[] = {
+                {"k4xyz/kh6", "K4XYZ/KH6", 31},  // Hawaii 31
+                {"kh6/k4xyz", "KH6/K4XYZ", 31},  {"k1abc/6", "K1ABC/6", 3},      // K6(3)
+                {"w6xyz/qrp", "W6XYZ/QRP", 3},   {"k1abc/m", "K1ABC/M", 5},      // K1: the country's 05
+                {"ve3abc/ve8", "VE3ABC/VE8", 1},  // VE8(1)
+                {"ua0abc/p", "UA0ABC/P", 19},    // UA0(19)
+                {"dl1abc/p", "DL1ABC/P", 14},
+            };
+            for (const auto& r : rows) {
+                SCOPED_TRACE(r.call);
+                const Int16 before = p.state.log.QSONr;
+                const std::string guess = guessThenEnter(s, p, r.call);
+                EXPECT_TRUE(guess == std::to_string(r.zone) || guess == "0" + std::to_string(r.zone)) << guess;
+                ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
+                EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), r.logged);
+                EXPECT_EQ(p.state.log.Log60[before].HisNr, r.zone);
+            }
+            // A blank memory slot recalled: no call, no country box, no zone guess.
+            const LogFormModel& m = p.logForm.Model();
+            ActivateMainWindow(p);
+            s.CallField()->setFocus();
+            TypeWhereFocused("k4xyz/kh6");
+            ASSERT_TRUE(m.NeedPfxLabel.visible);
+            s.Key(Qt::Key_Down, Qt::AltModifier);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(s.CallField())->text().toStdString(), "");
+            EXPECT_EQ(qobject_cast<QLineEdit*>(p.logForm.Control("InData1"))->text().toStdString(), "");
+            EXPECT_FALSE(m.NeedPfxLabel.visible);
+        });
+    }
+    // Keys typed into a new log of the contest; `check` looks at the hints they left.
+    auto typedIn = [](const char* item, Int16 contest, const char* keys,
+                      const std::function<void(Station&, const LogFormModel&)>& check) {
+        Station s;
+        s.contestItem = item;
+        s.contest = contest;
+        s.Run({}, [&](RunningProgram& p) {
+            ActivateMainWindow(p);
+            s.CallField()->setFocus();
+            TypeWhereFocused(keys);
+            check(s, p.logForm.Model());
+        });
+    };
+    typedIn("ARRL 10 Meter", ARRL10, "w1aw/4 599 ga", [](Station& s, const LogFormModel& m) {
+        ASSERT_EQ(qobject_cast<QLineEdit*>(s.CallField())->text().toStdString(), "W1AW/4GA");
+        // W1AW/4GA would be 4G, the Philippines; Enter logs W1AW/4 with GA, a station of the USA, for
+        // which the country label and the box stay blank.
+        EXPECT_EQ(m.LblWpxCountry.caption, "");
+        EXPECT_EQ(m.NeedPfxLabel.caption, "");
+    });
+    typedIn("WPX -- ", WPX, "pa3abcd1234", [](Station&, const LogFormModel& m) {
+        EXPECT_EQ(m.NeedPfxLabel.caption, "Prefix Ck\n    PA3\n NEEDED");
+    });
+}
+
 // The QSO's frequency is the logging radio's: none while it does not answer; outside the contest's bands
 // Enter asks whether the QSO goes on the band the entry shows.
 TEST(WholeProgram, AQSOsFrequencyIsTheAnsweringRadiosOrNone) {

@@ -292,6 +292,40 @@ TEST(FindCountry, IndexRebuiltWhenTheListGrows) {
     EXPECT_EQ(Find(*st, "ZZ9ZZ"), 1);
 }
 
+// The zone comes from the look-up that gave the country: the alias's mark, else for the USA (whose
+// areas the fixture does not mark) the zone of the area the look-up matched, else the country's zone.
+// Canada's aliases carry marks in the fixture, so its own zone stands where an alias has none.
+TEST(CountryAndZoneOfCall, TheZoneOfTheLookUpThatGivesTheCountry) {
+    auto st = LoadFixture();
+    const struct {
+        const char* call;
+        Int16 country;
+        Int16 zone;
+    } rows[] = {
+        {"K4XYZ/KH6", 3, 31},     // Hawaii's zone, not the home call's area 4
+        {"KH6/K4XYZ", 3, 31},     // the prefix in front
+        {"K1ABC/6", 5, 3},        // an area digit: K6
+        {"W6XYZ", 5, 3},          {"K1ABC", 5, 5},
+        {"W6XYZ/P", 5, 3},        {"W6XYZ/M", 5, 3},
+        {"W6XYZ/QRP", 5, 3},      // a power designator is no place
+        {"K1ABC/6/QRPP", 5, 3},   {"K4XYZ/KH6/QRP", 3, 31},
+        {"VE3ABC", 4, 5},         // Canada's aliases are marked: its own zone, no call-area rule
+        {"VE8ABC", 4, 1},         {"K1ABC/VE8", 4, 1},
+        {"T6X", 1, 19},           // an exact call's mark
+        {"YA/K1ABC", 1, 21},      {"KG4AA", 8, 8},
+        {"KG4ABC", 5, 5},         {"ZZ9ZZ", 0, 0},
+    };
+    for (const auto& r : rows) {
+        const CountryZone got = CountryAndZoneOfCall(*st, r.call, CountryAliases::All);
+        EXPECT_EQ(got.country, r.country) << r.call;
+        EXPECT_EQ(got.zone, r.zone) << r.call;
+    }
+    // No country file at all: a US or Canadian call still gets its area's zone.
+    auto none = MakeProgramState();
+    EXPECT_EQ(CountryAndZoneOfCall(*none, "W6XYZ", CountryAliases::All).zone, 3);
+    EXPECT_EQ(CountryAndZoneOfCall(*none, "G4ABC", CountryAliases::All).zone, 0);
+}
+
 // The index must give the linear scan's answer for every call, in both contest modes.
 void ExpectIndexMatchesLinear(ProgramState& st, const std::vector<std::string>& calls) {
     for (CountryAliases aliases : {CountryAliases::All, CountryAliases::DXCCOnly}) {
@@ -394,6 +428,38 @@ TEST_F(RealCountryFile, CommonCallsFindTheExpectedCountry) {
         int zone = st->calls.LastCQZone > 0 ? st->calls.LastCQZone : std::stoi(r.CQZone.Trimmed());
         EXPECT_EQ(zone, e.zone) << e.call;
         EXPECT_EQ(r.Continent.Str(), e.continent) << e.call;
+    }
+}
+
+// Every form of a call against the zones of cty.dat, looked up by hand in the file: the alias that
+// gives the country gives the zone.
+TEST_F(RealCountryFile, EveryFormOfACallGetsTheZoneOfItsCountrysAlias) {
+    const struct {
+        const char* call;
+        const char* prefix;  // the country's primary prefix
+        int zone;
+    } rows[] = {
+        {"K4XYZ/KH6", "KH6", 31},  // Hawaii: 31, no mark on KH6
+        {"KH6/K4XYZ", "KH6", 31},  {"DL1ABC/KH6", "KH6", 31},
+        {"K1ABC/6", "K", 3},       // K6(3)
+        {"W6/K1ABC", "K", 3},      // W6(3)
+        {"K7ABC", "K", 3},         // K7(3)
+        {"K1ABC/P", "K", 5},       // K1: no mark, the country's 05
+        {"K1ABC/M", "K", 5},       {"K1ABC/QRP", "K", 5},
+        {"W6XYZ/QRP", "K", 3},     {"VE3ABC/VE8", "VE", 1},  // VE8(1)
+        {"VY2ZM", "VE", 5},        // VY2: no mark, Canada's 05
+        {"DL1ABC/KL7", "KL", 1},   {"JA1ABC/3", "JA", 25},
+        {"UA0ABC/P", "UA9", 19},   // UA0(19)
+        {"UA0ABC", "UA9", 18},     // UA0A(18)
+        {"G4ABC/P", "G", 14},
+    };
+    for (const auto& r : rows) {
+        const CountryZone got = CountryAndZoneOfCall(*st, r.call, CountryAliases::All);
+        ASSERT_GT(got.country, 0) << r.call;
+        std::string prefix = st->ref.Countries[got.country].Prefix.Trimmed();
+        if (!prefix.empty() && prefix[0] == '*') prefix = prefix.substr(1);
+        EXPECT_EQ(prefix, r.prefix) << r.call;
+        EXPECT_EQ(got.zone, r.zone) << r.call;
     }
 }
 

@@ -16,8 +16,8 @@ class QuietLogViews : public LogViewSeams {
     void ClearMultWindow() override {}
     void ShowMultHeader() override {}
     // Paints nothing; the zone is the call area's of a US or Canadian call.
-    Int16 ShowCountryRow(const std::string& text, Int16, Int16 zone, Int16) override {
-        return CallAreaZone(text, zone);
+    Int16 ShowCountryRow(const std::string&, Int16, Int16 zone, Int16) override {
+        return zone;
     }
     void ShowCountryStatus(Int16) override {}
     void ZnCtyHeader() override {}

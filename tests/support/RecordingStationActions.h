@@ -64,7 +64,7 @@ class RecordingLogViews : public LogViewSeams, public PrefixScrollRange {
     Int16 ShowCountryRow(const std::string& text, Int16 c, Int16 zone, Int16 flag) override {
         calls.push_back("CountryRow [" + text + "] " + std::to_string(c) + " " + std::to_string(zone) + " " +
                         std::to_string(flag));
-        return CallAreaZone(text, zone);
+        return zone;
     }
     void ShowCountryStatus(Int16 c) override { calls.push_back("CountryStatus " + std::to_string(c)); }
     void ZnCtyHeader() override { calls.push_back("ZnCtyHeader"); }

@@ -190,7 +190,10 @@ TEST_F(MultViewsTest, ZoneLineCases) {
     } cases[] = {
         {"W6XYZ", k, 0, "  03     ", 3},         // a US call: its call area's zone
         {"", k, 5, "  05     ", 5},              // "5" reads as 05
-        {"OE1ABC", Country("Austria"), 0, "  15     ", 0},  // a DX call: the country's zone
+        {"OE1ABC", Country("Austria"), 0, "  15     ", 15},  // a DX call: the country's zone
+        // The zone of the country the call's look-up finds, never the home call's area (05).
+        {"K4XYZ/KH6", Country("Hawaii"), 0, "  31     ", 31},
+        {"K1ABC/6", k, 0, "  03     ", 3},         // the area after "/": K6
         {"QQ1X", 0, 0, nullptr, 0},              // no country and no zone: nothing below the header
         {"", 0, 14, "  14     ", 14},            // no country, a zone: the zone line alone
         {"", k, 41, nullptr, 41},                // a zone outside 1..40: no zone line
