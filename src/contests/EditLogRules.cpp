@@ -52,6 +52,17 @@ std::string JoinedBoxes(std::initializer_list<const EditBox*> boxes) {
     return joined;
 }
 
+std::string CaptionAt(const std::vector<std::pair<std::string, int>>& words,
+                      const std::function<int(const std::string&)>& width) {
+    std::string text;
+    for (const auto& [word, place] : words) {
+        if (!text.empty()) text += ' ';
+        while (width(text) < place) text += ' ';
+        text += word;
+    }
+    return text;
+}
+
 void LayoutNameAndMult(EditForm& f, bool numberEditable) {
     f.Width = 6700;
     f.Label2.caption = "Callsign           My #        His #          Name         Mult   Points";

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "state/LogFormModel.h"
@@ -83,6 +85,11 @@ int FirstRow(int rows, const Matches& matches) {
 
 // The trimmed texts of the boxes, one blank between them, empty ones left out.
 std::string JoinedBoxes(std::initializer_list<const EditBox*> boxes);
+
+// A caption whose words start at their places: each word after as many blanks as bring it to its place,
+// one at least; `width` measures a text in the unit of the places.
+std::string CaptionAt(const std::vector<std::pair<std::string, int>>& words,
+                      const std::function<int(const std::string&)>& width);
 
 // The exchange row with a name, a multiplier and the points (Sprint and NAQP); the received number
 // greyed where the contest keeps none.

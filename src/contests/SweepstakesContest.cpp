@@ -154,9 +154,7 @@ class SweepstakesContest : public Contest {
     }
     void EditLayout(EditForm& f, const ProgramState&, const LogEntry60&) const override {
         f.Width = 6700;
-        // Each caption over its own box: precedence, check, section, points.
-        f.Label2.caption =
-            "Callsign           My #        His #                Prec     Ck         Sec     Points";
+        f.Label2.caption = "Callsign           My #        His #     Prec   Ck    Sec    Points";
         Hide(f.Text8);
         Show(f.Text10);
         Show(f.Text11);
@@ -165,7 +163,6 @@ class SweepstakesContest : public Contest {
         Place(f.Text11, 4350, kRow2, 360, 9);
         Place(f.Text12, 4900, kRow2, 640, 10);
         Place(f.Text9, 5650, kRow2, 375, 11);
-        Place(f.Label2, 480, 960, 5950, 5);  // as wide as the row, so that "Points" is not cut
     }
     void EditFill(EditForm& f, const ProgramState& s, const LogEntry60& e) const override {
         const std::string m = e.Mult.Str();

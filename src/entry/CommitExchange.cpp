@@ -18,8 +18,7 @@ void SelectWholeExchange(EntryContext& ctx) {
 }
 
 void ReportWPXRefusal(EntryContext& ctx, const CallSplit& split) {
-    ctx.prompt.ShowMsgBox("Number must be between 1 and 9999.", MsgButtons::OK, MsgIcon::Critical,
-                          "Invalid Entry");
+    ShowWPXNumberRefusal(ctx.prompt);
     int n = ToInt16(NumericValue(split.WPXNr));
     int callLength = static_cast<int>(TrimBlanks(ctx.view.FieldText(EntryField::Call)).size());
     if (n > 0 && n <= callLength) {
@@ -65,6 +64,10 @@ bool RefuseDigitsAfterCall(EntryContext& ctx) {
 }
 
 }  // namespace
+
+void ShowWPXNumberRefusal(Prompt& prompt) {
+    prompt.ShowMsgBox("Number must be between 1 and 9999.", MsgButtons::OK, MsgIcon::Critical, "Invalid Entry");
+}
 
 bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split) {
     if (RefuseDigitsAfterCall(ctx)) return false;

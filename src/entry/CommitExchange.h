@@ -14,6 +14,9 @@ namespace zob {
 // After a WPX refusal ExchangeError stays True.
 bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split);
 
+// WPX's parser refuses without a message; this is the one the commit shows for it.
+void ShowWPXNumberRefusal(Prompt& prompt);
+
 // Sweepstakes' parser as the commit runs it, the copied call's dupe check included.
 void ParseSSExchange(EntryContext& ctx);
 

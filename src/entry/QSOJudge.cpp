@@ -6,6 +6,7 @@
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
+#include "entry/CommitExchange.h"
 #include "entry/DupeRule.h"
 #include "entry/LastQSOLine.h"
 #include "entry/TrialEntry.h"
@@ -44,7 +45,7 @@ struct Scoring {
 };
 
 std::optional<Scoring> Scored(const ProgramState& s, const LogEntry60& rec, const std::string& exchange,
-                              bool dupe, Prompt& prompt) {
+                              bool dupe, Prompt& prompt, std::pair<int, int>* refusedPart = nullptr) {
     Scoring r{std::make_unique<ProgramState>(s), {}};
     ProgramState& st = *r.st;
     QSOWork& w = r.w;
@@ -56,7 +57,11 @@ std::optional<Scoring> Scored(const ProgramState& s, const LogEntry60& rec, cons
     st.calls.CurCall = call;
     if (const ExchangeParseFn parse = contest.Entry().parse) {
         parse(ctx, w.split);
-        if (st.entry.ExchangeError) return std::nullopt;
+        if (st.entry.ExchangeError) {
+            if (contest.Entry().refusal == RefusalRule::WPXNumber) ShowWPXNumberRefusal(prompt);
+            if (refusedPart) *refusedPart = {st.entry.ErrorSelStart, st.entry.ErrorSelLength};
+            return std::nullopt;
+        }
     }
     w.callFieldText = fields.FieldText(EntryField::Call);
     w.exchangeText = fields.FieldText(EntryField::Exchange);
@@ -77,8 +82,8 @@ std::optional<Scoring> Scored(const ProgramState& s, const LogEntry60& rec, cons
 }  // namespace
 
 std::optional<LogEntry60> JudgeQSO(const ProgramState& s, const LogEntry60& rec, const std::string& exchange,
-                                   bool dupe, Prompt& prompt) {
-    const std::optional<Scoring> r = Scored(s, rec, exchange, dupe, prompt);
+                                   bool dupe, Prompt& prompt, std::pair<int, int>* refusedPart) {
+    const std::optional<Scoring> r = Scored(s, rec, exchange, dupe, prompt, refusedPart);
     if (!r) return std::nullopt;
     return r->st->log.QSO60;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Prompt.h"
 #include "state/ProgramState.h"
@@ -20,9 +21,10 @@ bool DupeVerdictAt(const ProgramState& s, int n, std::string_view call, Int16 ba
 // `rec` (its call, band-mode, date and time) with the exchange `exchange` as the entry box would hold
 // it: the running contest's parser judges the exchange, a refusal shown through `prompt` as at Enter,
 // and the commit's rules give the received number, the points ("0" for a dupe), the multiplier and the
-// name. None when the parser refused.
+// name. None when the parser refused; `refusedPart` then holds the part of the exchange it selected (start,
+// length), as the entry would select it in the exchange field.
 std::optional<LogEntry60> JudgeQSO(const ProgramState& s, const LogEntry60& rec, const std::string& exchange,
-                                   bool dupe, Prompt& prompt);
+                                   bool dupe, Prompt& prompt, std::pair<int, int>* refusedPart = nullptr);
 
 // The "Last: " line of `rec` as Enter prints it for the QSO, its exchange parsed from `exchange`; none
 // when the parser refuses it.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "base/ExchangeText.h"
 #include "base/FileErrorPrompt.h"
@@ -45,6 +46,43 @@ void StoreInTable(ProgramState& s, int n, const LogEntry60& rec) {
     }
 }
 
+// Holds back the message boxes of a judgement (the parser's refusal) until the dialog knows whether
+// to show them; questions go to the operator at once.
+class HeldMessages : public Prompt {
+  public:
+    struct Message {
+        std::string text, title;
+        MsgIcon icon;
+    };
+    explicit HeldMessages(Prompt& to) : to_(to) {}
+    MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
+        if (buttons != MsgButtons::OK) return to_.ShowMsgBox(text, buttons, icon, title);
+        held.push_back({text, title, icon});
+        return MsgResult::OK;
+    }
+    MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
+                         MsgResult defaultButton) override {
+        if (buttons != MsgButtons::OK) return to_.ShowMsgBox(text, buttons, icon, title, defaultButton);
+        return ShowMsgBox(text, buttons, icon, title);
+    }
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& r) override { return to_.OpenFileDialog(r); }
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& r) override { return to_.SaveFileDialog(r); }
+    std::optional<std::string> InputBox(const InputBoxRequest& r) override { return to_.InputBox(r); }
+    void ShowHeld() {
+        for (const Message& m : held) to_.ShowMsgBox(m.text, MsgButtons::OK, m.icon, m.title);
+        held.clear();
+    }
+    std::string HeldText() const {
+        std::string all;
+        for (const Message& m : held) all += m.title + '\n' + m.text + '\n';
+        return all;
+    }
+    std::vector<Message> held;
+
+  private:
+    Prompt& to_;
+};
+
 }  // namespace
 
 std::string EditDateText(Int16 code, int dateCodeDecade) { return DateCodeText(code, dateCodeDecade); }
@@ -85,6 +123,23 @@ EditBox* EditLogModel::Box(std::string_view name) {
     for (auto& [n, b] : Controls())
         if (name == n) return b;
     return nullptr;
+}
+
+std::vector<std::pair<std::string, const char*>> EditLogModel::CaptionOverBoxes() {
+    std::vector<std::pair<const char*, const EditBox*>> row;
+    for (const auto& [name, b] : Controls())
+        if (name[0] == 'T' && b->visible && b->top == kRow2) row.emplace_back(name, b);
+    std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.second->left < b.second->left; });
+    std::vector<std::pair<std::string, const char*>> words;
+    const std::string& caption = Label2.caption;
+    for (std::size_t at = caption.find_first_not_of(' '); at != std::string::npos;) {
+        std::size_t end = caption.find("  ", at);
+        if (end == std::string::npos) end = caption.size();
+        const std::string word = TrimBlanks(caption.substr(at, end - at));
+        words.emplace_back(word, words.size() < row.size() ? row[words.size()].first : nullptr);
+        at = caption.find_first_not_of(' ', end);
+    }
+    return words;
 }
 
 const EditBox& EditLogModel::BoxRef(std::string_view name) const {
@@ -187,6 +242,7 @@ void EditLogModel::Fill(ProgramState& s, int dateCodeDecade) {
     TrimBoxes();
     judged_ = JudgedInputs(s);
     judgedRecord_.reset();
+    refusedBox_.clear();
     FieldError = false;
     Focus = "Text5";
 }
@@ -227,7 +283,7 @@ std::optional<std::string> EditLogModel::StoredExchange(const ProgramState& s, c
     return RunningContest(s).EditExchange(boxes, s);
 }
 
-bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, const char* box) {
+bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, bool atOK) {
     const std::string inputs = JudgedInputs(s);
     if (inputs == judged_) return true;
     const int n = s.log.EditEntryNr;
@@ -242,19 +298,25 @@ bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, const char* box)
     LogEntry60 rec = LoggedQSO(s, n);
     rec.Call = call;
     rec.BandModeIndex = bandMode;
+    HeldMessages heard(prompt);
+    std::pair<int, int> part{0, 0};
     const std::optional<LogEntry60> judged =
-        JudgeQSO(s, rec, *exchange, DupeVerdictAt(s, n, call, bandMode), prompt);
+        JudgeQSO(s, rec, *exchange, DupeVerdictAt(s, n, call, bandMode), heard, &part);
     if (!judged) {
-        if (!box)
-            for (const auto& [name, b] : Controls())
-                if (b->visible && b->enabled &&
-                    (b == &Text7 || b == &Text8 || b == &Text10 || b == &Text12)) {
-                    box = name;
-                    break;
-                }
-        Focus = box ? box : "Text5";
+        const char* box = RefusedBox(s, part);
+        const std::string text = TrimBlanks(Box(box)->caption);
+        const std::string message = heard.HeldText();
+        // Moving between boxes to mend the one at fault brings its refusal back only once it changed.
+        if (!atOK && box == refusedBox_ && text == refusedText_ && message == refusedMessage_) return true;
+        refusedBox_ = box;
+        refusedText_ = text;
+        refusedMessage_ = message;
+        heard.ShowHeld();
+        Focus = box;
         return false;
     }
+    heard.ShowHeld();
+    refusedBox_.clear();
     Text9.caption = judged->Points.Str();
     if (Text7.visible) Text7.caption = std::to_string(judged->HisNr);
     contest.EditFill(*this, s, *judged);
@@ -262,6 +324,33 @@ bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, const char* box)
     judged_ = JudgedInputs(s);
     judgedRecord_ = judged;
     return true;
+}
+
+const char* EditLogModel::RefusedBox(const ProgramState& s, std::pair<int, int> part) {
+    // The boxes the exchange is read from, in the order the contests join them: the trimmed texts, one
+    // blank between them, empty ones left out.
+    std::vector<std::pair<const char*, int>> boxes;  // name, start in the exchange (-1: empty)
+    int at = 0;
+    for (const auto& [name, b] : Controls()) {
+        if (b == &Text5 || b == &Text9 || !b->enabled || !ReadByJudgement(*b, s)) continue;
+        const int length = static_cast<int>(TrimBlanks(b->caption).size());
+        boxes.emplace_back(name, length ? at : -1);
+        if (length) at += length + 1;
+    }
+    if (boxes.empty()) return "Text5";
+    // A box left empty is what the exchange lacks, wherever the parser noticed it.
+    for (const auto& [name, from] : boxes)
+        if (from < 0) return name;
+    const auto [start, length] = part;
+    const auto holding = [&](int pos) -> const char* {
+        const char* found = nullptr;
+        for (const auto& [name, from] : boxes)
+            if (from >= 0 && from <= pos) found = name;
+        return found;
+    };
+    if (length == 0 && start >= at - 1) return boxes.back().first;
+    const char* box = holding(start);
+    return box ? box : boxes.front().first;
 }
 
 std::pair<int, int> EditLogModel::GotFocusSelection(std::string_view name) const {
@@ -284,7 +373,7 @@ bool EditLogModel::LostFocus(std::string_view name, const ProgramState& s, Promp
     // Only a box the judgement reads judges the QSO: leaving another one (the points, CQ WW's country),
     // as the focus goes back to a box whose check failed, asks nothing about that box.
     for (const auto& [n, b] : Controls())
-        if (name == n && ReadByJudgement(*b, s)) return Judge(s, prompt, n);
+        if (name == n && ReadByJudgement(*b, s)) return Judge(s, prompt);
     return true;
 }
 
@@ -358,12 +447,10 @@ bool EditLogModel::OK(AppContext& app) {
     FieldError = false;
     if (n < 1 || n > s.log.QSONr - 1) return false;
 
-    if (contest.EditChecksSection()) {
-        for (const char* box : {"Text10", "Text11", "Text12"}) {
-            LostFocus(box, s, prompt);
-            if (FieldError) return false;
-        }
-    }
+    // The boxes' own checks first, the judgement of the whole exchange after them: one box for one fault.
+    if (contest.EditChecksSection())
+        for (const char* box : {"Text10", "Text11", "Text12"})
+            if (!CheckBox(box, s, prompt)) return false;
 
     const std::optional<Int16> date = EditDateCode(Text1.caption, app.profile.DateCodeDecade);
     if (!date) {
@@ -378,9 +465,10 @@ bool EditLogModel::OK(AppContext& app) {
 
     // A time is hhmm: 1275 is no time, and the Cabrillo would give the QSO another one.
     const std::string time = TrimBlanks(Text4.caption);
-    if (time.size() >= 5 || time.find(':') != std::string::npos || !InRange(time, 0, 2359) ||
-        static_cast<int>(WholeValue(time)) % 100 > 59)
+    if (time.size() >= 5 || time.find(':') != std::string::npos || !InRange(time, 0, 2399))
         return CheckFailed(prompt, "Time must be between 0000 and 2359.", "Time Format Error!", "Text4");
+    if (static_cast<int>(WholeValue(time)) % 100 > 59)
+        return CheckFailed(prompt, "Minutes must be between 00 and 59.", "Time Format Error!", "Text4");
 
     // The call by the rule the entry judges it by; "VOID" marks a voided entry and stays one.
     const std::string call = BoxedCall();
@@ -388,7 +476,7 @@ bool EditLogModel::OK(AppContext& app) {
         if (const CallFault fault = JudgeCall(call); fault != CallFault::None)
             return CheckFailed(prompt, CallFaultMessage(call, fault), kInvalidCallTitle, "Text5");
     // The call, band, mode or exchange changed since they were judged (OK pressed straight from a box).
-    if (!Judge(s, prompt)) return false;
+    if (!Judge(s, prompt, true)) return false;
 
     // The boxes over the judged record: what the operator overwrote after the judgement stands.
     LogEntry60 rec = judgedRecord_ ? *judgedRecord_ : LoggedQSO(s, n);

@@ -42,6 +42,11 @@ class EditLogModel : public EditForm {
     std::vector<std::pair<const char*, EditBox*>> Controls();
     EditBox* Box(std::string_view name);
 
+    // The exchange row's caption word by word (words are parted by two blanks or more), each with the
+    // name of the box it stands over: the shown boxes of the row, left to right (none for a word past
+    // the last box).
+    std::vector<std::pair<std::string, const char*>> CaptionOverBoxes();
+
     // The selection a box gets when it takes the focus: start and length.
     std::pair<int, int> GotFocusSelection(std::string_view name) const;
     // Boxes whose typed letters become capitals.
@@ -55,9 +60,10 @@ class EditLogModel : public EditForm {
     // The QSO as Enter would judge it (dupe, received number, points, multiplier) when the call, band,
     // mode or exchange boxes differ from what the boxes were filled with or last judged for: the
     // points, multiplier and exchange boxes then show the result, which the operator may still
-    // overwrite. False when the entry's parser refused the exchange (its message shown, Focus on
-    // `box`, or on the exchange's first box when `box` is null).
-    bool Judge(const ProgramState& s, Prompt& prompt, const char* box = nullptr);
+    // overwrite. False when the entry's parser refused the exchange: its message shown and Focus on
+    // the box at fault. A refusal shown once for a box is not shown again while that box holds the
+    // same text (the operator moving between boxes to mend it), except at OK (`atOK`).
+    bool Judge(const ProgramState& s, Prompt& prompt, bool atOK = false);
 
     // OK. True when the record was written (file first, then memory and the dupe key) and the dialog
     // closes; false when a check or the write failed, with the reason shown and nothing changed.
@@ -80,11 +86,17 @@ class EditLogModel : public EditForm {
     static std::optional<std::string> StoredExchange(const ProgramState& s, const LogEntry60& e);
     const EditBox& BoxRef(std::string_view name) const;
     bool CheckFailed(Prompt& prompt, const std::string& text, const char* title, const char* box);
+    // The box the parser's refusal is about: the first box the exchange reads that is left empty; else
+    // the last box for an empty selection at the exchange's end, else the box holding the start of the
+    // part the parser selected (start, length).
+    const char* RefusedBox(const ProgramState& s, std::pair<int, int> part);
     void Layout(const ProgramState& s, const LogEntry60& e);
 
     std::string judged_;  // JudgedInputs when the boxes were filled or last judged
     // The record the last judgement gave: what OK stores where no box shows it (ARRL 10 m's country).
     std::optional<LogEntry60> judgedRecord_;
+    // The last refusal shown by a judgement: its box, that box's text, and the message.
+    std::string refusedBox_, refusedText_, refusedMessage_;
 };
 
 // The date box's text for a stored date code: MM/DD/YY, empty for a code of no known form. A negative

@@ -157,6 +157,54 @@ TEST_F(EditJudge, TheEntrysRefusalsHoldInTheDialog) {
     EXPECT_TRUE(m.OK(f.app));
 }
 
+// A refusal names the box at fault once: moving to another box and back, or changing another box, does
+// not bring it back while that box holds the same text; a changed text is judged again, and OK always
+// says why it refuses.
+TEST_F(EditJudge, ARefusalComesBackOnlyWhenItsBoxChangedOrAtOK) {
+    Start({PAQP, true}, 3);
+    Log("K3ABC", "5 ALL");
+    Open(1);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(TypeOver("Text8", "ZZZZ"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text, "Multiplier is Invalid.");
+    EXPECT_EQ(m.Focus, "Text8");
+    EXPECT_TRUE(m.LostFocus("Text8", St(), f.fake.prompt)) << "the county box left unchanged";
+    EXPECT_TRUE(TypeOver("Text7", "6")) << "another box changed";
+    EXPECT_TRUE(m.LostFocus("Text5", St(), f.fake.prompt));
+    EXPECT_EQ(f.fake.prompt.shown.size(), 1u);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(TypeOver("Text8", "ZZZY"));
+    EXPECT_EQ(f.fake.prompt.shown.size(), 2u) << "a new text in the box at fault";
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(m.OK(f.app));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 3u) << "OK refuses aloud";
+    EXPECT_EQ(f.fake.prompt.shown[2].text, "Multiplier is Invalid.");
+    EXPECT_EQ(m.Focus, "Text8");
+    m.Text8.caption = "ARM";
+    OKAndReload();
+    EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "3") << "Armstrong, the table's third county";
+    EXPECT_EQ(FileRecord(1).HisNr, 6);
+}
+
+// Sweepstakes: a section the table lacks is refused by the section box's own check alone, once, whether
+// the box is left or OK is pressed from it.
+TEST_F(EditJudge, SweepstakesSectionRefusedWithOneBox) {
+    Start({Sweepstakes, true}, 3);
+    Log("K1ABC", "1 A 72 CT");
+    Open(1);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(TypeOver("Text12", "XX"));
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(m.OK(f.app));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    for (const auto& shown : f.fake.prompt.shown) {
+        EXPECT_EQ(shown.title, "Illegal Multiplier");
+        EXPECT_EQ(shown.text, "Not a legal multiplier.  Mults must match one of those displayed in Multiplier window.");
+    }
+    EXPECT_EQ(m.Focus, "Text12");
+}
+
 // ARRL DX from the W/VE side: "KW" is the 1000 W the entry takes it for; a country the table lacks is
 // refused.
 TEST_F(EditJudge, ARRLDXPowerKWIsTakenAsTheEntryTakesIt) {

@@ -173,8 +173,7 @@ TEST(EditLogFill, EachContestHasItsLayout) {
          "7 9 10 12", false},
         {NAQP, false, 5, 6700, "Callsign           My #        His #          Name         Mult   Points",
          "9 10 12", false},
-        {Sweepstakes, false, 5, 6700,
-         "Callsign           My #        His #                Prec     Ck         Sec     Points",
+        {Sweepstakes, false, 5, 6700, "Callsign           My #        His #     Prec   Ck    Sec    Points",
          "7 9 10 11 12", false},
         {CWOpen, false, 5, 6700, "Callsign           My #        His #        Name               Points",
          "7 9 10", false},
@@ -197,6 +196,14 @@ TEST(EditLogFill, EachContestHasItsLayout) {
     Editing naqp(NAQP);
     naqp.Open(1);
     EXPECT_TRUE(naqp.m.Text7.visible) << "NAQP shows the number it does not let the operator change";
+}
+
+// A caption's words at their places, measured here at 10 units a character: "Ab" at 0, "Cd" at 50, and
+// "Ef" at 55, which "Cd" has passed already (one blank then).
+TEST(EditLogFill, CaptionWordsStartAtTheirPlaces) {
+    const auto tenEach = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
+    EXPECT_EQ(edit_form::CaptionAt({{"Ab", 0}, {"Cd", 50}, {"Ef", 55}}, tenEach), "Ab   Cd Ef");
+    EXPECT_EQ(edit_form::CaptionAt({{"My #", 15}, {"His #", 0}}, tenEach), "  My # His #");
 }
 
 // The box's own check; the judgement that follows it is EditJudgeTest's.
@@ -354,19 +361,35 @@ TEST(EditLogOK, RefusesWhatCannotBeStoredAndChangesNothing) {
         {"Text4", "09:30", "Time must be between 0000 and 2359.", "Text4"},
         {"Text4", "2400", "Time must be between 0000 and 2359.", "Text4"},
         {"Text4", "12345", "Time must be between 0000 and 2359.", "Text4"},
+        {"Text4", "2460", "Time must be between 0000 and 2359.", "Text4"},
+        // An hour of the day with minutes past 59: the message names the minutes.
+        {"Text4", "1975", "Minutes must be between 00 and 59.", "Text4"},
+        {"Text4", "1260", "Minutes must be between 00 and 59.", "Text4"},
+        {"Text4", "0060", "Minutes must be between 00 and 59.", "Text4"},
+        {"Text4", "2360", "Minutes must be between 00 and 59.", "Text4"},
     };
     for (const Case& c : cases) {
         Editing e(CQWW);
         e.Open(3);
+        const LogEntry60 stored = LoggedQSO(*e.state, 3);
         e.m.Box(c.box)->caption = c.text;
         e.fake.prompt.Answer(MsgResult::OK);
         const std::string file = test::ReadFileBytes(e.path);
         EXPECT_FALSE(e.OK()) << c.text;
         ASSERT_EQ(e.fake.prompt.shown.size(), 1u);
-        EXPECT_EQ(e.fake.prompt.shown[0].text, c.message);
-        EXPECT_EQ(e.m.Focus, c.focus);
-        EXPECT_EQ(test::ReadFileBytes(e.path), file);
+        EXPECT_EQ(e.fake.prompt.shown[0].text, c.message) << c.text;
+        EXPECT_EQ(e.m.Focus, c.focus) << c.text;
+        EXPECT_EQ(test::ReadFileBytes(e.path), file) << c.text;
+        EXPECT_EQ(LoggedQSO(*e.state, 3), stored) << c.text;
         EXPECT_FALSE(e.state->log.LogEdited);
+    }
+    // The last minute of an hour and the first of the day are times.
+    for (const auto& [text, time] : {std::pair{"1259", 1259}, std::pair{"0000", 0}}) {
+        Editing e(CQWW);
+        e.Open(3);
+        e.m.Text4.caption = text;
+        EXPECT_TRUE(e.OK()) << text;
+        EXPECT_EQ(LoggedQSO(*e.state, 3).QSOTime, time);
     }
     // No band chosen: code 0 would read back as 160 m phone.
     Editing e(CQWW);

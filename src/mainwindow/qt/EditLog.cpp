@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,7 @@ EditLog::EditLog(AppContext& app, QWidget* parent) : QDialog(parent), app_(app) 
     Label1->setObjectName("Label1");
     Label2 = new QLabel(this);
     Label2->setObjectName("Label2");
+    Label2->setTextFormat(Qt::PlainText);
     for (const char* name : kTextBoxes) {
         auto* box = new QLineEdit(this);
         box->setObjectName(name);
@@ -105,6 +107,21 @@ void EditLog::Render() {
     fillList(BandBox, model_.BandItems, model_.BandIndex);
     fillList(ModeBox, model_.ModeItems, model_.ModeIndex);
     setFixedSize(scale.Px(model_.Width - 120), scale.Px(kHeight));
+    PlaceCaptions();
+}
+
+void EditLog::PlaceCaptions() {
+    // Each word of the exchange row's caption over its own box, measured in the label's own font, and
+    // the label as wide as the row so that the last word is not cut.
+    Label2->resize(width() - Label2->x(), Label2->height());
+    const QFontMetrics metrics(Label2->font());
+    std::vector<std::pair<std::string, int>> words;
+    for (const auto& [word, box] : model_.CaptionOverBoxes()) {
+        const QWidget* under = box ? findChild<QWidget*>(QString::fromLatin1(box)) : nullptr;
+        words.emplace_back(word, under ? under->x() - Label2->x() : 0);
+    }
+    Label2->setText(ToQ(edit_form::CaptionAt(
+        words, [&](const std::string& text) { return metrics.horizontalAdvance(ToQ(text)); })));
 }
 
 void EditLog::Pull() {
@@ -118,7 +135,11 @@ void EditLog::ApplyFocus() {
     QWidget* w = findChild<QWidget*>(QString::fromStdString(model_.Focus));
     model_.Focus.clear();
     if (!w) return;
+    // The box the focus leaves for the one at fault is not checked on the way: one refusal, one box.
+    const bool checking = checking_;
+    checking_ = true;
     w->setFocus(Qt::OtherFocusReason);
+    checking_ = checking;
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         const auto [start, length] = model_.GotFocusSelection(edit->objectName().toStdString());
         edit->setSelection(start, length);

@@ -34,6 +34,7 @@ class EditLog : public QDialog {
 
   private:
     void Render();
+    void PlaceCaptions();
     void Pull();
     void ApplyFocus();
     void ListChosen();
