@@ -74,7 +74,7 @@ std::string CabrilloBytes(const ProgramState& s, const PostContestState& p, cons
     line("ADDRESS: " + u.City.Trimmed());
     line("ADDRESS: " + u.Country.Trimmed());
     line("EMAIL: " + u.Email.Trimmed());
-    const std::string operators = u.Operators.Trimmed();
+    const std::string operators = UpperCase(u.Operators.Trimmed());  // calls, written as the own call is
     line(operators.empty() ? std::string("OPERATORS:") : "OPERATORS: " + operators);
     for (int i = 0; i < 3; ++i) line("SOAPBOX:");
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/ExchangeText.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
@@ -222,7 +223,7 @@ std::string PostSummary(ProgramState& s, PostContestState& p) {
     out.Line("         Contest Date : " + ContestDateText(s, p) +
              (row.titleBySession ? "  " + SessionText(session) : ""));
     out.Line();
-    out.Line("        Callsign Used : " + u.Callsign.Trimmed());
+    out.Line("        Callsign Used : " + UpperCase(u.Callsign.Trimmed()));
     out.Line("             Operator : " + u.Operators.Trimmed());
     out.Line();
     CategoryLines(out, p, "    Category-Operator : ");
@@ -261,7 +262,7 @@ std::string PostSummaryGeneric(const ProgramState& s, const PostContestState& p)
     out.EmptyLines(2);
     out.Line("                 Date : " + ContestDateText(s, p));
     out.Line();
-    out.Line("        Callsign Used : " + u.Callsign.Trimmed());
+    out.Line("        Callsign Used : " + UpperCase(u.Callsign.Trimmed()));
     out.Line("             Operator : " + u.Operators.Trimmed());
     out.Line();
     CategoryLines(out, p, "             Category : ");

@@ -15,6 +15,8 @@ std::string RTrim(std::string s) {
     return s;
 }
 
+std::string CallOf(const std::string& text) { return UpperCase(TrimBlanks(text)); }
+
 }  // namespace
 
 UserInfo::UserInfo(ProgramState& s, Prompt& prompt, std::function<void()> saveSettings)
@@ -33,30 +35,46 @@ void UserInfo::FillList() {
     for (int p = 1; p <= UserProfileCount; ++p) ProfileNames.push_back(s_.settings.UserProfile[p].ProfileName.Trimmed());
 }
 
+// The box proposes the call of Preferences whatever the profile holds: an operator who changed it there
+// means the files to carry it. Without a call in Preferences the profile's own stands.
 void UserInfo::ShowProfile(int profile) {
     s_.win.CurrentUserProfile = static_cast<Int16>(profile);
     ProfileIndex = profile - 1;
     const auto& fields = UserProfileFields();
     for (int k = 0; k < UserInfoBoxCount; ++k) Textinfo[k] = fields[k + 1].get(s_.settings.UserProfile[profile]);
-    const std::string ownCall = UpperCase(TrimBlanks(s_.settings.YourCall));
-    CallsignProposed = Textinfo[0].empty() && !ownCall.empty();
-    if (CallsignProposed) Textinfo[0] = ownCall;
+    const std::string ownCall = CallOf(s_.settings.YourCall);
+    if (!ownCall.empty()) Textinfo[0] = ownCall;
     NoteCallsign();
 }
 
 void UserInfo::NoteCallsign() {
-    const std::string ownCall = UpperCase(TrimBlanks(s_.settings.YourCall));
-    if (CallsignProposed)
+    const std::string ownCall = CallOf(s_.settings.YourCall);
+    const std::string boxCall = CallOf(Textinfo[0]);
+    const Int16 p = s_.win.CurrentUserProfile;
+    const std::string profileCall =
+        CallOf(s_.settings.UserProfile[p >= 1 && p <= UserProfileCount ? p : 1].Callsign.Trimmed());
+    CallsignProposed = !ownCall.empty() && boxCall == ownCall && profileCall != ownCall;
+    CallsignNote.clear();
+    OtherCall.clear();
+    if (ownCall.empty()) return;
+    if (boxCall != ownCall)
+        OtherCall = ownCall;
+    else if (!profileCall.empty() && profileCall != ownCall)
+        OtherCall = profileCall;
+    if (!OtherCall.empty())
+        CallsignNote = (OtherCall == ownCall ? "Preferences: " : "Profile: ") + OtherCall + " (F2)";
+    else if (profileCall.empty())
         CallsignNote = "from Preferences";
-    else if (!ownCall.empty() && UpperCase(TrimBlanks(Textinfo[0])) != ownCall)
-        CallsignNote = "Preferences: " + ownCall;
-    else
-        CallsignNote.clear();
 }
 
 void UserInfo::TextCallsign_Change(const std::string& text) {
     Textinfo[0] = text;
-    CallsignProposed = false;
+    NoteCallsign();
+}
+
+void UserInfo::TakeOtherCall() {
+    if (OtherCall.empty()) return;
+    Textinfo[0] = OtherCall;
     NoteCallsign();
 }
 
@@ -65,8 +83,7 @@ void UserInfo::StoreBoxes(int profile) {
     const auto& fields = UserProfileFields();
     Textinfo[0] = UpperCase(Textinfo[0]);  // a call, as the Cabrillo file and the summary write it
     for (int k = 0; k < UserInfoBoxCount; ++k) fields[k + 1].set(s_.settings.UserProfile[profile], TrimBlanks(Textinfo[k]));
-    CallsignProposed = false;  // what the boxes hold is the profile's now
-    NoteCallsign();
+    NoteCallsign();  // what the boxes hold is the profile's now
 }
 
 void UserInfo::Form_Load() {

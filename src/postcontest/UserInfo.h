@@ -25,6 +25,8 @@ class UserInfo {
     void ComboUserProfile_Click(int index);
     // The operator typed in the Callsign box.
     void TextCallsign_Change(const std::string& text);
+    // The key beside the Callsign box: the box takes the other call its note names (none: nothing).
+    void TakeOtherCall();
     void CmdOK_Click();
     void CmdCancel_Click() { unloaded_ = true; }
     void mnuPostUserSave_Click();
@@ -39,12 +41,15 @@ class UserInfo {
     std::vector<std::string> ProfileNames;  // the list, in profile order
     int ProfileIndex = 0;                   // the chosen entry, 0-based
     std::array<std::string, UserInfoBoxCount> Textinfo;
-    // The profile has no call and Preferences has one: it stands in the Callsign box as a proposal,
-    // marked as such, and reaches the profile only through OK.
+    // The Callsign box proposes the call of Preferences, which the profile does not hold yet: it
+    // reaches the profile, and the files, only through OK.
     bool CallsignProposed = false;
-    // Beside the Callsign box: "from Preferences" for the proposal, or Preferences' call where the
-    // box holds another ("Preferences: DL7NEW"); empty when they agree.
+    // Beside the Callsign box: "from Preferences" where the profile holds no call, or the other call
+    // the operator may want, with the key that takes it: the profile's where the box holds the call of
+    // Preferences ("Profile: K2NEW (F2)"), Preferences' where it holds another ("Preferences: DL2NEW
+    // (F2)"); empty when the box, the profile and Preferences agree.
     std::string CallsignNote;
+    std::string OtherCall;  // what the key puts into the box; empty for none
     std::string LabelUserProfile = "User Profile:";
     bool LabelUserProfileRed = false;
     bool RenameMode = false;  // TextRename and its buttons shown, the list hidden

@@ -177,11 +177,12 @@ TEST(PostDatesTest, ALogWithoutAnyValidDateGetsNoFile) {
 }
 
 // A call typed in lower case into a profile (as older profiles may hold it) is written upper case in the
-// CALLSIGN line and in every QSO line, in the QSO line's width.
+// CALLSIGN line, in every QSO line (in the QSO line's width), in the OPERATORS line and in the summary.
 TEST(PostDatesTest, ALowerCaseProfileCallIsWrittenUpperCase) {
     PostFixture f;
     FillGoldenProfile(f.s);
     f.s.settings.UserProfile[2].Callsign = "dl7new";
+    f.s.settings.UserProfile[2].Operators = "dl7new k2abc";
     f.s.settings.ExchangeCQWWMult = "5";
     f.WriteLog(HeaderBytes(1, "WW CW", '2'),
                {Q(1, 3, "K1A", "K", 5, "1", 1323), Q(2, 3, "K1B", "K", 5, "1", 1323)}, 60);
@@ -189,7 +190,9 @@ TEST(PostDatesTest, ALowerCaseProfileCallIsWrittenUpperCase) {
     f.dialog->CmdOK_Click();
     const std::string bytes = CabrilloBytes(f.s, f.p, CollectPostQSOs(f.s, f.p.Stamp.DateCodeDecade));
     EXPECT_NE(bytes.find("\r\nCALLSIGN: DL7NEW\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\nOPERATORS: DL7NEW K2ABC\r\n"), std::string::npos) << bytes;
     EXPECT_EQ(bytes.find("dl7new"), std::string::npos) << bytes;
+    EXPECT_NE(PostSummary(f.s, f.p).find("Callsign Used : DL7NEW\r\n"), std::string::npos);
     std::size_t lines = 0;
     for (std::size_t at = bytes.find("\r\nQSO: "); at != std::string::npos;
          at = bytes.find("\r\nQSO: ", at + 1)) {

@@ -197,61 +197,88 @@ TEST(UserInfoTest, OKCutsAndStoresAndCancelKeepsTheChosenProfile) {
     EXPECT_EQ(b.saves, 0);
 }
 
-// A profile without a call shows the call of Preferences in its box, marked as a proposal; the profile
-// takes it only with OK, and Cancel leaves it without. A profile with a call keeps its own.
-TEST(UserInfoTest, AProfileWithoutACallProposesTheCallOfPreferences) {
-    for (bool ok : {false, true}) {
-        SCOPED_TRACE(ok ? "OK" : "Cancel");
-        Profiles a;
-        a.s.settings.YourCall = " n1zz ";
-        a.s.settings.UserProfile[2].Callsign = "";
-        a.info.Form_Load();
-        EXPECT_EQ(a.info.Textinfo[0], "K1AA");
-        EXPECT_FALSE(a.info.CallsignProposed);
-        a.info.ComboUserProfile_Click(1);
-        EXPECT_EQ(a.info.Textinfo[0], "N1ZZ");
-        EXPECT_TRUE(a.info.CallsignProposed);
-        EXPECT_EQ(a.s.settings.UserProfile[2].Callsign.Trimmed(), "");  // shown, not stored
-        if (ok)
-            a.info.CmdOK_Click();
-        else
-            a.info.CmdCancel_Click();
-        EXPECT_EQ(a.s.settings.UserProfile[2].Callsign.Trimmed(), ok ? "N1ZZ" : "");
-        EXPECT_FALSE(ok && a.info.CallsignProposed);
+// The Callsign box proposes the call of Preferences whatever the chosen profile holds; beside it stands
+// "from Preferences" where the profile has no call, or the profile's other call with the key that takes
+// it. The profile takes what the box holds only with OK; Cancel leaves it as it was.
+TEST(UserInfoTest, TheCallOfPreferencesIsProposedOverEveryProfile) {
+    struct Case {
+        const char* profileCall;
+        bool proposed;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"", true, "from Preferences"},
+        {"K2NEW", true, "Profile: K2NEW (F2)"},
+        {"n1zz", false, ""},  // the same call, typed in lower case once
+    };
+    for (const Case& c : cases) {
+        for (bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(c.profileCall) + (ok ? ", OK" : ", Cancel"));
+            Profiles a;
+            a.s.settings.YourCall = " n1zz ";
+            a.s.settings.UserProfile[2].Callsign = c.profileCall;
+            a.info.Form_Load();
+            a.info.ComboUserProfile_Click(1);
+            EXPECT_EQ(a.info.Textinfo[0], "N1ZZ");
+            EXPECT_EQ(a.info.CallsignProposed, c.proposed);
+            EXPECT_EQ(a.info.CallsignNote, c.note);
+            EXPECT_EQ(a.s.settings.UserProfile[2].Callsign.Trimmed(), c.profileCall);  // shown, not stored
+            if (ok)
+                a.info.CmdOK_Click();
+            else
+                a.info.CmdCancel_Click();
+            EXPECT_EQ(a.s.settings.UserProfile[2].Callsign.Trimmed(), ok ? "N1ZZ" : c.profileCall);
+            if (ok) {
+                EXPECT_FALSE(a.info.CallsignProposed);
+                EXPECT_EQ(a.info.CallsignNote, "");
+            }
+        }
     }
-    // Without a call in Preferences nothing is proposed.
-    Profiles b;
-    b.s.settings.UserProfile[1].Callsign = "";
-    b.info.Form_Load();
-    EXPECT_EQ(b.info.Textinfo[0], "");
-    EXPECT_FALSE(b.info.CallsignProposed);
+    // Without a call in Preferences the profile's own stands, and nothing is noted.
+    for (const char* profileCall : {"", "K2NEW"}) {
+        Profiles b;
+        b.s.settings.UserProfile[1].Callsign = profileCall;
+        b.info.Form_Load();
+        EXPECT_EQ(b.info.Textinfo[0], profileCall);
+        EXPECT_FALSE(b.info.CallsignProposed);
+        EXPECT_EQ(b.info.CallsignNote, "");
+        b.info.TakeOtherCall();
+        EXPECT_EQ(b.info.Textinfo[0], profileCall);
+    }
 }
 
-// A profile whose call is not the call of Preferences says so beside the box, by profile and as the
-// operator types; a call typed in lower case is stored upper case.
-TEST(UserInfoTest, PreferencesCallIsNotedWhereTheProfileHoldsAnother) {
+// The key takes the call the note names, and back again; a call typed over the proposal is noted
+// against Preferences'; OK stores the box's call upper case.
+TEST(UserInfoTest, TheKeyTakesTheOtherCallAndOKStoresTheBox) {
     Profiles a;
-    a.s.settings.YourCall = "dl7new ";
-    a.s.settings.UserProfile[3].Callsign = "DL7NEW";
-    a.s.settings.UserProfile[2].Callsign = "";
+    a.s.settings.YourCall = "dl2new";
+    a.s.settings.UserProfile[1].Callsign = "K2NEW";
     a.info.Form_Load();
-    EXPECT_EQ(a.info.Textinfo[0], "K1AA");
-    EXPECT_EQ(a.info.CallsignNote, "Preferences: DL7NEW");
-    a.info.ComboUserProfile_Click(2);  // the same call
-    EXPECT_EQ(a.info.CallsignNote, "");
-    a.info.ComboUserProfile_Click(1);  // none: proposed
-    EXPECT_EQ(a.info.CallsignNote, "from Preferences");
-    a.info.ComboUserProfile_Click(0);
-    a.info.TextCallsign_Change("dl7n");
-    EXPECT_EQ(a.info.CallsignNote, "Preferences: DL7NEW");
-    a.info.TextCallsign_Change("dl7new");
-    EXPECT_EQ(a.info.CallsignNote, "");
+    EXPECT_EQ(a.info.Textinfo[0], "DL2NEW");
+    a.info.TakeOtherCall();
+    EXPECT_EQ(a.info.Textinfo[0], "K2NEW");
+    EXPECT_FALSE(a.info.CallsignProposed);
+    EXPECT_EQ(a.info.CallsignNote, "Preferences: DL2NEW (F2)");
+    a.info.TakeOtherCall();
+    EXPECT_EQ(a.info.Textinfo[0], "DL2NEW");
+    EXPECT_EQ(a.info.CallsignNote, "Profile: K2NEW (F2)");
+    a.info.TextCallsign_Change("dl2ne");
+    EXPECT_EQ(a.info.CallsignNote, "Preferences: DL2NEW (F2)");
+    a.info.TextCallsign_Change("dl2new");
+    EXPECT_EQ(a.info.CallsignNote, "Profile: K2NEW (F2)");
+    a.info.TakeOtherCall();
     a.info.CmdOK_Click();
-    EXPECT_EQ(a.s.settings.UserProfile[1].Callsign.Trimmed(), "DL7NEW");
-    // Without a call in Preferences there is nothing to note.
+    EXPECT_EQ(a.s.settings.UserProfile[1].Callsign.Trimmed(), "K2NEW");
+    // Another profile chosen shows the proposal again.
     Profiles b;
+    b.s.settings.YourCall = "DL2NEW";
     b.info.Form_Load();
-    EXPECT_EQ(b.info.CallsignNote, "");
+    b.info.ComboUserProfile_Click(2);
+    EXPECT_EQ(b.info.Textinfo[0], "DL2NEW");
+    EXPECT_EQ(b.info.CallsignNote, "Profile: K3AA (F2)");
+    b.info.TextCallsign_Change("dl2new/p");
+    b.info.CmdOK_Click();
+    EXPECT_EQ(b.s.settings.UserProfile[3].Callsign.Trimmed(), "DL2NEW/P");
 }
 
 TEST(UserInfoTest, RenameRefusesBlankAndTakenNamesAndCutsLongOnes) {

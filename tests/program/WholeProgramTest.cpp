@@ -137,6 +137,12 @@ class FileAnswerer {
                 // Once each: the OK runs the pass and shows the next window modally, after this tick.
                 if (okClicked_.contains(w)) return;
                 okClicked_.push_back(w);
+                if (w->objectName() == "PostContest") {
+                    for (const char* name : postTicks)
+                        if (auto* box = w->findChild<QCheckBox*>(name); box && !box->isChecked()) box->click();
+                } else if (onUserInfo) {
+                    onUserInfo(w);
+                }
                 if (auto* ok = w->findChild<QPushButton*>("CmdOK"))
                     QMetaObject::invokeMethod(ok, &QPushButton::click, Qt::QueuedConnection);
             }
@@ -146,6 +152,9 @@ class FileAnswerer {
     ~FileAnswerer() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); }
     std::vector<std::string> paths;
     std::string contest;
+    // The post-contest dialog's boxes ticked before its OK; what is seen of the user information first.
+    std::vector<const char*> postTicks;
+    std::function<void(QWidget*)> onUserInfo;
 
   private:
     QList<QPointer<QWidget>> okClicked_;
@@ -863,6 +872,69 @@ TEST(WholeProgram, AfterThePostContestPassNothingTypedReachesTheClosedLog) {
             EXPECT_EQ(m.ScoreLabel.caption, "Score: 1,148");
             EXPECT_EQ(m.MultsLabel.caption, "Mults:   28");
             EXPECT_EQ(ReadFileBytes(wpx), wpxBytes);
+        });
+    }
+}
+
+// The post-contest files go out under the call Preferences holds: K2NEW in Preferences and a pass OK'd
+// through leave it in the profile "Home Station"; Preferences' call changed to DL2NEW, the user
+// information of the next pass proposes DL2NEW and names the profile's K2NEW beside it, and its OK
+// writes DL2NEW into the Cabrillo file's CALLSIGN and QSO lines and the summary, and into the profile.
+TEST(WholeProgram, ThePostContestFilesCarryTheCallOfPreferences) {
+    for (const BuildRow& row : kBothBuilds) {
+        SCOPED_TRACE(row.build);
+        LogFolder logs;
+        const std::string cqww = logs.Copy("postcontest/cqww.zob", "CQWW.ZOB");
+        const std::string wpx = logs.Copy("postcontest/wpx.zob", "WPX.ZOB");
+        Station s(row.profile, row.addOns, {{"YourCall", "K2NEW"}});
+        FileAnswerer files;
+        s.boxes.answers = {{"Save current log file?", QMessageBox::Yes}};
+        std::vector<std::string> shown;  // the Callsign box and its note, at each user information
+        files.onUserInfo = [&](QWidget* w) {
+            auto* call = w->findChild<QLineEdit*>("Textinfo0");
+            auto* note = w->findChild<QLabel*>("LabelCallsignProposed");
+            ASSERT_TRUE(call && note);
+            shown.push_back(call->text().toStdString() + " | " + (note->isVisible() ? note->text().toStdString() : ""));
+        };
+        s.Run({}, [&](RunningProgram& p) {
+            ProgramState& st = p.state;
+            files.paths = {logs.Path("FIRST.ZOB"), cqww};
+            s.Action("mnuFileOpenLog");
+            ASSERT_EQ(st.log.LogFilePath, cqww) << s.boxes.All();
+            files.paths = {cqww};
+            s.Action("mnuFilePostContest");
+            ASSERT_EQ(st.log.LogState, NoLog) << s.boxes.All();
+            EXPECT_EQ(st.settings.UserProfile[1].ProfileName.Trimmed(), "Home Station");
+            EXPECT_EQ(st.settings.UserProfile[1].Callsign.Trimmed(), "K2NEW");
+
+            QTimer::singleShot(0, [&] {
+                auto* setup = qobject_cast<zob::Setup*>(QApplication::activeModalWidget());
+                ASSERT_NE(setup, nullptr) << "no preferences dialog";
+                auto* call = setup->findChild<QLineEdit*>("CallBox");
+                ASSERT_NE(call, nullptr);
+                call->selectAll();
+                QTest::keyClicks(call, "dl2new");
+                setup->findChild<QPushButton*>("OKButton")->click();
+            });
+            s.Action("mnuFileSetup");
+            ASSERT_EQ(st.settings.YourCall, "DL2NEW");
+
+            files.paths = {wpx};
+            files.postTicks = {"CheckElectronicFiles", "CheckNormalFiles"};
+            s.Action("mnuFilePostContest");
+            EXPECT_EQ(shown, (std::vector<std::string>{"K2NEW | from Preferences", "DL2NEW | Profile: K2NEW (F2)"}));
+            const std::string cabrillo = ReadFileBytes(logs.Path("WPX.LOG"));
+            EXPECT_NE(cabrillo.find("\r\nCALLSIGN: DL2NEW\r\n"), std::string::npos) << cabrillo;
+            EXPECT_EQ(cabrillo.find("K2NEW"), std::string::npos) << cabrillo;
+            std::size_t qsoLines = 0;
+            for (std::size_t at = cabrillo.find("\r\nQSO: "); at != std::string::npos; at = cabrillo.find("\r\nQSO: ", at + 1)) {
+                EXPECT_NE(cabrillo.substr(at, cabrillo.find("\r\n", at + 2) - at).find(" DL2NEW "), std::string::npos);
+                ++qsoLines;
+            }
+            EXPECT_GT(qsoLines, 0u);
+            EXPECT_NE(ReadFileBytes(logs.Path("WPX.SUM")).find("Callsign Used : DL2NEW\r\n"), std::string::npos);
+            EXPECT_EQ(st.settings.UserProfile[1].Callsign.Trimmed(), "DL2NEW");
+            EXPECT_NE(ReadFileBytes(s.SettingsFile()).find("UserProfile.Callsign=DL2NEW\r\n"), std::string::npos);
         });
     }
 }

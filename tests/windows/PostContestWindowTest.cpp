@@ -197,9 +197,10 @@ TEST(PostContestWindowTest, AnEmptyOwnCallIsProposedFromPreferencesAndRefused) {
     EXPECT_EQ(r.writers.order, std::vector<std::string>{"Cabrillo"});
 }
 
-// A profile whose call is not the one Preferences now holds: the box says so beside the call, whole and
-// inside the window; typed over with that call in lower case, the note goes and OK stores it upper case.
-TEST(PostContestWindowTest, TheUserInformationNotesPreferencesOtherCall) {
+// A profile whose call is not the one Preferences now holds: the box proposes Preferences' call and names
+// the profile's beside it, whole and inside the window; F2 takes the profile's and F2 again Preferences'
+// back; a call typed in lower case is stored upper case by OK.
+TEST(PostContestWindowTest, TheUserInformationProposesPreferencesCallAndNamesTheProfiles) {
     std::unique_ptr<ProgramState> s = MakeProgramState();
     s->settings.YourCall = "DL7NEW";
     s->settings.UserProfile[1].ProfileName = "Home";
@@ -209,16 +210,32 @@ TEST(PostContestWindowTest, TheUserInformationNotesPreferencesOtherCall) {
     UserInfo info(*s, prompt, nullptr);
     UserInfoWindow window(info);
     window.show();
+    window.activateWindow();  // F2 is the window's key
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QLabel* note = window.LabelCallsignProposed;
+    QLineEdit* call = window.Textinfo[0];
+    EXPECT_EQ(call->text().toStdString(), "DL7NEW");
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), "Preferences: DL7NEW");
-    EXPECT_GT(note->x(), window.Textinfo[0]->geometry().right());
-    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
-    EXPECT_LE(note->geometry().right(), window.width());
-    window.grab().save(QString::fromStdString((TestOutputDir() / "userinfo-preferences-call.png").string()));
-    window.Textinfo[0]->selectAll();
-    QTest::keyClicks(window.Textinfo[0], "dl7new");
-    EXPECT_FALSE(note->isVisible());
+    const struct {
+        const char* note;
+        const char* png;
+    } steps[] = {{"Profile: K1AA (F2)", "userinfo-profile-call.png"},
+                 {"Preferences: DL7NEW (F2)", "userinfo-preferences-call.png"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.note);
+        EXPECT_EQ(note->text().toStdString(), step.note);
+        EXPECT_GT(note->x(), call->geometry().right());
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+        EXPECT_LE(note->geometry().right(), window.width());
+        window.grab().save(QString::fromStdString((TestOutputDir() / step.png).string()));
+        QTest::keyClick(window.Textinfo[3], Qt::Key_F2);  // from any box
+    }
+    EXPECT_EQ(call->text().toStdString(), "DL7NEW");
+    QTest::keyClick(call, Qt::Key_F2);
+    EXPECT_EQ(call->text().toStdString(), "K1AA");
+    call->selectAll();
+    QTest::keyClicks(call, "dl7new");
+    EXPECT_EQ(note->text().toStdString(), "Profile: K1AA (F2)");
     QTest::mouseClick(window.CmdOK, Qt::LeftButton);
     EXPECT_EQ(s->settings.UserProfile[1].Callsign.Trimmed(), "DL7NEW");
 }

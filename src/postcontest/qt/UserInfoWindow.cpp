@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
@@ -31,7 +32,7 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
 
     auto* heading = new QLabel("User and Contest Information", this);
     heading->setAlignment(Qt::AlignCenter);
-    sc.Place(heading, 100, top + 50, 5600, 255);
+    sc.Place(heading, 100, top + 50, 6200, 255);
     LabelUserProfile = new QLabel(this);
     LabelUserProfile->setObjectName("LabelUserProfile");
     sc.Place(LabelUserProfile, 100, top + 450, 1500, 255);
@@ -61,7 +62,8 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
     LabelCallsignProposed = new QLabel("from Preferences", this);
     LabelCallsignProposed->setObjectName("LabelCallsignProposed");
     LabelCallsignProposed->setStyleSheet("color: red");
-    sc.Place(LabelCallsignProposed, 3400, top + 930, 2200, 255);
+    // Room for "Preferences: " and a call of 12 characters, with its key.
+    sc.Place(LabelCallsignProposed, 3400, top + 930, 2900, 255);
     const int buttons = top + 900 + 300 * UserInfoBoxCount + 200;
     CmdOK = new QPushButton("OK", this);
     CmdOK->setObjectName("CmdOK");
@@ -70,7 +72,7 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
     CmdCancel = new QPushButton("Cancel", this);
     CmdCancel->setObjectName("CmdCancel");
     sc.Place(CmdCancel, 3100, buttons, 1400, 375);
-    setFixedSize(sc.Px(5800), sc.Px(buttons + 600));
+    setFixedSize(sc.Px(6400), sc.Px(buttons + 600));
 
     connect(ComboUserProfile, &QComboBox::activated, this, [this](int index) {
         model_.ComboUserProfile_Click(index);
@@ -81,6 +83,9 @@ UserInfoWindow::UserInfoWindow(UserInfo& model, QWidget* parent) : QDialog(paren
         LabelCallsignProposed->setText(ToQ(model_.CallsignNote));
         LabelCallsignProposed->setVisible(!model_.CallsignNote.empty());
     });
+    // F2 puts the call the note names into the Callsign box, wherever the focus is.
+    auto* takeCall = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(takeCall, &QShortcut::activated, this, [this] { Run(&UserInfo::TakeOtherCall); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { Run(&UserInfo::CmdOK_Click); });
     connect(CmdCancel, &QPushButton::clicked, this, &UserInfoWindow::reject);
     connect(CmdRenameOK, &QPushButton::clicked, this, [this] { Run(&UserInfo::CmdRenameOK_Click); });

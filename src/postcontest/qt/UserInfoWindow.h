@@ -22,7 +22,7 @@ class UserInfoWindow : public QDialog {
 
     QComboBox* ComboUserProfile = nullptr;
     QLabel* LabelUserProfile = nullptr;
-    // Beside the Callsign box while it holds the call of Preferences as a proposal.
+    // Beside the Callsign box: the proposal of Preferences, or the other call F2 takes.
     QLabel* LabelCallsignProposed = nullptr;
     std::array<QLabel*, UserInfoBoxCount> Labelinfo{};
     std::array<QLineEdit*, UserInfoBoxCount> Textinfo{};
