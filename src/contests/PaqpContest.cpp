@@ -40,11 +40,11 @@ class PaqpContest : public TablePartyContest {
         const int pts = Contest::TallyPoints(digit) * 10;
         return pts == 30 ? 15 : pts;
     }
+    // By the points, as the post-contest pass counts: 10 tenths phone, more CW. A dupe scores nothing
+    // and counts in neither mode, or the statistics window would add CW points for it.
     void TallyByMode(ScoreData& s, int pts, Int16 bm) const override {
-        if (pts == 10)
-            ++s.SSBQSOCount;
-        else
-            ++s.CWQSOCount;
+        if (pts == 10) ++s.SSBQSOCount;
+        if (pts > 10) ++s.CWQSOCount;
         s.PointsPerBandMode[bm] = static_cast<Int16>(s.PointsPerBandMode[bm] + pts);
     }
     std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int w, int h) const override {

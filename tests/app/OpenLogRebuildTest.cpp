@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/LogLoader.h"
+#include "postcontest/PostTally.h"
+#include "state/PostContestState.h"
 #include "state/LogStateReset.h"
 #include "support/FakeWindows.h"
 #include "support/LogBytes.h"
@@ -197,6 +199,61 @@ INSTANTIATE_TEST_SUITE_P(EveryContestAndForm, OpenedLog, ::testing::ValuesIn(For
                          [](const auto& info) {
                              return std::string(info.param.log.name) + std::to_string(info.param.length);
                          });
+
+// The post-contest pass counts the QSOs as the load does: the CW and phone counts that the summary prints
+// are the ones the statistics window shows, and so are the QSOs per band-mode. A dupe scores nothing and
+// counts in neither mode (a phone dupe would otherwise add CW points in the window). Each mixed-mode
+// contest's log below holds one QSO and its dupe on CW and on phone: one CW and one phone QSO by hand;
+// every contest's log of the table above gives the load's counts to the pass.
+TEST(OpenedLogAndPass, CountTheSameQSOsInEveryContest) {
+    struct Case {
+        const char* name;
+        const char* contestID;
+        char digit;
+        std::vector<RawQso> qsos;
+        int cw, phone;  // by hand; -1: whatever the load counts
+    };
+    std::vector<Case> cases = {
+        {"PAQPOutside", "PAQOS", ' ',
+         {Q("K3GK", 3, "1", "2"), Q("K3GK", 3, "2", "0"), Q("K3NC", 11, "3", "1"), Q("K3NC", 11, "3", "0")}, 1, 1},
+        {"ZOBOutside", "ZOBOS", ' ',
+         {Q("K1A", 3, " 12", "3"), Q("K1A", 3, " 12", "0"), Q("K1B", 11, " 7", "2"), Q("K1B", 11, " 7", "0")}, 1, 1},
+        {"NEQPOutside", "NEQOS", ' ',
+         {Q("W1A", 3, " 1", "2"), Q("W1A", 3, " 1", "0"), Q("W1B", 11, " 2", "1"), Q("W1B", 11, " 2", "0")}, 1, 1},
+        {"TenMeter", "TEN  ", ' ',
+         {Q("K1A", 1, "MA", "4"), Q("K1A", 1, "MA", "0"), Q("K1B", 9, "MA", "2"), Q("K1B", 9, "MA", "0")}, 1, 1},
+        {"Generic", "GEN  ", ' ',
+         {Q("K1ABC", 3, "", "2"), Q("K1ABC", 3, "", "0"), Q("OE1XYZ", 11, "", "1"), Q("OE1XYZ", 11, "", "0")}, 1, 1},
+    };
+    for (const ContestLog& c : ContestLogs()) cases.push_back({c.name, c.contestID, c.digit, c.qsos, -1, -1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFixture f;
+        const std::string path = f.Write(
+            "log.ZOB", test::LogFileBytes(test::HeaderBytes(1, c.contestID, c.digit), Spaced(c.qsos), 60));
+        ASSERT_TRUE(f.Open(path));
+        ProgramState& s = *f.state;
+        const ScoreData load = s.score;
+        if (c.cw >= 0) {
+            EXPECT_EQ(load.CWQSOCount, c.cw);
+            EXPECT_EQ(load.SSBQSOCount, c.phone);
+        }
+        PostContestState p;
+        PostTallyQSOs(s, p, nullptr);
+        EXPECT_EQ(p.PostCWQSOCount, load.CWQSOCount);
+        EXPECT_EQ(p.PostPhoneQSOCount, load.SSBQSOCount);
+        // The pass counts a contest's WARC QSOs under 6 m CW for its sheets (band-mode 7): the same QSOs.
+        int passed = 0, loaded = 0;
+        for (int bm = 1; bm <= BandModeCount; ++bm) {
+            passed += s.score.QSOsPerBandMode[bm];
+            loaded += load.QSOsPerBandMode[bm];
+            if (bm <= 16 && bm != 7) {
+                EXPECT_EQ(s.score.QSOsPerBandMode[bm], load.QSOsPerBandMode[bm]) << "band-mode " << bm;
+            }
+        }
+        EXPECT_EQ(passed, loaded);
+    }
+}
 
 }  // namespace
 }  // namespace zob

@@ -199,10 +199,15 @@ TEST_F(CommitFixture, PAQPTalliesInTenthsAndTheScore) {
     st.radio.CurBand = 11;
     ASSERT_TRUE(Enter("K1ABC", "7 ALL"));  // phone: 10
     st.radio.CurBand = 3;
-    ASSERT_TRUE(Enter("K1ABC", "7 ALL"));  // a dupe: 0, counted as CW
+    ASSERT_TRUE(Enter("K1ABC", "7 ALL"));  // a dupe: 0, counted in neither mode
     EXPECT_EQ(st.score.QSOPoints, 25);
-    EXPECT_EQ(st.score.CWQSOCount, 2);
+    EXPECT_EQ(st.score.CWQSOCount, 1);
     EXPECT_EQ(st.score.SSBQSOCount, 1);
+    st.radio.CurBand = 11;
+    ASSERT_TRUE(Enter("K1ABC", "7 ALL"));  // a phone dupe neither
+    EXPECT_EQ(st.score.CWQSOCount, 1);
+    EXPECT_EQ(st.score.SSBQSOCount, 1);
+    st.radio.CurBand = 3;
     EXPECT_EQ(st.score.PointsPerBandMode[3], 15);
     EXPECT_EQ(st.score.Score, 2);  // 2.5 x 1 to the even 2
     st.score.QSOPoints = 740;
