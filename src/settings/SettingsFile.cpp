@@ -747,13 +747,15 @@ bool ReadWindowLine(std::string_view line, WindowInformation& window) {
         while (i < line.size() && line[i] != ' ') ++i;
         if (i > start) fields.push_back(line.substr(start, i - start));
     }
+    // A refused line still names its window: the name and state it has are kept with the earlier place,
+    // so that the line is written back whole and the window known by its name.
+    if (!fields.empty()) window.WindowName = fields[0];
+    if (fields.size() > 1) window.WindowState = fields[1];
     if (fields.size() < 6) return false;
     // The file holds Top before Left.
     double numbers[4];
     for (int n = 0; n < 4; ++n)
         if (!FitsInt16(numbers[n] = NumericValue(fields[static_cast<std::size_t>(2 + n)]))) return false;
-    window.WindowName = fields[0];
-    window.WindowState = fields[1];
     window.Top = ToInt16(numbers[0]);
     window.Left = ToInt16(numbers[1]);
     window.Height = ToInt16(numbers[2]);

@@ -80,8 +80,9 @@ std::string SettingsText(ProgramState& st, const BuildProfile& build);
 // Copies the current contest's window geometry into WindowInfo (nothing when no log has been opened).
 void CaptureWindowGeometry(ProgramState& st, WindowGeometrySource& windows);
 
-// One window line: name, state, Top, Left, Height, Width separated by blanks. False, leaving the
-// record alone, when the line has fewer than six fields.
+// One window line: name, state, Top, Left, Height, Width separated by blanks. False when the line has
+// fewer than six fields or a number outside -32768..32767: the record then takes the name and state
+// the line has and keeps its place.
 bool ReadWindowLine(std::string_view line, WindowInformation& window);
 std::string WindowLine(const WindowInformation& window);
 

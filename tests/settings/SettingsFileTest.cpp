@@ -579,6 +579,36 @@ TEST(SettingsFile, AWindowLineWithoutSixFieldsLeavesTheWindowAndIsReported) {
     EXPECT_TRUE(ReadWindowLine(WindowLine(WindowInformation{}), w));
 }
 
+// A line refused for a number out of range keeps the window's name and state with the place the window
+// had before: it is written back whole, and a refused PARTIAL line leaves the partial-check windows of
+// the other contests where they were when the places are captured.
+TEST(SettingsFile, ARefusedWindowLineIsSavedWithItsNameAndEarlierPlace) {
+    auto st = MakeProgramState();
+    st->settings.WindowInfo(CQWW, ViewMultWindow) = WindowInformation{"OLD", "OLD", 20, 10, 30, 40};
+    st->settings.WindowInfo(WPX, PartialWindow) = WindowInformation{"PARTIAL", "CLOSED", 11, 22, 33, 44};
+    std::vector<std::string> problems;
+    ReadSettingsText(*st,
+                     Lines({"[Window Information - 03]", "LOGFORM NORMAL 0 0 6600 9600",
+                            "VIEWMULT NORMAL 0 99999 6600 6000", "QSOSTATS NORMAL 6600 0 3600 6600",
+                            "VIEWMAC NORMAL 10200 0 4200 9600", "AUDIO NORMAL 10200 9600 4200 6000",
+                            "MVCTY NORMAL 0 15600 3300 4200", "VIEWZNCTY NORMAL 3300 15600 6400 6700",
+                            "PARTIAL CLOSED 6600 6600 -40000 9000"}),
+                     kFolder, BuildProfile::Current(), problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(st->settings.WindowInfo(CQWW, ViewMultWindow), (WindowInformation{"VIEWMULT", "NORMAL", 20, 10, 30, 40}));
+    EXPECT_EQ(st->settings.WindowInfo(CQWW, PartialWindow), (WindowInformation{"PARTIAL", "CLOSED", 0, 0, 0, 0}));
+    const std::string text = SettingsText(*st, BuildProfile::Current());
+    EXPECT_NE(text.find("\r\nLOGFORM NORMAL 0 0 6600 9600\r\nVIEWMULT NORMAL 10 20 30 40\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nVIEWZNCTY NORMAL 3300 15600 6400 6700\r\nPARTIAL CLOSED 0 0 0 0\r\n"), std::string::npos);
+
+    st->contest.ContestType = CQWW;
+    RecordingWindows windows;
+    windows.geometry[PartialWindow] = {100, 200, 300, 400};
+    CaptureWindowGeometry(*st, windows);
+    EXPECT_EQ(st->settings.WindowInfo(CQWW, PartialWindow), (WindowInformation{"PARTIAL", "CLOSED", 100, 200, 300, 400}));
+    EXPECT_EQ(st->settings.WindowInfo(WPX, PartialWindow), (WindowInformation{"PARTIAL", "CLOSED", 11, 22, 33, 44}));
+}
+
 TEST(SettingsFile, CaptureTakesTheCurrentContestsWindowsAndLeavesNamesAndStates) {
     auto st = MakeProgramState();
     st->contest.ContestType = CQWW;
