@@ -59,13 +59,14 @@ std::string PrefixCell(const CountryRec& c) {
     return "   " + Padded(p, 6);
 }
 
-// "Name: ", the country's name and its heading under the header's "Hdg:" column. A name too long for
-// the column is shown whole, one blank before "Hdg:", rather than cut into it.
+// The name line: "Name: ", the country's name in a column as wide as the record's name field, one
+// blank, and "Hdg:" with the heading. The header prints its "Hdg:" in the same column, so the heading
+// stands under it and the longest name stays whole and apart from it.
+constexpr std::size_t kNameColumn = decltype(CountryRec::Name)::Width;
+const std::string kNameHeader = "Name:" + std::string(1 + kNameColumn + 1, ' ') + "Hdg:";
+
 std::string NameLine(const CountryRec& c, const std::string& heading) {
-    constexpr std::size_t kNameColumn = 21;
-    std::string name = c.Name.RTrimmed();
-    name += std::string(name.size() < kNameColumn ? kNameColumn - name.size() : 1, ' ');
-    return "Name: " + name + "Hdg: " + heading;
+    return "Name: " + PadRight(c.Name.RTrimmed(), kNameColumn) + " Hdg: " + heading;
 }
 
 // Rows of cells, each row starting at x = left: cell(i) for i = first.. up to last. The rows end
@@ -134,7 +135,7 @@ void MultViews::ShowMultHeader() {
     c.SetForeColor(colors::DarkBlue);
     c.PrintAt(kLineLeft, kHeaderY,
               generic ? "SSB Cty  10  15  20  40  80 160  12  17  30" : "Country  10  15  20  40  80 160", true);
-    c.PrintAt(kLineLeft, kNameY, "Name:" + std::string(22, ' ') + "Hdg:", true);
+    c.PrintAt(kLineLeft, kNameY, kNameHeader, true);
     if (form != CountryLineForm::CountryOnly) {
         c.SetForeColor(colors::DarkBlue);
         c.PrintAt(kLineLeft, kZoneHeaderY,

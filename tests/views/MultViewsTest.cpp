@@ -85,7 +85,7 @@ TEST_F(MultViewsTest, HeaderPerContest) {
         ASSERT_NE(Only(List(), 100, 100), nullptr);
         EXPECT_EQ(Only(List(), 100, 100)->text, c.country);
         EXPECT_EQ(Only(List(), 100, 100)->color, kDarkBlue);
-        EXPECT_EQ(Only(List(), 100, 550)->text, "Name:" + std::string(22, ' ') + "Hdg:");
+        EXPECT_EQ(Only(List(), 100, 550)->text, "Name:" + std::string(27, ' ') + "Hdg:");
         if (c.zone)
             EXPECT_EQ(Only(List(), 100, 900)->text, c.zone);
         else
@@ -129,13 +129,13 @@ TEST_F(MultViewsTest, NameLineHeadingCachedAndRecomputedWhenZero) {
     const std::string computed = st->ref.Countries[oe].Heading.Trimmed();
     ASSERT_FALSE(computed.empty());
     EXPECT_EQ(Only(List(), 100, 550)->text,
-              "Name: " + st->ref.Countries[oe].Name.Str().substr(0, 21) + "Hdg: " + computed);
+              "Name: " + st->ref.Countries[oe].Name.Str() + " Hdg: " + computed);
     // A stored heading is printed as stored; a stored 0 is worked out again.
     st->ref.Countries[oe].Heading = "123";
     views.ClearMultWindow();
     views.ShowCountryRow("OE1ABC", oe, 0);
     ASSERT_NE(Only(List(), 100, 550), nullptr);
-    EXPECT_EQ(Only(List(), 100, 550)->text.substr(27), "Hdg: 123");
+    EXPECT_EQ(Only(List(), 100, 550)->text.substr(32), "Hdg: 123");
     st->ref.Countries[oe].Heading = "0";
     views.ShowCountryRow("OE1ABC", oe, 0);
     EXPECT_EQ(st->ref.Countries[oe].Heading.Trimmed(), computed);
@@ -143,26 +143,38 @@ TEST_F(MultViewsTest, NameLineHeadingCachedAndRecomputedWhenZero) {
     EXPECT_TRUE(At(List(), 100, 1140).empty());
 }
 
-// The name stands whole; "Hdg:" keeps the header's column where the name leaves room for it.
-TEST_F(MultViewsTest, LongCountryNamesAreShownWholeBeforeTheHeading) {
-    st->contest.ContestType = ARRLDX;
+// The name stands whole, one blank or more before "Hdg:", and the heading under the header's "Hdg:":
+// the longest names of today's cty.dat (24 characters) and one as long as the name field (25).
+TEST_F(MultViewsTest, LongCountryNamesStandWholeApartFromTheHeadingUnderItsHeader) {
     const Int16 oe = Country("Austria");
     st->ref.Countries[oe].Heading = "108";
     const struct {
         const char* name;
         const char* line;
     } cases[] = {
-        {"Austria", "Name: Austria              Hdg: 108"},
-        {"Twenty Characters Ok", "Name: Twenty Characters Ok Hdg: 108"},
-        {"Twenty-one Characters", "Name: Twenty-one Characters Hdg: 108"},
-        {"United States of America", "Name: United States of America Hdg: 108"},
+        {"Austria", "Name: Austria                   Hdg: 108"},
+        {"Twenty-one Characters", "Name: Twenty-one Characters     Hdg: 108"},
+        {"United States of America", "Name: United States of America  Hdg: 108"},
+        {"Tristan da Cunha & Gough", "Name: Tristan da Cunha & Gough  Hdg: 108"},
+        {"Amsterdam & St. Paul Is.", "Name: Amsterdam & St. Paul Is.  Hdg: 108"},
+        {"Twenty-five Characters Ab", "Name: Twenty-five Characters Ab Hdg: 108"},
     };
-    for (const auto& c : cases) {
-        st->ref.Countries[oe].Name = c.name;
-        views.ClearMultWindow();
-        views.ShowCountryRow("OE1ABC", oe, 0);
-        ASSERT_NE(Only(List(), 100, 550), nullptr) << c.name;
-        EXPECT_EQ(Only(List(), 100, 550)->text, c.line);
+    for (Int16 contest : {CQWW, ARRLDX, GenericLog}) {
+        st->contest.ContestType = contest;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(contest) + " " + c.name);
+            st->ref.Countries[oe].Name = c.name;
+            views.ClearMultWindow();
+            views.ShowMultHeader();
+            if (contest == GenericLog)
+                views.ShowCountryStatus(oe);
+            else
+                views.ShowCountryRow("OE1ABC", oe, 0);
+            const std::vector<const TextRun*> runs = At(List(), 100, 550);
+            ASSERT_EQ(runs.size(), 2u);
+            EXPECT_EQ(runs[1]->text, c.line);
+            EXPECT_EQ(runs[1]->text.find("Hdg:"), runs[0]->text.find("Hdg:"));  // the runs share x and cell
+        }
     }
 }
 

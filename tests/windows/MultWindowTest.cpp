@@ -137,6 +137,15 @@ TEST(MultWindow, KeysTypedWhileItRepaintsStayInTheCallField) {
     for (const TextRun* t : p.mults.viewMultModel.List().Texts()) countryLine |= t->y == 350 && t->text.find("OE") != std::string::npos;
     EXPECT_TRUE(countryLine);
     p.SavePng(p.mults.viewMult, "multwindow-cqww-lines.png");
+    // The longest name of today's cty.dat stands whole, apart from the heading under "Hdg:".
+    s.ref.Countries[7].Name = "United States of America";
+    QTest::keyClick(p.Call(), Qt::Key_Backspace);
+    QTest::keyClicks(p.Call(), "a");
+    bool longName = false;
+    for (const TextRun* t : p.mults.viewMultModel.List().Texts())
+        longName |= t->y == 550 && t->text.starts_with("Name: United States of America  Hdg: ");
+    EXPECT_TRUE(longName);
+    p.SavePng(p.mults.viewMult, "multwindow-cqww-long-name.png");
 }
 
 TEST(MultWindow, PngsOfTheMapsGridsAndPages) {
