@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,6 +35,9 @@ struct FontSpec {
     bool underline = false;
     bool operator==(const FontSpec&) const = default;
 };
+
+// The width in twips of a text in a font, as the window that replays the list draws it.
+using TextMeasure = std::function<int(const std::string& text, const FontSpec& font)>;
 
 // Text whose cell's top-left corner is at (x, y); the text is Windows-1252.
 struct TextRun {

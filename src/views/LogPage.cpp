@@ -1,7 +1,9 @@
 #include "views/LogPage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
@@ -81,39 +83,93 @@ std::string LogRowText(const std::vector<LogRowField>& fields) {
     return last == std::string::npos ? "" : line.substr(0, last + 1);
 }
 
+FontSpec LogPageFont() { return FontSpec{"DejaVu Sans", 8.25, true}; }
+
 namespace {
 
-FontSpec PageFont() { return FontSpec{"DejaVu Sans", 8.25, true}; }
-
-void PrintRow(const ProgramState& s, int entry, int row, Rgb colour, int dateCodeDecade, DisplayList& list) {
-    const std::vector<LogRowField> fields = FormatLogRow(s, entry, dateCodeDecade);
-    const std::vector<int> pos = LogFieldPositions(fields);
-    const int y = (row - 1) * kLogLineHeight;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string text = TrimBlanks(fields[i].text);
-        if (text.empty()) continue;
-        // Right-aligned fields keep their leading blanks' room.
-        const std::size_t lead = fields[i].text.find_first_not_of(' ');
-        list.Text((pos[i] + static_cast<int>(lead)) * kLogCharWidth, y, text, PageFont(), colour);
+// Where the fields of a page's rows are drawn. The columns count in the font's average character, but
+// its digits and capitals are wider: each field starts at its column, or a blank column after the
+// furthest the fields before it reach on this page in the window's real font. A right-aligned field
+// (one padded with blanks in front: the numbers, the band) keeps a common right edge, its box as wide
+// as its widest text or as many digits as it has characters. Every row of the page is laid out alike,
+// so a field stands in one column down the page.
+class PageLayout {
+  public:
+    PageLayout(const ProgramState& s, const LogPagePlace& place, int dateCodeDecade) : place_(place) {
+        const int top = s.win.ViewTopEntry;
+        const int last = std::min(top + place.pageRows, static_cast<int>(s.log.QSONr)) - 1;
+        for (int entry = std::max(top, 1); entry <= last; ++entry)
+            rows_.emplace(entry, FormatLogRow(s, entry, dateCodeDecade));
+        std::size_t fields = 0;
+        for (const auto& [entry, row] : rows_) fields = std::max(fields, row.size());
+        int reach = 0;  // the furthest right any field so far reaches
+        for (std::size_t j = 0; j < fields; ++j) {
+            Field f;
+            std::size_t chars = 0;
+            int widest = 0;
+            for (const auto& [entry, row] : rows_) {
+                if (j >= row.size()) continue;
+                f.left = (row[j].column - 1) * kLogCharWidth;
+                chars = std::max(chars, row[j].text.size());
+                const std::size_t lead = row[j].text.find_first_not_of(' ');
+                if (lead == std::string::npos) continue;
+                f.rightAligned |= lead > 0;
+                widest = std::max(widest, Width(TrimBlanks(row[j].text)));
+            }
+            if (j > 0 && widest > 0) f.left = std::max(f.left, reach + kLogCharWidth);
+            if (f.rightAligned) {
+                const int box = std::max({static_cast<int>(chars) * kLogCharWidth, Width(std::string(chars, '0')), widest});
+                f.right = f.left + box;
+            }
+            if (widest > 0) reach = std::max(reach, f.rightAligned ? f.right : f.left + widest);
+            fields_.push_back(f);
+        }
     }
-}
+
+    // Entry `entry`'s fields drawn on `row`.
+    void PrintRow(int entry, int row, Rgb colour, DisplayList& list) const {
+        const auto found = rows_.find(entry);
+        if (found == rows_.end()) return;
+        const std::vector<LogRowField>& fields = found->second;
+        const int y = (row - 1) * kLogLineHeight;
+        for (std::size_t i = 0; i < fields.size() && i < fields_.size(); ++i) {
+            const std::string text = TrimBlanks(fields[i].text);
+            if (text.empty()) continue;
+            const Field& f = fields_[i];
+            list.Text(f.rightAligned ? f.right - Width(text) : f.left, y, text, LogPageFont(), colour);
+        }
+    }
+
+  private:
+    struct Field {
+        int left = 0, right = 0;
+        bool rightAligned = false;
+    };
+    int Width(const std::string& text) const {
+        return place_.textWidth ? place_.textWidth(text, LogPageFont()) : static_cast<int>(text.size()) * kLogCharWidth;
+    }
+
+    const LogPagePlace& place_;
+    std::map<int, std::vector<LogRowField>> rows_;
+    std::vector<Field> fields_;
+};
 
 }  // namespace
 
 void DrawLogPage(const ProgramState& s, const LogPagePlace& place, bool SelectedRowOnly, Rgb colour,
                  int dateCodeDecade, DisplayList& list) {
     const int top = s.win.ViewTopEntry;
+    const PageLayout layout(s, place, dateCodeDecade);
     if (SelectedRowOnly) {
         const int entry = top + s.win.ViewSelRow - 1;
         if (s.win.ViewSelRow >= 1 && entry >= 1 && entry <= s.log.QSONr - 1)
-            PrintRow(s, entry, s.win.ViewSelRow, colour, dateCodeDecade, list);
+            layout.PrintRow(entry, s.win.ViewSelRow, colour, list);
         return;
     }
     list.Clear();
     list.SetBackground(colors::White);
     const int last = std::min(top + place.pageRows, static_cast<int>(s.log.QSONr)) - 1;
-    for (int entry = std::max(top, 1); entry <= last; ++entry)
-        PrintRow(s, entry, entry - top + 1, colour, dateCodeDecade, list);
+    for (int entry = std::max(top, 1); entry <= last; ++entry) layout.PrintRow(entry, entry - top + 1, colour, list);
 }
 
 void FillRowBar(const LogPagePlace& place, int row, Rgb fill, DisplayList& list) {

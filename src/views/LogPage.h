@@ -39,11 +39,16 @@ std::vector<int> LogFieldPositions(const std::vector<LogRowField>& fields);
 // The row as one line of text, each field at its position (for tests and the plain view of a row).
 std::string LogRowText(const std::vector<LogRowField>& fields);
 
-// The page at the browser's present position (ViewTopEntry, PageRows).
+// The page at the browser's present position (ViewTopEntry, PageRows), and the widths of its font as
+// the window draws it (none: every character as wide as the average the columns count in).
 struct LogPagePlace {
     int pageRows = 0;
     int windowWidth = 8000;  // twips
+    TextMeasure textWidth;
 };
+
+// The font of the page's rows.
+FontSpec LogPageFont();
 
 // Paints the whole page (cleared first) or only the selected row, in `colour`.
 void DrawLogPage(const ProgramState& s, const LogPagePlace& place, bool SelectedRowOnly, Rgb colour,

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/Types.h"
 #include "platform/Prompt.h"
@@ -45,6 +46,8 @@ class ViewlogModel {
     ViewlogModel(ProgramState& s, Prompt& prompt, int dateCodeDecade)
         : s_(s), prompt_(prompt), dateCodeDecade_(dateCodeDecade) {}
     void SetHost(ViewlogHost* host) { host_ = host; }
+    // The widths of the page's font as the window draws it; the rows' columns are laid out by them.
+    void SetTextWidth(TextMeasure textWidth) { textWidth_ = std::move(textWidth); }
 
     // A new instance: remembered width chosen, FirstResize set, the page empty.
     void Load();
@@ -77,7 +80,7 @@ class ViewlogModel {
     int FrameLeft() const { return width_ - 2700; }
 
   private:
-    LogPagePlace Place() const { return {PageRows_, width_}; }
+    LogPagePlace Place() const { return {PageRows_, width_, textWidth_}; }
     int QSOs() const;
     void ComputePageRows();
     void SetTop(int top);
@@ -90,6 +93,7 @@ class ViewlogModel {
     Prompt& prompt_;
     int dateCodeDecade_;
     ViewlogHost* host_ = nullptr;
+    TextMeasure textWidth_;
     DisplayList page_;
     int PageRows_ = 0;
     bool ScrollReady_ = false;

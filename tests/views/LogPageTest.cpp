@@ -5,6 +5,7 @@
 
 #include "base/TextRoutines.h"
 #include "logfile/ContestCodes.h"
+#include "logfile/LogCopy.h"
 #include "platform/Prompt.h"
 #include "state/FixedTables.h"
 #include "state/ProgramState.h"
@@ -150,15 +151,91 @@ TEST(LogPage, ContestFields) {
     EXPECT_EQ(Row(*zob, 1).substr(65), "CLEVELANDX 3");
 }
 
+// A font as the window's bold one is against the average character the columns count in (90 twips):
+// digits 8 pixels wide, capitals 9, small letters and signs 6, a blank 3.
+int WideFont(const std::string& text, const FontSpec&) {
+    int w = 0;
+    for (const char c : text) w += c >= '0' && c <= '9' ? 120 : c >= 'A' && c <= 'Z' ? 135 : c == ' ' ? 45 : 90;
+    return w;
+}
+
+// The runs of one page, row by row in drawing order.
+std::vector<std::vector<const TextRun*>> PageRuns(const DisplayList& list) {
+    std::vector<std::vector<const TextRun*>> rows;
+    for (const TextRun* t : list.Texts()) {
+        const std::size_t row = static_cast<std::size_t>(t->y / kLogLineHeight);
+        if (rows.size() <= row) rows.resize(row + 1);
+        rows[row].push_back(t);
+    }
+    return rows;
+}
+
+// Every contest's row form in both its record forms, a page holding QSO 9999 with a received number of
+// 9999 above QSOs 201 (number 1300) and 7 (number 5): in a font whose digits and capitals are wider than
+// the columns' average, every field stands a blank column (90 twips) or more after the one before it,
+// and each field keeps one left or one right edge down the page. In a font as wide as the average, the
+// fields stand where the row's text puts them.
+TEST(LogPage, ColumnsStandApartInTheWindowsFont) {
+    for (Int16 contest = 1; contest <= 13; ++contest) {
+        const RecordForm older = contest == Sprint || contest == NAQP || contest == GenericLog ? RecordForm::Named36
+                                                                                                : RecordForm::Short26;
+        for (RecordForm form : {RecordForm::Full60, older}) {
+            SCOPED_TRACE("contest " + std::to_string(contest) + (form == RecordForm::Full60 ? ", 60 bytes" : ", older"));
+            auto s = LogOf(contest, form, 3, QSO(3075, 3, "", 0, "MMMMM", "3", "WWWWWWWWWW", "14025.3", "2"));
+            s->contest.ARRLSideWVE = true;
+            const Int16 mine[] = {9999, 201, 7}, his[] = {9999, 1300, 5};
+            for (int n = 1; n <= 3; ++n) {
+                LogEntry60 e = LoggedQSO(*s, n);
+                e.MyNr = mine[n - 1];
+                e.HisNr = his[n - 1];
+                e.Call = n == 1 ? "KH2WWWWWWWWW" : "KH2A";
+                switch (form) {
+                    case RecordForm::Full60: s->log.Log60[n] = e; break;
+                    case RecordForm::Named36: s->log.Log36[n] = e; break;
+                    case RecordForm::Short26: s->log.Log26[n] = e; break;
+                }
+            }
+            s->win.ViewTopEntry = 1;
+            DisplayList wide;
+            DrawLogPage(*s, {10, 8000, WideFont}, false, kLogTextColour, 2020, wide);
+            const auto rows = PageRuns(wide);
+            ASSERT_EQ(rows.size(), 3u);
+            for (const auto& row : rows) {
+                ASSERT_EQ(row.size(), rows[0].size());
+                for (std::size_t i = 1; i < row.size(); ++i)
+                    EXPECT_GE(row[i]->x, row[i - 1]->x + WideFont(row[i - 1]->text, {}) + kLogCharWidth)
+                        << "'" << row[i - 1]->text << "' and '" << row[i]->text << "'";
+            }
+            for (std::size_t i = 0; i < rows[0].size(); ++i) {
+                auto right = [&](int r) { return rows[r][i]->x + WideFont(rows[r][i]->text, {}); };
+                const bool lefts = rows[0][i]->x == rows[1][i]->x && rows[1][i]->x == rows[2][i]->x;
+                const bool rights = right(0) == right(1) && right(1) == right(2);
+                EXPECT_TRUE(lefts || rights) << "field " << i << ": " << rows[0][i]->text;
+            }
+            // The average font: each field where the row's text has it.
+            DisplayList average;
+            DrawLogPage(*s, {10, 8000, {}}, false, kLogTextColour, 2020, average);
+            const auto plain = PageRuns(average);
+            ASSERT_EQ(plain.size(), 3u);
+            const std::string text = Row(*s, 3);
+            for (const TextRun* run : plain[2]) {
+                const std::size_t at = static_cast<std::size_t>(run->x / kLogCharWidth);
+                EXPECT_EQ(run->x % kLogCharWidth, 0);
+                EXPECT_EQ(text.substr(at, run->text.size()), run->text) << run->x;
+            }
+        }
+    }
+}
+
 TEST(LogPage, HighlightBeyondTheLogAndInAnEmptyLog) {
     auto s = LogOf(CQWW, RecordForm::Full60, 3);
     s->win.ViewTopEntry = 1;
     DisplayList list;
-    HighlightRow(*s, {10, 8000}, 7, 2020, list);
+    HighlightRow(*s, {10, 8000, {}}, 7, 2020, list);
     EXPECT_EQ(s->win.ViewSelRow, 3);
     auto empty = LogOf(CQWW, RecordForm::Full60, 0);
     DisplayList none;
-    HighlightRow(*empty, {10, 8000}, 1, 2020, none);
+    HighlightRow(*empty, {10, 8000, {}}, 1, 2020, none);
     EXPECT_EQ(empty->win.ViewSelRow, 0);
     EXPECT_TRUE(none.Texts().empty());
 }

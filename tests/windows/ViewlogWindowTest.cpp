@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 #include "app/LogReload.h"
 #include "platform/qt/TwipScale.h"
+#include "support/LogBytes.h"
 #include "support/LogOpening.h"
 #include "views/qt/DisplayListView.h"
 #include "views/qt/GoToLog.h"
@@ -78,6 +80,51 @@ TEST(ViewlogWindow, LastPageHighlightedClickSelectsDoubleClickEditsCloseReloads)
     EXPECT_EQ(p.reloads, 1);
     EXPECT_EQ(p.state->log.QSONr, 41);
     EXPECT_EQ(p.Text("QSONrLabel").toStdString().rfind("QSO Nr  41", 0), 0u);
+}
+
+// WPX, QSO 9999 with the number 9999 above QSO 201 with 1300 and QSO 7 with 5: in the window's own font,
+// measured as the canvas draws it, every field of a row ends a blank column (90 twips) before the next one
+// begins, and the own and received numbers keep their right edges down the page.
+TEST(ViewlogWindow, ColumnsStandApartInTheWindowsFont) {
+    Program p;
+    std::vector<test::RawQso> qsos(3);
+    const Int16 mine[] = {9999, 201, 7}, his[] = {9999, 1300, 5};
+    for (int i = 0; i < 3; ++i) {
+        qsos[i].call = i == 0 ? "KH2WWW" : "KH2A";
+        qsos[i].myNr = mine[i];
+        qsos[i].hisNr = his[i];
+        qsos[i].mult = "KH2";
+        qsos[i].points = "3";
+    }
+    const std::string path = p.dir.File("wide.ZOB");
+    test::WriteFileBytes(path, test::LogFileBytes(test::HeaderBytes(1, "WPXCW", '2'), qsos, 60));
+    p.fake.prompt.AnswerFile(path);
+    p.Action("mnuFileOpenLog")->trigger();
+    p.browser.Show();
+    p.browser.Model().Start();
+    QApplication::processEvents();
+    ASSERT_EQ(p.state->log.QSONr, 4);
+
+    const double dpi = TwipScale::For(p.browser.Canvas()).Dpi();
+    const QFontMetricsF metrics(DisplayListView::ToQFont(LogPageFont(), dpi), p.browser.Canvas());
+    auto right = [&](const TextRun* t) { return t->x + metrics.horizontalAdvance(QString::fromStdString(t->text)) * 1440 / dpi; };
+    std::map<int, std::vector<const TextRun*>> rows;
+    for (const TextRun* t : p.browser.Model().Page().Texts())
+        if (t->color == kLogTextColour) rows[t->y].push_back(t);  // not the selected row's white repaint
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<double> ownRight, hisRight;
+    for (const auto& [y, runs] : rows) {
+        for (std::size_t i = 1; i < runs.size(); ++i)
+            EXPECT_GE(runs[i]->x, right(runs[i - 1]) + kLogCharWidth - 1)
+                << "'" << runs[i - 1]->text << "' and '" << runs[i]->text << "'";
+        ASSERT_GE(runs.size(), 10u);  // date, band, mode, kHz, radio, time, call, own, received, ...
+        ownRight.push_back(right(runs[7]));
+        hisRight.push_back(right(runs[8]));
+    }
+    EXPECT_NEAR(ownRight[0], ownRight[2], 15);  // within a pixel
+    EXPECT_NEAR(hisRight[0], hisRight[1], 15);
+    EXPECT_NEAR(hisRight[0], hisRight[2], 15);
+    test::SavePng(p.browser, "viewlog-wide-numbers.png");
 }
 
 TEST(ViewlogWindow, GoToNumberAndStart) {

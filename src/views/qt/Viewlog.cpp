@@ -4,13 +4,18 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
 
+#include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
 #include "state/ProgramState.h"
 #include "views/qt/DisplayListView.h"
@@ -32,6 +37,26 @@ Viewlog::Viewlog(ProgramState& st, Prompt& prompt, int dateCodeDecade, QWidget* 
                          x, y);
     };
     canvas_->onDoubleClick = [this](int, int) { model_.DoubleClick(); };
+    // The page's columns are laid out by the widths the canvas draws its texts with. A page holds
+    // mostly the same texts on every repaint: each is measured once per dpi.
+    struct Widths {
+        double dpi = 0;
+        std::unordered_map<std::string, int> twips;
+    };
+    model_.SetTextWidth([this, widths = std::make_shared<Widths>()](const std::string& text, const FontSpec& font) {
+        const double dpi = TwipScale::For(canvas_).Dpi();
+        if (widths->dpi != dpi) {
+            widths->twips.clear();
+            widths->dpi = dpi;
+        }
+        if (widths->twips.size() > 4096) widths->twips.clear();
+        auto [it, added] = widths->twips.try_emplace(font.family + (font.bold ? "|b|" : "|r|") + text, 0);
+        if (added) {
+            const QFontMetricsF metrics(DisplayListView::ToQFont(font, dpi), canvas_);
+            it->second = static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQ(text)) * 1440.0 / dpi));
+        }
+        return it->second;
+    });
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName("VScroll1");
