@@ -85,8 +85,10 @@ def county_entry(name, abbr):
     return '/'.join(forms)
 
 # ---------------------------------------------------------------------------------------------------
-# ARRL/RAC sections, by call area, as accepted today. The format holds 83; today's list has 85 since
-# NB, NS and PE replaced MAR: the three stand in one row (one multiplier) so that each is accepted.
+# ARRL/RAC sections, by call area, as accepted today. The file holds 83; today's list has 85 since
+# NB, NS and PE replaced MAR: the three share MAR's row and its short form MR, which older logs hold.
+# The program gives NS and PE rows of their own when it sets a log up (src/contests/SSSections.h), so
+# a row whose spellings are two letters each and whose short form is none of them is such a row.
 SS = [  # (column, row, aliases, short form)
     ('1', 1, 'CT', 'CT'), ('1', 2, 'EMA', 'EM'), ('1', 3, 'ME', 'ME'), ('1', 4, 'NH', 'NH'),
     ('1', 5, 'RI', 'RI'), ('1', 6, 'VT', 'VT'), ('1', 7, 'WMA', 'WM'),
@@ -301,7 +303,8 @@ def main():
     w("' [10M Mults] (row 65).")
     w("'")
     w("' [SS Mults] holds 83 rows and today's list 85 sections: NB, NS and PE (MAR until 2023) share")
-    w("' one row, so each is accepted, and they count as one multiplier.")
+    w("' one row under MAR's short form MR, which older logs hold. The program sets NS and PE apart")
+    w("' in rows of their own, each its own multiplier, printed beside NB on the map.")
     w("")
     w("' The home contest, a station inside Marovia: the home state (row 5, every Marovia county counts")
     w("' as it), the 50 states and 7 Canadian areas (MAR: NB, NS, PE, NL; BC with YT, NT, NU). Rows")

@@ -5,6 +5,7 @@
 #include "base/ExchangeText.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "contests/SSSections.h"
 
 namespace zob {
 
@@ -55,12 +56,7 @@ std::string SsSent(const CabrilloQSO& q) {
 std::string SsReceived(const CabrilloQSO& q) {
     const std::string m = q.e.Mult.Str();
     const std::string key = m.substr(3, 2);
-    std::string section = key;
-    for (int i = 1; i <= 83; ++i)
-        if (q.s.ref.SSShortForms[i] == key) {
-            section = q.s.ref.SSMults(i, 1);
-            break;
-        }
+    const std::string section = SSSectionOfShortForm(q.s.ref, key);
     return Nr4(q.e.HisNr) + " " + m.substr(0, 1) + " " + m.substr(1, 2) + " " + TwoColumnSection(section);
 }
 

@@ -1,5 +1,7 @@
 #include "contests/ContestSetup.h"
 
+#include "contests/SSSections.h"
+
 #include <array>
 
 namespace zob {
@@ -44,13 +46,17 @@ void ResetPAQP(ProgramState& st) {
     SplitMultAliases(st, 1, t);
 }
 
+// The data file's rows, then the sections that share one of them in rows of their own.
 void ResetSS(ProgramState& st) {
-    auto& t = st.ref.SSMults;
-    for (int i = 1; i <= 83; ++i) {
+    ReferenceTables& ref = st.ref;
+    auto& t = ref.SSMults;
+    for (int i = 1; i <= SSDataRows; ++i) {
         t(i, 2) = t(i, 3) = NoAlias;
-        t(i, 4) = Needed;
+        std::string* cols[3] = {&t(i, 1), &t(i, 2), &t(i, 3)};
+        SplitAliasEntry(ref.MultNames[116 + i], cols);
     }
-    SplitMultAliases(st, 117, t);
+    SplitSharedSSRows(ref);
+    for (int i = 1; i <= ref.SSRowCount; ++i) t(i, 4) = Needed;
 }
 
 void ResetSprint(ProgramState& st) {

@@ -1,6 +1,7 @@
 #include "contests/SSExchangeSplit.h"
 
 #include "base/ExchangeText.h"
+#include "contests/SSSections.h"
 
 namespace zob {
 
@@ -16,10 +17,7 @@ bool IsPrecedence(char c) {
 }
 
 bool IsSection(const ReferenceTables& ref, const std::string& section) {
-    for (int row = 1; row <= 83; ++row)
-        for (int col = 1; col <= 3; ++col)
-            if (ref.SSMults(row, col) == section) return true;
-    return false;
+    return SSRowOfSpelling(ref, section) != 0;
 }
 
 std::string KeepCallCharacters(const std::string& upper) {

@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
+#include "contests/SSSections.h"
 #include "refdata/WPXPrefix.h"
 #include "refdata/WorkedPrefixes.h"
 
@@ -23,9 +24,7 @@ class SweepstakesContest : public Contest {
     std::optional<Prefill> PrefillFromInstaMatch(const ProgramState& st, const std::string& info) const override {
         if (!InstaMatchTag(info, "SS") || info.size() < 5) return std::nullopt;
         const std::string last2 = InstaMatchLast2(info);
-        std::string section = last2;
-        for (int r = 1; r <= 83; ++r)
-            if (st.ref.SSShortForms[r] == last2) section = st.ref.SSMults(r, 1);
+        const std::string section = SSSectionOfShortForm(st.ref, last2);
         return Filled(Blank(Lower(info.substr(2, 1)) + " " + info.substr(3, 2) + " " + Lower(section)));
     }
     Int16 ReceivedNumber(const ProgramState& st, const QSOWork&) const override { return st.entry.RcvSSNr; }
@@ -38,7 +37,7 @@ class SweepstakesContest : public Contest {
         s.NewMultFlag = false;
         // A spelling may stand in two rows: each still needed is marked, up to the first worked one. A
         // dupe takes the same section and marks none.
-        for (int i = 1; i <= 83 && !section.empty(); ++i) {
+        for (int i = 1; i <= ref.SSRowCount && !section.empty(); ++i) {
             if (ref.SSMults(i, 1) != section && ref.SSMults(i, 2) != section && ref.SSMults(i, 3) != section)
                 continue;
             shortSection = ref.SSShortForms[i];
@@ -53,7 +52,7 @@ class SweepstakesContest : public Contest {
     std::string LastLineText(const ProgramState&, const QSOWork&) const override { return ""; }
     Int16 LastLineRow(const QSOWork& w) const override { return w.sectionRow; }
     std::optional<MultCell> NewMultCell(const ProgramState& st, Int16 i, int, int) const override {
-        if (i < 1 || i > 83) return std::nullopt;
+        if (i < 1 || i > st.ref.SSRowCount) return std::nullopt;
         return MapCell(st.ref.SSMapX[i], st.ref.SSMapY[i], "$" + PadRight(st.ref.SSMults(i, 1), 3));
     }
 
@@ -63,7 +62,7 @@ class SweepstakesContest : public Contest {
         // Unlike the commit, which stops at the first matching row already worked, every row with the
         // stored short form is marked.
         const std::string shortForm = e.Mult.Str().substr(3, 2);
-        for (int r = 1; r <= 83; ++r) {
+        for (int r = 1; r <= st.ref.SSRowCount; ++r) {
             if (st.ref.SSShortForms[r] == shortForm && st.ref.SSMults(r, 4) != "Y") {
                 st.ref.SSMults(r, 4) = "Y";
                 st.score.NewMultFlag = true;
@@ -73,7 +72,7 @@ class SweepstakesContest : public Contest {
     }
     Int16 SecondDayBefore() const override { return 2100; }
     Int16 LastContestDay() const override { return 3; }
-    Int16 RebuildTotalMults(const ProgramState& st) const override { return RowsWorked(st.ref.SSMults, 83, 4); }
+    Int16 RebuildTotalMults(const ProgramState& st) const override { return SSSectionsWorked(st.ref); }
 
   public:
     // --- The post-contest dialog and pass ---
@@ -91,8 +90,7 @@ class SweepstakesContest : public Contest {
             return SentExchangeProblem{0, "Precedence Error -- Must be A, B, M, Q, S, or U", false, 0, 1};
         const double check = NumericValue(v[2]);
         if (check < 0 || check > 99) return SentExchangeProblem{2, "Check Must be between 00 and 99"};
-        for (int r = 1; r <= 83; ++r)
-            if (st.ref.SSMults(r, 1) == v[3]) return std::nullopt;
+        if (SSRowOfSpelling(st.ref, v[3], true)) return std::nullopt;
         return SentExchangeProblem{3, "Section is Invalid."};
     }
     const char* PostName() const override { return "SS "; }
@@ -109,7 +107,7 @@ class SweepstakesContest : public Contest {
     void PassMultiplier(PostQSOContext& c, const LogEntry26& e, Int16, int band) const override {
         const std::string key = e.Mult.Str().substr(3, 2);
         ReferenceTables& ref = c.s.ref;
-        for (int r = 1; r <= 83; ++r) {
+        for (int r = 1; r <= ref.SSRowCount; ++r) {
             if (ref.SSShortForms[r] != key || ref.SSMults(r, 4) == "Y") continue;
             ref.SSMults(r, 4) = "Y";
             PassNewMult(c, band);  // every matching row counts
@@ -117,25 +115,23 @@ class SweepstakesContest : public Contest {
     }
     PostClockRow PassClock(const ContestData&) const override { return {1260, 48, 30}; }
     Int16 PassTotalMults(const ProgramState& s, const PostContestState&) const override {
-        return RowsWorked(s.ref.SSMults, 4);
+        return SSSectionsWorked(s.ref);
     }
 
     void ListingReset(ProgramState& st) const override {
-        for (int r = 1; r <= 83; ++r) st.ref.SSMults(r, 4) = "N";
+        for (int r = 1; r <= st.ref.SSRowCount; ++r) st.ref.SSMults(r, 4) = "N";
     }
     std::string ListingLine(ListingQSO& q) const override {
         ReferenceTables& ref = q.s.ref;
         const std::string field = q.e.Mult.Str();
         const std::string prec = field.substr(0, 1), check = field.substr(1, 2);
         std::string section = field.substr(3, 2);
-        for (int k = 1; k <= 83; ++k) {
-            if (ref.SSShortForms[k] != section) continue;
+        if (const int k = SSRowOfShortForm(ref, section)) {
             section = ref.SSMults(k, 1);
             if (ref.SSMults(k, 4) == "N") {
                 ref.SSMults(k, 4) = "Y";
                 q.NewMult();
             }
-            break;
         }
         if (section.size() == 2) section += " ";
         q.M = prec + "   " + q.e.Call.Str() + " " + check + "   " + section;
@@ -169,8 +165,7 @@ class SweepstakesContest : public Contest {
         f.Text10.caption = m.substr(0, 1);
         f.Text11.caption = m.substr(1, 2);
         const std::string shortForm = m.size() > 3 ? m.substr(3, 2) : "";
-        if (const int i = FirstRow(83, [&](int i) { return s.ref.SSShortForms[i] == shortForm; }))
-            f.Text12.caption = s.ref.SSMults(i, 1);
+        if (const int i = SSRowOfShortForm(s.ref, shortForm)) f.Text12.caption = s.ref.SSMults(i, 1);
     }
     std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
         return JoinedBoxes({&f.Text7, &f.Text10, &f.Text11, &f.Text12});
@@ -180,7 +175,7 @@ class SweepstakesContest : public Contest {
         std::string check = TrimBlanks(f.Text11.caption);
         if (check.size() == 1) check = "0" + check;
         const std::string section = TrimBlanks(f.Text12.caption);
-        f.SectionIndex = FirstRow(83, [&](int i) { return s.ref.SSMults(i, 1) == section; });
+        f.SectionIndex = SSRowOfSpelling(s.ref, section, true);
         rec.Mult = TrimBlanks(f.Text10.caption) + check + (f.SectionIndex ? s.ref.SSShortForms[f.SectionIndex] : "");
         return std::nullopt;
     }
@@ -194,13 +189,7 @@ class SweepstakesContest : public Contest {
     std::string BrowserExchange(const ProgramState& s, const LogEntry26& q, const std::string&) const override {
         const std::string m = q.Mult.Str();
         const std::string prec = m.substr(0, 1), check = m.substr(1, 2);
-        std::string section = m.substr(3, 2);
-        for (int row = 1; row <= 83; ++row)
-            if (s.ref.SSShortForms[row] == section) {
-                section = s.ref.SSMults(row, 1);
-                break;
-            }
-        return prec + "   " + check + "   " + section;
+        return prec + "   " + check + "   " + SSSectionOfShortForm(s.ref, m.substr(3, 2));
     }
     // --- Opening a log ---
     // A log of before 1997 (older format, no "9" in its code) numbers the sections of an older list.

@@ -45,7 +45,7 @@ std::string ExchangeColumn(const ProgramState& st, LastExchangeColumn kind, cons
         case LastExchangeColumn::NAQPNameThenPadTo5:
             return form.RcvNAQPName + " " + PadRight(exchange, 5);
         case LastExchangeColumn::SSPrecCheckSection: {
-            const bool known = sectionIndex >= 1 && sectionIndex <= 83;
+            const bool known = sectionIndex >= 1 && sectionIndex <= st.ref.SSRowCount;
             return form.RcvSSPrec + " " + form.RcvSSCheck + " " +
                    (known ? st.ref.SSMults(sectionIndex, 1) : "");
         }

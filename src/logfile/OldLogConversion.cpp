@@ -67,7 +67,7 @@ int CurrentSectionEntry(int ssYear, int s) {
 }
 
 ConversionResult ConvertOldSSLog(const std::string& logPath, int ssYear,
-                                 const Arr<std::string, 1, 83>& SSShortForms, FileWriter& writer,
+                                 const Arr<std::string, 1, SSMaxRows>& SSShortForms, FileWriter& writer,
                                  FileLock* lock) {
     return Convert(logPath, writer, lock, [&](LogHeader& h, std::vector<LogEntry60>& qsos) {
         const std::string id = h.ContestID.Str();

@@ -17,6 +17,7 @@
 #include "base/FileError.h"
 #include "base/FileLock.h"
 #include "state/LogRecord.h"
+#include "state/SSRows.h"
 #include "base/Types.h"
 
 namespace zob {
@@ -41,7 +42,7 @@ struct ConversionResult {
 // two characters of Mult) becomes the current short form. An old number that names no section keeps
 // the entry's old text.
 ConversionResult ConvertOldSSLog(const std::string& logPath, int ssYear,
-                                 const Arr<std::string, 1, 83>& SSShortForms,
+                                 const Arr<std::string, 1, SSMaxRows>& SSShortForms,
                                  FileWriter& writer = RealFiles(), FileLock* lock = nullptr);
 
 // Old WPX log: header digit "0" becomes "2", "1" becomes "3", anything else "2"; a QSO whose Mult is

@@ -11,6 +11,7 @@
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "contests/CallRule.h"
+#include "contests/SSSections.h"
 #include "contests/Contest.h"
 #include "entry/DupeRule.h"
 #include "entry/QSOJudge.h"
@@ -428,9 +429,7 @@ bool EditLogModel::CheckBox(std::string_view name, const ProgramState& s, Prompt
     }
     if (name == "Text12") {
         if (!contest.EditChecksSection()) return true;
-        SectionIndex = 0;
-        for (int i = 1; i <= 83; ++i)
-            if (s.ref.SSMults(i, 1) == t) SectionIndex = i;
+        SectionIndex = SSRowOfSpelling(s.ref, t, true);
         if (SectionIndex != 0) return true;
         FieldError = true;
         return CheckFailed(prompt, kNotLegalMult, kIllegalMult, "Text12");

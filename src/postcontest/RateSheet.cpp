@@ -6,6 +6,7 @@
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
 #include "contests/RebuildTables.h"
+#include "contests/SSSections.h"
 #include "logfile/LogCopy.h"
 #include "postcontest/SheetText.h"
 #include "postcontest/SummarySheet.h"
@@ -290,15 +291,11 @@ std::string PostMultBreakdown(ProgramState& s, PostContestState& p) {
         }
         case RateAppendix::Sections: {
             for (int k = 1; k <= qsos; ++k) {
-                const std::string key = LoggedEntry(s, k).Mult.Str().substr(3, 2);
-                for (int r = 1; r <= 83; ++r)
-                    if (ref.SSShortForms[r] == key) {
-                        AddHeld(p.QSOsPerMult[r], 1);
-                        break;
-                    }
+                const int r = SSRowOfShortForm(ref, LoggedEntry(s, k).Mult.Str().substr(3, 2));
+                if (r) AddHeld(p.QSOsPerMult[r], 1);
             }
             heading();
-            for (int r = 1; r <= 83; ++r) out.Line(ref.SSMults(r, 1) + colon(ref.SSMults(r, 1)) + NumberText(p.QSOsPerMult[r]));
+            for (int r = 1; r <= ref.SSRowCount; ++r) out.Line(ref.SSMults(r, 1) + colon(ref.SSMults(r, 1)) + NumberText(p.QSOsPerMult[r]));
             break;
         }
         case RateAppendix::Continents: {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "state/SSRows.h"
 #include "state/DupeLedger.h"
 
 namespace zob {
@@ -66,7 +67,7 @@ struct PostContestState {
     PostBuildStamp Stamp;        // the build's name and date decade in the files
     Single AvgPointsPerQSO = 0;  // QSO points per QSO, for the summary and the rate sheet
     Arr<Int32, 1, PostBandCount> BandTotals, SecondBandTotals;
-    Arr<Int16, 1, 83> QSOsPerMult;
+    Arr<Int16, 1, SSMaxRows> QSOsPerMult;  // by row: the home contest's 58, the Sweepstakes sections
     // Another station's Cabrillo log: the year of its first QSO line.
     std::string CabrilloYear;
     bool CabrilloReadFailed = false;  // the reader stopped on a read error: no sheet is written

@@ -15,6 +15,7 @@
 #include "state/WorkedCallKeys.h"
 #include "base/FileLock.h"
 #include "base/Types.h"
+#include "state/SSRows.h"
 
 namespace zob {
 
@@ -221,8 +222,9 @@ struct CallIndexData {
 struct ReferenceTables {
     Arr2<std::string, 1, 58, 1, 4> ZOBMults;
     Arr2<std::string, 1, 58, 1, 3> ZOBCounties;
-    Arr2<std::string, 1, 83, 1, 4> SSMults;
-    Arr<std::string, 1, 83> SSShortForms;
+    Arr2<std::string, 1, SSMaxRows, 1, 4> SSMults;
+    Arr<std::string, 1, SSMaxRows> SSShortForms;
+    Int16 SSRowCount = SSDataRows;  // rows of SSMults in use: the data file's and the split ones
     Arr2<std::string, 1, 72, 1, 2> SprintMults;
     Arr2<std::string, 1, 67, 1, 4> PAQPMults;
     // The Pennsylvania entries as the data file gives them ("ALL/ALLEG"): every set-up splits these
@@ -236,7 +238,7 @@ struct ReferenceTables {
     Arr<std::string, 1, 199> MultNames;
 
     Arr<Int16, 1, 72> ZOBMapX, ZOBMapY;
-    Arr<Int16, 1, 83> SSMapX, SSMapY;
+    Arr<Int16, 1, SSMaxRows> SSMapX, SSMapY;
     Arr<Int16, 1, 65> TenMapX, TenMapY;
     Arr<Int16, 1, 63> ARRLMapX, ARRLMapY;
     Int16 MapColorNeeded = 0;

@@ -310,7 +310,7 @@ namespace {
 
 struct CallAreaSpec {
     const char* caption;
-    int count;
+    int (*count)(const ProgramState&);
     int flagColumn;
     const std::string& (*name)(const ProgramState&, int);
     const std::string& (*flag)(const ProgramState&, int, int);
@@ -331,12 +331,17 @@ const std::string& SSName(const ProgramState& s, int i) { return Cell(s.ref.SSMu
 const std::string& SSFlag(const ProgramState& s, int i, int col) { return Cell(s.ref.SSMults, i, col); }
 int SSX(const ProgramState& s, int i) { return At(s.ref.SSMapX, i); }
 int SSY(const ProgramState& s, int i) { return At(s.ref.SSMapY, i); }
+int SSRows(const ProgramState& s) { return s.ref.SSRowCount; }
+template <int N>
+int Rows(const ProgramState&) {
+    return N;
+}
 
 const CallAreaSpec& SpecOf(CallAreaMap m) {
-    static const CallAreaSpec kHome{"ZOB Multipliers", 58, 4, ZOBName, ZOBFlag, ZOBX, ZOBY, 0, true, true, 900, false};
-    static const CallAreaSpec kSprint{"Sprint Multipliers", 72, 2, SprintName, SprintFlag, ZOBX, ZOBY,
+    static const CallAreaSpec kHome{"ZOB Multipliers", Rows<58>, 4, ZOBName, ZOBFlag, ZOBX, ZOBY, 0, true, true, 900, false};
+    static const CallAreaSpec kSprint{"Sprint Multipliers", Rows<72>, 2, SprintName, SprintFlag, ZOBX, ZOBY,
                                       11, false, false, 900, true};
-    static const CallAreaSpec kSS{"SS Multipliers", 83, 4, SSName, SSFlag, SSX, SSY, 0, false, true, 1575, false};
+    static const CallAreaSpec kSS{"SS Multipliers", SSRows, 4, SSName, SSFlag, SSX, SSY, 0, false, true, 1575, false};
     switch (m) {
         case CallAreaMap::Sprint:
             return kSprint;
@@ -366,10 +371,11 @@ void MultViews::DrawCallAreaMap(CallAreaMap map) {
     }
     c.SetForeColor(spec.neededBlack ? colors::Black : RgbOfColourNumber(st_.ref.MapColorNeeded));
     c.SetUnderline(false);
-    for (int i = 1; i <= spec.count; ++i)
+    const int count = spec.count(st_);
+    for (int i = 1; i <= count; ++i)
         if (i != spec.skipped) c.PrintAt(spec.x(st_, i) + kCellWidth, spec.y(st_, i), spec.name(st_, i), true);
     c.SetForeColor(RgbOfColourNumber(st_.ref.MapColorWorked));
-    for (int i = 1; i <= spec.count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         if (spec.flag(st_, i, spec.flagColumn) != "Y") continue;
         const std::string& name = spec.name(st_, i);
         c.PrintAt(spec.x(st_, i), spec.y(st_, i), "$" + (spec.padToThree ? Padded(name, 3) : name + " "), true);

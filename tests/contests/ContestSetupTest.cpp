@@ -152,4 +152,62 @@ TEST(ContestSetup, PerBandTablesAllNeeded) {
     EXPECT_EQ(st->ref.SSMults(1, 4), "N");
 }
 
+// A row stands for several sections when its spellings are two letters each, none of them the row's
+// short form or another row's: the first stays, each further one gets a row after the data file's,
+// printed on the same line four cells further right. Rows are split while there is room.
+TEST(ContestSetup, SweepstakesSplitsARowOfSeveralSections) {
+    auto st = MakeProgramState();
+    st->contest.ContestType = Sweepstakes;
+    ReferenceTables& ref = st->ref;
+    for (int i = 1; i <= SSDataRows; ++i) {
+        ref.MultNames[116 + i] = "S" + std::to_string(i);
+        ref.SSShortForms[i] = "Z" + std::to_string(i % 10);
+    }
+    struct Row {
+        int row;
+        const char* names;
+        const char* shortForm;
+        const char* after;  // column 1 after the set-up
+    };
+    const Row rows[] = {
+        {1, "AA/BB/CC", "MR", "AA"},  // three sections: BB and CC move
+        {2, "NL/NF", "NL", "NL"},     // the short form is a spelling: one section
+        {3, "TER/NT", "TR", "TER"},   // three letters: one section
+        {4, "DD/EE", "EE", "DD"},     // one of them the short form
+        {5, "FF/KK", "F5", "FF"},     // KK is row 6's short form
+        {6, "GG", "KK", "GG"},
+        {7, "HH/JJ", "HJ", "HH"},     // no room left after row 1: stays one row
+    };
+    for (const Row& r : rows) {
+        ref.MultNames[116 + r.row] = r.names;
+        ref.SSShortForms[r.row] = r.shortForm;
+    }
+    ref.SSMapX[1] = 3900;
+    ref.SSMapY[1] = 225;
+    for (int round = 1; round <= 2; ++round) {
+        SetupContestOnLoad(*st);
+        ASSERT_EQ(ref.SSRowCount, 85) << round;
+        for (const Row& r : rows) EXPECT_EQ(ref.SSMults(r.row, 1), r.after) << r.names;
+        EXPECT_EQ(ref.SSMults(1, 2), "@");
+        EXPECT_EQ(ref.SSMults(1, 3), "@");
+        EXPECT_EQ(ref.SSMults(2, 2), "NF");
+        EXPECT_EQ(ref.SSMults(5, 2), "KK");
+        EXPECT_EQ(ref.SSMults(7, 2), "JJ");
+        const struct {
+            int row;
+            const char* name;
+            int x;
+        } moved[] = {{84, "BB", 4380}, {85, "CC", 4860}};
+        for (const auto& m : moved) {
+            EXPECT_EQ(ref.SSMults(m.row, 1), m.name);
+            EXPECT_EQ(ref.SSMults(m.row, 2), "@");
+            EXPECT_EQ(ref.SSMults(m.row, 4), "N");
+            EXPECT_EQ(ref.SSShortForms[m.row], m.name);
+            EXPECT_EQ(ref.SSMapX[m.row], m.x);
+            EXPECT_EQ(ref.SSMapY[m.row], 225);
+        }
+        ref.SSMults(84, 4) = "Y";  // worked in the first log: needed again in the next
+    }
+}
+
 }  // namespace zob

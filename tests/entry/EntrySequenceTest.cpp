@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "CommitFixture.h"
 #include "base/TextRoutines.h"
@@ -58,6 +59,16 @@ std::vector<std::string> Names(const Table& t, int first, int last, int col) {
         if (!n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
             out.push_back(n);
     }
+    return out;
+}
+
+const std::pair<const char*, const char*> kMaritimeSections[] = {{"NB", "MR"}, {"NS", "NS"}, {"PE", "PE"}};
+
+// The data file's sections, and NS and PE, which share NB's row there.
+std::vector<std::string> SSSectionNames(const ProgramState& st) {
+    std::vector<std::string> out = Names(st.ref.SSMults, 1, 83, 1);
+    out.push_back("NS");
+    out.push_back("PE");
     return out;
 }
 
@@ -141,7 +152,7 @@ std::vector<Plan> Plans() {
          kWVE,
          [](const ProgramState& st, Rng& r, const std::string&) {
              return Nr(r) + " " + std::string(1, "ABQMSU"[r.Below(6)]) + " " +
-                    std::to_string(10 + r.Below(90)) + " " + r.Pick(Names(st.ref.SSMults, 1, 83, 1));
+                    std::to_string(10 + r.Below(90)) + " " + r.Pick(SSSectionNames(st));
          }},
         {"WPX",
          {WPX, true, false, false, false, "EU", false},
@@ -529,6 +540,10 @@ class RulesModel {
             case Sprint:  // row 11 is no multiplier
                 return std::to_string(RowOf(ref_.SprintMults, 1, 72, {1}, word, 11));
             case Sweepstakes: {
+                // The Maritime sections, each its own multiplier; NB is stored under MR, their former
+                // joint form.
+                for (const auto& [section, stored] : kMaritimeSections)
+                    if (word == section) return stored;
                 const int row = RowOf(ref_.SSMults, 1, 83, {1, 2, 3}, word);
                 return row ? ref_.SSShortForms[row] : "";
             }

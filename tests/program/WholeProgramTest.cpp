@@ -1683,24 +1683,26 @@ TEST(WholeProgram, AQSOsFrequencyIsTheAnsweringRadiosOrNone) {
     });
 }
 
+// The call typed into the call field, Space, the exchange typed where the focus then is, and Enter.
+void LogFrom(RunningProgram& p, const char* call, const char* exchange) {
+    ActivateMainWindow(p);
+    p.logForm.Control("InData0")->setFocus();
+    TypeWhereFocused(call);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    TypeWhereFocused(exchange);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 // What is stored is what was judged and what was meant: a Sweepstakes check and section typed again
 // replace the first ones and leave the call; "tx/" from the DX side of ARRL DX is stored and counted
 // as TX, through a reload too; an All Asian age with the letter O for a zero is refused.
 TEST(WholeProgram, CorrectionsAndCleanedFieldsAreStoredAsJudged) {
-    auto logFrom = [](RunningProgram& p, const char* call, const char* exchange) {
-        ActivateMainWindow(p);
-        p.logForm.Control("InData0")->setFocus();
-        TypeWhereFocused(call);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        TypeWhereFocused(exchange);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    };
     {
         Station s;
         s.contestItem = "SS -- ";
         s.contest = Sweepstakes;
         s.Run({}, [&](RunningProgram& p) {
-            logFrom(p, "w4abc", "12 a 72 ct 75 ct");
+            LogFrom(p, "w4abc", "12 a 72 ct 75 ct");
             ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
             EXPECT_EQ(p.state.log.Log60[1].Call.RTrimmed(), "W4ABC");
             EXPECT_EQ(p.state.log.Log60[1].HisNr, 12);
@@ -1714,7 +1716,7 @@ TEST(WholeProgram, CorrectionsAndCleanedFieldsAreStoredAsJudged) {
         s.qthButton = "ButtonQTH1";  // DX
         s.Run({}, [&](RunningProgram& p) {
             ASSERT_FALSE(p.state.contest.ARRLSideWVE);
-            logFrom(p, "k5abc", "tx/");
+            LogFrom(p, "k5abc", "tx/");
             ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
             EXPECT_EQ(p.state.log.Log60[1].Mult.Trimmed(), "TX");
             EXPECT_EQ(p.state.score.TotalMults, 1);
@@ -1727,12 +1729,61 @@ TEST(WholeProgram, CorrectionsAndCleanedFieldsAreStoredAsJudged) {
         s.contestItem = "AA -- JARL All Asian Contest";
         s.contest = AllAsian;
         s.Run({}, [&](RunningProgram& p) {
-            logFrom(p, "ja1abc", "4o");
+            LogFrom(p, "ja1abc", "4o");
             EXPECT_EQ(p.state.log.QSONr, 1);
             EXPECT_NE(s.boxes.All().find("Enter two-digit age between 00 and 99."), std::string::npos)
                 << s.boxes.All();
         });
     }
+}
+
+// The Maritime sections NB, NS and PE, which once were one and share a row of the start-up data
+// file, are kept apart as the station sent them: in the record, on the Last: line, through the edit
+// dialog, as three multipliers at the commit, after a reload and in zob-export's tally.
+TEST(WholeProgram, TheMaritimeSectionsAreStoredAndCountedAsSent) {
+    Station s;
+    s.contestItem = "SS -- ";
+    s.contest = Sweepstakes;
+    s.Run({}, [&](RunningProgram& p) {
+        auto logQSO = [&](const char* call, const char* exchange) {
+            const Int16 next = static_cast<Int16>(p.state.log.QSONr + 1);
+            LogFrom(p, call, exchange);
+            ASSERT_EQ(p.state.log.QSONr, next) << call << s.boxes.All();
+        };
+        const LogFormModel& m = p.logForm.Model();
+        // Sections by hand: PE, NS, NB, NB again (no new one), CT: four multipliers, 5 x 2 points.
+        logQSO("ve1zj", "980 u 51 pe");
+        logQSO("ve9aa", "15 q 55 ns");
+        EXPECT_NE(p.state.calls.PrevQSOText.find("Q 55 NS"), std::string::npos) << p.state.calls.PrevQSOText;
+        logQSO("ve1ab", "7 a 11 nb");
+        logQSO("ve9xy", "8 b 22 nb");
+        logQSO("w1aw", "9 a 72 ct");
+        const auto& log = p.state.log.Log60;
+        EXPECT_EQ(log[1].Mult.Trimmed(), "U51PE");
+        EXPECT_EQ(log[2].Mult.Trimmed(), "Q55NS");
+        EXPECT_EQ(log[3].Mult.Trimmed(), "A11MR");  // NB keeps the short form the sections shared
+        EXPECT_EQ(log[4].Mult.Trimmed(), "B22MR");
+        EXPECT_EQ(m.MultsLabel.caption, "Mults:   4");
+        EXPECT_EQ(m.ScoreLabel.caption, "Score: 40");
+
+        // The edit dialog shows NS of the last QSO and keeps it at OK; the log is read back.
+        logQSO("ve9bb", "16 m 60 ns");
+        ASSERT_TRUE(s.EditLastEntryWithOK()) << s.boxes.All();
+        EXPECT_EQ(p.state.log.Log60[6].Mult.Trimmed(), "M60NS");
+        EXPECT_EQ(m.MultsLabel.caption, "Mults:   4");
+        EXPECT_EQ(m.ScoreLabel.caption, "Score: 48");
+
+        const std::string cmd = "'" + std::string(std::getenv("ZOB_TOOLS_DIR")) + "/zob-export' --data-dir '" +
+                                p.state.log.AppDir + "' --tally '" + p.state.log.LogFilePath + "' 2>&1";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buf[4096];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+        EXPECT_EQ(pclose(pipe), 0) << out;
+        EXPECT_NE(out.find("\nmults=4\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("\nscore=48\n"), std::string::npos) << out;
+    });
 }
 
 }  // namespace

@@ -224,21 +224,45 @@ TEST_F(Delivered, NewEngland) {
 
 TEST_F(Delivered, Sweepstakes) {
     Setup(Sweepstakes);
+    // Today's 85 sections: the data file's 83 rows, of which one holds NB, NS and PE.
+    ASSERT_EQ(st->ref.SSRowCount, 85);
+    const int rows = st->ref.SSRowCount;
     std::set<std::string> shortForms;
-    for (int i = 1; i <= 83; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         EXPECT_LE(st->ref.SSMults(i, 1).size(), 3u) << i;
         EXPECT_EQ(st->ref.SSShortForms[i].size(), 2u) << i;
         EXPECT_TRUE(shortForms.insert(st->ref.SSShortForms[i]).second) << st->ref.SSShortForms[i];
     }
-    ExpectFormsUnique(st->ref.SSMults, 83, {1, 2, 3}, "SS");
-    // Today's sections are all accepted.
+    ExpectFormsUnique(st->ref.SSMults, rows, {1, 2, 3}, "SS");
+    // Today's sections are all accepted, each a row of its own.
     std::set<std::string> forms;
-    for (int i = 1; i <= 83; ++i)
+    for (int i = 1; i <= rows; ++i)
         for (int c = 1; c <= 3; ++c) forms.insert(st->ref.SSMults(i, c));
     for (const char* s :
          {"NB",  "NS",  "PE",  "NL",  "QC",  "ONE", "ONN", "ONS", "GH", "MB",  "SK",  "AB",  "BC", "TER",
           "EMA", "WMA", "NLI", "MDC", "WCF", "SFL", "NFL", "PR",  "VI", "PAC", "SJV", "EWA", "AK"})
         EXPECT_EQ(forms.count(s), 1u) << s;
+    struct Row {
+        const char* first;
+        const char* second;  // "@": none
+        const char* shortForm;
+    };
+    // NB keeps the joint row and its short form, which older logs hold; NL/NF and TER/NT are one section.
+    for (const Row& r : {Row{"NB", "@", "MR"}, Row{"NS", "@", "NS"}, Row{"PE", "@", "PE"}, Row{"NL", "NF", "NL"},
+                         Row{"TER", "NT", "TR"}}) {
+        int row = 0;
+        for (int i = 1; i <= rows; ++i)
+            if (st->ref.SSMults(i, 1) == r.first) row = i;
+        ASSERT_NE(row, 0) << r.first;
+        EXPECT_EQ(st->ref.SSMults(row, 2), r.second) << r.first;
+        EXPECT_EQ(st->ref.SSShortForms[row], r.shortForm) << r.first;
+        EXPECT_EQ(st->ref.SSMults(row, 4), "N") << r.first;
+    }
+    // The set-up of the next log splits the same rows again.
+    Setup(Sweepstakes);
+    EXPECT_EQ(st->ref.SSRowCount, 85);
+    EXPECT_EQ(st->ref.SSMults(84, 1), "NS");
+    EXPECT_EQ(st->ref.SSMults(85, 1), "PE");
 }
 
 TEST_F(Delivered, SprintNAQPTenARRL) {
@@ -302,7 +326,7 @@ TEST_F(Delivered, MapsAreLegible) {
     Setup(Sweepstakes);
     std::vector<std::string> ss;
     std::vector<int> sx, sy;
-    for (int i = 1; i <= 83; ++i) {
+    for (int i = 1; i <= st->ref.SSRowCount; ++i) {
         ss.push_back(st->ref.SSMults(i, 1));
         sx.push_back(st->ref.SSMapX[i]);
         sy.push_back(st->ref.SSMapY[i]);

@@ -280,6 +280,41 @@ TEST(ExportTool, AnEditedBandIsWrittenWithTheBandsDefaultFrequency) {
     EXPECT_EQ(listing.find("3790"), std::string::npos);
 }
 
+// Sweepstakes: NB, NS and PE share a row of the start-up data file, and older logs hold their joint
+// short form MR. The Cabrillo file, the listing and the tally take NS and PE as logged and MR as NB.
+TEST(ExportTool, TheMaritimeSectionsGoOutAsLogged) {
+    ExportRig r;
+    auto state = MakeProgramState();
+    FillGoldenProfile(*state);
+    for (const FileCase& c : CabrilloCases())
+        if (std::string(c.header) == "SS9CW") c.exchange(state->settings);
+    const BuildProfile& build = BuildProfile::Current();
+    WriteFileBytes(SettingsPath(r.dataDir.Path().string() + "/", build), SettingsText(*state, build));
+    // By hand: PE, NS, NB (MR twice) and CT are four sections; 5 QSOs of 2 points, score 10 x 4.
+    const std::string log =
+        r.Log("mar.zob", HeaderBytes(1, "SS9CW", ' '),
+              {N(Q(2100, 4, "VE1ZJ", "U51PE", 980, "2", kNov25), 1), N(Q(2105, 4, "VE9AA", "Q55NS", 15, "2", kNov25), 2),
+               N(Q(2110, 3, "VE1AB", "A11MR", 7, "2", kNov25), 3), N(Q(2115, 3, "VE9XY", "B22MR", 8, "2", kNov25), 4),
+               N(Q(2120, 3, "W1AW", "A72CT", 9, "2", kNov25), 5)},
+              60);
+    int status = -1;
+    std::string out;
+    auto tally = r.Run("--tally --cabrillo --listing --profile 2 '" + log + "'", status, &out);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(tally["mults"], "4");
+    EXPECT_EQ(tally["score"], "40");
+    const std::string cabrillo = ReadFileBytes(r.logs.File("mar.LOG"));
+    for (const char* line : {"QSO:  7000 CW 2023-11-25 2100 K8ZZ          1 A 72 OH  VE1ZJ       980 U 51 PE \r\n",
+                             "QSO:  7000 CW 2023-11-25 2105 K8ZZ          2 A 72 OH  VE9AA        15 Q 55 NS \r\n",
+                             "QSO: 14000 CW 2023-11-25 2110 K8ZZ          3 A 72 OH  VE1AB         7 A 11 NB \r\n",
+                             "QSO: 14000 CW 2023-11-25 2115 K8ZZ          4 A 72 OH  VE9XY         8 B 22 NB \r\n"})
+        EXPECT_NE(cabrillo.find(line), std::string::npos) << line << cabrillo;
+    EXPECT_NE(cabrillo.find("CLAIMED-SCORE: 40\r\n"), std::string::npos) << cabrillo;
+    const std::string listing = ReadFileBytes(r.logs.File("mar.ASC"));
+    for (const char* section : {"980  U   VE1ZJ      51   PE ", "15  Q   VE9AA      55   NS ", "7  A   VE1AB      11   NB "})
+        EXPECT_NE(listing.find(section), std::string::npos) << section << listing;
+}
+
 // A profile without a call gets no Cabrillo file, and none of the other files asked for with it: the
 // run is refused with the message and exit status 1.
 TEST(ExportTool, AProfileWithoutACallMakesNoFile) {

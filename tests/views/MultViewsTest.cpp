@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/TextRoutines.h"
+#include "contests/ContestSetup.h"
 #include "refdata/CountryFile.h"
 #include "refdata/DataFile.h"
 #include "state/FixedTables.h"
@@ -320,6 +321,33 @@ TEST_F(MultViewsTest, CallAreaMaps) {
         EXPECT_EQ(Only(List(), 4820, 0) != nullptr, c.na);
         EXPECT_EQ(Count(List(), std::string("$").append("")), 0);
     }
+}
+
+// The Sweepstakes map of the delivered data after a log's set-up: NB, NS and PE, which share a row of
+// the data file, each on its own on the VE column's first line (names from x 4020, four cells apart);
+// a worked one printed "$" and padded to 3 one cell to the left.
+TEST_F(MultViewsTest, TheMaritimeSectionsStandApartOnTheSSMap) {
+    st->contest.ContestType = Sweepstakes;
+    SetupContestOnLoad(*st);
+    views.DrawCallAreaMap(CallAreaMap::SS);
+    const struct {
+        const char* name;
+        int x;
+    } sections[] = {{"NB", 4020}, {"NS", 4500}, {"PE", 4980}};
+    for (const auto& c : sections) {
+        ASSERT_NE(Only(List(), c.x, 225), nullptr) << c.name;
+        EXPECT_EQ(Only(List(), c.x, 225)->text, c.name);
+        EXPECT_EQ(Count(List(), c.name), 1) << c.name;
+    }
+    for (int i = 1; i <= st->ref.SSRowCount; ++i)
+        if (st->ref.SSMults(i, 1) == "NS") st->ref.SSMults(i, 4) = "Y";
+    viewMult.Unload();
+    views.DrawCallAreaMap(CallAreaMap::SS);
+    ASSERT_NE(Only(List(), 4380, 225), nullptr);
+    EXPECT_EQ(Only(List(), 4380, 225)->text, "$NS ");
+    EXPECT_EQ(Only(List(), 4380, 225)->color, kRed);
+    EXPECT_EQ(Count(List(), "$NB "), 0);
+    EXPECT_EQ(Count(List(), "$PE "), 0);
 }
 
 TEST_F(MultViewsTest, SprintEntryElevenOnlyWhenWorkedAndOnlyExactY) {

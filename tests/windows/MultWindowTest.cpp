@@ -170,6 +170,7 @@ TEST(MultWindow, PngsOfTheMapsGridsAndPages) {
 
     p.Load(Sweepstakes, false, [](ProgramState& s) {
         for (int i : {2, 10, 40, 83}) s.ref.SSMults(i, 4) = "Y";
+        s.ref.SSMults(84, 4) = "Y";  // NS, beside NB and PE
     });
     p.SavePng(p.mults.viewMult, "multwindow-ss-map.png");
 
