@@ -1,12 +1,16 @@
 #!/bin/bash
 # The call rule in the real window on an X server, typed as an operator types what he hears: a blank in
 # the exchange field goes back to the call field, and what follows is settled as the exchange.
-#   ARRL 10 m: W1AW, Space, "599 CT": W1AW with CT is logged.
+#   ARRL 10 m: W1AW, Space, "599 CT": W1AW with CT is logged; JA1ABC, Space, "599 CT": the "Invalid
+#     Entry" box (a station outside W/VE sends a serial), nothing logged; JA2ABC, Space, "599 123": logged
+#     with serial 123.
 #   WPX: DL2XYZ/4, Space, "59 14": DL2XYZ/4 with serial 14; 4000.1 and Enter: the "No Band" box, nothing
 #     logged.
 #   CQ WW: DL1ABC logged; /K1ABC, Space, Enter: the "Invalid Callsign" box, nothing logged. Ctrl+L on
 #     DL1ABC, End, BackSpace, D and Enter: DL1ABD is stored, without a blank. K4XYZ/KH6, Space: the
 #     zone guessed is Hawaii's 31 (not the home call's 05), and Enter on the guess stores zone 31.
+#     DL17UBOOT (in MASTER.SCP) is logged with no box; VK100ANZAC brings the "Unusual Callsign" question:
+#     Enter on it (No) logs nothing, Alt+Y (Yes) logs it.
 # Each log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/callrule-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -50,6 +54,8 @@ refused() {   # refused TITLE N PNG KEYS...: the keys typed and Enter bring the 
 
 qso 1 w1aw key:space "599 ct"
 snap callrule-arrl10.png
+refused 'Invalid Entry' 1 callrule-arrl10-dx-no-serial.png ja1abc key:space "599 ct"
+qso 2 ja2abc key:space "599 123"
 cp "$log" "$work/arrl10.zob"
 
 next_log wpx
@@ -74,6 +80,26 @@ typed k4xyz/kh6 key:space
 snap callrule-zone-guess.png
 xdotool key Return
 wait_qsos 2
+qso 3 dl17uboot key:space 14
+unusual() {   # unusual: Enter on the call typed brings the question about its form; its id in $found
+    xdotool key Return
+    wait_window 'Unusual Callsign' || { echo "Enter on VK100ANZAC asked nothing" > "$work/failed"; exit 0; }
+    focus "$found"
+}
+typed vk100anzac key:space 30
+unusual
+snap callrule-unusual.png
+xdotool key Return                         # No, the default
+wait_gone 'Unusual Callsign'
+qsos_are 3 || { echo "Enter on the question logged VK100ANZAC" > "$work/failed"; exit 0; }
+focus_main
+snap callrule-unusual-no.png
+unusual
+xdotool key alt+y                          # Yes
+wait_gone 'Unusual Callsign'
+wait_qsos 4
+focus_main
+snap callrule-unusual-yes.png
 cp "$log" "$work/cqww.zob"
 end_program
 INNER
@@ -81,15 +107,19 @@ INNER
 xvfb_run_session
 
 fail=0
-expect "$work/arrl10.zob" 'qsos=1( |$)' 'ARRL 10 m: not one QSO in the log'
+expect "$work/arrl10.zob" 'qsos=2( |$)' 'ARRL 10 m: not two QSOs in the log'
 expect "$work/arrl10.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|W1AW\|1\|[^|]*\|CT\|' \
     'ARRL 10 m: W1AW, Space, "599 CT" is not logged as W1AW with CT'
+expect "$work/arrl10.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|JA2ABC\|2\|123\|' \
+    'ARRL 10 m: JA2ABC, Space, "599 123" is not logged with serial 123'
 expect "$work/wpx.zob" 'qsos=1( |$)' 'WPX: 4000.1 was logged'
 expect "$work/wpx.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL2XYZ/4\|1\|14\|' \
     'WPX: DL2XYZ/4, Space, "59 14" is not logged as DL2XYZ/4 with serial 14'
-expect "$work/cqww.zob" 'qsos=2( |$)' 'CQ WW: /K1ABC was logged, or K4XYZ/KH6 was not'
+expect "$work/cqww.zob" 'qsos=4( |$)' 'CQ WW: not four QSOs (/K1ABC or VK100ANZAC with No logged, or K4XYZ/KH6 not?)'
 expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL1ABD\|' 'CQ WW: the edit did not store DL1ABD'
 expect "$work/cqww.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|K4XYZ/KH6\|2\|31\|' \
     'CQ WW: K4XYZ/KH6, Space, Enter did not store the guessed zone 31'
+expect "$work/cqww.zob" '^3\|[^|]*\|[^|]*\|[0-9]+\|DL17UBOOT\|' 'CQ WW: DL17UBOOT is not logged'
+expect "$work/cqww.zob" '^4\|[^|]*\|[^|]*\|[0-9]+\|VK100ANZAC\|' 'CQ WW: VK100ANZAC with Yes is not logged'
 [ "$fail" -eq 0 ] || exit 1
 echo "PASS: look at $out/callrule-*.png"

@@ -32,6 +32,15 @@ class Arrl10Contest : public Contest {
     Arrl10Contest() : Contest(ARRL10) {}
     bool BlanklessExchange() const override { return true; }
     bool RefusesDigitsAfterCall() const override { return true; }
+    // A station outside W/VE sends a serial number: its state or country prefix in place of one would be
+    // logged as serial 0 (the log keeps only the country's prefix for it).
+    std::string RefusedAtEnter(ProgramState& st, const std::string& call) const override {
+        if (st.entry.RcvTenNr != 0) return "";
+        const Int16 c = CountryOfCall(st, call, CountryAliasesUsed());
+        if (c == 0 || SendsStateOrProvince(st.ref, c)) return "";
+        return call + " is outside W/VE: such a station sends a serial number, not " + st.entry.RcvTenMult +
+               ".  Type the number it sent.";
+    }
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::CountryModes; }
     MatchWording Wording() const override { return MatchWording::Mode; }
     // The countries of the USA and Canada count as states and provinces, not as countries.

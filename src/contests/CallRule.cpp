@@ -6,6 +6,8 @@
 
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
+#include "refdata/CountryLookup.h"
+#include "refdata/SCPList.h"
 
 namespace zob {
 
@@ -129,8 +131,47 @@ std::string CallFaultMessage(std::string_view call, CallFault fault) {
                    "/QRP.";
         case CallFault::Form:
             return s + " is no callsign: a callsign is a prefix, a digit and at most four letters.";
+        case CallFault::Digits: {
+            const std::size_t n = DigitsAfterCall(s);
+            return s.substr(s.size() - n) + " stands after the call " + s.substr(0, s.size() - n) +
+                   ": a number is no part of a callsign.";
+        }
     }
     return "";
+}
+
+CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known) {
+    const CallFault fault = JudgeCall(call);
+    switch (fault) {
+        case CallFault::None:
+            return {};
+        case CallFault::NoDigit:
+        case CallFault::Area:
+        case CallFault::Form:
+            break;
+        default:
+            return {CallStanding::NoCall, fault};
+    }
+    const std::string s = Cleaned(call);
+    if (known(s)) return {CallStanding::Call, fault};
+    if (fault == CallFault::NoDigit) return {CallStanding::NoCall, fault};
+    if (DigitsAfterCall(s) > 0) return {CallStanding::NoCall, CallFault::Digits};
+    return {CallStanding::Unusual, fault};
+}
+
+CallJudgement JudgeCallToStore(std::string_view call, const ReferenceTables& ref) {
+    return JudgeCallToStore(call, [&ref](std::string_view s) {
+        return CountryFileNamesCall(ref, s) || SCPHoldsCall(ref, s);
+    });
+}
+
+std::string UnusualCallQuestion(std::string_view call) {
+    return Cleaned(call) + " is not the usual form of a callsign.  Log it as it stands?";
+}
+
+bool ConfirmUnusualCall(Prompt& prompt, std::string_view call) {
+    return prompt.ShowMsgBox(UnusualCallQuestion(call), MsgButtons::YesNo, MsgIcon::Question, kUnusualCallTitle,
+                             MsgResult::No) == MsgResult::Yes;
 }
 
 std::size_t DigitsAfterCall(std::string_view call) {

@@ -12,13 +12,24 @@
 //   - after the call's "/" stands one digit, a prefix, or an operating designator (P, M, MM, AM, A,
 //     QRP, QRPP); after a second "/" only an operating designator.
 // The entry of a voided QSO ("VOID") is no call; the edit dialog that voids one says so itself.
+//
+// The stations on the air are more than this form: special-event calls with long suffixes
+// ("VK100ANZAC"), calls without a digit ("RAEM") or ending in one ("TX9"). What is to be stored as a
+// call (JudgeCallToStore) is therefore taken when it has the form above or when cty.dat names it
+// exactly or MASTER.SCP holds it; other letters and digits, at least one of each, are asked about;
+// anything else is refused.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/Prompt.h"
+
 namespace zob {
+
+struct ReferenceTables;
 
 enum class CallFault {
     None,
@@ -31,6 +42,7 @@ enum class CallFault {
     NoDigit,       // "ABCD"
     Area,          // what follows "/" is no digit, prefix or operating designator ("W1AW/4GA", "DL2XYZ/414")
     Form,          // letters and digits in no call's order ("K5ABC599", "JA4ABCJR")
+    Digits,        // digits after a complete call ("K5ABC599", "DL2XYZ/414"): only JudgeCallToStore
 };
 
 // The verdict on a call as it would be stored: without the blanks around it and every "." and "?"
@@ -45,6 +57,37 @@ inline bool IsCall(std::string_view call) {
 std::string CallFaultMessage(std::string_view call, CallFault fault);
 // The title of that message box.
 inline constexpr const char* kInvalidCallTitle = "Invalid Callsign";
+
+// How a text about to be stored as a call stands.
+enum class CallStanding {
+    Call,     // the form above, or a call the reference files know: stored as it stands
+    Unusual,  // letters and digits, at least one of each, in a form the rule does not know ("VK100ANZAC",
+              // "TX9", "K1ABC/LGT"): stored only when the operator says so (ConfirmUnusualCall)
+    NoCall,   // refused with CallFaultMessage(call, fault)
+};
+struct CallJudgement {
+    CallStanding standing = CallStanding::Call;
+    CallFault fault = CallFault::None;  // the form's fault; Digits where digits follow a complete call
+    bool operator==(const CallJudgement&) const = default;
+};
+
+// Whether the reference files know a text as a station's call; the text in capitals, as judged.
+using KnownCall = std::function<bool(std::string_view)>;
+
+// The judgement of every road into the record (the commit, and so a paste, and the edit dialog): the
+// form first; a text the form refuses is looked up only when it could be a call (letters and digits),
+// so that a usual call costs no look-up. Digits after a complete call ("K5ABC599") and a text without
+// a digit ("ABCD") are no call unless known; a blank, a stray "/", another character or a number never
+// are.
+CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known);
+// The same with the calls cty.dat names exactly and the lines of MASTER.SCP, as loaded into `ref`.
+CallJudgement JudgeCallToStore(std::string_view call, const ReferenceTables& ref);
+
+// The question for a call of the Unusual standing, its title, and the question put with No as the
+// default: true when the operator answers Yes.
+std::string UnusualCallQuestion(std::string_view call);
+inline constexpr const char* kUnusualCallTitle = "Unusual Callsign";
+bool ConfirmUnusualCall(Prompt& prompt, std::string_view call);
 
 // How many digits stand after a complete call: the shortest run of digits at the end whose removal
 // leaves a call ("PA3ABC12": 2, "W1AW5": 1, "DL2XYZ/414": 2, since "/4" is the area and "14" follows it);

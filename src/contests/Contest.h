@@ -223,6 +223,9 @@ class Contest {
     // is refused: typed after a blank in the exchange, or heard as a second number, those digits would
     // be logged as part of the call.
     virtual bool RefusesDigitsAfterCall() const { return false; }
+    // What Enter refuses of an exchange the parser took, while the edit dialog goes on taking what the
+    // log stores: the message, "" for none. `call` as the call field holds it, in capitals.
+    virtual std::string RefusedAtEnter(ProgramState&, const std::string& /*call*/) const { return ""; }
     // The multiplier window shows the typed call's country lines, so a cleared entry leaves just its
     // header.
     virtual bool ShowsCallCountry(const ProgramState&) const { return false; }

@@ -1,6 +1,7 @@
 #include "base/NumericValue.h"
 #include "contests/ExchangeParsers.h"
 #include "base/ExchangeText.h"
+#include "contests/CallRule.h"
 
 namespace zob {
 
@@ -21,13 +22,17 @@ void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr) {
     }
 
     // No exchange: the serial is expected at the end of the call, with at least three characters of
-    // call in front of it. These refusals leave WPXNr as passed in, so the exchange field is selected.
-    if (call.size() < 4 || !IsDigit(call.back()) || call.find('/') != std::string::npos) {
+    // call in front of it; after a portable's area it is what follows the area ("DL2XYZ/414": 14). These
+    // refusals leave WPXNr as passed in, so the exchange field is selected.
+    const bool portable = call.find('/') != std::string::npos;
+    const std::size_t afterArea = portable ? DigitsAfterCall(UpperCase(call)) : 0;
+    if (call.size() < 4 || !IsDigit(call.back()) || (portable && afterArea == 0)) {
         ctx.st.entry.ExchangeError = true;
         return;
     }
-    std::size_t runStart = call.size();
-    while (runStart > 0 && IsDigit(call[runStart - 1])) --runStart;
+    std::size_t runStart = call.size() - afterArea;
+    if (!portable)
+        while (runStart > 0 && IsDigit(call[runStart - 1])) --runStart;
     if (runStart < 3) {
         ctx.st.entry.ExchangeError = true;
         return;

@@ -38,6 +38,7 @@ struct Commit {
     Int16 index;
     Int16 shift;
     QSOWork work;
+    std::string unusualCall;  // a call of a form the rule does not know, to be confirmed
 
     Commit(AppContext& a, EntrySeams& s, Int16 i, Int16 sh)
         : app(a),
@@ -77,12 +78,19 @@ bool RefuseNumberAsCall(Commit& c) {
 
 // What the call field holds judged by the call rule: digits after a call are refused with those digits
 // selected (where a contest takes a serial or zone there, they are split off and the call is judged),
-// any other fault with the whole field selected. `digits` gets the count of digits split off. True: go on.
-bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits) {
-    const std::size_t after = DigitsAfterCall(call);
-    digits = c.scoring.TakesNumberAfterCall() ? after : 0;
-    const CallFault fault = JudgeCall(call.substr(0, call.size() - digits));
-    if (fault == CallFault::None) return true;
+// any other fault with the whole field selected. `digits` gets the count of digits split off; `unusual`
+// tells that the call has a form the rule does not know, which the operator is asked about once the
+// call is cut to the record. True: go on.
+bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits, bool& unusual) {
+    digits = 0;
+    const CallJudgement judged = JudgeCallToStore(call, c.st.ref);
+    unusual = judged.standing == CallStanding::Unusual;
+    if (judged.standing != CallStanding::NoCall) return true;
+    const std::size_t after = judged.fault == CallFault::Digits ? DigitsAfterCall(call) : 0;
+    if (after > 0 && c.scoring.TakesNumberAfterCall()) {
+        digits = after;
+        return true;
+    }
     // Digits after the call with a number in the exchange too: the exchange step refuses them with its
     // own message, the digits selected (entry/CommitExchange.h).
     const bool numberInExchange = c.ExchangeField().find_first_of("0123456789") != std::string::npos;
@@ -90,17 +98,13 @@ bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits) {
     if (RefuseNumberAsCall(c)) return false;
     const std::string field = c.CallField();
     const std::size_t lead = field.find_first_not_of(' ');
-    if (after > 0 && digits == 0) {
-        const std::string front = call.substr(0, call.size() - after);
-        c.app.platform.prompt.ShowMsgBox(
-            call.substr(front.size()) + " stands after the call " + front +
-                " in the call field: a number is no part of a callsign.  Type it in "
-                "the exchange field.",
-            MsgButtons::OK, MsgIcon::Critical, kInvalidCallTitle);
-        c.seams.view.SelectInField(EntryField::Call, static_cast<int>(lead + front.size()),
+    if (after > 0) {
+        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, judged.fault) + "  Type it in the exchange field.",
+                                         MsgButtons::OK, MsgIcon::Critical, kInvalidCallTitle);
+        c.seams.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - after),
                                    static_cast<int>(after));
     } else {
-        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, fault), MsgButtons::OK, MsgIcon::Critical,
+        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, judged.fault), MsgButtons::OK, MsgIcon::Critical,
                                          kInvalidCallTitle);
         c.seams.view.SelectInField(EntryField::Call, 0, static_cast<int>(field.size()));
     }
@@ -110,7 +114,8 @@ bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits) {
 
 // An empty call field sends F1 (not with Shift alone); what is no call is refused; a call over ten
 // characters is cut on request, the question offering the call as it would be stored, cut so that it
-// keeps its country. A serial or zone typed after the call is not counted. True: go on.
+// keeps its country; a call of a form the rule does not know is noted for its question. A serial or
+// zone typed after the call is not counted. True: go on.
 bool CheckCallLength(Commit& c) {
     const std::string field = c.CallField();
     // A field of blanks alone holds no call either: it would log a QSO without one.
@@ -122,8 +127,9 @@ bool CheckCallLength(Commit& c) {
     // The call as the record would store it: without the blanks around it, "." and "?".
     const std::string call = UpperCase(contest_pieces::WithoutDotsAndQuestionMarks(field));
     std::size_t digits = 0;
-    if (!JudgeCallField(c, call, digits)) return false;
-    const std::string own = call.substr(0, call.size() - digits);
+    bool unusual = false;
+    if (!JudgeCallField(c, call, digits, unusual)) return false;
+    std::string own = call.substr(0, call.size() - digits);
     if (own.size() > kMaxCallLength) {
         const std::string cut = CallCutToFit(own, kMaxCallLength);
         if (cut.empty()) {
@@ -143,8 +149,21 @@ bool CheckCallLength(Commit& c) {
             return false;
         }
         c.seams.view.SetFieldText(EntryField::Call, cut + call.substr(own.size()));
+        unusual = JudgeCallToStore(cut, c.st.ref).standing == CallStanding::Unusual;
+        own = cut;
     }
+    if (unusual) c.unusualCall = own;
     return true;
+}
+
+// A call of a form the rule does not know is logged as it stands only when the operator says so; asked
+// once the exchange is taken, so that a refused exchange does not ask twice. No (the default) selects the
+// call. True: go on.
+bool ConfirmUnusualCallForm(Commit& c) {
+    if (c.unusualCall.empty() || ConfirmUnusualCall(c.app.platform.prompt, c.unusualCall)) return true;
+    c.seams.view.SelectInField(EntryField::Call, 0, static_cast<int>(c.CallField().size()));
+    c.seams.view.FocusField(EntryField::Call);
+    return false;
 }
 
 // The log's bound: refused before anything changes.
@@ -416,6 +435,7 @@ bool CommitEntry(AppContext& app, EntrySeams& seams, Int16 Index, Int16 Shift) {
     // The dupe check and the exchange.
     CheckDupe(c);
     if (!ParseExchangeForCommit(c.ctx, c.work.split)) return false;
+    if (!ConfirmUnusualCallForm(c)) return false;
     if (!ConfirmBandOfRadio(c)) return false;
     c.work.callFieldText = c.CallField();
     c.work.exchangeText = c.ExchangeField();

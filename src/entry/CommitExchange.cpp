@@ -76,6 +76,13 @@ bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split) {
     TakeExchangeTypedOverGuess(ctx, rules.exchangeFields);
     rules.parse(ctx, split);
     if (!ctx.st.entry.ExchangeError) {
+        const std::string refused =
+            RunningContest(ctx.st).RefusedAtEnter(ctx.st, UpperCase(TrimBlanks(ctx.view.FieldText(EntryField::Call))));
+        if (!refused.empty()) {
+            ctx.prompt.ShowMsgBox(refused, MsgButtons::OK, MsgIcon::Critical, "Invalid Entry");
+            SelectWholeExchange(ctx);
+            return false;
+        }
         TakeCopiedCall(ctx, split);
         return true;
     }

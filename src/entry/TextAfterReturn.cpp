@@ -44,7 +44,8 @@ Settling Settle(ProgramState& st, const std::string& callField, const std::strin
     const EntryState& e = st.entry;
     if (e.CallAtReturnEntry != e.EntriesCleared || !RunningContest(st).BlanklessExchange()) return s;
     const std::string call = UpperCase(TrimBlanks(callField));
-    if (!IsCall(e.CallAtReturn) || call.size() <= e.CallAtReturn.size() || !call.starts_with(e.CallAtReturn))
+    if (JudgeCallToStore(e.CallAtReturn, st.ref).standing == CallStanding::NoCall ||
+        call.size() <= e.CallAtReturn.size() || !call.starts_with(e.CallAtReturn))
         return s;
     s.noted = e.CallAtReturn;
     s.behind = call.substr(s.noted.size());
@@ -59,8 +60,9 @@ Settling Settle(ProgramState& st, const std::string& callField, const std::strin
     s.joined = WithoutSignalReports(s.exchange + " " + s.behind);
     if (s.joined.find(' ') == std::string::npos && ContestTakesExchange(st, s.noted, s.joined))
         s.verdict = Settling::Verdict::Exchange;
-    else
-        s.verdict = IsCall(call) ? Settling::Verdict::Completion : Settling::Verdict::Refused;
+    else  // a completion is a call of the usual form or one the reference files know
+        s.verdict = JudgeCallToStore(call, st.ref).standing == CallStanding::Call ? Settling::Verdict::Completion
+                                                                                  : Settling::Verdict::Refused;
     return s;
 }
 

@@ -15,11 +15,13 @@ namespace zob {
 void NoteReturnToCall(ProgramState& st, const std::string& callField);
 
 // The text typed behind the noted call, settled for the commit:
-//   - the noted text is no call yet: the operator is completing it, the call field stands;
+//   - the noted text is no call yet (contests/CallRule.h: neither a call nor a rare form of one): the
+//     operator is completing it, the call field stands;
 //   - the exchange with the text behind it is one word of exchange of the contest (signal reports left
 //     out):
 //     the call field gets the noted call, the exchange field that exchange;
-//   - else the call with the text behind it is a call (a completion): it stands;
+//   - else the call with the text behind it is a call of the usual form or one the reference files
+//     know (a completion): it stands;
 //   - else the QSO is refused with a message that names the text, selected in the call field.
 // True: go on; false: refused, nothing is logged.
 bool SettleTextAfterReturn(EntryContext& ctx);

@@ -294,7 +294,8 @@ bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, bool atOK) {
     const std::string call = BoxedCall();
     // What OK refuses anyway is not judged: no band, no call, a text the call rule refuses; nor is a
     // voided entry.
-    if (!exchange || bandMode == 0 || !IsCall(call) || n < 1 || n > s.log.QSONr - 1)
+    if (!exchange || bandMode == 0 || JudgeCallToStore(call, s.ref).standing == CallStanding::NoCall || n < 1 ||
+        n > s.log.QSONr - 1)
         return true;
     LogEntry60 rec = LoggedQSO(s, n);
     rec.Call = call;
@@ -471,9 +472,9 @@ bool EditLogModel::OK(AppContext& app) {
 
     // The call by the rule the entry judges it by; "VOID" marks a voided entry and stays one.
     const std::string call = BoxedCall();
-    if (!IsVoidCall(call))
-        if (const CallFault fault = JudgeCall(call); fault != CallFault::None)
-            return CheckFailed(prompt, CallFaultMessage(call, fault), kInvalidCallTitle, "Text5");
+    const CallJudgement judged = IsVoidCall(call) ? CallJudgement{} : JudgeCallToStore(call, s.ref);
+    if (judged.standing == CallStanding::NoCall)
+        return CheckFailed(prompt, CallFaultMessage(call, judged.fault), kInvalidCallTitle, "Text5");
     // The call, band, mode or exchange changed since they were judged (OK pressed straight from a box).
     if (!Judge(s, prompt, true)) return false;
 
@@ -488,6 +489,11 @@ bool EditLogModel::OK(AppContext& app) {
 
     if (const std::optional<EditRefusal> refused = contest.EditStore(*this, s, OpenLogTableForm(s), rec))
         return CheckFailed(prompt, refused->message, refused->title, refused->box);
+    // A call of a form the rule does not know, once nothing else is refused: No keeps the dialog open on it.
+    if (judged.standing == CallStanding::Unusual && !ConfirmUnusualCall(prompt, call)) {
+        Focus = "Text5";
+        return false;
+    }
     rec.Points = contest.EditStoredPoints(Text9.caption, bandMode);
     // The station's other QSOs whose dupe standing the edit changed, judged again.
     const std::map<int, LogEntry60> others =

@@ -118,6 +118,16 @@ void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex,
     FindCountryWith(st, call, countryIndex, aliases, LinearPass);
 }
 
+bool CountryFileNamesCall(const ReferenceTables& ref, std::string_view call) {
+    const Int32 count = UsableCount(ref);
+    if (ref.PrefixIndex.BuiltFor(ref.PrefixList, count)) return ref.PrefixIndex.NamesExactly(call);
+    for (Int32 i = 1; i <= count; ++i) {
+        const ParsedAlias a = ParseAlias(ref.PrefixList[static_cast<std::size_t>(i)].Alias);
+        if (a.Exact && a.Match == call) return true;
+    }
+    return false;
+}
+
 bool SendsStateOrProvince(const ReferenceTables& ref, Int16 c) {
     return c > 0 && (c == ref.CountryIndexK || c == ref.CountryIndexVE || c == ref.CountryIndexKL ||
                      c == ref.CountryIndexKH6);

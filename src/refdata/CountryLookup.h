@@ -42,6 +42,10 @@ struct CountryZone {
 };
 CountryZone CountryAndZoneOfCall(ProgramState& st, std::string_view call, CountryAliases aliases);
 
+// Whether cty.dat names `call` (capitals) exactly, by an "=" alias: "RAEM", "VI90ANZAC". Uses the index
+// where it was built for the list as it stands, else reads the list.
+bool CountryFileNamesCall(const ReferenceTables& ref, std::string_view call);
+
 // The USA, Canada, Alaska and Hawaii: the countries whose stations send their state or province.
 bool SendsStateOrProvince(const ReferenceTables& ref, Int16 country);
 

@@ -71,6 +71,20 @@ void ParseSCPText(ProgramState& st, std::string_view text) {
     st.ref.SCPLoaded = true;
 }
 
+bool SCPHoldsCall(const ReferenceTables& ref, std::string_view call) {
+    if (call.empty() || call.size() > FixedText<11>::Width) return false;
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max<Int32>(ref.SCPCount, 0)),
+                                                    ref.SCPCalls.size() - 1);
+    const FixedText<11>* calls = ref.SCPCalls.data();
+    for (std::size_t i = 1; i <= count; ++i) {
+        std::string_view entry = calls[i].View();
+        if (entry[0] == '*' || entry[0] == '+') entry.remove_prefix(1);
+        if (entry.size() < call.size() || entry.compare(0, call.size(), call) != 0) continue;
+        if (entry.find_first_not_of(' ', call.size()) == std::string_view::npos) return true;
+    }
+    return false;
+}
+
 void LoadSCPFile(ProgramState& st, Prompt& prompt) {
     int err = 0;
     auto text = ReadWholeFile(PathInFolder(st.log.AppDir, SCPFileName), err);

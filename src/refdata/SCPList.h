@@ -16,6 +16,10 @@ extern const char* const SCPErrorText;
 // The class mark of a call line: '*', '+' or 0 for none.
 char SCPClassMark(std::string_view line);
 
+// Whether master.scp holds `call` (capitals) as one of its lines, read as loaded (SCPCalls, each with
+// its class mark). A scan of the list: asked only for a text that has not the usual form of a call.
+bool SCPHoldsCall(const ReferenceTables& ref, std::string_view call);
+
 // Reads master.scp from st.log.AppDir (any letter case). Missing or unreadable: the message,
 // SCPLoaded False, SCPCount unchanged; the start goes on.
 void LoadSCPFile(ProgramState& st, Prompt& prompt);

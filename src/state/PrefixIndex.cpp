@@ -107,13 +107,15 @@ void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
         const Hit hit{static_cast<Int32>(i), entry.CountryIndex, a.CQZone};
         const std::size_t place = PlaceOf(a.Match);
         if (table_[place] == 0) {
-            keys_.push_back(Key{static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(a.Match.size()), {}, {}});
+            keys_.push_back(
+                Key{static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(a.Match.size()), {}, {}, false});
             std::copy(a.Match.begin(), a.Match.end(), text_.begin() + static_cast<std::ptrdiff_t>(used));
             used += a.Match.size();
             table_[place] = static_cast<std::uint32_t>(keys_.size());
         }
         Key* key = &keys_[table_[place] - 1];
         add(key->whole, hit, !starred);
+        key->exact = key->exact || a.Exact;
         if (!a.Exact && !a.Match.empty()) {
             add(key->prefix, hit, !starred);
             maxPrefix_ = std::max(maxPrefix_, a.Match.size());

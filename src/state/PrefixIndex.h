@@ -67,6 +67,11 @@ class PrefixLookupIndex {
         const Key* k = Find(head);
         return k && k->prefix.Any.Entry ? &k->prefix : nullptr;
     }
+    // Whether an exact alias ("=") names this whole call.
+    bool NamesExactly(std::string_view call) const {
+        const Key* k = Find(call);
+        return k && k->exact;
+    }
     std::size_t MaxPrefixLength() const { return maxPrefix_; }
     // Whether a prefix alias (not an exact call) of country c carries a zone mark: the file then
     // tells the zones of the country's call areas itself.
@@ -80,6 +85,7 @@ class PrefixLookupIndex {
         std::uint32_t length = 0;
         Slot whole;   // every alias with this text
         Slot prefix;  // the non-exact ones; Any.Entry 0 when there is none
+        bool exact = false;  // an exact alias has this text
     };
     static std::uint64_t HashOf(std::string_view s) {
         std::uint64_t h = 14695981039346656037ull;  // FNV-1a

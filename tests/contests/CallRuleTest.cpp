@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
+#include "refdata/CountryFile.h"
+#include "refdata/CountryLookup.h"
+#include "refdata/SCPList.h"
+#include "support/FakePlatform.h"
+#include "support/TestSupport.h"
+
 namespace zob::test {
 
 struct CallCase {
@@ -86,6 +95,156 @@ TEST(CallRule, ACallCutToTheRecordKeepsItsCountry) {
         {"K1ABC/P", "K1ABC/P"},                              // short enough: whole
     };
     for (const auto& c : cases) EXPECT_EQ(CallCutToFit(c.call, 10), c.cut) << c.call;
+}
+
+// Stored as it stands, asked about, or refused: the reference files know a few calls of rare forms.
+TEST(CallRule, ARareFormIsAskedAboutAKnownCallTakenAndWhatIsPlainlyNoCallRefused) {
+    const std::set<std::string, std::less<>> known = {"DL17UBOOT", "PA30SPARC", "RAEM", "VI90ANZAC", "EF6"};
+    const KnownCall isKnown = [&known](std::string_view s) { return known.contains(s); };
+    const KnownCall knowsAll = [](std::string_view) { return true; };
+    const struct {
+        const char* call;
+        CallStanding standing;
+        CallFault fault;
+        CallStanding knownToAll;  // where the reference files knew any text
+    } cases[] = {
+        {"W1AW", CallStanding::Call, CallFault::None, CallStanding::Call},
+        {"K1ABC/P/QRP", CallStanding::Call, CallFault::None, CallStanding::Call},
+        // Known calls of rare forms: as they stand, in any case, partial-call marks dropped.
+        {"dl17uboot", CallStanding::Call, CallFault::Form, CallStanding::Call},
+        {"PA30SPARC", CallStanding::Call, CallFault::Form, CallStanding::Call},
+        {"RAEM", CallStanding::Call, CallFault::NoDigit, CallStanding::Call},
+        {"VI90ANZAC?", CallStanding::Call, CallFault::Form, CallStanding::Call},
+        {"EF6", CallStanding::Call, CallFault::Form, CallStanding::Call},
+        // Letters and digits in a form the rule does not know: a suffix over four letters, a last digit,
+        // an unknown designator.
+        {"VK100ANZAC", CallStanding::Unusual, CallFault::Form, CallStanding::Call},
+        {"TX9", CallStanding::Unusual, CallFault::Form, CallStanding::Call},
+        {"JA4ABCJR", CallStanding::Unusual, CallFault::Form, CallStanding::Call},
+        {"K1ABC/LGT", CallStanding::Unusual, CallFault::Area, CallStanding::Call},
+        {"K1ABC/P/QR", CallStanding::Unusual, CallFault::Area, CallStanding::Call},
+        {"W1AW/4GA", CallStanding::Unusual, CallFault::Area, CallStanding::Call},
+        // Without a digit, or digits after a complete call: refused unless known.
+        {"ABCD", CallStanding::NoCall, CallFault::NoDigit, CallStanding::Call},
+        {"K5ABC599", CallStanding::NoCall, CallFault::Digits, CallStanding::Call},
+        {"DL2XYZ/414", CallStanding::NoCall, CallFault::Digits, CallStanding::Call},
+        {"PA3ABCD1234", CallStanding::NoCall, CallFault::Digits, CallStanding::Call},
+        // Plainly no call, whatever the files hold.
+        {"4000", CallStanding::NoCall, CallFault::NoLetter, CallStanding::NoCall},
+        {"4000.1", CallStanding::NoCall, CallFault::NoLetter, CallStanding::NoCall},
+        {"", CallStanding::NoCall, CallFault::Empty, CallStanding::NoCall},
+        {"K1 ABC", CallStanding::NoCall, CallFault::Blank, CallStanding::NoCall},
+        {"VK100 ANZAC", CallStanding::NoCall, CallFault::Blank, CallStanding::NoCall},
+        {"/K1ABC", CallStanding::NoCall, CallFault::LeadingSlash, CallStanding::NoCall},
+        {"VK100ANZAC/", CallStanding::NoCall, CallFault::Slash, CallStanding::NoCall},
+        {"K1ABC//P", CallStanding::NoCall, CallFault::Slash, CallStanding::NoCall},
+        {"K1-ABC", CallStanding::NoCall, CallFault::Character, CallStanding::NoCall},
+        {"VK100ANZAC!", CallStanding::NoCall, CallFault::Character, CallStanding::NoCall},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JudgeCallToStore(c.call, isKnown), (CallJudgement{c.standing, c.fault})) << c.call;
+        EXPECT_EQ(JudgeCallToStore(c.call, knowsAll).standing, c.knownToAll) << c.call;
+    }
+}
+
+TEST(CallRule, TheQuestionAndTheDigitsMessageNameTheCall) {
+    EXPECT_EQ(UnusualCallQuestion(" vk100anzac "),
+              "VK100ANZAC is not the usual form of a callsign.  Log it as it stands?");
+    EXPECT_EQ(CallFaultMessage("k5abc599", CallFault::Digits),
+              "599 stands after the call K5ABC: a number is no part of a callsign.");
+    EXPECT_EQ(CallFaultMessage("DL2XYZ/414", CallFault::Digits),
+              "14 stands after the call DL2XYZ/4: a number is no part of a callsign.");
+    // Asked with No as the default: Enter on the box logs nothing.
+    FakePlatform fake;
+    fake.prompt.Answer(MsgResult::No);
+    EXPECT_FALSE(ConfirmUnusualCall(fake.prompt, "VK100ANZAC"));
+    fake.prompt.Answer(MsgResult::Yes);
+    EXPECT_TRUE(ConfirmUnusualCall(fake.prompt, "VK100ANZAC"));
+    ASSERT_EQ(fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(fake.prompt.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(fake.prompt.shown[0].defaultButton, MsgResult::No);
+    EXPECT_EQ(fake.prompt.shown[0].title, kUnusualCallTitle);
+}
+
+// The calls the reference files know, looked up in them as loaded: the exact calls of a country file
+// (not its prefixes) and the lines of a check-partial list (with or without their class marks).
+TEST(CallRule, KnownCallsAreTheCountryFilesExactCallsAndTheCheckPartialLines) {
+    auto st = MakeProgramState();
+    ASSERT_TRUE(ParseCountryText(*st,
+                                 "European Russia:          16:  29:  EU:   53.65:   -41.37:    -4.0:  UA:\n"
+                                 "    R,U,=RAEM(18)[31],=R100ABCDE;\n"
+                                 "Australia:                30:  59:  OC:  -23.70:  -132.33:   -10.0:  VK:\n"
+                                 "    AX,VH,VI,VK,VZ,=VI90ANZAC(29)[58];\n"));
+    ParseSCPText(*st, "# a version line\nDL17UBOOT\nKH6XYZABCD\nOH100ABCDEF\nW1AW\n");
+    const struct {
+        const char* call;
+        CallStanding standing;
+    } cases[] = {
+        {"RAEM", CallStanding::Call},
+        {"R100ABCDE", CallStanding::Call},
+        {"VI90ANZAC", CallStanding::Call},
+        {"DL17UBOOT", CallStanding::Call},
+        {"KH6XYZABCD", CallStanding::Call},    // a US possession's line, stored behind its "+" mark
+        {"VK100ANZAC", CallStanding::Unusual},
+        {"DL17UBOOTS", CallStanding::Unusual},  // longer than a line
+        {"OH100ABCDE", CallStanding::Unusual},  // the start of a line
+        {"VI90ANZACS", CallStanding::Unusual},  // longer than an exact call
+        {"UA", CallStanding::NoCall},           // the file's prefixes are no exact calls
+        {"VK", CallStanding::NoCall},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "the list as parsed" : "through the index");
+        for (const auto& c : cases) EXPECT_EQ(JudgeCallToStore(c.call, st->ref).standing, c.standing) << c.call;
+        std::string call = "VK1AB";
+        Int16 country = 0;
+        FindCountry(*st, call, country, CountryAliases::All);  // builds the index
+        ASSERT_TRUE(st->ref.PrefixIndex.BuiltFor(st->ref.PrefixList, st->ref.PrefixCount));
+    }
+}
+
+// Every call of the delivered MASTER.SCP and every exact call of cty.dat is stored as it stands.
+TEST(CallRule, EveryCallOfTheDeliveredFilesIsTakenWithNoQuestion) {
+    const std::string dir = "/usr/share/hamradio-files";
+    if (!std::filesystem::exists(dir + "/MASTER.SCP") || !std::filesystem::exists(dir + "/cty.dat"))
+        GTEST_SKIP() << "hamradio-files is not installed";
+    auto st = MakeProgramState();
+    st->log.AppDir = dir;
+    FakePlatform fake;
+    LoadCountryFile(*st, fake.prompt);
+    LoadSCPFile(*st, fake.prompt);
+    ASSERT_TRUE(fake.prompt.shown.empty());
+
+    auto holdsLetterAndDigit = [](std::string_view s) {
+        return s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos &&
+               s.find_first_of("0123456789") != std::string_view::npos;
+    };
+    std::vector<std::string> refused;
+    int judged = 0, rare = 0;
+    const std::string scp = test::ReadFileBytes(dir + "/MASTER.SCP");
+    for (std::size_t pos = 0, end; pos < scp.size(); pos = end + 1) {
+        end = std::min(scp.find('\n', pos), scp.size());
+        std::string line = scp.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#' || line.back() == '/' || !holdsLetterAndDigit(line)) continue;
+        ++judged;
+        rare += JudgeCall(line) != CallFault::None;
+        if (JudgeCallToStore(line, st->ref).standing != CallStanding::Call) refused.push_back(line);
+    }
+    EXPECT_GT(judged, 80000);
+    EXPECT_GE(rare, 2) << "DL17UBOOT and PA30SPARC have no usual form";
+    EXPECT_TRUE(refused.empty()) << refused.size() << " refused, the first " << refused.front();
+
+    // The exact calls ("=") of cty.dat, as the file writes them.
+    const std::string cty = test::ReadFileBytes(dir + "/cty.dat");
+    int exact = 0;
+    for (std::size_t at = cty.find('='); at != std::string::npos; at = cty.find('=', at + 1)) {
+        const std::size_t end = cty.find_first_of("([<{~,;\r\n", at + 1);
+        const std::string call = cty.substr(at + 1, end - at - 1);
+        ++exact;
+        if (JudgeCallToStore(call, st->ref).standing != CallStanding::Call) refused.push_back(call);
+    }
+    EXPECT_GT(exact, 15000);
+    EXPECT_TRUE(refused.empty()) << refused.size() << " refused, the first " << refused.front();
 }
 
 }  // namespace zob::test

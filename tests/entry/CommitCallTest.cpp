@@ -1,10 +1,13 @@
 // What the commit stores as a call: text typed behind the call after Space jumped back from the
-// exchange field, a number or a slash in the call field, a call over ten characters, and the frequency
-// of a radio that does not answer or stands outside the contest's bands.
+// exchange field, a number or a slash in the call field, a call of a rare form, a call over ten
+// characters, and the frequency of a radio that does not answer or stands outside the contest's bands.
 #include "entry/CommitEntry.h"
 
 #include "CommitFixture.h"
+#include "contests/CallRule.h"
 #include "entry/TextAfterReturn.h"
+#include "refdata/CountryFile.h"
+#include "refdata/SCPList.h"
 
 namespace zob::test {
 
@@ -107,17 +110,26 @@ TEST_F(CommitCall, TextBehindTheCallThatIsNeitherCallNorExchangeIsRefusedAndName
     }
 }
 
-// A serial typed straight after a long call is split off before the call is measured.
-TEST_F(CommitCall, ASerialAfterTheCallIsNotCountedInItsLength) {
-    NewLog(kWPX);
-    EXPECT_TRUE(Enter("PA3ABCD1234", ""));
-    EXPECT_TRUE(f.fake.prompt.shown.empty());
-    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "PA3ABCD");
-    EXPECT_EQ(FileRecord(1).HisNr, 1234);
+// WPX: a serial typed straight after the call is split off before the call is measured, also after a
+// portable's area.
+TEST_F(CommitCall, WPXSplitsASerialTypedAfterTheCall) {
+    const struct {
+        const char* typed;
+        const char* call;
+        Int16 serial;
+    } rows[] = {{"PA3ABCD1234", "PA3ABCD", 1234}, {"DL2XYZ/414", "DL2XYZ/4", 14}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        NewLog(kWPX);
+        ASSERT_TRUE(Enter(r.typed, ""));
+        EXPECT_TRUE(f.fake.prompt.shown.empty());
+        EXPECT_EQ(FileRecord(1).Call.RTrimmed(), r.call);
+        EXPECT_EQ(FileRecord(1).HisNr, r.serial);
+    }
 }
 
 // What is no call is refused with a message and nothing is written.
-TEST_F(CommitCall, NumbersSlashesAndTextsWithoutADigitAreNoCalls) {
+TEST_F(CommitCall, NumbersSlashesBlanksAndDigitsAfterACallAreNoCalls) {
     const struct {
         ContestChoice contest;
         const char* typed;
@@ -130,8 +142,13 @@ TEST_F(CommitCall, NumbersSlashesAndTextsWithoutADigitAreNoCalls) {
         {kCQWW, "abcd", "14", "ABCD is no callsign: a callsign holds at least one letter and one digit."},
         {kCQWW, "/k1abc", "5", "/K1ABC is no callsign: a callsign cannot begin with \"/\"."},
         {kARRLFromW, "/oh2bh", "100", "/OH2BH is no callsign: a callsign cannot begin with \"/\"."},
-        {kCQWW, "k1abc/p/qr", "5", "K1ABC/P/QR is no callsign: after \"/\" comes one digit"},
-        {kTen, "w1aw/4ga", "CT", "W1AW/4GA is no callsign: after \"/\" comes one digit"},
+        {kCQWW, "vk100anzac/", "30", "VK100ANZAC/ is no callsign: a \"/\" stands between"},
+        {kCQWW, "k1abc//p", "5", "K1ABC//P is no callsign: a \"/\" stands between"},
+        {kCQWW, "k1ab c", "5", "A callsign cannot contain a blank."},
+        {kCQWW, "vk100-anzac", "30", "VK100-ANZAC is no callsign: a callsign holds only letters, digits"},
+        {kTen, "k5abc599", "CT",
+         "599 stands after the call K5ABC: a number is no part of a callsign.  Type it in the exchange field."},
+        {kTen, "dl2xyz/414", "CT", "14 stands after the call DL2XYZ/4: a number is no part of a callsign."},
         {{GenericLog, true}, "R", "", "R is no callsign"},
     };
     for (const auto& r : rows) {
@@ -142,7 +159,130 @@ TEST_F(CommitCall, NumbersSlashesAndTextsWithoutADigitAreNoCalls) {
         EXPECT_FALSE(Enter(r.typed, r.exchange));
         ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
         EXPECT_EQ(f.fake.prompt.shown[0].text.rfind(r.message, 0), 0u) << f.fake.prompt.shown[0].text;
+        EXPECT_EQ(f.fake.prompt.shown[0].buttons, MsgButtons::OK);
         EXPECT_EQ(view.focus, EntryField::Call);
+        EXPECT_EQ(St().log.QSONr, 1);
+        EXPECT_EQ(FileSize(), 26);
+    }
+}
+
+class CommitRareCall : public CommitCall {
+  protected:
+    // The fixture's countries with Russia and Australia, two exact calls among them, and a check-partial
+    // list: the reference files the rule asks about a rare form.
+    void SetUp() override {
+        ASSERT_TRUE(ParseCountryText(St(), std::string(kCommitCty) +
+                                               "European Russia:          16:  29:  EU:   53.65:   -41.37:    -4.0:  UA:\n"
+                                               "    R,U,=RAEM(18)[31];\n"
+                                               "Australia:                30:  59:  OC:  -23.70:  -132.33:   -10.0:  VK:\n"
+                                               "    AX,VH,VI,VK,VZ,=VI90ANZAC(29)[58];\n"));
+        ParseSCPText(St(), "DL17UBOOT\nPA30SPARC\nW1AW\n");
+    }
+};
+
+// Calls the reference files know are logged as they stand; any other rare form is asked about once,
+// No (the default) logging nothing with the call selected, Yes logging it with the country its prefix
+// gives.
+TEST_F(CommitRareCall, AKnownCallIsLoggedAndARareFormIsAskedAbout) {
+    for (const char* call : {"DL17UBOOT", "PA30SPARC", "RAEM", "VI90ANZAC"}) {
+        SCOPED_TRACE(call);
+        NewLog(kCQWW);
+        f.fake.prompt.shown.clear();
+        ASSERT_TRUE(Enter(call, "16"));
+        EXPECT_TRUE(f.fake.prompt.shown.empty());
+        EXPECT_EQ(FileRecord(1).Call.RTrimmed(), call);
+    }
+
+    NewLog(kCQWW);
+    f.fake.prompt.shown.clear();
+    f.fake.prompt.Answer(MsgResult::No);
+    view.text[0] = " VK100ANZAC";
+    view.text[1] = "30";
+    EXPECT_FALSE(CommitEntry(f.app, seams, 0, 0));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text, "VK100ANZAC is not the usual form of a callsign.  Log it as it stands?");
+    EXPECT_EQ(f.fake.prompt.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(f.fake.prompt.shown[0].defaultButton, MsgResult::No);
+    EXPECT_EQ(view.selection, (FieldSelection{EntryField::Call, 0, 11}));
+    EXPECT_EQ(view.focus, EntryField::Call);
+    EXPECT_EQ(St().log.QSONr, 1);
+    EXPECT_EQ(FileSize(), 26);
+
+    f.fake.prompt.Answer(MsgResult::Yes);
+    ASSERT_TRUE(CommitEntry(f.app, seams, 0, 0));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "VK100ANZAC");
+    EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "VK") << "a new country: Australia";
+
+    // A refused exchange comes first and alone: the question is put once the QSO would be logged.
+    for (const char* call : {"TX9", "K1ABC/LGT"}) {
+        SCOPED_TRACE(call);
+        f.fake.prompt.shown.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(Enter(call, "99"));
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].title, "Invalid Zone");
+        f.fake.prompt.Answer(MsgResult::Yes);
+        ASSERT_TRUE(Enter(call, "5"));
+        ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+        EXPECT_EQ(f.fake.prompt.shown[1].title, kUnusualCallTitle);
+    }
+    EXPECT_EQ(FileRecord(2).Call.RTrimmed(), "TX9");
+    EXPECT_EQ(FileRecord(3).Call.RTrimmed(), "K1ABC/LGT");
+}
+
+// Typed behind a rare call after Space went back, the exchange is settled as behind any call; a known call
+// completed there stands.
+TEST_F(CommitRareCall, TextBehindARareCallIsItsExchangeAndAKnownCallsEndCompletesIt) {
+    NewLog(kWPX);
+    f.fake.prompt.Answer(MsgResult::Yes);
+    ASSERT_TRUE(EnterAfterReturn("VK100ANZAC", "59", "14"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, kUnusualCallTitle);
+    EXPECT_EQ(f.fake.prompt.shown[0].text.rfind("VK100ANZAC is", 0), 0u) << f.fake.prompt.shown[0].text;
+    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "VK100ANZAC");
+    EXPECT_EQ(FileRecord(1).HisNr, 14);
+
+    f.fake.prompt.shown.clear();
+    ASSERT_TRUE(EnterAfterReturn("DL17UBOO", "5", "T"));
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(FileRecord(2).Call.RTrimmed(), "DL17UBOOT");
+    EXPECT_EQ(FileRecord(2).HisNr, 5);
+}
+
+// ARRL 10 m: a station outside W/VE sends a serial number; a state or prefix in its place is refused
+// at Enter, never stored as serial 0.
+TEST_F(CommitCall, TenMetresAStationOutsideWVESendsASerial) {
+    const struct {
+        const char* call;
+        const char* exchange;
+        const char* behind;  // typed in the call field after Space went back
+        const char* refused;  // what the message names; nullptr: logged
+        Int16 hisNr;
+    } rows[] = {
+        {"JA1ABC", "599", "CT", "CT", 0},
+        {"JA3ABC", "CT", "", "CT", 0},
+        {"DL1ABC", "DL", "", "DL", 0},
+        {"JA2ABC", "599", "123", nullptr, 123},
+        {"K5ABC", "CT", "", nullptr, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.call);
+        NewLog(kTen, 1);
+        f.fake.prompt.shown.clear();
+        if (r.refused) f.fake.prompt.Answer(MsgResult::OK);
+        const bool logged = EnterAfterReturn(r.call, r.exchange, r.behind);
+        if (!r.refused) {
+            ASSERT_TRUE(logged) << (f.fake.prompt.shown.empty() ? "" : f.fake.prompt.shown[0].text);
+            EXPECT_EQ(FileRecord(1).HisNr, r.hisNr);
+            continue;
+        }
+        EXPECT_FALSE(logged);
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].text, std::string(r.call) +
+                                                   " is outside W/VE: such a station sends a serial number, not " +
+                                                   r.refused + ".  Type the number it sent.");
+        EXPECT_EQ(view.focus, EntryField::Exchange);
         EXPECT_EQ(St().log.QSONr, 1);
         EXPECT_EQ(FileSize(), 26);
     }
@@ -153,14 +293,23 @@ TEST_F(CommitCall, ACallCutToTenCharactersKeepsItsCountry) {
     NewLog(kCQWW);
     f.fake.prompt.Answer(MsgResult::Yes);
     ASSERT_TRUE(Enter("k1abc/p/qrp", "5"));
-    EXPECT_EQ(f.fake.prompt.shown.back().text,
-              "Only 10 characters allowed for Callsign.  Truncate entry to K1ABC/P?");
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text, "Only 10 characters allowed for Callsign.  Truncate entry to K1ABC/P?");
+    EXPECT_EQ(f.fake.prompt.shown[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "K1ABC/P");
-    // No cut keeps the area's country: the operator is asked to correct the call.
+    const long long size = FileSize();
+    // No cut keeps the area's country: one box says so and asks nothing, and nothing is logged.
+    f.fake.prompt.shown.clear();
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(Enter("wa1abcd/kh6", "31"));
-    EXPECT_EQ(f.fake.prompt.shown.back().title, "Entry Too Long");
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text,
+              "Only 10 characters allowed for Callsign.  WA1ABCD/KH6 cannot be cut to 10 characters and stay the "
+              "same station's call.  Correct the call field.");
+    EXPECT_EQ(f.fake.prompt.shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(view.focus, EntryField::Call);
     EXPECT_EQ(St().log.QSONr, 2);
+    EXPECT_EQ(FileSize(), size);
 }
 
 // The frequency is the logging radio's: none while it does not answer; outside the contest's bands the
@@ -179,6 +328,7 @@ TEST_F(CommitCall, AQSOsFrequencyIsTheAnsweringRadiosOrNone) {
     St().radio.RadioFreq[1] = 10110;
     f.fake.prompt.Answer(MsgResult::No);
     EXPECT_FALSE(Enter("DL1ABC", "14"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
     EXPECT_EQ(f.fake.prompt.shown.back().text,
               "The radio is on 10110 kHz, outside the bands of this contest.  Log the QSO on 40m CW?");
     EXPECT_EQ(St().log.QSONr, 2);

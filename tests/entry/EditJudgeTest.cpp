@@ -5,6 +5,7 @@
 
 #include "CommitFixture.h"
 #include "mainwindow/EditLog.h"
+#include "refdata/SCPList.h"
 
 namespace zob::test {
 namespace {
@@ -203,6 +204,42 @@ TEST_F(EditJudge, SweepstakesSectionRefusedWithOneBox) {
         EXPECT_EQ(shown.text, "Not a legal multiplier.  Mults must match one of those displayed in Multiplier window.");
     }
     EXPECT_EQ(m.Focus, "Text12");
+
+// A call of a rare form is asked about at OK, with No as the default: No keeps the dialog on the call box
+// and writes nothing, Yes stores it with its prefix's country. A call the check-partial list holds is
+// stored with no question.
+TEST_F(EditJudge, ARareCallIsAskedAboutAtOKAndAKnownOneIsNot) {
+    Start({CQWW, true, false, true, false, "NA"}, 3);
+    ParseSCPText(St(), "DL17UBOOT\n");
+    Log("DL1XYZ", "14");
+    Log("JA1AAA", "25");
+
+    Open(1);
+    f.fake.prompt.shown.clear();
+    ASSERT_TRUE(TypeOver("Text5", "DL17UBOOT"));
+    OKAndReload();
+    EXPECT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown.back().text;
+    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "DL17UBOOT");
+
+    Open(2);
+    ASSERT_TRUE(TypeOver("Text5", "OH100ABCDE"));
+    EXPECT_EQ(m.Text8.caption, "OH") << "judged on leaving the box, as a call";
+    const std::string before = ReadFileBytes(LogPath());
+    f.fake.prompt.Answer(MsgResult::No);
+    EXPECT_FALSE(m.OK(f.app));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].text, "OH100ABCDE is not the usual form of a callsign.  Log it as it stands?");
+    EXPECT_EQ(f.fake.prompt.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(f.fake.prompt.shown[0].defaultButton, MsgResult::No);
+    EXPECT_EQ(m.Focus, "Text5");
+    EXPECT_EQ(ReadFileBytes(LogPath()), before);
+
+    f.fake.prompt.Answer(MsgResult::Yes);
+    OKAndReload();
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(FileRecord(2).Call.RTrimmed(), "OH100ABCDE");
+    EXPECT_EQ(FileRecord(2).Mult.Trimmed(), "OH");
+    EXPECT_EQ(Score(), (3 + 3) * (2 + 2)) << "DL and OH, zones 14 and 25";
 }
 
 // ARRL DX from the W/VE side: "KW" is the 1000 W the entry takes it for; a country the table lacks is
@@ -262,12 +299,16 @@ TEST_F(EditJudge, ARRL10OffersOnlyTenMetres) {
     EXPECT_EQ(m.BandIndex, 0);
 }
 
-// A station outside W/VE that sent a state is logged with its country in the state's place: the dialog
-// shows that country and takes it as the entry does (a country from a station outside W/VE), and a new
-// call gives the new call's country.
+// A station outside W/VE logged without a serial (as a log holds it where its state was taken: its
+// country in the state's place, serial 0; Enter refuses that now): the dialog shows that country and takes
+// it as the log stores it, and a new call gives the new call's country.
 TEST_F(EditJudge, ARRL10DXStationLoggedWithAStateIsEditedAsLogged) {
     Start({ARRL10, true}, 1);
-    Log("DL1XYZ", "CT");
+    Log("DL1XYZ", "14");
+    LogEntry60 withoutSerial = FileRecord(1);
+    withoutSerial.HisNr = 0;
+    ASSERT_TRUE(RewriteQso(LogPath(), RecordForm::Full60, 1, withoutSerial).ok);
+    Reopen();
     Log("W1AW", "CT");
     f.fake.prompt.Answer(MsgResult::OK);
     EXPECT_FALSE(Enter("W1XYZ", "DL", 1)) << "a station in W/VE sends its state";

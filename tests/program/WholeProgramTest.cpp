@@ -1541,9 +1541,11 @@ TEST(WholeProgram, TextTypedBehindTheCallIsLoggedAsTheExchangeItIs) {
                           {"k1x nh y", "K1XY", 0, "NH", nullptr},
                           {"w1aw ct \bx", "W1AX", 0, "CT", nullptr},
                           {"/k1abc ma", nullptr, 0, nullptr, "/K1ABC is no callsign"},
-                          {"dl1xyz 599 ct", "DL1XYZ", 0, "DL", nullptr}});
-                // A station outside W/VE logged with a state keeps its country, which the edit dialog
-                // shows in the state's box: a call typed over it is judged as the entry judges it.
+                          {"dl1xyz 599 ct", nullptr, 0, nullptr,
+                           "DL1XYZ is outside W/VE: such a station sends a serial number"},
+                          {"dl1xyz 599 14", "DL1XYZ", 14, "DL", nullptr}});
+                // A station outside W/VE keeps its country, which the edit dialog shows in the state's
+                // box: a call typed over it is judged as the entry judges it.
                 s.boxes.texts.clear();
                 QPointer<QTimer> watch = WhenModalWith("Text5", [](QWidget* d) {
                     auto* call = d->findChild<QLineEdit*>("Text5");
@@ -1637,6 +1639,44 @@ TEST(WholeProgram, TheHintsAndTheZoneAreThoseOfTheCallEnterLogs) {
     });
     typedIn("WPX -- ", WPX, "pa3abcd1234", [](Station&, const LogFormModel& m) {
         EXPECT_EQ(m.NeedPfxLabel.caption, "Prefix Ck\n    PA3\n NEEDED");
+
+// A call the delivered files know is logged as typed; another rare form is asked about, Enter on the
+// question (No) logging nothing, Yes logging it with the country of its prefix.
+TEST(WholeProgram, ARareCallIsAskedAboutAtEnterAndAKnownOneIsNot) {
+    Station s;
+    s.Run({}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        auto enter = [&](const char* call, const char* zone) {
+            ActivateMainWindow(p);
+            s.CallField()->setFocus();
+            s.boxes.texts.clear();
+            s.Type(call);
+            s.Key(Qt::Key_Space);
+            TypeWhereFocused(zone);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        enter("dl17uboot", "14");
+        ASSERT_EQ(st.log.QSONr, 2) << s.boxes.All();
+        EXPECT_TRUE(s.boxes.texts.empty()) << s.boxes.All();
+        EXPECT_EQ(st.log.Log60[1].Call.RTrimmed(), "DL17UBOOT");
+
+        const std::string question = "VK100ANZAC is not the usual form of a callsign.  Log it as it stands?";
+        enter("vk100anzac", "30");
+        EXPECT_EQ(s.boxes.All(), "[" + question + "] ");
+        EXPECT_EQ(st.log.QSONr, 2);
+        QtEntryBox* box = p.logForm.EntryBox();
+        EXPECT_EQ(box->FieldText(EntryField::Call), "VK100ANZAC");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(s.CallField())->selectedText().toStdString(), "VK100ANZAC");
+        ActivateMainWindow(p);
+        EXPECT_EQ(QApplication::focusWidget(), s.CallField());
+
+        s.boxes.answers[question] = QMessageBox::Yes;
+        s.boxes.texts.clear();
+        QTest::keyClick(s.CallField(), Qt::Key_Return);
+        ASSERT_EQ(st.log.QSONr, 3) << s.boxes.All();
+        EXPECT_EQ(s.boxes.All(), "[" + question + "] ");
+        EXPECT_EQ(st.log.Log60[2].Call.RTrimmed(), "VK100ANZAC");
+        EXPECT_EQ(st.log.Log60[2].Mult.Trimmed(), "VK");
     });
 }
 
