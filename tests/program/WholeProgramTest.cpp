@@ -1639,6 +1639,8 @@ TEST(WholeProgram, TheHintsAndTheZoneAreThoseOfTheCallEnterLogs) {
     });
     typedIn("WPX -- ", WPX, "pa3abcd1234", [](Station&, const LogFormModel& m) {
         EXPECT_EQ(m.NeedPfxLabel.caption, "Prefix Ck\n    PA3\n NEEDED");
+    });
+}
 
 // A call the delivered files know is logged as typed; another rare form is asked about, Enter on the
 // question (No) logging nothing, Yes logging it with the country of its prefix.
