@@ -204,6 +204,7 @@ TEST_F(EditJudge, SweepstakesSectionRefusedWithOneBox) {
         EXPECT_EQ(shown.text, "Not a legal multiplier.  Mults must match one of those displayed in Multiplier window.");
     }
     EXPECT_EQ(m.Focus, "Text12");
+}
 
 // A call of a rare form is asked about at OK, with No as the default: No keeps the dialog on the call box
 // and writes nothing, Yes stores it with its prefix's country. A call the check-partial list holds is
