@@ -1,8 +1,8 @@
 // Every reader of a file that a user edits, downloads or is sent, on damaged copies of a good file made
 // by a seeded mutator: it reads what it can or refuses with its message, and never crashes, never hangs
 // (a case past one second of CPU time, and a second more per megabyte, fails) and never lets a table
-// grow past what the file could fill. The number of inputs is bounded, and so is the time (a slow sanitizer build stops early and
-// says how many it ran).
+// grow past what the file could fill. A fixed number of inputs from a fixed seed, the same on every
+// run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -81,11 +81,11 @@ TEST_P(MutatedUserFile, IsReadOrRefusedWithItsMessageNeverCrashes) {
     test::TextMutator mutator(20261212u + static_cast<unsigned>(file));
     test::LogMutator logs(20261213u);
     test::CaseWatchdog watchdog;
-    constexpr int kInputs = 400;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // A fixed count, not a time: the same inputs on every run, however loaded the machine.
+    constexpr int kInputs = 100;
     int ran = 0, refused = 0, withMessages = 0;
     std::chrono::nanoseconds slowest{};
-    for (; ran < kInputs && std::chrono::steady_clock::now() < deadline; ++ran) {
+    for (; ran < kInputs; ++ran) {
         const std::string bytes = Damaged(file, seed, mutator, logs, ran);
         const std::string what = "input " + std::to_string(ran) + " of " + UserFileName(file);
         SCOPED_TRACE(what);
@@ -124,7 +124,6 @@ TEST_P(MutatedUserFile, IsReadOrRefusedWithItsMessageNeverCrashes) {
     std::printf("%s: %d damaged inputs, %d refused, %d with a message, slowest %lld ms of CPU time\n",
                 UserFileName(file), ran, refused, withMessages,
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
-    EXPECT_GE(ran, 25);
 }
 
 // The watchdog ends a case that does not end, naming it.

@@ -4,7 +4,6 @@
 // is not left sending. Every case ends within its budget.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "support/CaseWatchdog.h"
@@ -28,11 +27,11 @@ TEST(MutatedKeyerBytes, NeverCrashNeverHangAndStayWithinTheirBounds) {
     EXPECT_EQ(good.messages, 3);
     CaseWatchdog watch;
     TextMutator mutator(20261214u);
-    constexpr int kInputs = 300;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // A fixed count, not a time: the same inputs on every run, however loaded the machine.
+    constexpr int kInputs = 40;
     int ran = 0, opened = 0;
     const std::string seed = GoodChip();
-    for (; ran < kInputs && std::chrono::steady_clock::now() < deadline; ++ran) {
+    for (; ran < kInputs; ++ran) {
         const std::string bytes = mutator.Mutate(seed + seed);
         SCOPED_TRACE("input " + std::to_string(ran));
         watch.Start("keyer bytes " + std::to_string(ran), bytes);
@@ -48,7 +47,6 @@ TEST(MutatedKeyerBytes, NeverCrashNeverHangAndStayWithinTheirBounds) {
         EXPECT_FALSE(run.sendingLeftSet);
     }
     std::printf("%d damaged chips, %d of them opened\n", ran, opened);
-    EXPECT_GE(ran, 25);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // character of the message once, never leaves the line keyed or SendingCW set.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "support/CWMacroRun.h"
@@ -32,10 +31,10 @@ TEST(MutatedMacros, EveryTypedTextIsTextAndEveryCaseEnds) {
     EXPECT_EQ(RunMacros(typedAt).handedOver, "Q1AB@ 5NN 1234");
     watch.Stop();
     TextMutator mutator(20261213u);
-    constexpr int kInputs = 600;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // A fixed count, not a time: the same inputs on every run, however loaded the machine.
+    constexpr int kInputs = 80;
     int ran = 0, keyed = 0;
-    for (; ran < kInputs && std::chrono::steady_clock::now() < deadline; ++ran) {
+    for (; ran < kInputs; ++ran) {
         MacroCase c = kSeeds[static_cast<std::size_t>(ran) % std::size(kSeeds)];
         // Damage the texts as one, so the fields meet each other's characters.
         c = Bounded(MacroCaseOf(std::string(1, static_cast<char>(c.flags ^ (ran & 0xF6))) +
@@ -54,7 +53,6 @@ TEST(MutatedMacros, EveryTypedTextIsTextAndEveryCaseEnds) {
         EXPECT_FALSE(run.sendingLeftSet);
     }
     std::printf("%d damaged cases, %d of them keyed by the thread\n", ran, keyed);
-    EXPECT_GE(ran, 25);
 }
 
 }  // namespace

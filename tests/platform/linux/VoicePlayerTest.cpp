@@ -1,7 +1,11 @@
 // The voice keyer's real sound path: recordings of the made set read with libsndfile, spliced, and
 // streamed through ALSA into a raw file, whose bytes must be the splice; a device that does not exist
-// fails at once.
+// or does not answer fails with its message.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -59,17 +63,38 @@ TEST(VoicePlayer, ThreeClipsSplicedIntoARawFile) {
     EXPECT_EQ(cache.Get(VoiceSet() + "/Q.wav", error), clips[0]);
 }
 
-TEST(VoicePlayer, ADeviceThatDoesNotExistFailsWithinASecond) {
+// A device that does not exist is refused by ALSA itself: the sound thread answers with ALSA's reason,
+// not the caller's "no answer".
+TEST(VoicePlayer, ADeviceThatDoesNotExistFailsWithALSAsReason) {
     AlsaClipPlayer player;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(player.Open("hw:99,0", 16000, 1));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_NE(player.Error().find("hw:99,0"), std::string::npos) << player.Error();
+    EXPECT_EQ(player.Error().find("no answer"), std::string::npos) << player.Error();
     SndfileClipReader reader;
     SoundClip clip;
     std::string why;
     EXPECT_FALSE(reader.Read("/nonexistent/K.wav", clip, why));
     EXPECT_FALSE(why.empty());
+}
+
+// A device whose open never ends (ALSA's file output on a pipe that nobody reads: opening it for
+// writing waits for a reader) does not hold the caller: Open gives up with its message while the sound
+// thread still waits; once the device answers, the player closes.
+TEST(VoicePlayer, AnOpenThatHangsInTheDeviceDoesNotHoldTheCaller) {
+    test::TempDir dir;
+    const std::string pipe = dir.File("never-read.raw");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = "file:FILE=" + pipe + ",FORMAT=raw";
+    int reader = -1;
+    {
+        AlsaClipPlayer player;
+        EXPECT_FALSE(player.Open(device, 16000, 1));
+        EXPECT_NE(player.Error().find("no answer"), std::string::npos) << player.Error();
+        // Only now can the sound thread's open of the pipe end.
+        reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_GE(reader, 0);
+    }
+    if (reader >= 0) ::close(reader);
 }
 
 }  // namespace
