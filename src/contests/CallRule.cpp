@@ -1,11 +1,11 @@
 #include "contests/CallRule.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
+#include "refdata/CallDesignators.h"
 #include "refdata/CountryLookup.h"
 #include "refdata/SCPList.h"
 
@@ -48,12 +48,6 @@ bool IsPrefix(std::string_view s) {
     if (AllLetters(s)) return s.size() <= 2;
     if (s.size() == 2 && IsDigit(s[0]) && IsLetter(s[1])) return true;
     return IsDigit(s.back());
-}
-
-bool IsOperatingDesignator(std::string_view s) {
-    static constexpr std::array<std::string_view, 7> kDesignators = {"P", "M",   "MM",  "AM",
-                                                                     "A", "QRP", "QRPP"};
-    return std::find(kDesignators.begin(), kDesignators.end(), s) != kDesignators.end();
 }
 
 // What may follow the home call's "/": an area digit, a prefix or an operating designator.

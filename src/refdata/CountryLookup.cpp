@@ -67,18 +67,6 @@ PassResult IndexedPass(const ProgramState& st, std::string_view call, CountryAli
     return PassResult{};
 }
 
-// A power designator at the end ("K1ABC/QRP", "K1ABC/6/QRPP") says nothing of where the station is:
-// the retry by the WPX prefix reads the call without it.
-std::string_view WithoutPowerDesignators(std::string_view call) {
-    for (;;) {
-        const std::size_t slash = call.rfind('/');
-        if (slash == std::string_view::npos) return call;
-        const std::string_view tail = call.substr(slash + 1);
-        if (tail != "QRP" && tail != "QRPP") return call;
-        call = call.substr(0, slash);
-    }
-}
-
 template <typename Pass>
 void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases, Pass pass) {
     bool hasSlash = call.find('/') != std::string::npos;
@@ -86,7 +74,7 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
     st.calls.LastCQZone = 0;
     PassResult r = pass(st, call, aliases);
     if (!r.whole && hasSlash) {
-        call = GetWPXPrefix(WithoutPowerDesignators(call));
+        call = GetWPXPrefix(call);
         r = pass(st, call, aliases);
     }
     countryIndex = r.country;

@@ -17,9 +17,9 @@ enum class CountryAliases { All, DXCCOnly };
 // Sets countryIndex (0 when none) and st.calls.LastCQZone. A whole-call match wins (the first in
 // list order, exact or not); else the longest non-exact alias that begins the call, the earliest on
 // a tie; with DXCCOnly the aliases of countries whose primary prefix begins with "*" are skipped. A
-// portable call without a whole-call match is looked up again by its WPX prefix (of the call without a
-// power designator /QRP or /QRPP at its end), and `call` is then replaced by that prefix (callers that
-// need the call afterwards pass a copy). Then the KG4 rule.
+// portable call without a whole-call match is looked up again by its WPX prefix (which an operating
+// designator such as /QRP or /AM does not change: "K1ABC/AM" is K1), and `call` is then replaced by that
+// prefix (callers that need the call afterwards pass a copy). Then the KG4 rule.
 // Uses the index over the aliases (PrefixIndex), rebuilt first when the list changed size.
 void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
 

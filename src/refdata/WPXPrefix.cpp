@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "refdata/CallDesignators.h"
+
 namespace zob {
 
 namespace {
@@ -11,7 +13,8 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-constexpr std::array<std::string_view, 7> SuffixWords = {"A", "P", "J", "M", "MM", "N", "T"};
+// Licence-class marks after a call, no prefix either; the operating designators are taken off first.
+constexpr std::array<std::string_view, 3> SuffixWords = {"J", "N", "T"};
 constexpr std::array<std::string_view, 5> WordsBefore = {"A", "P", "J", "M", "MM"};
 
 template <std::size_t N>
@@ -47,7 +50,9 @@ std::string DesignatorRule(std::string_view p, std::string_view c) {
 
 }  // namespace
 
-std::string GetWPXPrefix(std::string_view c) {
+std::string GetWPXPrefix(std::string_view call) {
+    // "K1ABC/QRP" counts K1, "K1ABC/6/AM" K6.
+    const std::string_view c = WithoutOperatingDesignators(call);
     std::string p;
     std::size_t slash = c.find('/');
     if (slash == std::string_view::npos) {

@@ -1,5 +1,6 @@
 // The WPX prefix of a call, with the CQ WPX rules for portable designators and for calls
-// without a digit. A pure text function.
+// without a digit; operating designators after the call (/P, /MM, /AM, /QRP...) give no prefix. A pure
+// text function.
 #pragma once
 
 #include <string>

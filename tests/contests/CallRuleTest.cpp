@@ -37,6 +37,7 @@ TEST(CallRule, CallsOfEveryShapeAreTakenAndOtherTextsAreNot) {
         {"K1ABC/P", CallFault::None},
         {"K1ABC/QRP", CallFault::None},
         {"K1ABC/P/QRP", CallFault::None},
+        {"K1ABC/6/AM", CallFault::None},
         {"VE3/K1ABC", CallFault::None},
         {"F/K1ABC/P", CallFault::None},
         {"OE1A/W1AB", CallFault::None},

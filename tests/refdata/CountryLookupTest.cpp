@@ -309,6 +309,7 @@ TEST(CountryAndZoneOfCall, TheZoneOfTheLookUpThatGivesTheCountry) {
         {"W6XYZ/P", 5, 3},        {"W6XYZ/M", 5, 3},
         {"W6XYZ/QRP", 5, 3},      // a power designator is no place
         {"K1ABC/6/QRPP", 5, 3},   {"K4XYZ/KH6/QRP", 3, 31},
+        {"W6XYZ/AM", 5, 3},       // aeronautical mobile: the home country
         {"VE3ABC", 4, 5},         // Canada's aliases are marked: its own zone, no call-area rule
         {"VE8ABC", 4, 1},         {"K1ABC/VE8", 4, 1},
         {"T6X", 1, 19},           // an exact call's mark
@@ -447,6 +448,8 @@ TEST_F(RealCountryFile, EveryFormOfACallGetsTheZoneOfItsCountrysAlias) {
         {"K1ABC/P", "K", 5},       // K1: no mark, the country's 05
         {"K1ABC/M", "K", 5},       {"K1ABC/QRP", "K", 5},
         {"W6XYZ/QRP", "K", 3},     {"VE3ABC/VE8", "VE", 1},  // VE8(1)
+        {"K1ABC/AM", "K", 5},      // aeronautical mobile: not Spain's AM
+        {"W6XYZ/6/AM", "K", 3},    {"K1ABC/QRPP", "K", 5},
         {"VY2ZM", "VE", 5},        // VY2: no mark, Canada's 05
         {"DL1ABC/KL7", "KL", 1},   {"JA1ABC/3", "JA", 25},
         {"UA0ABC/P", "UA9", 19},   // UA0(19)

@@ -43,7 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
                       WPXCase{"C6A/K1ABC", "C6", "C6A designator corrected to C6"},
                       WPXCase{"C6AXX", "C6", "C6A from the call rule corrected too"},
                       WPXCase{"K1ABC/", "K1", "ends with slash: call rule on the whole call"},
-                      WPXCase{"K1ABC/QRP", "QRP0", "three letters behind, no digit"},
+                      WPXCase{"K1ABC/QRP", "K1", "low power is no prefix"},
+                      WPXCase{"K1ABC/QRPP", "K1", "nor is very low power"},
+                      WPXCase{"K1ABC/AM", "K1", "nor aeronautical mobile"},
+                      WPXCase{"K1ABC/M", "K1", "nor mobile"}, WPXCase{"K1ABC/A", "K1", "nor an alternative address"},
+                      WPXCase{"K1ABC/6/QRP", "K6", "the area digit before the designator counts"},
+                      WPXCase{"K1ABC/P/QRP", "K1", "two designators"},
+                      WPXCase{"K1ABC/KH6/AM", "KH6", "the prefix behind before the designator"},
+                      WPXCase{"VE3/K1ABC/QRP", "VE3", "the prefix in front with a designator behind"},
+                      WPXCase{"PY/K1ABC/MM", "PY0", "a prefix in front without a digit, a designator behind"},
+                      WPXCase{"RAEM/QRP", "RA0", "no digit behind a designator either"},
                       WPXCase{"", "0", "empty call"}, WPXCase{"W", "W0", "one letter"}));
 
 }  // namespace zob
