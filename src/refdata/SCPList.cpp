@@ -48,6 +48,11 @@ char SCPClassMark(std::string_view line) {
     return p1 == 'K' || p1 == 'N' || p1 == 'W' ? '*' : 0;
 }
 
+std::string_view SCPEntryCall(std::string_view entry) {
+    if (!entry.empty() && (entry[0] == '*' || entry[0] == '+')) entry.remove_prefix(1);
+    return TrimBlanks(entry);
+}
+
 void ParseSCPText(ProgramState& st, std::string_view text) {
     auto& calls = st.ref.SCPCalls;
     calls.assign(1, FixedText<11>{});
@@ -77,10 +82,7 @@ bool SCPHoldsCall(const ReferenceTables& ref, std::string_view call) {
                                                     ref.SCPCalls.size() - 1);
     const FixedText<11>* calls = ref.SCPCalls.data();
     for (std::size_t i = 1; i <= count; ++i) {
-        std::string_view entry = calls[i].View();
-        if (entry[0] == '*' || entry[0] == '+') entry.remove_prefix(1);
-        if (entry.size() < call.size() || entry.compare(0, call.size(), call) != 0) continue;
-        if (entry.find_first_not_of(' ', call.size()) == std::string_view::npos) return true;
+        if (SCPEntryCall(calls[i].View()) == call) return true;
     }
     return false;
 }

@@ -16,6 +16,9 @@ extern const char* const SCPErrorText;
 // The class mark of a call line: '*', '+' or 0 for none.
 char SCPClassMark(std::string_view line);
 
+// The call of a loaded entry (SCPCalls): without its class mark and the blanks around it.
+std::string_view SCPEntryCall(std::string_view entry);
+
 // Whether master.scp holds `call` (capitals) as one of its lines, read as loaded (SCPCalls, each with
 // its class mark). A scan of the list: asked only for a text that has not the usual form of a call.
 bool SCPHoldsCall(const ReferenceTables& ref, std::string_view call);

@@ -6,6 +6,7 @@
 #include "logfile/LogCopy.h"
 #include "base/TextRoutines.h"
 #include "refdata/InstaMatch.h"
+#include "refdata/SCPList.h"
 
 namespace zob {
 
@@ -99,7 +100,7 @@ void ShowPartialMatches(ProgramState& st, PartialCheckModel& m, std::string_view
             if (entry.find(fragment) == std::string_view::npos) continue;
             const char mark = entry[0];
             if (!PassesSelection(mark, selection)) continue;
-            const std::string call = TrimBlanks(mark == '*' || mark == '+' ? entry.substr(1) : entry);
+            const std::string call(SCPEntryCall(entry));
             bool inLog = false;
             for (int r = 0; r < L && !inLog; ++r) inLog = logCalls[r] == call;
             Fill(m.lblSCP[k++], call, inLog ? kPartialBlue : kPartialBlack);

@@ -55,6 +55,21 @@ TEST(SCPList, CommentsAndBlankLinesSkipped) {
     EXPECT_TRUE(st->ref.SCPLoaded);
 }
 
+// A call is held when an entry is that call, whatever its class mark and the blanks around it; a head
+// or a longer call is not.
+TEST(SCPList, HoldsACallByItsEntryWhateverItsMark) {
+    auto st = MakeProgramState();
+    ParseSCPText(*st, "K1ABC\r\nKL7AA\r\nG4ABC\r\n DL1XYZ\r\nRAEM\r\n");
+    const struct {
+        const char* call;
+        bool held;
+    } rows[] = {
+        {"K1ABC", true},  {"KL7AA", true},  {"G4ABC", true},   {"DL1XYZ", true}, {"RAEM", true},
+        {"K1AB", false},  {"K1ABCD", false}, {"*K1ABC", false}, {"", false},      {"AM1A", false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(SCPHoldsCall(st->ref, r.call), r.held) << r.call;
+}
+
 TEST(SCPList, OnlyComments) {
     auto st = MakeProgramState();
     ParseSCPText(*st, "# one\n# two\n");
