@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include "contests/RebuildTables.h"
+#include "refdata/CallDesignators.h"
 #include "refdata/WPXPrefix.h"
 #include "refdata/WorkedPrefixes.h"
 
@@ -57,7 +58,8 @@ class CqWwContest : public Contest {
         ScoreData& s = st.score;
         const Int16 bm = st.log.QSO60.BandModeIndex;
         s.NewMultFlag = false;
-        const Int16 c = CountryOfNewCall(st);
+        // A maritime mobile station counts its zone and no country.
+        const Int16 c = IsMaritimeMobile(TrimmedCall(st)) ? 0 : CountryOfNewCall(st);
         st.log.QSO60.Mult = CountryPrefixText(st, c);
         w.displayCountry = c;
         if (w.dupe) return;

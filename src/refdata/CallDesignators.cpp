@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace zob {
 
@@ -16,6 +17,11 @@ std::string_view WithoutOperatingDesignators(std::string_view call) {
         call = call.substr(0, slash);
     }
     return call;
+}
+
+bool IsMaritimeMobile(std::string_view call) {
+    const std::string designators = std::string(call.substr(WithoutOperatingDesignators(call).size())) + "/";
+    return designators.find("/MM/") != std::string::npos;
 }
 
 }  // namespace zob

@@ -15,4 +15,7 @@ bool IsOperatingDesignator(std::string_view s);
 // "K1ABC/6", "K1ABC/KH6" stays whole.
 std::string_view WithoutOperatingDesignators(std::string_view call);
 
+// Whether MM is among those designators: the station works at sea ("K1ABC/MM", "K1ABC/MM/QRP").
+bool IsMaritimeMobile(std::string_view call);
+
 }  // namespace zob

@@ -164,6 +164,21 @@ TEST_F(CommitFixture, CQWWUnknownCountryStillCountsItsZone) {
     EXPECT_EQ(views.calls[2], "ZnCty []");  // no country row for an unknown country
 }
 
+// A station at sea counts its zone and no country, whatever designators stand with MM; a call that only
+// holds the letters MM is no maritime mobile.
+TEST_F(CommitFixture, CQWWMaritimeMobileCountsItsZoneAndNoCountry) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    ASSERT_TRUE(Enter("DL1ABC/MM", "33"));
+    EXPECT_EQ(RawRecord(1).substr(20, 5), "     ");
+    EXPECT_EQ(St().score.TotalMults, 1);
+    ASSERT_TRUE(Enter("W1A/MM/QRP", "25"));
+    EXPECT_EQ(RawRecord(2).substr(20, 5), "     ");
+    EXPECT_EQ(St().score.TotalMults, 2);
+    ASSERT_TRUE(Enter("W1MM", "5"));
+    EXPECT_EQ(RawRecord(3).substr(20, 5), "K    ");
+    EXPECT_EQ(St().score.TotalMults, 4);
+}
+
 TEST_F(CommitFixture, AllAsianPrefixIsNewOnEachBandMode) {
     NewLog({AllAsian, true, false, false, false, "EU"});
     ASSERT_TRUE(Enter("JA1ABC", "35"));
