@@ -219,14 +219,20 @@ TEST(CallRule, EveryCallOfTheDeliveredFilesIsTakenWithNoQuestion) {
         return s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos &&
                s.find_first_of("0123456789") != std::string_view::npos;
     };
-    std::vector<std::string> refused;
-    int judged = 0, rare = 0;
+    std::vector<std::string> refused, slashTaken;
+    int judged = 0, rare = 0, slashed = 0;
     const std::string scp = test::ReadFileBytes(dir + "/MASTER.SCP");
     for (std::size_t pos = 0, end; pos < scp.size(); pos = end + 1) {
         end = std::min(scp.find('\n', pos), scp.size());
         std::string line = scp.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#' || line.back() == '/' || !holdsLetterAndDigit(line)) continue;
+        if (line.empty() || line[0] == '#' || !holdsLetterAndDigit(line)) continue;
+        // A line with a stray "/" at its end is a typo of the file: refused though the file holds it.
+        if (line.back() == '/') {
+            ++slashed;
+            if (JudgeCallToStore(line, st->ref).standing != CallStanding::NoCall) slashTaken.push_back(line);
+            continue;
+        }
         ++judged;
         rare += JudgeCall(line) != CallFault::None;
         if (JudgeCallToStore(line, st->ref).standing != CallStanding::Call) refused.push_back(line);
@@ -234,6 +240,8 @@ TEST(CallRule, EveryCallOfTheDeliveredFilesIsTakenWithNoQuestion) {
     EXPECT_GT(judged, 80000);
     EXPECT_GE(rare, 2) << "DL17UBOOT and PA30SPARC have no usual form";
     EXPECT_TRUE(refused.empty()) << refused.size() << " refused, the first " << refused.front();
+    EXPECT_GE(slashed, 1) << "K2UA/ and N2CU/";
+    EXPECT_TRUE(slashTaken.empty()) << slashTaken.size() << " taken, the first " << slashTaken.front();
 
     // The exact calls ("=") of cty.dat, as the file writes them.
     const std::string cty = test::ReadFileBytes(dir + "/cty.dat");
