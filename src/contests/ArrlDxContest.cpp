@@ -64,7 +64,7 @@ class ArrlDxContest : public Contest {
         const Int16 bm = st.log.QSO60.BandModeIndex;
         s.NewMultFlag = false;
         if (st.contest.ARRLSideWVE) {
-            const Int16 c = CountryOfNewCall(st);
+            const Int16 c = CountedCountry(TrimmedCall(st), CountryOfNewCall(st));
             st.log.QSO60.Mult = CountryPrefixText(st, c);
             if (c > 0) {
                 if (c == st.ref.CountryIndexK || c == st.ref.CountryIndexVE) {

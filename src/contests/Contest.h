@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/ProgramState.h"
@@ -163,6 +164,10 @@ class Contest {
 
     // --- The commit of a new QSO ---
 
+    // The country a QSO with `call` counts as a multiplier, given `lookedUp`, the country the call's
+    // look-up found (0 none); 0 for none. The commit stores it and the hints of the typed call show it
+    // (CQ WW: none for a station at sea).
+    virtual Int16 CountedCountry(std::string_view /*call*/, Int16 lookedUp) const { return lookedUp; }
     // The WPX prefix of the new call into QSOPrefix (WPX, CQ WW, All Asian; WPX also enters it in
     // the worked-prefix list, which sets NewMultFlag, unless the QSO is a dupe). Other contests keep
     // QSOPrefix as it was.

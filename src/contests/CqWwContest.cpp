@@ -48,6 +48,10 @@ class CqWwContest : public Contest {
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
         return ToInt16(NumericValue(w.split.CQWWZone));
     }
+    Int16 CountedCountry(std::string_view call, Int16 lookedUp) const override {
+        // A maritime mobile station counts its zone and no country.
+        return IsMaritimeMobile(TrimBlanks(call)) ? 0 : lookedUp;
+    }
     std::string Points(ProgramState& st, const QSOWork&) const override {
         if (st.contest.OwnIsW || st.contest.OwnIsVE) return DXQSOPoints(st);
         const Int16 c = CountryOfNewCall(st);
@@ -58,8 +62,7 @@ class CqWwContest : public Contest {
         ScoreData& s = st.score;
         const Int16 bm = st.log.QSO60.BandModeIndex;
         s.NewMultFlag = false;
-        // A maritime mobile station counts its zone and no country.
-        const Int16 c = IsMaritimeMobile(TrimmedCall(st)) ? 0 : CountryOfNewCall(st);
+        const Int16 c = CountedCountry(TrimmedCall(st), CountryOfNewCall(st));
         st.log.QSO60.Mult = CountryPrefixText(st, c);
         w.displayCountry = c;
         if (w.dupe) return;

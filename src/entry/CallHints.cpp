@@ -101,6 +101,13 @@ void ShowCountryCheck(HintContext& h, Int16 country) {
             worked ? kHintWorked : kHintNeeded);
 }
 
+void ShowEmptyCheckBox(HintContext& h) {
+    ControlState& box = h.form.NeedPfxLabel;
+    box.enabled = true;
+    box.visible = true;
+    box.caption.clear();
+}
+
 void ShowPrefixCheck(HintContext& h, Int16 country) {
     ProgramState& st = h.st;
     LogFormModel& f = h.form;
@@ -143,7 +150,6 @@ void CheckWPXPrefix(HintContext& h, const std::string& call) {
 
 void CheckAAPrefix(HintContext& h, const std::string& call) {
     ProgramState& st = h.st;
-    LogFormModel& f = h.form;
     st.calls.PrefixIsNew = true;
     const std::string trimmed = TrimBlanks(call);
     if (trimmed.empty() || RunningContest(st).CallHint(st) != CallFieldHint::AAPrefix) return;
@@ -152,9 +158,7 @@ void CheckAAPrefix(HintContext& h, const std::string& call) {
     if (!RunningContest(st).CallCountsPrefix(st, trimmed)) {
         // A station whose QSO brings no prefix: the box stays empty, never "NEEDED".
         st.calls.PrefixIsNew = false;
-        f.NeedPfxLabel.enabled = true;
-        f.NeedPfxLabel.visible = true;
-        f.NeedPfxLabel.caption.clear();
+        ShowEmptyCheckBox(h);
         return;
     }
     const int bm = st.radio.CurBand;

@@ -30,6 +30,8 @@ struct HintContext {
 void ShowCallMatches(HintContext& h, const std::string& text);
 // The three-line box "Country Ck" for a country index (0: nothing).
 void ShowCountryCheck(HintContext& h, Int16 country);
+// The box shown empty: the call brings no multiplier to check, and no box of an earlier key stays.
+void ShowEmptyCheckBox(HintContext& h);
 // The prefix box: per-mode worked lines in ARRL 10 m and the generic log, else "Prefix Ck" with
 // HintPrefix and PrefixIsNew.
 void ShowPrefixCheck(HintContext& h, Int16 country);

@@ -255,12 +255,17 @@ void InsertOnPhone(EntryBoxContext& c, EntryField index) {
     if (st.entry.EntriesCleared == entry) c.view.FocusField(EntryField::Exchange);
 }
 
-// The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW); returns the
-// zone the country line works out.
+// The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW), for the country
+// the contest counts it as: a call that counts none shows an empty box and the zone line alone, with
+// the zone of its look-up. Returns the zone the country line works out.
 Int16 CountryHints(EntryBoxContext& c, HintContext& h, const std::string& text, Int16& country) {
-    const CountryZone place = CountryAndZoneOfCall(c.st, text, RunningContest(c.st).CountryAliasesUsed());
-    country = place.country;
-    ShowCountryCheck(h, country);
+    const Contest& contest = RunningContest(c.st);
+    const CountryZone place = CountryAndZoneOfCall(c.st, text, contest.CountryAliasesUsed());
+    country = contest.CountedCountry(text, place.country);
+    if (country == 0)
+        ShowEmptyCheckBox(h);
+    else
+        ShowCountryCheck(h, country);
     c.views.ClearMultWindow();
     c.views.ShowMultHeader();
     return c.views.ShowCountryRow(text, country, place.zone, 0);
@@ -372,7 +377,9 @@ void ExchangeFieldHints(EntryBoxContext& c, int key) {
             break;
         case ExchangeFieldHint::CQZone: {
             const std::string call = CallAsEnterJudgesIt(st, TrimmedCall(c), Field(c, EntryField::Exchange));
-            const Int16 country = CountryOfCall(st, call, RunningContest(st).CountryAliasesUsed());
+            const Contest& contest = RunningContest(st);
+            const Int16 country =
+                contest.CountedCountry(call, CountryOfCall(st, call, contest.CountryAliasesUsed()));
             const std::string text = PredictFieldText(c, EntryField::Exchange, key);
             const double zone = NumericValue(text.size() > 2 ? text.substr(text.size() - 2) : text);
             if (zone >= 1 && zone <= 40) {

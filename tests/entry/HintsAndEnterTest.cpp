@@ -1,0 +1,99 @@
+// The entry box over the real commit: what the hints of a typed call say about its multipliers is what
+// Enter then stores and counts.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "CommitFixture.h"
+#include "entry/EntryKeys.h"
+
+namespace zob::test {
+namespace {
+
+class HintsAndEnter : public CommitFixture {
+  protected:
+    // A key pressed in a field; a character key's character goes in at the end of the field when the
+    // handlers let it through, as the control inserts it at the caret.
+    void Key(EntryField field, int key, char ch = 0) {
+        if (InData_KeyDown(box, field, key, 0) != key || !ch) return;
+        if (const int typed = InData_KeyPress(box, field, ch))
+            view.text[field == EntryField::Call ? 0 : 1] += static_cast<char>(typed);
+    }
+    void TypeCall(const std::string& call) {
+        for (char ch : call)
+            Key(EntryField::Call, ch == '/' ? 191 : std::toupper(static_cast<unsigned char>(ch)), ch);
+    }
+    std::string LastCountryRow() const {
+        for (auto it = views.calls.rbegin(); it != views.calls.rend(); ++it)
+            if (it->starts_with("CountryRow")) return *it;
+        return "";
+    }
+
+    HintsAndEnter() {
+        box.commit = [this](Int16 index, Int16 s) { CommitEntry(f.app, seams, index, s); };
+    }
+
+    EntryBoxContext box{St(), f.logForm.model, view, f.fake.prompt, station, views, {}};
+};
+
+// CQ WW from Europe. A station at sea counts its zone and no country: its hints show no country box
+// (not even the one its first letters, a mobile's call, showed), the zone line alone and the zone of
+// its look-up as the guess; Enter on the guess stores no country and counts the zone alone. The plain
+// calls after it find their countries still needed.
+TEST_F(HintsAndEnter, CQWWHintsShowWhatEnterCounts) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    const struct {
+        const char* call;
+        const char* box;          // the country box
+        const char* callRow;      // the multiplier window's line while the call is typed
+        const char* guess;        // the zone guessed into the exchange field
+        const char* exchangeRow;  // the line as the zone's last digit is typed again
+        const char* mult;         // the country prefix the record stores
+        int totalMults;
+    } rows[] = {
+        {"k1abc/mm", "", "CountryRow [K1ABC/MM] 0 5 0", " 05", "CountryRow [] 0 5 0", "     ", 1},
+        {"w1xyz", "Country Ck\n      K\n NEEDED", "CountryRow [W1XYZ] 1 5 0", " 05", "CountryRow [] 1 5 0",
+         "K    ", 2},
+        {"dl1abc/mm", "", "CountryRow [DL1ABC/MM] 0 14 0", " 14", "CountryRow [] 0 14 0", "     ", 3},
+        {"dl2qq", "Country Ck\n     DL\n NEEDED", "CountryRow [DL2QQ] 5 14 0", " 14", "CountryRow [] 5 14 0",
+         "DL   ", 4},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.call);
+        ++n;
+        ASSERT_EQ(view.text[0] + view.text[1], "");
+        TypeCall(r.call);
+        EXPECT_EQ(f.logForm.model.NeedPfxLabel.caption, r.box);
+        EXPECT_EQ(LastCountryRow(), r.callRow);
+        ASSERT_EQ(view.text[1], r.guess);
+
+        view.text[1].pop_back();
+        views.calls.clear();
+        Key(EntryField::Exchange, r.guess[2], r.guess[2]);
+        ASSERT_EQ(view.text[1], r.guess);
+        EXPECT_EQ(LastCountryRow(), r.exchangeRow);
+
+        Key(EntryField::Call, vk::Enter);
+        ASSERT_EQ(St().log.QSONr, n + 1);
+        EXPECT_EQ(RawRecord(n).substr(20, 5), r.mult);
+        EXPECT_EQ(FileRecord(n).HisNr, std::stoi(r.guess));
+        EXPECT_EQ(St().score.TotalMults, r.totalMults);
+    }
+}
+
+// ARRL DX from the USA counts the country of a station at sea's home call: hint and record name it.
+TEST_F(HintsAndEnter, ARRLDXCountsTheHomeCountryOfAStationAtSea) {
+    NewLog({ARRLDX, true, false, true, false, "NA", true});
+    TypeCall("dl1abc/mm");
+    EXPECT_EQ(f.logForm.model.NeedPfxLabel.caption, "Country Ck\n     DL\n NEEDED");
+    EXPECT_EQ(LastCountryRow(), "CountryRow [DL1ABC/MM] 5 14 0");
+    view.text[1] = "100";
+    Key(EntryField::Call, vk::Enter);
+    ASSERT_EQ(St().log.QSONr, 2);
+    EXPECT_EQ(RawRecord(1).substr(20, 5), "DL   ");
+}
+
+}  // namespace
+}  // namespace zob::test
