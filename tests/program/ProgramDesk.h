@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -18,7 +19,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -119,6 +122,31 @@ inline LogFace FreshLoadFace(const BuildProfile& profile, const std::string& set
     return FaceOf(*w.state, w.logForm.Model());
 }
 
+// Keys as a burst typed faster than the program handles them arrives: every press and release posted to
+// the window at once, none handled before the last is posted, each handed by the window to whatever has
+// its keyboard when it is handled. "\n" is Enter, a blank Space; letters and digits their keys.
+inline void PostTyped(QWindow* window, const std::string& text) {
+    ASSERT_NE(window, nullptr);
+    for (const char c : text) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        Qt::Key key = Qt::Key_unknown;
+        QString typed(QChar::fromLatin1(c));
+        if (c == '\n') {
+            key = Qt::Key_Return;
+            typed = "\r";
+        } else if (c == ' ') {
+            key = Qt::Key_Space;
+        } else if (upper >= 'A' && upper <= 'Z') {
+            key = static_cast<Qt::Key>(Qt::Key_A + (upper - 'A'));
+        } else if (c >= '0' && c <= '9') {
+            key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
+        }
+        ASSERT_NE(key, Qt::Key_unknown) << "no key for '" << c << "'";
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, typed));
+    }
+}
+
 // The operator at the program of one build.
 class Desk {
   public:
@@ -168,8 +196,12 @@ class Desk {
     // --- what the next dialogs are answered with, in order ---
     void AnswerBox(QMessageBox::StandardButton b) { boxes_.push_back(b); }
     void AnswerFile(const std::string& path) { files_.push_back(path); }
-    // The contest dialog: the list item that starts with `item`, then the first frame's option.
-    void AnswerContest(const std::string& item, int modeButton) { contests_.push_back({item, modeButton}); }
+    // The contest dialog: the list item that starts with `item`, then the first frame's option, then OK;
+    // or, with `typedAfter`, Enter and that text typed in one burst with it (PostTyped), none of its keys
+    // handled before the last is typed.
+    void AnswerContest(const std::string& item, int modeButton, const std::string& typedAfter = {}) {
+        contests_.push_back({item, modeButton, typedAfter});
+    }
     // Any other dialog: `act` in place of its OK.
     void AnswerDialog(std::function<void(QWidget*)> act) { others_.push_back(std::move(act)); }
     bool AllAnswersUsed() const { return boxes_.empty() && files_.empty() && contests_.empty() && others_.empty(); }
@@ -247,7 +279,7 @@ class Desk {
                 if (auto* cancel = w->findChild<QPushButton*>("CmdCancel")) cancel->click();
                 return;
             }
-            const auto [item, mode] = contests_.front();
+            const auto [item, mode, typedAfter] = contests_.front();
             contests_.pop_front();
             dialogs_.push_back("contest dialog: " + item);
             auto* list = w->findChild<QListWidget*>("List1");
@@ -258,7 +290,8 @@ class Desk {
                 return;
             }
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
-            const std::string buttons[] = {"ButtonMode" + std::to_string(mode), "CmdOK"};
+            std::vector<std::string> buttons = {"ButtonMode" + std::to_string(mode)};
+            if (typedAfter.empty()) buttons.push_back("CmdOK");
             for (const std::string& name : buttons) {
                 auto* b = w->findChild<QAbstractButton*>(QString::fromStdString(name));
                 if (!b) {
@@ -267,6 +300,7 @@ class Desk {
                 }
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
             }
+            if (!typedAfter.empty()) PostTyped(w->windowHandle(), "\n" + typedAfter);
             return;
         }
         if (!others_.empty()) {
@@ -294,7 +328,12 @@ class Desk {
     QTimer timer_;
     std::deque<QMessageBox::StandardButton> boxes_;
     std::deque<std::string> files_;
-    std::deque<std::pair<std::string, int>> contests_;
+    struct ContestAnswer {
+        std::string item;
+        int mode;
+        std::string typedAfter;
+    };
+    std::deque<ContestAnswer> contests_;
     std::deque<std::function<void(QWidget*)>> others_;
     std::vector<std::string> dialogs_;
 };

@@ -1,7 +1,10 @@
 #include "platform/qt/ZobApplication.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QMetaEnum>
+#include <QThread>
+#include <QWidget>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -10,9 +13,65 @@
 
 namespace zob {
 
-ZobApplication::ZobApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZobApplication::ZobApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Every pass of every event loop starts with one of the two: the kept keys go first once they may.
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) {
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { DeliverKeptKeys(); });
+        connect(d, &QAbstractEventDispatcher::awake, this, [this] { DeliverKeptKeys(); });
+    }
+}
+
+namespace {
+
+// The top-level widget of a window: no window of the program takes the keyboard when it has no widget
+// or when neither it nor any of its widgets takes focus (the painted tool windows).
+bool TakesKeyboard(const QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() != window) continue;
+        if (w->focusPolicy() != Qt::NoFocus) return true;
+        for (const QWidget* child : w->findChildren<QWidget*>())
+            if (child->focusPolicy() != Qt::NoFocus) return true;
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ZobApplication::KeepKeyForWindowUnder(QObject* receiver, QEvent* event) {
+    if (delivering_) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (!receiver || !receiver->isWindowType()) return false;
+    auto* window = static_cast<QWindow*>(receiver);
+    QWindow* under = window->transientParent();
+    const bool closed = !window->isVisible();
+    if (!under || !(closed || (window->type() == Qt::Tool && !TakesKeyboard(window)))) {
+        // Those kept before it go first, where they may.
+        DeliverKeptKeys();
+        return false;
+    }
+    // A modal dialog that is closed but still running its loop: what its answer starts comes first.
+    const int level = QThread::currentThread()->loopLevel();
+    const bool closing = closed && window->modality() != Qt::NonModal;
+    kept_.push_back({under, closing ? level - 1 : level, std::unique_ptr<QEvent>(event->clone())});
+    DeliverKeptKeys();
+    return true;
+}
+
+void ZobApplication::DeliverKeptKeys() {
+    if (kept_.empty() || delivering_) return;
+    delivering_ = true;
+    const int level = QThread::currentThread()->loopLevel();
+    std::size_t n = 0;
+    // In order: a key waits while one kept before it waits.
+    for (; n < kept_.size() && level <= kept_[n].loopLevel; ++n)
+        if (QWindow* to = kept_[n].to) sendEvent(to, kept_[n].key.get());
+    kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(n));
+    delivering_ = false;
+}
 
 bool ZobApplication::notify(QObject* receiver, QEvent* event) {
+    if (KeepKeyForWindowUnder(receiver, event)) return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const ProgramEndRequested&) {
