@@ -119,14 +119,23 @@ void ChCoForm::Render() {
     rendering_ = false;
 }
 
+void ChCoForm::setVisible(bool visible) {
+    if (!visible && isVisible() && parentWidget() && parentWidget()->isVisible())
+        parentWidget()->window()->activateWindow();
+    QDialog::setVisible(visible);
+}
+
 void ChCoForm::reject() {
     ContestChoiceModel::Cancel(state_);
     QDialog::reject();
 }
 
+QtContestDialog::~QtContestDialog() { delete last_; }
+
 void QtContestDialog::ShowModal(ProgramState& s) {
-    ChCoForm dialog(s, parent_);
-    dialog.exec();
+    delete last_;
+    last_ = new ChCoForm(s, parent_);
+    last_->exec();
     if (parent_ && parent_->isVisible() && parent_->isEnabled()) parent_->activateWindow();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 
 #include "state/LogWindows.h"
@@ -33,6 +34,10 @@ class ChCoForm : public QDialog {
     QPushButton* CmdOK = nullptr;
     QPushButton* CmdCancel = nullptr;
 
+    // Closing, the window under the dialog gets the keyboard before the dialog's window goes: the
+    // window system would give keys typed in between to no window of the program.
+    void setVisible(bool visible) override;
+
   protected:
     void reject() override;
 
@@ -48,10 +53,18 @@ class ChCoForm : public QDialog {
 class QtContestDialog : public ContestDialog {
   public:
     explicit QtContestDialog(QWidget* parent) : parent_(parent) {}
+    ~QtContestDialog() override;
+    QtContestDialog(const QtContestDialog&) = delete;
+    QtContestDialog& operator=(const QtContestDialog&) = delete;
     void ShowModal(ProgramState& s) override;
 
   private:
     QWidget* parent_;
+    // The last dialog shown, closed, kept until the next one: keys typed right behind its Enter that
+    // the window system marked for its window are read only once the new log is loaded, and while the
+    // window is there they reach the program, which gives them to the main window (ZobApplication),
+    // instead of being dropped as keys of a window that no longer exists.
+    QPointer<ChCoForm> last_;
 };
 
 }  // namespace zob
