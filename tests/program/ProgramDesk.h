@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -19,9 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
-#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -43,6 +40,7 @@
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 #include "windows/ProgramWindows.h"
+#include "windows/TypedKeys.h"
 
 namespace zob::test {
 
@@ -120,31 +118,6 @@ inline LogFace FreshLoadFace(const BuildProfile& profile, const std::string& set
     }
     EXPECT_EQ(w.fake.prompt.shown.size(), 0u) << (w.fake.prompt.shown.empty() ? "" : w.fake.prompt.shown[0].text);
     return FaceOf(*w.state, w.logForm.Model());
-}
-
-// Keys as a burst typed faster than the program handles them arrives: every press and release posted to
-// the window at once, none handled before the last is posted, each handed by the window to whatever has
-// its keyboard when it is handled. "\n" is Enter, a blank Space; letters and digits their keys.
-inline void PostTyped(QWindow* window, const std::string& text) {
-    ASSERT_NE(window, nullptr);
-    for (const char c : text) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        Qt::Key key = Qt::Key_unknown;
-        QString typed(QChar::fromLatin1(c));
-        if (c == '\n') {
-            key = Qt::Key_Return;
-            typed = "\r";
-        } else if (c == ' ') {
-            key = Qt::Key_Space;
-        } else if (upper >= 'A' && upper <= 'Z') {
-            key = static_cast<Qt::Key>(Qt::Key_A + (upper - 'A'));
-        } else if (c >= '0' && c <= '9') {
-            key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
-        }
-        ASSERT_NE(key, Qt::Key_unknown) << "no key for '" << c << "'";
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-            QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, typed));
-    }
 }
 
 // The operator at the program of one build.

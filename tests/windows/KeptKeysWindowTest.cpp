@@ -1,37 +1,45 @@
-// Keys typed behind the key that closes a message box: handed over in one burst, they still reach the
-// closed box while its loop ends. The program's application object keeps them and gives them, in
-// order, to the window under the box once the loop the box was opened from runs again.
+// Keys typed behind the key that closes a dialog: handed over in one burst, they still reach the closed
+// dialog's window while its loop ends, or later. The program's application object keeps them and gives
+// them, in order, to the window under the dialog once the loop the dialog was opened from runs again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include "mainwindow/qt/ChCoForm.h"
+#include "state/ProgramState.h"
+#include "windows/ProgramWindows.h"
+#include "windows/TypedKeys.h"
+
 namespace zob {
 namespace {
 
-// Each character's press and release posted to the window at once; "\n" is Enter.
-void Post(QWindow* window, const QString& text) {
-    for (const QChar c : text) {
-        const bool enter = c == '\n';
-        const auto key = enter ? Qt::Key_Return : static_cast<Qt::Key>(c.toUpper().unicode());
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-            QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, enter ? "\r" : QString(c)));
-    }
+// Each character's press and release posted to the window object at once.
+void Post(QWindow* window, const std::string& text) {
+    for (const test::TypedKey& k : test::KeysTyped(text))
+        QCoreApplication::postEvent(window, new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text));
 }
 
-TEST(KeptKeysWindow, KeysBehindTheClosingKeyGoToTheWindowUnderTheBoxAfterItsWork) {
+// A main window whose one field has the keyboard.
+struct MainWindow {
+    MainWindow() {
+        main.show();
+        main.activateWindow();
+        field->setFocus();
+    }
     QWidget main;
-    auto* field = new QLineEdit(&main);
-    main.show();
-    main.activateWindow();
-    field->setFocus();
-    QMessageBox box(QMessageBox::Question, "Box", "Go on?", QMessageBox::Ok | QMessageBox::Cancel, &main);
+    QLineEdit* field = new QLineEdit(&main);
+};
+
+TEST(KeptKeysWindow, KeysBehindTheClosingKeyGoToTheWindowUnderTheBoxAfterItsWork) {
+    MainWindow m;
+    QMessageBox box(QMessageBox::Question, "Box", "Go on?", QMessageBox::Ok | QMessageBox::Cancel, &m.main);
     box.setDefaultButton(QMessageBox::Ok);
     QTimer::singleShot(0, &box, [&box] { Post(box.windowHandle(), "\nab"); });
     EXPECT_EQ(box.exec(), QMessageBox::Ok);  // Enter took the default button, not "a" or "b"
@@ -40,12 +48,35 @@ TEST(KeptKeysWindow, KeysBehindTheClosingKeyGoToTheWindowUnderTheBoxAfterItsWork
     QEventLoop work;
     QTimer::singleShot(0, &work, &QEventLoop::quit);
     work.exec();
-    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(m.field->text(), "");
 
     // Back in the loop the box was opened from: the kept keys first, then one typed after them.
-    Post(main.windowHandle(), "c");
+    Post(m.main.windowHandle(), "c");
     QCoreApplication::processEvents();
-    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(m.field->text(), "abc");
+}
+
+TEST(KeptKeysWindow, KeysMarkedForTheContestDialogReachTheMainWindowAfterItsLoopEnded) {
+    // The window system marks each key for the native window that has the keyboard when it is typed, and
+    // the program may read those typed right behind OK's Enter only once the dialog's loop has ended (a
+    // new log loading): the dialog's native window is still there to take them, and they go on to the
+    // window under it, in order, before a key typed after them.
+    auto state = MakeProgramState();
+    MainWindow m;
+    QtContestDialog contest(&m.main);
+    WId dialog = 0;
+    QTimer::singleShot(0, &m.main, [&dialog] {
+        dialog = QApplication::activeModalWidget()->windowHandle()->winId();
+        test::PostTyped(dialog, "\n");
+    });
+    contest.ShowModal(*state);
+    ASSERT_NE(dialog, 0u);
+    EXPECT_FALSE(state->log.LogChoiceCancelled);  // Enter was OK
+
+    test::PostTyped(dialog, "k1");
+    test::PostTyped(m.main.windowHandle(), "abc");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.field->text(), "k1abc");
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ void ChCoForm::reject() {
     QDialog::reject();
 }
 
+void ChCoForm::done(int result) {
+    setResult(result);
+    hide();  // ends exec()
+    if (result == Accepted) emit accepted();
+    if (result == Rejected) emit rejected();
+    emit finished(result);
+}
+
 QtContestDialog::~QtContestDialog() { delete last_; }
 
 void QtContestDialog::ShowModal(ProgramState& s) {

@@ -40,6 +40,10 @@ class ChCoForm : public QDialog {
 
   protected:
     void reject() override;
+    // The answer hides the dialog and keeps its window: QDialog's own closes it, and a closed window
+    // loses its native window at once, so that keys the window system had already marked for it
+    // (typed right behind OK's Enter) would be dropped before the program sees them.
+    void done(int result) override;
 
   private:
     void Render();

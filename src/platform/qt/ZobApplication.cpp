@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QMetaEnum>
 #include <QThread>
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -22,6 +24,9 @@ ZobApplication::ZobApplication(int& argc, char** argv) : QApplication(argc, argv
 }
 
 namespace {
+
+// A window's property while it is shown modal: the level of the loop it was shown from.
+constexpr const char* kOpenedAtLoopLevel = "zobOpenedAtLoopLevel";
 
 // The top-level widget of a window: no window of the program takes the keyboard when it has no widget
 // or when neither it nor any of its widgets takes focus (the painted tool windows).
@@ -50,10 +55,12 @@ bool ZobApplication::KeepKeyForWindowUnder(QObject* receiver, QEvent* event) {
         DeliverKeptKeys();
         return false;
     }
-    // A modal dialog that is closed but still running its loop: what its answer starts comes first.
-    const int level = QThread::currentThread()->loopLevel();
-    const bool closing = closed && window->modality() != Qt::NonModal;
-    kept_.push_back({under, closing ? level - 1 : level, std::unique_ptr<QEvent>(event->clone())});
+    // A closed modal dialog: what its answer starts comes first, so its keys wait for the loop it was
+    // opened from, which its own loop may still be running over.
+    int level = QThread::currentThread()->loopLevel();
+    if (const QVariant openedAt = window->property(kOpenedAtLoopLevel); closed && openedAt.isValid())
+        level = std::min(level, openedAt.toInt());
+    kept_.push_back({under, level, std::unique_ptr<QEvent>(event->clone())});
     DeliverKeptKeys();
     return true;
 }
@@ -72,6 +79,11 @@ void ZobApplication::DeliverKeptKeys() {
 
 bool ZobApplication::notify(QObject* receiver, QEvent* event) {
     if (KeepKeyForWindowUnder(receiver, event)) return true;
+    if (event->type() == QEvent::Show && receiver && receiver->isWindowType()) {
+        auto* window = static_cast<QWindow*>(receiver);
+        window->setProperty(kOpenedAtLoopLevel,
+                            window->isModal() ? QVariant(QThread::currentThread()->loopLevel()) : QVariant());
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const ProgramEndRequested&) {
