@@ -49,7 +49,9 @@ bool ZobApplication::KeepKeyForWindowUnder(QObject* receiver, QEvent* event) {
     if (!receiver || !receiver->isWindowType()) return false;
     auto* window = static_cast<QWindow*>(receiver);
     QWindow* under = window->transientParent();
-    const bool closed = !window->isVisible();
+    // A key read for a popup (a list, a menu) once it closed is not handed on: the Return that chose an
+    // item of a dialog's list would press the dialog's default button as well.
+    const bool closed = !window->isVisible() && window->type() != Qt::Popup;
     if (!under || !(closed || (window->type() == Qt::Tool && !TakesKeyboard(window)))) {
         // Those kept before it go first, where they may.
         DeliverKeptKeys();
