@@ -5,6 +5,9 @@
 # OK, and Ctrl+L types it back; then a PA QSO Party log, whose second QSO Ctrl+L turns from CW to SSB.
 # After each step the working log is read with zob-logdump, tallied with zob-export --tally and made
 # into a Cabrillo file, and each gives the hand count. Screenshots go to <build>/test-output/xvfb/.
+# A generic log of W1AW, K1ABC and N2XX on 20 m CW: N2XX typed over as W1AW is a dupe of 0 points, and
+# the CWT claim that zob-export --cwt y tallies and writes into the Cabrillo file counts each CW QSO once
+# times the distinct calls: 3 x 3 before, 2 x 2 after.
 # Usage: scripts/editjudge-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
@@ -67,6 +70,21 @@ xdotool key Down                          # SSB
 xdotool key Tab
 snap editjudge-pa-dialog.png
 stored '|11|W3XYZ|' pa-ssb
+
+# The generic log: W1AW, K1ABC and N2XX on 20 m CW, N2XX typed over as W1AW (a dupe).
+next_log "[gen"
+n=0
+for q in "w1aw:599 1" "k1abc:599 2" "n2xx:599 3"; do
+    n=$((n + 1))
+    xdotool type --delay 120 "${q%%:*}"
+    xdotool key space
+    xdotool type --delay 120 "${q#*:}"
+    xdotool key Return
+    wait_qsos $n
+done
+cp "$log" "$work/gen-three.zob"
+edit_last w1aw
+stored '^3|.*|W1AW|' gen-dupe
 end_program
 INNER
 } > "$work/session.sh"
@@ -75,6 +93,7 @@ data="$work/data/zobwin"
 fail() { echo "FAIL: $*"; exit 1; }
 # The own call and the sent exchange the Cabrillo files need, as the operator enters them.
 sed -i -e 's/^ExchangeCQWWMult=[^\r]*/ExchangeCQWWMult=5/' -e 's/^ExchangePAQPMult=[^\r]*/ExchangePAQPMult=NY/' \
+    -e 's/^ExchangeGeneric=[^\r]*/ExchangeGeneric=599 #/' \
     -e '0,/^UserProfile\.Callsign=[^\r]*/s//UserProfile.Callsign=K1ZZ/' "$data/zobwin129.ini"
 tally() { "$build/tools/zob-export" --data-dir "$data" --tally "$1" | grep "^$2=" | cut -d= -f2; }
 claimed() {
@@ -101,4 +120,19 @@ done
 cp "$work/pa-ssb.zob" "$work/pa.zob"
 "$build/tools/zob-export" --data-dir "$data" --cabrillo "$work/pa.zob" > /dev/null
 grep -aq '^QSO: 14... PH .* W3XYZ' "$work/pa.LOG" || fail "the Cabrillo has no phone QSO with W3XYZ"
+# The generic log: 2 points a CW QSO, a dupe none; the CWT claim, CW QSOs once each times the distinct calls.
+cwt() { "$build/tools/zob-export" --data-dir "$data" --cwt y --tally "$1" | grep "^$2=" | cut -d= -f2; }
+for step in three:6:9 dupe:4:4; do
+    f="$work/gen-${step%%:*}.zob"
+    want=${step#*:}
+    [ "$(cwt "$f" points)" = "${want%%:*}" ] || fail "generic ${step%%:*}: points $(cwt "$f" points), not ${want%%:*}"
+    [ "$(cwt "$f" score)" = "${want#*:}" ] || fail "generic ${step%%:*}: CWT score $(cwt "$f" score), not ${want#*:}"
+    cp "$f" "$work/cwt.zob"
+    "$build/tools/zob-export" --data-dir "$data" --cwt y --cabrillo --summary "$work/cwt.zob" > /dev/null
+    grep -aq "^CLAIMED-SCORE: ${want#*:}"$'\r'"\$" "$work/cwt.LOG" ||
+        fail "generic ${step%%:*}: the Cabrillo claims $(grep -a '^CLAIMED-SCORE' "$work/cwt.LOG")"
+    grep -aq "CWT Score = *${want#*:}"$'\r'"\$" "$work/cwt.SUM" ||
+        fail "generic ${step%%:*}: the summary says $(grep -a 'CWT Score' "$work/cwt.SUM")"
+done
+"$build/tools/zob-logdump" "$work/gen-dupe.zob" | grep -c '|W1AW|' | grep -qx 2 || fail "the generic dupe edit is not in the file"
 echo "PASS: look at $out/editjudge-*.png"

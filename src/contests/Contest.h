@@ -340,7 +340,7 @@ class Contest {
     virtual std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState&, RecordForm tableForm,
                                                  LogEntry60& rec) const;
     // The exchange as the entry box would hold it for the exchange boxes, which the entry's parser judges
-    // when the QSO is judged again; none where the QSO is not judged (the notes of the generic log).
+    // when the QSO is judged again; none where the QSO is not judged.
     virtual std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const {
         return edit_form::JoinedBoxes({&f.Text7});
     }
@@ -427,7 +427,10 @@ class Contest {
     // Puts the lists the totals read in order (the WPX prefix list).
     virtual void PassSortLists(ProgramState&) const {}
     virtual Int16 PassTotalMults(const ProgramState&, const PostContestState&) const { return 0; }
-    virtual Int32 PassScore(Int32 qsoPoints, Int16 totalMults) const { return qsoPoints * totalMults; }
+    // The claimed score: the Cabrillo's CLAIMED-SCORE, the tally and the summary's score read it.
+    virtual Int32 PassScore(const ProgramState& s, const PostContestState&) const {
+        return s.score.QSOPoints * s.score.TotalMults;
+    }
 
     // --- The post-contest sheets ---
 

@@ -52,7 +52,7 @@ class GenericLogContest : public Contest {
         if (c > 0 && !w.dupe) {
             if (s.CountriesWorked(c, bm) == 0) ++s.CountriesByBandMode[bm];
             ++s.CountriesWorked(c, bm);
-            if ((bm >= 1 && bm <= 8) || (bm >= 21 && bm <= 23))
+            if (IsCWBandMode(bm))
                 ++s.CWQSOsByCountry[c];
             else
                 ++s.SSBQSOsByCountry[c];
@@ -96,8 +96,7 @@ class GenericLogContest : public Contest {
         ScoreData& s = st.score;
         if (s.CountriesWorked(c, bm) == 0) AddHeld(s.CountriesByBandMode[bm], 1);
         AddHeld(s.CountriesWorked(c, bm), 1);
-        const bool cw = (bm >= 1 && bm <= 8) || (bm >= 21 && bm <= 23);
-        AddHeld(cw ? s.CWQSOsByCountry[c] : s.SSBQSOsByCountry[c], 1);
+        AddHeld(IsCWBandMode(bm) ? s.CWQSOsByCountry[c] : s.SSBQSOsByCountry[c], 1);
     }
     Int16 LastContestDay() const override { return 18; }
 
@@ -134,8 +133,7 @@ class GenericLogContest : public Contest {
             if (sc.CountriesWorked(country, bmi) == 0) AddHeld(sc.CountriesByBandMode[bmi], 1);
             AddHeld(sc.CountriesWorked(country, bmi), 1);
             // The WARC CW band-modes are CW, as the commit counts them.
-            const bool cw = (bmi >= 1 && bmi <= 8) || (bmi >= 21 && bmi <= 23);
-            AddHeld(cw ? sc.CWQSOsByCountry[country] : sc.SSBQSOsByCountry[country], 1);
+            AddHeld(IsCWBandMode(bmi) ? sc.CWQSOsByCountry[country] : sc.SSBQSOsByCountry[country], 1);
         }
         // A CWT call is counted without marking the QSO new; one first worked on WARC counts in
         // TotalMults only.
@@ -153,6 +151,14 @@ class GenericLogContest : public Contest {
     PostClockRow PassClock(const ContestData&) const override { return {0, 48, 0, true}; }
     Int16 PassTotalMults(const ProgramState& s, const PostContestState& p) const override {
         return p.IsCWTContest ? s.calls.CWOCallCount : Int16{0};
+    }
+    // A CWT claims each valid CW QSO once (the WARC CW band-modes too) times the distinct calls.
+    Int32 PassScore(const ProgramState& s, const PostContestState& p) const override {
+        if (!p.IsCWTContest) return Contest::PassScore(s, p);
+        long long cwQSOs = 0;
+        for (int bm = 1; bm <= 23; ++bm)
+            if (IsCWBandMode(bm)) cwQSOs += s.score.QSOsPerBandMode[bm] - p.ZeroPointQSOs[bm];
+        return static_cast<Int32>(cwQSOs * s.score.TotalMults);
     }
 
     bool ListingKeepsWARC() const override { return true; }
@@ -185,9 +191,9 @@ class GenericLogContest : public Contest {
         f.Text10.caption = e.Name.Str();
     }
     // The notes: their first ten characters in the name, the rest in the multiplier.
-    // The notes are no exchange the entry judges.
-    std::optional<std::string> EditExchange(const EditForm&, const ProgramState&) const override {
-        return std::nullopt;
+    // The notes, which the entry takes as they are: the edit is judged for its dupe standing and points.
+    std::optional<std::string> EditExchange(const EditForm& f, const ProgramState&) const override {
+        return TrimBlanks(f.Text8.caption);
     }
     std::optional<EditRefusal> EditStore(EditForm& f, const ProgramState&, RecordForm form,
                                          LogEntry60& rec) const override {
@@ -199,7 +205,9 @@ class GenericLogContest : public Contest {
         }
         return std::nullopt;
     }
-    std::string EditStoredPoints(const std::string&, Int16 bandMode) const override {
+    // A dupe, as the judgement found it, keeps 0; otherwise the points of the mode.
+    std::string EditStoredPoints(const std::string& box, Int16 bandMode) const override {
+        if (TrimBlanks(box) == "0") return "0";
         return IsPhoneBandMode(bandMode) ? "1" : "2";
     }
 

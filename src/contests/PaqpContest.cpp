@@ -85,8 +85,8 @@ class PaqpContest : public TablePartyContest {
     }
     PostClockRow PassClock(const ContestData&) const override { return {960, 30, 30}; }
     // Points are held in tenths.
-    Int32 PassScore(Int32 qsoPoints, Int16 totalMults) const override {
-        return static_cast<Int32>(std::nearbyint(static_cast<double>(qsoPoints) / 10.0 * totalMults));
+    Int32 PassScore(const ProgramState& s, const PostContestState&) const override {
+        return static_cast<Int32>(std::nearbyint(static_cast<double>(s.score.QSOPoints) / 10.0 * s.score.TotalMults));
     }
 
     std::string ListingOwnExchange(const SettingsData& set) const override { return set.ExchangePAQPMult; }

@@ -149,7 +149,7 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
     // Totals.
     rules.PassSortLists(s);
     s.score.TotalMults = rules.PassTotalMults(s, p);
-    s.score.Score = rules.PassScore(s.score.QSOPoints, s.score.TotalMults);
+    s.score.Score = rules.PassScore(s, p);
     p.TotalQSOsText = Text(std::max(last, 0));
     p.TotalPointsText = Text(s.score.QSOPoints);
     p.TotalMultsText = Text(s.score.TotalMults);

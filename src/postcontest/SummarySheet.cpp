@@ -327,10 +327,8 @@ std::string PostSummaryGeneric(const ProgramState& s, const PostContestState& p)
     line(cw.qsos + ph.qsos, cw.valid + ph.valid, allCountries, cw.minutes + ph.minutes);
     if (cwt) out.At(63, ShowFormat(Count(sc.TotalMults)));
     out.End();
-    if (cwt) {
-        const Int32 score = static_cast<Int32>(cw.valid * sc.TotalMults);
-        out.Line().Line("CWT Score = " + ShowFormat(Count(score)));
-    }
+    // The pass's claim, as the Cabrillo states it.
+    if (cwt) out.Line().Line("CWT Score = " + ShowFormat(Count(sc.Score)));
 
     // The group table.
     out.EmptyLines(2);

@@ -1,6 +1,8 @@
 // The load-and-tally pass on small logs whose every total is worked out by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "contests/Contest.h"
 #include "postcontest/ContestClock.h"
 #include "postcontest/PostFixture.h"
@@ -105,16 +107,23 @@ TEST(PostTallyTest, PAQPPointsInTenths) {
 }
 
 TEST(PostTallyTest, PAQPScoreRoundsHalfToEven) {
-    const Contest& r = ContestFor(PAQP);
-    EXPECT_EQ(r.PassScore(1234, 10), 1234);
-    EXPECT_EQ(r.PassScore(15, 1), 2);
-    EXPECT_EQ(r.PassScore(25, 1), 2);
-    EXPECT_EQ(ContestFor(CQWW).PassScore(13, 7), 91);
+    const auto s = std::make_unique<ProgramState>();
+    const auto p = std::make_unique<PostContestState>();
+    const auto score = [&](Int16 contest, Int32 points, Int16 mults) {
+        s->score.QSOPoints = points;
+        s->score.TotalMults = mults;
+        return ContestFor(contest).PassScore(*s, *p);
+    };
+    EXPECT_EQ(score(PAQP, 1234, 10), 1234);
+    EXPECT_EQ(score(PAQP, 15, 1), 2);
+    EXPECT_EQ(score(PAQP, 25, 1), 2);
+    EXPECT_EQ(score(CQWW, 13, 7), 91);
     EXPECT_FALSE(IsKnownContest(0));
     EXPECT_FALSE(IsKnownContest(14));
 }
 
-// Generic declared CWT, 60 bytes: K1A on 20 CW and 20 SSB, VE3B on 30 m CW (band-mode 21, kept).
+// Generic declared CWT, 60 bytes: K1A on 20 CW and 20 SSB, VE3B on 30 m CW (band-mode 21, kept). The
+// CWT claims each CW QSO once times the distinct calls: 2 x 2, the phone QSO and the points left out.
 TEST(PostTallyTest, GenericCWTKeepsWARCAndCountsDistinctCalls) {
     PostFixture f;
     f.WriteLog(HeaderBytes(1, "GEN  ", ' '),
@@ -126,7 +135,7 @@ TEST(PostTallyTest, GenericCWTKeepsWARCAndCountsDistinctCalls) {
     EXPECT_EQ(f.prompt.shown[0].defaultButton, MsgResult::No);
     EXPECT_TRUE(f.p.IsCWTContest);
     EXPECT_EQ(f.s.score.TotalMults, 2);
-    EXPECT_EQ(f.s.score.Score, 10);
+    EXPECT_EQ(f.s.score.Score, 4);
     EXPECT_EQ(f.p.MultsPerBand[3], 1);
     EXPECT_EQ(f.s.score.QSOsPerBandMode[21], 1);
     EXPECT_EQ(f.s.score.CountriesByBandMode[21], 1);
@@ -221,11 +230,12 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
          {Q(1200, 3, "W1A", "", 0, "2"), Q(1201, 3, "void", "", 0, "0"), Q(1202, 11, "VE3B", "", 0, "1"),
           Q(1210, 21, "OE1X", "", 0, "2")},
          MsgResult::No, {4, 5, 0, 0, 10, 2, 1, 0}},
-        // The same log declared a CWT: distinct calls W1A, VE3B, OE1X.
+        // The same log declared a CWT: distinct calls W1A, VE3B, OE1X; the claim counts the CW QSOs (W1A
+        // and OE1X on 30 m) once each: 2 x 3.
         {"Generic CWT", "GEN  ", ' ', 36,
          {Q(1200, 3, "W1A", "", 0, "2"), Q(1201, 3, "void", "", 0, "0"), Q(1202, 11, "VE3B", "", 0, "1"),
           Q(1210, 21, "OE1X", "", 0, "2")},
-         MsgResult::Yes, {4, 5, 3, 15, 10, 2, 1, 0}},
+         MsgResult::Yes, {4, 5, 3, 6, 10, 2, 1, 0}},
         // Sweepstakes: two sections by their short forms, the first twice; 2 points each; gaps 10,
         // 0 (VOID), 20 within the 30-minute threshold.
         {"SS", "SS9CW", ' ', 26,

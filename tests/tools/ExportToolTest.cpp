@@ -101,12 +101,24 @@ TEST(ExportTool, TallyOfFixtureLogsEqualsTheHandWorkedValues) {
                                   60);
     auto cwt = r.Run("--tally --cwt y '" + gen + "'", status);
     EXPECT_EQ(status, 0);
+    // The CWT claims each CW QSO once (20 m and 30 m) times the distinct calls, not points times calls.
     EXPECT_EQ(cwt["mults"], "2");
-    EXPECT_EQ(cwt["score"], "10");
+    EXPECT_EQ(cwt["score"], "4");
     EXPECT_EQ(cwt["us.3"], "1");
     EXPECT_EQ(cwt["ve.21"], "1");
     auto notCwt = r.Run("--tally --cwt n '" + gen + "'", status);
     EXPECT_EQ(notCwt["score"], "0");
+    // W1AW, K1ABC and N2XX on 20 m CW: 3 x 3, where points times calls would be 18.
+    auto three = r.Run("--tally --cwt y '" +
+                           r.Log("gen3.zob", HeaderBytes(1, "GEN  ", ' '),
+                                 {Q(1200, 3, "W1AW", "", 0, "2"), Q(1201, 3, "K1ABC", "", 0, "2"),
+                                  Q(1202, 3, "N2XX", "", 0, "2")},
+                                 60) +
+                           "'",
+                       status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(three["points"], "6");
+    EXPECT_EQ(three["score"], "9");
 
     // Sweepstakes: the section's short form is the last two characters of the multiplier field.
     PostFixture ref;
