@@ -224,7 +224,7 @@ std::string PostSummary(ProgramState& s, PostContestState& p) {
              (row.titleBySession ? "  " + SessionText(session) : ""));
     out.Line();
     out.Line("        Callsign Used : " + UpperCase(u.Callsign.Trimmed()));
-    out.Line("             Operator : " + u.Operators.Trimmed());
+    out.Line("             Operator : " + UpperCase(u.Operators.Trimmed()));
     out.Line();
     CategoryLines(out, p, "    Category-Operator : ");
     out.Line("        Category-Mode : " +
@@ -263,7 +263,7 @@ std::string PostSummaryGeneric(const ProgramState& s, const PostContestState& p)
     out.Line("                 Date : " + ContestDateText(s, p));
     out.Line();
     out.Line("        Callsign Used : " + UpperCase(u.Callsign.Trimmed()));
-    out.Line("             Operator : " + u.Operators.Trimmed());
+    out.Line("             Operator : " + UpperCase(u.Operators.Trimmed()));
     out.Line();
     CategoryLines(out, p, "             Category : ");
     out.Line("       Category-Power : " + p.CategoryPower.Trimmed());

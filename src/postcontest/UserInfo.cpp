@@ -19,8 +19,8 @@ std::string CallOf(const std::string& text) { return UpperCase(TrimBlanks(text))
 
 }  // namespace
 
-UserInfo::UserInfo(ProgramState& s, Prompt& prompt, std::function<void()> saveSettings)
-    : s_(s), prompt_(prompt), save_(std::move(saveSettings)) {}
+UserInfo::UserInfo(ProgramState& s, Prompt& prompt, std::function<void()> saveSettings, UserInfoChoice* choice)
+    : s_(s), prompt_(prompt), save_(std::move(saveSettings)), choice_(choice) {}
 
 // The profile (1..4) whose name, trailing blanks aside, equals `name`; 0 for none.
 int UserInfo::ProfileNamed(const std::string& name) const {
@@ -36,14 +36,18 @@ void UserInfo::FillList() {
 }
 
 // The box proposes the call of Preferences whatever the profile holds: an operator who changed it there
-// means the files to carry it. Without a call in Preferences the profile's own stands.
+// means the files to carry it. Without a call in Preferences the profile's own stands; a call the
+// operator chose for this profile at an earlier showing stands over both.
 void UserInfo::ShowProfile(int profile) {
     s_.win.CurrentUserProfile = static_cast<Int16>(profile);
     ProfileIndex = profile - 1;
     const auto& fields = UserProfileFields();
     for (int k = 0; k < UserInfoBoxCount; ++k) Textinfo[k] = fields[k + 1].get(s_.settings.UserProfile[profile]);
     const std::string ownCall = CallOf(s_.settings.YourCall);
-    if (!ownCall.empty()) Textinfo[0] = ownCall;
+    if (choice_ && choice_->profile == profile && !choice_->call.empty())
+        Textinfo[0] = choice_->call;
+    else if (!ownCall.empty())
+        Textinfo[0] = ownCall;
     NoteCallsign();
 }
 
@@ -112,6 +116,7 @@ void UserInfo::CmdOK_Click() {
         if (t.size() > kLongestText) t.resize(kLongestText);
     }
     StoreBoxes(p);
+    if (choice_) *choice_ = {p, Textinfo[0]};
     if (save_) save_();
     if (!savingFromMenu_) unloaded_ = true;
 }

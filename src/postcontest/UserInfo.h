@@ -15,10 +15,18 @@ namespace zob {
 
 inline constexpr int UserInfoBoxCount = 11;
 
+// The call the operator stored through OK, kept while one post-contest dialog lasts: shown again, the
+// window proposes it for that profile instead of the call of Preferences.
+struct UserInfoChoice {
+    int profile = 0;  // 1..4; 0: none chosen yet
+    std::string call;
+};
+
 class UserInfo {
   public:
-    // `saveSettings` writes the settings file (none: nothing is written).
-    UserInfo(ProgramState& s, Prompt& prompt, std::function<void()> saveSettings);
+    // `saveSettings` writes the settings file (none: nothing is written); `choice`, where given, holds
+    // the call chosen at an earlier showing and takes the one OK stores.
+    UserInfo(ProgramState& s, Prompt& prompt, std::function<void()> saveSettings, UserInfoChoice* choice = nullptr);
 
     void Form_Load();
     // The list entry `index` (0-based) chosen.
@@ -67,6 +75,7 @@ class UserInfo {
     ProgramState& s_;
     Prompt& prompt_;
     std::function<void()> save_;
+    UserInfoChoice* choice_;
     bool savingFromMenu_ = false;
     bool unloaded_ = false;
 };

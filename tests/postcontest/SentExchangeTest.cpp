@@ -247,6 +247,36 @@ TEST(UserInfoTest, TheCallOfPreferencesIsProposedOverEveryProfile) {
     }
 }
 
+// Shown again within one post-contest dialog, the window proposes the call the operator chose at the
+// earlier showing (by the key or typed), for that profile; another profile still gets Preferences' call.
+TEST(UserInfoTest, TheCallChosenAtOneShowingIsProposedAtTheNext) {
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "by the key");
+        Profiles a;
+        a.s.settings.YourCall = "W2PREF";
+        a.s.settings.UserProfile[1].Callsign = "K2PRO";
+        UserInfoChoice chosen;
+        {
+            UserInfo first(a.s, a.prompt, nullptr, &chosen);
+            first.Form_Load();
+            ASSERT_EQ(first.Textinfo[0], "W2PREF");
+            if (typed)
+                first.TextCallsign_Change("k2pro");
+            else
+                first.TakeOtherCall();
+            first.CmdOK_Click();
+        }
+        UserInfo again(a.s, a.prompt, nullptr, &chosen);
+        again.Form_Load();
+        EXPECT_EQ(again.Textinfo[0], "K2PRO");
+        EXPECT_EQ(again.CallsignNote, "Preferences: W2PREF (F2)");
+        again.CmdOK_Click();
+        EXPECT_EQ(a.s.settings.UserProfile[1].Callsign.Trimmed(), "K2PRO");
+        again.ComboUserProfile_Click(1);
+        EXPECT_EQ(again.Textinfo[0], "W2PREF") << "another profile";
+    }
+}
+
 // The key takes the call the note names, and back again; a call typed over the proposal is noted
 // against Preferences'; OK stores the box's call upper case.
 TEST(UserInfoTest, TheKeyTakesTheOtherCallAndOKStoresTheBox) {

@@ -371,5 +371,18 @@ TEST(SheetGolden, TheXvfbScriptsLogsAreTheCasesLogs) {
     EXPECT_EQ(ReadFileBytes(path), cqww) << path;
 }
 
+// The "Operator :" line writes the operators' calls in capitals, as the Cabrillo file's OPERATORS does,
+// on the contests' summary and on the generic log's.
+TEST(SheetSummary, TheOperatorLineIsInCapitals) {
+    for (const char* header : {"WW CW", "GENCW"}) {
+        SCOPED_TRACE(header);
+        SheetFixture f;
+        f.s.settings.UserProfile[1].Operators = "n8zz k1abc";
+        if (header[0] == 'G') f.prompt.Answer(MsgResult::No);  // not a CWT
+        f.Run(HeaderBytes(1, header, '1'), {D(kNov28, 1300, 3, "K1AA", "", 5, "2", 1)}, 60, "op.zob");
+        EXPECT_EQ(LineStarting(f.Output("SUM"), "             Operator : "), "             Operator : N8ZZ K1ABC");
+    }
+}
+
 }  // namespace
 }  // namespace zob::test

@@ -331,9 +331,10 @@ void RunPostContestDialog(ProgramState& s, Prompt& prompt, PostContestSeams seam
             return sc.Twips(metrics.horizontalAdvance(ToQ(" Log File: " + text)));
         };
     }
+    UserInfoChoice chosen;  // the call chosen at one showing is proposed at the next
     if (!seams.showUserInfo) {
-        seams.showUserInfo = [&s, &prompt, save = seams.saveSettings, parent] {
-            UserInfo info(s, prompt, save);
+        seams.showUserInfo = [&s, &prompt, save = seams.saveSettings, parent, &chosen] {
+            UserInfo info(s, prompt, save, &chosen);
             UserInfoWindow window(info, parent);
             window.exec();
         };
