@@ -13,6 +13,7 @@
 #include "entry/Dupecheck.h"
 #include "entry/LastQSOLine.h"
 #include "entry/OperatingTime.h"
+#include "entry/QSOJudge.h"
 #include "entry/TextAfterReturn.h"
 #include "entry/TextCommands.h"
 #include "logfile/CallCodeSum.h"
@@ -157,10 +158,12 @@ bool CheckCallLength(Commit& c) {
 }
 
 // A call of a form the rule does not know is logged as it stands only when the operator says so; asked
-// once the exchange is taken, so that a refused exchange does not ask twice. No (the default) selects the
-// call. True: go on.
+// once the exchange is taken, so that a refused exchange does not ask twice, and not again for a call
+// this log holds already. No (the default) selects the call. True: go on.
 bool ConfirmUnusualCallForm(Commit& c) {
-    if (c.unusualCall.empty() || ConfirmUnusualCall(c.app.platform.prompt, c.unusualCall)) return true;
+    if (c.unusualCall.empty() || CallInLog(c.st, c.unusualCall) ||
+        ConfirmUnusualCall(c.app.platform.prompt, c.unusualCall))
+        return true;
     c.seams.view.SelectInField(EntryField::Call, 0, static_cast<int>(c.CallField().size()));
     c.seams.view.FocusField(EntryField::Call);
     return false;

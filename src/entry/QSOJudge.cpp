@@ -10,6 +10,7 @@
 #include "entry/DupeRule.h"
 #include "entry/LastQSOLine.h"
 #include "entry/TrialEntry.h"
+#include "logfile/CallCodeSum.h"
 #include "logfile/LogCopy.h"
 #include "state/EntryContext.h"
 
@@ -22,6 +23,13 @@ int CountedPoints(const ProgramState& s, const LogEntry26& e) {
 }
 
 }  // namespace
+
+bool CallInLog(const ProgramState& s, std::string_view call) {
+    const Int16 sum = CallCodeSum(call);
+    for (int i = 1; i < s.log.QSONr; ++i)
+        if (s.calls.CallSum[i] == sum && s.calls.CallText[i] == call) return true;
+    return false;
+}
 
 bool DupeVerdictAt(const ProgramState& s, int n, std::string_view call, Int16 bandMode) {
     if (IsVoidCall(call)) return false;

@@ -15,6 +15,10 @@
 
 namespace zob {
 
+// Whether `call` is logged in this log. A call of a form the call rule does not know is asked about once:
+// logged, it is taken.
+bool CallInLog(const ProgramState& s, std::string_view call);
+
 // The dupe verdict of a QSO of `call` on band-mode `bandMode` logged as QSO n: against QSOs 1..n-1.
 bool DupeVerdictAt(const ProgramState& s, int n, std::string_view call, Int16 bandMode);
 

@@ -412,6 +412,7 @@ bool EditLogModel::CheckBox(std::string_view name, const ProgramState& s, Prompt
     }
     if (name == "Text9") {
         const EditPointsRule* rule = contest.EditPoints();
+        if (!CheckPointsForm(contest, prompt)) return false;
         if (!rule) return true;
         const double p = WholeValue(t);
         const bool allowed = std::any_of(rule->allowed.begin(), rule->allowed.end(), [&](int a) { return p == a; });
@@ -438,6 +439,17 @@ bool EditLogModel::CheckBox(std::string_view name, const ProgramState& s, Prompt
     return true;
 }
 
+// The record keeps one character of points: a letter, or a second digit, would be stored as points of
+// its own. PA's 1.5 is the one value with a point.
+bool EditLogModel::CheckPointsForm(const Contest& contest, Prompt& prompt) {
+    const std::string t = TrimBlanks(Text9.caption);
+    const bool number = t.find_first_not_of("0123456789.") == std::string::npos &&
+                        std::count(t.begin(), t.end(), '.') <= 1 && t != ".";
+    const EditPointsRule* rule = contest.EditPoints();
+    if (rule ? number : t.empty() || (t.size() == 1 && number)) return true;
+    return CheckFailed(prompt, rule ? rule->message : "Points must be one digit, 0 to 9.", kInvalidEntry, "Text9");
+}
+
 bool EditLogModel::OK(AppContext& app) {
     ProgramState& s = app.state;
     Prompt& prompt = app.platform.prompt;
@@ -451,6 +463,7 @@ bool EditLogModel::OK(AppContext& app) {
     if (contest.EditChecksSection())
         for (const char* box : {"Text10", "Text11", "Text12"})
             if (!CheckBox(box, s, prompt)) return false;
+    if (Text9.enabled && !CheckPointsForm(contest, prompt)) return false;
 
     const std::optional<Int16> date = EditDateCode(Text1.caption, app.profile.DateCodeDecade);
     if (!date) {
@@ -490,7 +503,7 @@ bool EditLogModel::OK(AppContext& app) {
     if (const std::optional<EditRefusal> refused = contest.EditStore(*this, s, OpenLogTableForm(s), rec))
         return CheckFailed(prompt, refused->message, refused->title, refused->box);
     // A call of a form the rule does not know, once nothing else is refused: No keeps the dialog open on it.
-    if (judged.standing == CallStanding::Unusual && !ConfirmUnusualCall(prompt, call)) {
+    if (judged.standing == CallStanding::Unusual && !CallInLog(s, call) && !ConfirmUnusualCall(prompt, call)) {
         Focus = "Text5";
         return false;
     }
@@ -522,7 +535,7 @@ bool EditLogModel::OK(AppContext& app) {
     s.calls.CallText[n] = call;
     s.log.LogEdited = true;
 
-    // The last QSO's "Last: " line in the form Enter prints it; the generic log's notes are shown as typed.
+    // The last QSO's "Last: " line in the form Enter prints it.
     if (n == s.log.QSONr - 1) {
         const std::optional<std::string> exchange = contest.EditExchange(*this, s);
         std::optional<std::string> line = exchange ? LastLineOf(s, rec, *exchange) : std::nullopt;

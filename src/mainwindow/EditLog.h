@@ -17,6 +17,7 @@ namespace zob {
 
 struct AppContext;
 struct ProgramState;
+class Contest;
 class Prompt;
 
 // The controls (EditForm) are laid out, filled and read back by the running contest's rules.
@@ -86,6 +87,8 @@ class EditLogModel : public EditForm {
     static std::optional<std::string> StoredExchange(const ProgramState& s, const LogEntry60& e);
     const EditBox& BoxRef(std::string_view name) const;
     bool CheckFailed(Prompt& prompt, const std::string& text, const char* title, const char* box);
+    // The points box holds what the record can store as points (checked on leaving it and at OK).
+    bool CheckPointsForm(const Contest& contest, Prompt& prompt);
     // The box the parser's refusal is about: the first box the exchange reads that is left empty; else
     // the last box for an empty selection at the exchange's end, else the box holding the start of the
     // part the parser selected (start, length).

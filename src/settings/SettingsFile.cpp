@@ -20,6 +20,32 @@ constexpr const char* kCRLF = "\r\n";
 constexpr const char* kPartialName = "PARTIAL";
 constexpr int kMaxProfileSections = 8;  // "[User Profile 5]".."[User Profile 8]" are known but not kept
 
+// The window lines of the delivered settings file, the same in every contest's section, and the window
+// each stands for as the operator knows it. A refused line falls back to its window's delivered line: a
+// place left at 0,0 would open the window under the main window, and a partial-check line without its
+// name would keep that window from coming up.
+struct DeliveredWindow {
+    const char* line;
+    const char* name;
+};
+constexpr DeliveredWindow kDeliveredWindows[SavedWindowCount] = {
+    {"LOGFORM NORMAL 0 0 6600 9600", "main window"},
+    {"VIEWMULT NORMAL 0 9600 6600 6000", "multiplier window"},
+    {"QSOSTATS NORMAL 6600 0 3600 6600", "QSO Stats window"},
+    {"VIEWMAC NORMAL 10200 0 4200 9600", "CW Messages window"},
+    {"AUDIO NORMAL 10200 9600 4200 6000", "DVK window"},
+    {"MVCTY NORMAL 0 15600 3300 4200", "county window"},
+    {"VIEWZNCTY NORMAL 3300 15600 6400 6700", "zones and countries window"},
+    {"PARTIAL CLOSED 6600 6600 3600 9000", "partial-check window"},
+};
+// NEQP's county grid needs a wider multiplier window.
+constexpr const char* kDeliveredNEQPMultWindow = "VIEWMULT NORMAL 0 9600 6600 8640";
+
+const char* DeliveredWindowLine(int contest, int window) {
+    if (contest == NEQP && window == ViewMultWindow) return kDeliveredNEQPMultWindow;
+    return kDeliveredWindows[window - 1].line;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Reading one value
 
@@ -591,9 +617,11 @@ void StoreItem(ProgramState& st, const SectionRef& section, int k, const std::st
             s.CWMacroLabels(section.number, k) = line;
             break;
         case SectionKind::Windows:
-            if (!line.empty() && !ReadWindowLine(line, s.WindowInfo(section.number, k)))
-                ctx.Problem("a window needs a name, a state and four numbers of -32768..32767; window " +
-                            std::to_string(k) + " keeps its earlier place");
+            if (!line.empty() && !ReadWindowLine(line, s.WindowInfo(section.number, k))) {
+                ReadWindowLine(DeliveredWindowLine(section.number, k), s.WindowInfo(section.number, k));
+                ctx.Problem("a window needs a name, a state and four numbers of -32768..32767; the " +
+                            std::string(kDeliveredWindows[k - 1].name) + " takes its delivered place");
+            }
             break;
         default:
             break;
@@ -747,8 +775,8 @@ bool ReadWindowLine(std::string_view line, WindowInformation& window) {
         while (i < line.size() && line[i] != ' ') ++i;
         if (i > start) fields.push_back(line.substr(start, i - start));
     }
-    // A refused line still names its window: the name and state it has are kept with the earlier place,
-    // so that the line is written back whole and the window known by its name.
+    // A refused line still gives the name and state it has; the settings reader puts the window's
+    // delivered line in its place.
     if (!fields.empty()) window.WindowName = fields[0];
     if (fields.size() > 1) window.WindowState = fields[1];
     if (fields.size() < 6) return false;

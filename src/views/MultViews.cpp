@@ -473,7 +473,8 @@ void MultViews::ShowPrefixPage(Int16 start) {
     c.Cls();
     c.SetForeColor(colors::Blue);
     const int last = std::min(start + 29, static_cast<int>(st_.calls.WPXPrefixCount));
-    PrintCellRows(c, 6, 5, 20, start, last, [&](int i) { return Padded(entry(i), 5); });
+    // A cell of five, and a blank after a prefix that fills it (VK100) so that it does not run into the next.
+    PrintCellRows(c, 6, 5, 20, start, last, [&](int i) { return Padded(entry(i) + " ", 5); });
     viewMult_.Painted();
     st_.win.PrefixScrollEnabled = true;
     viewMult_.Show();

@@ -89,6 +89,25 @@ TEST_F(EditJudge, CQWWCallTypedIntoADupeAndBackScoresByTheRulesAndJudgesTheOther
     EXPECT_EQ(Score(), (3 + 3 + 0 + 2) * (3 + 3));
 }
 
+// CQ WW from Europe: DL1ABC of zone 14 typed over as JA1ABC is JA, 3 points, its zone 14 kept, and DL is
+// no longer counted: before, DL and OH of Europe at 1 point, zones 14 and 15 (2 x 4); after, JA and OH,
+// the same zones (4 x 4).
+TEST_F(EditJudge, CQWWEditedCallTakesItsOwnCountryAndPointsAndKeepsItsZone) {
+    Start({CQWW, true, false, false, false, "EU", false}, 3);
+    Log("DL1ABC", "14");
+    Log("OH2ABC", "15");
+    ASSERT_EQ(Score(), 2 * 4);
+    Open(1);
+    ASSERT_TRUE(TypeOver("Text5", "JA1ABC"));
+    OKAndReload();
+    const LogEntry60 q = FileRecord(1);
+    EXPECT_EQ(q.Mult.Trimmed(), "JA");
+    EXPECT_EQ(q.HisNr, 14);
+    EXPECT_EQ(q.Points.Str(), "3");
+    EXPECT_EQ(St().score.TotalMults, 4);
+    EXPECT_EQ(Score(), 4 * 4);
+}
+
 // OK pressed straight from the call box judges what was not judged on leaving a box.
 TEST_F(EditJudge, OKStraightFromTheCallBoxJudgesTheQSO) {
     Start({Sweepstakes, true}, 3);
@@ -156,6 +175,24 @@ TEST_F(EditJudge, TheEntrysRefusalsHoldInTheDialog) {
     // A voided entry stays one.
     m.Text5.caption = "void";
     EXPECT_TRUE(m.OK(f.app));
+}
+
+// All Asian: the number box holds the age, 00 to 99, taken on leaving the box as OK takes it.
+TEST_F(EditJudge, AllAsianAgeZeroZeroIsTakenOnLeavingAndAtOK) {
+    Start({AllAsian, true}, 3);
+    Log("JA1ABC", "35");
+    Open(1);
+    f.fake.prompt.shown.clear();
+    EXPECT_TRUE(TypeOver("Text7", "00"));
+    EXPECT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown.back().text;
+    OKAndReload();
+    EXPECT_EQ(FileRecord(1).HisNr, 0);
+    Open(1);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(TypeOver("Text7", "100"));
+    ASSERT_FALSE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(f.fake.prompt.shown.back().title, "Must Enter Received Age");
+    EXPECT_EQ(m.Focus, "Text7");
 }
 
 // A refusal names the box at fault once: moving to another box and back, or changing another box, does
@@ -241,6 +278,14 @@ TEST_F(EditJudge, ARareCallIsAskedAboutAtOKAndAKnownOneIsNot) {
     EXPECT_EQ(FileRecord(2).Call.RTrimmed(), "OH100ABCDE");
     EXPECT_EQ(FileRecord(2).Mult.Trimmed(), "OH");
     EXPECT_EQ(Score(), (3 + 3) * (2 + 2)) << "DL and OH, zones 14 and 25";
+
+    // The log holds it now: another QSO typed over as the same call is stored with no question.
+    Open(1);
+    f.fake.prompt.shown.clear();
+    ASSERT_TRUE(TypeOver("Text5", "OH100ABCDE"));
+    OKAndReload();
+    EXPECT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown.back().text;
+    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "OH100ABCDE");
 }
 
 // ARRL DX from the W/VE side: "KW" is the 1000 W the entry takes it for; a country the table lacks is
@@ -328,6 +373,40 @@ TEST_F(EditJudge, ARRL10DXStationLoggedWithAStateIsEditedAsLogged) {
     EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "OH2ABC");
     EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "OH");
     EXPECT_EQ(Score(), score);
+}
+
+// The generic log: 2 points a CW QSO, 1 a phone QSO, a call once per band-mode. An edit into a dupe (the
+// call typed over, or the band changed onto one the station was worked on) scores 0, and out of it again
+// its points.
+TEST_F(EditJudge, GenericLogCallOrBandChangedIntoADupeScoresNothing) {
+    Start({GenericLog, true}, 3);
+    Log("W1AW", "599 1");
+    Log("K1ABC", "599 2");
+    ASSERT_EQ(St().score.QSOPoints, 4);
+
+    Open(2);
+    ASSERT_TRUE(TypeOver("Text5", "W1AW"));
+    OKAndReload();
+    EXPECT_EQ(Points(2), "0");
+    EXPECT_EQ(St().score.QSOPoints, 2);
+
+    Open(2);
+    ASSERT_TRUE(TypeOver("Text5", "K1ABC"));
+    OKAndReload();
+    EXPECT_EQ(Points(2), "2");
+    EXPECT_EQ(St().score.QSOPoints, 4);
+
+    // K1ABC again on 40 m, then moved to 20 m where it was worked.
+    St().radio.CurBand = St().radio.Radio1Band = 4;
+    Log("K1ABC", "599 3");
+    ASSERT_EQ(St().score.QSOPoints, 6);
+    Open(3);
+    m.BandIndex = 2;  // 20 m
+    OKAndReload();
+    EXPECT_EQ(FileRecord(3).BandModeIndex, 3);
+    EXPECT_EQ(Points(3), "0");
+    EXPECT_EQ(St().score.QSOPoints, 4);
+    EXPECT_EQ(FileRecord(3).Name.Trimmed(), "599 3") << "the notes stay";
 }
 
 }  // namespace

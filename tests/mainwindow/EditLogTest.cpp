@@ -222,11 +222,19 @@ TEST(EditLogLeaveChecks, EachBoxChecksItsOwnValue) {
         {CQWW, "Text7", "", "Number must be between 1 and 9999.", "Invalid Entry"},
         {CQWW, "Text7", "10000", "Number must be between 1 and 9999.", "Invalid Entry"},
         {ARRL10, "Text7", "", "", ""},
+        {AllAsian, "Text7", "00", "", ""},  // an age: the entry's check judges it
         {PAQP, "Text9", "1.5", "", ""},
         {PAQP, "Text9", "2.5", "", ""},
         {WPX, "Text9", "7", "Only Valid Points for WPX Contest are 0, 1, 2, 3, 4, or 6.", "Invalid Entry"},
         {WPX, "Text9", "6", "", ""},
-        {ARRLDX, "Text9", "XY", "", ""},
+        {ARRLDX, "Text9", "XY", "Only Valid Points for ARRl DX Contest are 0 or 3.", "Invalid Entry"},
+        // Points are digits: letters would be stored as the points character.
+        {ARRL10, "Text9", "xx", "Points must be one digit, 0 to 9.", "Invalid Entry"},
+        {CWOpen, "Text9", "x", "Points must be one digit, 0 to 9.", "Invalid Entry"},
+        {CWOpen, "Text9", "12", "Points must be one digit, 0 to 9.", "Invalid Entry"},
+        {ARRL10, "Text9", "4", "", ""},
+        {CWOpen, "Text9", "", "", ""},
+        {PAQP, "Text9", "1.5.", "Only Valid Points for PAQP are 0, 1, 1.5, or 2.", "Invalid Entry"},
         {ARRLDX, "Text9", "2", "Only Valid Points for ARRl DX Contest are 0 or 3.", "Invalid Entry"},
         {Sweepstakes, "Text10", "Q", "", ""},
         {Sweepstakes, "Text10", "AB", "Precedence Error -- Must be A, B, M, Q, S, or U", "Invalid Entry"},
@@ -367,6 +375,8 @@ TEST(EditLogOK, RefusesWhatCannotBeStoredAndChangesNothing) {
         {"Text4", "1260", "Minutes must be between 00 and 59.", "Text4"},
         {"Text4", "0060", "Minutes must be between 00 and 59.", "Text4"},
         {"Text4", "2360", "Minutes must be between 00 and 59.", "Text4"},
+        // OK straight from the points box checks it as leaving it does.
+        {"Text9", "xx", "Only Valid Points for CQWW are 0, 1, 2, or 3.", "Text9"},
     };
     for (const Case& c : cases) {
         Editing e(CQWW);

@@ -6,6 +6,7 @@
 
 #include "settings/SettingsFile.h"
 #include "base/NumericValue.h"
+#include "base/TextRoutines.h"
 #include "support/FailingFileWriter.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
@@ -567,11 +568,14 @@ TEST(SettingsFile, AWindowLineWithoutSixFieldsLeavesTheWindowAndIsReported) {
                      Lines({"[Window Information - 05]", "A B 1 2 3 4", "B B 1 2 3 4", "QSOSTATS NORMAL 9 9",
                             "", "E E 5 5 5 99999"}),
                      kFolder, BuildProfile::Current(), problems);
-    EXPECT_EQ(st->settings.WindowInfo(5, 3), (WindowInformation{"QSOSTATS", "NORMAL", 1, 2, 3, 4}));
+    // A refused line falls back to its window's delivered line, and the message names the window.
+    EXPECT_EQ(st->settings.WindowInfo(5, 3), (WindowInformation{"QSOSTATS", "NORMAL", 0, 6600, 3600, 6600}));
     EXPECT_EQ(st->settings.WindowInfo(5, 4), WindowInformation{});  // the blank line is window 4
+    EXPECT_EQ(st->settings.WindowInfo(5, 5), (WindowInformation{"AUDIO", "NORMAL", 9600, 10200, 4200, 6000}));
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_NE(problems[0].find("window 3 keeps its earlier place"), std::string::npos);
-    EXPECT_NE(problems[1].find("window 5 keeps"), std::string::npos);
+    EXPECT_NE(problems[0].find("the QSO Stats window takes its delivered place"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("the DVK window takes its delivered place"), std::string::npos) << problems[1];
+    EXPECT_EQ(problems[0].find("window 3"), std::string::npos);
 
     // A record without a name or state still writes a line of six fields.
     EXPECT_EQ(WindowLine(WindowInformation{}), "- - 0 0 0 0");
@@ -579,10 +583,10 @@ TEST(SettingsFile, AWindowLineWithoutSixFieldsLeavesTheWindowAndIsReported) {
     EXPECT_TRUE(ReadWindowLine(WindowLine(WindowInformation{}), w));
 }
 
-// A line refused for a number out of range keeps the window's name and state with the place the window
-// had before: it is written back whole, and a refused PARTIAL line leaves the partial-check windows of
-// the other contests where they were when the places are captured.
-TEST(SettingsFile, ARefusedWindowLineIsSavedWithItsNameAndEarlierPlace) {
+// A line refused for a number out of range gives way to the window's delivered line: it is written back
+// whole, the partial-check window keeps its name (so that it still comes up), and a refused PARTIAL line
+// leaves the partial-check windows of the other contests where they were when the places are captured.
+TEST(SettingsFile, ARefusedWindowLineIsSavedAsTheDeliveredLine) {
     auto st = MakeProgramState();
     st->settings.WindowInfo(CQWW, ViewMultWindow) = WindowInformation{"OLD", "OLD", 20, 10, 30, 40};
     st->settings.WindowInfo(WPX, PartialWindow) = WindowInformation{"PARTIAL", "CLOSED", 11, 22, 33, 44};
@@ -595,11 +599,13 @@ TEST(SettingsFile, ARefusedWindowLineIsSavedWithItsNameAndEarlierPlace) {
                             "PARTIAL CLOSED 6600 6600 -40000 9000"}),
                      kFolder, BuildProfile::Current(), problems);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(st->settings.WindowInfo(CQWW, ViewMultWindow), (WindowInformation{"VIEWMULT", "NORMAL", 20, 10, 30, 40}));
-    EXPECT_EQ(st->settings.WindowInfo(CQWW, PartialWindow), (WindowInformation{"PARTIAL", "CLOSED", 0, 0, 0, 0}));
+    EXPECT_EQ(st->settings.WindowInfo(CQWW, ViewMultWindow), (WindowInformation{"VIEWMULT", "NORMAL", 9600, 0, 6600, 6000}));
+    EXPECT_EQ(st->settings.WindowInfo(CQWW, PartialWindow), (WindowInformation{"PARTIAL", "CLOSED", 6600, 6600, 3600, 9000}));
+    EXPECT_NE(problems[0].find("the multiplier window takes its delivered place"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("the partial-check window takes its delivered place"), std::string::npos) << problems[1];
     const std::string text = SettingsText(*st, BuildProfile::Current());
-    EXPECT_NE(text.find("\r\nLOGFORM NORMAL 0 0 6600 9600\r\nVIEWMULT NORMAL 10 20 30 40\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\nVIEWZNCTY NORMAL 3300 15600 6400 6700\r\nPARTIAL CLOSED 0 0 0 0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nLOGFORM NORMAL 0 0 6600 9600\r\nVIEWMULT NORMAL 0 9600 6600 6000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nVIEWZNCTY NORMAL 3300 15600 6400 6700\r\nPARTIAL CLOSED 6600 6600 3600 9000\r\n"), std::string::npos);
 
     st->contest.ContestType = CQWW;
     RecordingWindows windows;
@@ -607,6 +613,38 @@ TEST(SettingsFile, ARefusedWindowLineIsSavedWithItsNameAndEarlierPlace) {
     CaptureWindowGeometry(*st, windows);
     EXPECT_EQ(st->settings.WindowInfo(CQWW, PartialWindow), (WindowInformation{"PARTIAL", "CLOSED", 100, 200, 300, 400}));
     EXPECT_EQ(st->settings.WindowInfo(WPX, PartialWindow), (WindowInformation{"PARTIAL", "CLOSED", 11, 22, 33, 44}));
+}
+
+// Every window line of the delivered settings files refused: each window falls back to the line the
+// delivered file gives it, in every contest's section, in both builds.
+TEST(SettingsFile, RefusedWindowLinesFallBackToTheDeliveredFilesLines) {
+    for (const BuildProfile* build : {&BuildProfile::Current(), &BuildProfile::Older()}) {
+        SCOPED_TRACE(build->SettingsFileName);
+        const std::string delivered = test::ReadFileBytes(std::string(ZOB_DATA_DIR) + "/" + build->SettingsFileName);
+        std::string refused;
+        bool inWindows = false;
+        std::size_t at = 0;
+        while (at < delivered.size()) {
+            std::size_t end = delivered.find('\n', at);
+            end = end == std::string::npos ? delivered.size() : end + 1;
+            const std::string line = delivered.substr(at, end - at);
+            at = end;
+            const std::string trimmed = TrimBlanks(line.substr(0, line.find_first_of("\r\n")));
+            if (!trimmed.empty() && trimmed[0] == '[') inWindows = trimmed.rfind("[Window Information", 0) == 0;
+            refused += inWindows && !trimmed.empty() && trimmed[0] != '[' ? "X Y 1 2\r\n" : line;
+        }
+        auto want = MakeProgramState();
+        auto got = MakeProgramState();
+        std::vector<std::string> wantProblems, gotProblems;
+        ReadSettingsText(*want, delivered, kFolder, *build, wantProblems);
+        ReadSettingsText(*got, refused, kFolder, *build, gotProblems);
+        ASSERT_TRUE(wantProblems.empty()) << wantProblems[0];
+        EXPECT_EQ(gotProblems.size(), 13u * SavedWindowCount);
+        for (int c = 1; c <= 13; ++c)
+            for (int w = 1; w <= SavedWindowCount; ++w)
+                EXPECT_EQ(WindowLine(got->settings.WindowInfo(c, w)), WindowLine(want->settings.WindowInfo(c, w)))
+                    << "contest " << c << ", window " << w;
+    }
 }
 
 TEST(SettingsFile, CaptureTakesTheCurrentContestsWindowsAndLeavesNamesAndStates) {

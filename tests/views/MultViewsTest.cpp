@@ -485,6 +485,20 @@ TEST_F(MultViewsTest, PrefixPagesOfThirtyPagedByFive) {
     EXPECT_EQ(List().Texts().size(), 21u);
 }
 
+// A prefix of five characters keeps a blank before the next one.
+TEST_F(MultViewsTest, AFiveCharacterPrefixKeepsABlankBeforeTheNext) {
+    auto& c = st->calls;
+    c.WPXPrefixList = {"", "VK100", "VP2V", "K1"};
+    c.WPXPrefixCount = 3;
+    views.ShowPrefixPage(1);
+    const auto runs = List().Texts();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0]->text, "VK100 ");
+    EXPECT_EQ(runs[1]->text, "VP2V ");
+    EXPECT_EQ(runs[2]->text, "K1   ");
+    EXPECT_GT(runs[1]->x, runs[0]->x + 5 * static_cast<int>(st->win.CharWidth)) << "VK100VP2V";
+}
+
 TEST_F(MultViewsTest, EmptyPrefixListPaintsNothing) {
     st->calls.WPXPrefixList.assign(1, "");
     st->calls.WPXPrefixCount = 0;

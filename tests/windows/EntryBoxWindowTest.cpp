@@ -18,6 +18,7 @@
 #include "support/QuietSetupHooks.h"
 #include "logfile/CallCodeSum.h"
 #include "logfile/ContestCodes.h"
+#include "contests/ContestFaces.h"
 #include "contests/ContestSetup.h"
 #include "state/FixedTables.h"
 #include "logfile/LogFile.h"
@@ -152,6 +153,41 @@ TEST(EntryBoxWindow, TypedCallsInCapitalsWithPartialMatchesAndHints) {
     // A click on a result puts it into the call field.
     QTest::mouseClick(w.partial.SCPLabel(0), Qt::LeftButton);
     EXPECT_EQ(w.Call()->text(), "K1ABC");
+}
+
+// A ten-character call shows whole in the call box of every contest's layout: the line edit scrolls none
+// of it away, with the caret at the end as typed, after Home and after End again.
+TEST(EntryBoxWindow, ATenCharacterCallShowsWholeInEveryContestsLayout) {
+    Window w;
+    QLineEdit* box = w.Call();
+    const auto caretX = [box] {
+        box->repaint();
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    for (const ContestFace& face : ContestFaceTable()) {
+        w.state->contest.ContestType = face.ContestType;
+        w.logForm.Model().Load(*w.state);
+        w.logForm.Render();
+        for (const char* call : {"vk100anzac", "vp2v/w1abc", "ea8/on4abc"}) {
+            SCOPED_TRACE(std::string(face.LoadName) + ": " + call);
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, call);
+            ASSERT_EQ(box->text(), QString(call).toUpper());
+            const int typedEnd = caretX();
+            QTest::keyClick(box, Qt::Key_Home);
+            const int start = caretX();
+            QTest::keyClick(box, Qt::Key_End);
+            const int end = caretX();
+            const int wide = QFontMetrics(box->font()).horizontalAdvance(box->text());
+            EXPECT_EQ(typedEnd, end);
+            EXPECT_NEAR(end - start, wide, 1) << "scrolled: the call is not shown whole";
+            EXPECT_GE(start, 0);
+            EXPECT_LT(end, box->width());
+            if (face.ContestType == GenericLog && std::string(call) == "vk100anzac") w.SavePng("entrybox-ten-character-call.png");
+        }
+    }
+    box->clear();
 }
 
 // The boxes left of the call, placed as a WPX log places them, show their captions whole in a

@@ -127,6 +127,43 @@ TEST(ViewlogWindow, ColumnsStandApartInTheWindowsFont) {
     test::SavePng(p.browser, "viewlog-wide-numbers.png");
 }
 
+// A Sprint log at the browser's default width: the widest row (a ten-character call, four-digit numbers,
+// a ten-letter name) shows its state and its points left of the scroll bar, in the window's own font.
+TEST(ViewlogWindow, ASprintRowShowsWholeAtTheDefaultWidth) {
+    Program p;
+    std::vector<test::RawQso> qsos(2);
+    for (test::RawQso& q : qsos) {
+        q.call = "VP2V/W1ABC";
+        q.myNr = q.hisNr = 9999;
+        q.name = "MAXIMILIAN";
+        q.mult = "MA";
+        q.points = "1";
+    }
+    qsos[1].call = "WWWWWWW";
+    const std::string path = p.dir.File("sprint.ZOB");
+    test::WriteFileBytes(path, test::LogFileBytes(test::HeaderBytes(1, "SP CW", ' '), qsos, 60));
+    p.state->win.ViewlogWidth = 0;  // none remembered: the contest's default
+    p.fake.prompt.AnswerFile(path);
+    p.Action("mnuFileOpenLog")->trigger();
+    p.browser.Show();
+    p.browser.Model().Start();
+    QApplication::processEvents();
+    ASSERT_EQ(p.state->log.QSONr, 3);
+
+    const double dpi = TwipScale::For(p.browser.Canvas()).Dpi();
+    const QFontMetricsF metrics(DisplayListView::ToQFont(LogPageFont(), dpi), p.browser.Canvas());
+    const int bar = p.browser.findChild<QScrollBar*>("VScroll1")->x();
+    int runs = 0;
+    for (const TextRun* t : p.browser.Model().Page().Texts()) {
+        if (t->color != kLogTextColour) continue;
+        ++runs;
+        const double right = (t->x + metrics.horizontalAdvance(QString::fromStdString(t->text)) * 1440 / dpi) * dpi / 1440;
+        EXPECT_LE(right, bar) << "'" << t->text << "' runs under the scroll bar";
+    }
+    EXPECT_GE(runs, 2 * 12) << "each row: date .. received, name, state, points";
+    test::SavePng(p.browser, "viewlog-sprint-default-width.png");
+}
+
 TEST(ViewlogWindow, GoToNumberAndStart) {
     Program p;
     p.Open(150);

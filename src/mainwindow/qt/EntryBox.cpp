@@ -3,6 +3,10 @@
 #include "mainwindow/KeyboardCW.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cmath>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -111,6 +115,41 @@ int ShiftStateOf(const QKeyEvent* e) {
     const Qt::KeyboardModifiers m = e->modifiers();
     return (m & Qt::ShiftModifier ? shift::Shift : 0) | (m & Qt::ControlModifier ? shift::Ctrl : 0) |
            (m & Qt::AltModifier ? shift::Alt : 0);
+}
+
+EntryLineEdit::EntryLineEdit(EntryField field, QWidget* parent) : QLineEdit(parent), field_(field) {
+    if (field_ == EntryField::Call) connect(this, &QLineEdit::textChanged, this, [this] { FitText(); });
+}
+
+void EntryLineEdit::SetDesignedFont(const QFont& f) {
+    if (designedSet_ && designed_ == f) return;
+    designed_ = f;
+    designedSet_ = true;
+    FitText();
+}
+
+void EntryLineEdit::resizeEvent(QResizeEvent* e) {
+    QLineEdit::resizeEvent(e);
+    FitText();
+}
+
+void EntryLineEdit::FitText() {
+    if (!designedSet_) return;
+    QFont f = designed_;
+    if (field_ == EntryField::Call && f.pointSize() > 0) {
+        // The room QLineEdit gives the text: its contents less the text margins and its own 2-pixel
+        // margin each side, and a pixel for the caret; wider text than that scrolls.
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QMargins margins = textMargins();
+        const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
+                         margins.left() - margins.right() - 2 * 2 - 1;
+        constexpr int kSmallestPoints = 7;
+        while (f.pointSize() > kSmallestPoints &&
+               std::ceil(QFontMetricsF(f).horizontalAdvance(text())) > room)
+            f.setPointSize(f.pointSize() - 1);
+    }
+    if (font() != f) setFont(f);
 }
 
 bool EntryLineEdit::event(QEvent* e) {

@@ -26,9 +26,13 @@ class EntryLineEdit : public QLineEdit {
     Q_OBJECT
 
   public:
-    EntryLineEdit(EntryField field, QWidget* parent) : QLineEdit(parent), field_(field) {}
+    EntryLineEdit(EntryField field, QWidget* parent);
     void SetBox(QtEntryBox* box) { box_ = box; }
     EntryField Field() const { return field_; }
+    // The font the window designs for the field. The call field steps it down, a point at a time, while
+    // its text would not show whole (a ten-character call in the narrowest contest layout), so that the
+    // line edit never scrolls the call's first characters out of sight.
+    void SetDesignedFont(const QFont& f);
     // What the line edit does with a key once the key map has left it the key.
     void BaseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
 
@@ -43,9 +47,15 @@ class EntryLineEdit : public QLineEdit {
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
+    void resizeEvent(QResizeEvent* e) override;
+
   private:
+    void FitText();
+
     EntryField field_;
     QtEntryBox* box_ = nullptr;
+    QFont designed_;
+    bool designedSet_ = false;
 };
 
 // The entry view of the real window: fields in the line edits, everything else in the window's model.

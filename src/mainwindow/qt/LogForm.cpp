@@ -467,7 +467,10 @@ void LogForm::Render() {
             labelBase_[w] = LabelBase{place, f};
         } else {
             if (w->geometry() != place || !w->testAttribute(Qt::WA_Resized)) w->setGeometry(place);
-            if (w->font() != f) w->setFont(f);
+            if (auto* entry = qobject_cast<EntryLineEdit*>(w))
+                entry->SetDesignedFont(f);
+            else if (w->font() != f)
+                w->setFont(f);
         }
         if (const QString tip = ToQ(c.toolTip); w->toolTip() != tip) w->setToolTip(tip);
         const QColor fore = c.foreColor >= 0 ? ColorOf(c.foreColor) : palette().color(QPalette::WindowText);
