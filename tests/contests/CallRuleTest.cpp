@@ -219,7 +219,9 @@ TEST(CallRule, EveryCallOfTheDeliveredFilesIsTakenWithNoQuestion) {
         return s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos &&
                s.find_first_of("0123456789") != std::string_view::npos;
     };
-    std::vector<std::string> refused, slashTaken;
+    // The other way round: a call of the usual form is taken by its form alone, no reference file loaded.
+    const auto bare = MakeProgramState();
+    std::vector<std::string> refused, slashTaken, formRefused;
     int judged = 0, rare = 0, slashed = 0;
     const std::string scp = test::ReadFileBytes(dir + "/MASTER.SCP");
     for (std::size_t pos = 0, end; pos < scp.size(); pos = end + 1) {
@@ -234,9 +236,13 @@ TEST(CallRule, EveryCallOfTheDeliveredFilesIsTakenWithNoQuestion) {
             continue;
         }
         ++judged;
-        rare += JudgeCall(line) != CallFault::None;
+        const bool usual = JudgeCall(line) == CallFault::None;
+        rare += !usual;
         if (JudgeCallToStore(line, st->ref).standing != CallStanding::Call) refused.push_back(line);
+        if (usual && JudgeCallToStore(line, bare->ref).standing != CallStanding::Call) formRefused.push_back(line);
     }
+    EXPECT_TRUE(formRefused.empty()) << formRefused.size() << " of the usual form refused without the files, the first "
+                                     << formRefused.front();
     EXPECT_GT(judged, 80000);
     EXPECT_GE(rare, 2) << "DL17UBOOT and PA30SPARC have no usual form";
     EXPECT_TRUE(refused.empty()) << refused.size() << " refused, the first " << refused.front();

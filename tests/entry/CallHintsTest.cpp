@@ -357,6 +357,25 @@ TEST_F(Hints, TheHintsShowTheCallEnterWouldLog) {
     EXPECT_EQ(form.NeedPfxLabel.caption, "Prefix Ck\n    PA3\n NEEDED");
 }
 
+// ARRL 10 m with W1AW/4 in the log: "ga" typed behind the call after Space went back is the state, so the
+// call matches look for W1AW/4 and name it, as they do for the call typed alone.
+TEST_F(Hints, TheCallMatchesOfTextBehindTheCallNameTheLoggedCall) {
+    ASSERT_TRUE(ParseCountryText(*st, kZonesCty));
+    st->ref.InstaMatchUseCurrentLog = true;
+    Contest(ARRL10);
+    st->radio.CurBand = 1;  // 10 m CW
+    Log("W1AW/4", 9);       // worked on phone
+    TypeKeys("w1aw/4");
+    ASSERT_EQ(form.CallMatchLabel2.caption, "Other mode: W1AW/4 ");
+    Key(vk::Space, 0, EntryField::Call, ' ');
+    TypeKeys("599", EntryField::Exchange);
+    Key(vk::Space, 0, EntryField::Exchange, ' ');
+    ASSERT_EQ(view.focus, EntryField::Call);
+    TypeKeys("ga");
+    ASSERT_EQ(view.text[0], "W1AW/4GA");
+    EXPECT_EQ(form.CallMatchLabel2.caption, "Other mode: W1AW/4 ");
+}
+
 // A call field emptied, by keys or by recalling a blank memory slot, shows no hints of the call that
 // stood there: no country box, the multiplier window's header alone, no zone guess.
 TEST_F(Hints, AnEmptiedCallFieldClearsTheCallsHints) {

@@ -229,6 +229,28 @@ TEST_F(CommitRareCall, AKnownCallIsLoggedAndARareFormIsAskedAbout) {
     }
     EXPECT_EQ(FileRecord(2).Call.RTrimmed(), "TX9");
     EXPECT_EQ(FileRecord(3).Call.RTrimmed(), "K1ABC/LGT");
+
+    // A call this log holds is taken: on another band it is not asked about again.
+    f.fake.prompt.shown.clear();
+    St().radio.CurBand = St().radio.Radio1Band = 2;
+    ASSERT_TRUE(Enter("VK100ANZAC", "30"));
+    EXPECT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown[0].text;
+    EXPECT_EQ(FileRecord(4).Call.RTrimmed(), "VK100ANZAC");
+    EXPECT_EQ(FileRecord(4).BandModeIndex, 2);
+}
+
+// A "/" at the end is refused at Enter also where the check-partial list holds the text with it (a typo of
+// the delivered MASTER.SCP): the list makes a rare form known, never one the rule refuses.
+TEST_F(CommitRareCall, ATrailingSlashIsRefusedThoughTheCheckPartialListHoldsIt) {
+    NewLog(kCQWW);
+    ParseSCPText(St(), "K2UA/\nW1AW\n");
+    f.fake.prompt.shown.clear();
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(Enter("k2ua/", "5"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, kInvalidCallTitle);
+    EXPECT_EQ(St().log.QSONr, 1);
+    EXPECT_EQ(FileSize(), 26);
 }
 
 // Typed behind a rare call after Space went back, the exchange is settled as behind any call; a known call

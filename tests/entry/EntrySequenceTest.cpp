@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -50,26 +51,44 @@ struct Rng {
     }
 };
 
-// The written forms of a table's rows that a parser takes: letters only, not empty.
-template <typename Table>
-std::vector<std::string> Names(const Table& t, int first, int last, int col) {
+// Multiplier tables written here by hand from the delivered start-up data file (zobwin126.dat), a few rows
+// of each: a spelling the sequences type, the row of its table it names (two spellings of one row are one
+// multiplier) and, for Sweepstakes, the short form the record stores. The program's tables are not read.
+struct ModelRow {
+    const char* spelling;
+    int row;
+    const char* stored = "";
+};
+using ModelTable = std::vector<ModelRow>;
+
+const ModelTable kZOBCounties = {{"ALDN", 1}, {"ALDER", 1}, {"ASHC", 2}, {"ASHCO", 2}, {"BARR", 3}, {"BELL", 4}};
+// Row 11, DX, is no multiplier.
+const ModelTable kSprintStates = {{"CT", 1}, {"MA", 2}, {"ME", 3}, {"NH", 4}, {"PA", 5}, {"DX", 11}};
+// The Maritime sections NB, NS and PE share a row of the data file; each is its own multiplier, NB
+// stored under MR, their former joint form.
+const ModelTable kSSSections = {{"CT", 1, "CT"}, {"EMA", 2, "EM"}, {"ME", 3, "ME"},  {"WMA", 7, "WM"},
+                                {"NB", 0, "MR"}, {"NS", 0, "NS"},  {"PE", 0, "PE"}};
+const ModelTable kPACounties = {{"ADA", 1}, {"ADAMS", 1}, {"ALL", 2}, {"ALLEG", 2}, {"ARM", 3}, {"BEA", 4}};
+const ModelTable kNAQPStates = {{"CT", 1}, {"MA", 2}, {"ME", 3}, {"NH", 4}, {"DC", 5}, {"OH", 39}};
+const ModelTable kTenStates = {{"CT", 1}, {"MA", 2}, {"ME", 3}, {"NH", 4}, {"RI", 5}};
+const ModelTable kNEQPCounties = {{"FAICT", 1}, {"FAI", 1}, {"HARCT", 2}, {"HAR", 2}, {"LITCT", 3}, {"BARMA", 9}};
+const ModelTable kARRLStates = {{"CT", 1}, {"MA", 2}, {"ME", 3}, {"NH", 4}, {"RI", 5}};
+
+std::vector<std::string> Spellings(const ModelTable& t) {
     std::vector<std::string> out;
-    for (int r = first; r <= last; ++r) {
-        const std::string& n = t(r, col);
-        if (!n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-            out.push_back(n);
-    }
+    for (const ModelRow& r : t) out.push_back(r.spelling);
     return out;
 }
 
-const std::pair<const char*, const char*> kMaritimeSections[] = {{"NB", "MR"}, {"NS", "NS"}, {"PE", "PE"}};
-
-// The data file's sections, and NS and PE, which share NB's row there.
-std::vector<std::string> SSSectionNames(const ProgramState& st) {
-    std::vector<std::string> out = Names(st.ref.SSMults, 1, 83, 1);
-    out.push_back("NS");
-    out.push_back("PE");
-    return out;
+// The row a spelling names; 0 for none.
+const ModelRow* RowIn(const ModelTable& t, const std::string& text) {
+    for (const ModelRow& r : t)
+        if (text == r.spelling) return &r;
+    return nullptr;
+}
+int RowNumber(const ModelTable& t, const std::string& text) {
+    const ModelRow* r = RowIn(t, text);
+    return r ? r->row : 0;
 }
 
 std::string Nr(Rng& r) {
@@ -121,15 +140,15 @@ std::vector<Plan> Plans() {
          {ARRLDX, true, false, false, false, "EU", false},
          {2, 3, 4},
          kWVE,
-         [](const ProgramState& st, Rng& r, const std::string&) {
-             return r.Pick(Names(st.ref.ARRLMults, 1, 63, 0));
+         [](const ProgramState&, Rng& r, const std::string&) {
+             return r.Pick(Spellings(kARRLStates));
          }},
         {"ZOBOutside",
          {ZOB, true, false, true, false, "NA", false},
          {3, 4},
          kWVE,
-         [](const ProgramState& st, Rng& r, const std::string&) {
-             return Nr(r) + " " + r.Pick(Names(st.ref.ZOBMults, 1, 58, 1));
+         [](const ProgramState&, Rng& r, const std::string&) {
+             return Nr(r) + " " + r.Pick(Spellings(kZOBCounties));
          },
          false,
          true},
@@ -143,16 +162,16 @@ std::vector<Plan> Plans() {
          {Sprint, true},
          {3, 4},
          kWVE,
-         [](const ProgramState& st, Rng& r, const std::string&) {
-             return Nr(r) + " " + r.Pick(kNames) + " " + r.Pick(Names(st.ref.SprintMults, 1, 72, 1));
+         [](const ProgramState&, Rng& r, const std::string&) {
+             return Nr(r) + " " + r.Pick(kNames) + " " + r.Pick(Spellings(kSprintStates));
          }},
         {"Sweepstakes",
          {Sweepstakes, true},
          {3, 4},
          kWVE,
-         [](const ProgramState& st, Rng& r, const std::string&) {
+         [](const ProgramState&, Rng& r, const std::string&) {
              return Nr(r) + " " + std::string(1, "ABQMSU"[r.Below(6)]) + " " +
-                    std::to_string(10 + r.Below(90)) + " " + r.Pick(SSSectionNames(st));
+                    std::to_string(10 + r.Below(90)) + " " + r.Pick(Spellings(kSSSections));
          }},
         {"WPX",
          {WPX, true, false, false, false, "EU", false},
@@ -169,29 +188,31 @@ std::vector<Plan> Plans() {
          {PAQP, true},
          {3, 4},
          kWVE,
-         [](const ProgramState& st, Rng& r, const std::string&) {
-             return Nr(r) + " " + r.Pick(Names(st.ref.PAQPMults, 1, 67, 1));
+         [](const ProgramState&, Rng& r, const std::string&) {
+             return Nr(r) + " " + r.Pick(Spellings(kPACounties));
          }},
         {"NAQP",
          {NAQP, true},
          {3, 4},
          kWVE,
-         [](const ProgramState& st, Rng& r, const std::string&) {
-             return r.Pick(kNames) + " " + r.Pick(Names(st.ref.NAQPMults, 1, 72, 0));
+         [](const ProgramState&, Rng& r, const std::string&) {
+             return r.Pick(kNames) + " " + r.Pick(Spellings(kNAQPStates));
          }},
         {"TenMeter",
          {ARRL10, true, false, false, true, "NA", false},
          {1, 9},
          all,
-         [](const ProgramState& st, Rng& r, const std::string& call) {
-             return IsWVE(call) ? r.Pick(Names(st.ref.TenMults, 1, 65, 0)) : Nr(r);
+         [](const ProgramState&, Rng& r, const std::string& call) {
+             // A station of a known country outside W/VE now and then heard sending a state, which Enter
+             // refuses (Q1ABC's country is unknown).
+             return IsWVE(call) || (call[0] != 'Q' && r.Chance(15)) ? r.Pick(Spellings(kTenStates)) : Nr(r);
          }},
         {"NEQP",
          {NEQP, true},
          {3, 4},
          kWVE,
-         [](const ProgramState& st, Rng& r, const std::string&) {
-             return r.Pick(Names(st.ref.NEQPMults, 1, 67, 1));
+         [](const ProgramState&, Rng& r, const std::string&) {
+             return r.Pick(Spellings(kNEQPCounties));
          }},
         {"Generic",
          {GenericLog, true},
@@ -272,13 +293,13 @@ std::string PrefixOfHomeCall(const std::string& call) {
     return call.substr(0, 2) + "0";
 }
 
-// The prefix of the forms the sequences log: a home call, "/P" (the home call's prefix) and "/" with a
-// call-area digit (the home call's prefix with that digit for its last).
+// The prefix of the forms the sequences log: a home call, "/P", "/MM" and "/QRP" (the home call's prefix)
+// and "/" with a call-area digit (the home call's prefix with that digit for its last).
 std::string ModelPrefix(const std::string& call) {
     const std::size_t slash = call.find('/');
     if (slash == std::string::npos) return PrefixOfHomeCall(call);
     const std::string home = call.substr(0, slash), after = call.substr(slash + 1);
-    if (after == "P") return PrefixOfHomeCall(home);
+    if (after == "P" || after == "MM" || after == "QRP") return PrefixOfHomeCall(home);
     if (after.size() == 1 && IsDigitChar(after[0])) {
         std::string p = PrefixOfHomeCall(home);
         p.back() = after[0];
@@ -323,17 +344,6 @@ std::string LastWord(const std::string& text) {
     return last;
 }
 
-// The first row first..last of the table whose spelling in one of the columns is the text; 0 for none.
-template <typename Table>
-int RowOf(const Table& t, int first, int last, std::initializer_list<int> columns, const std::string& text,
-          int skipped = 0) {
-    for (int r = first; r <= last; ++r)
-        if (r != skipped)
-            for (int c : columns)
-                if (t(r, c) == text) return r;
-    return 0;
-}
-
 // A QSO as the model takes it: the call that is logged, the band-mode, the exchange as typed (a zone or
 // serial typed after the call in `number`).
 struct ModelEntry {
@@ -355,7 +365,7 @@ struct ModelRecord {
 
 class RulesModel {
   public:
-    RulesModel(const ContestChoice& c, const ReferenceTables& tables) : c_(c), ref_(tables) {}
+    explicit RulesModel(const ContestChoice& c) : c_(c) {}
 
     // Whether a QSO of the call on the band-mode, logged next, is a dupe.
     bool Dupe(const std::string& call, Int16 bandMode) const {
@@ -372,8 +382,7 @@ class RulesModel {
     // The dialog changes QSO k's call and band-mode: it is judged again as Enter judges it, with the
     // exchange it was logged with (in ARRL 10 m what its state box holds, see StateBox), and so is every QSO whose dupe verdict that changes (a new dupe scores
     // nothing; one no longer a dupe scores by the rules). A "/" that logged a dupe is forgotten: the record
-    // keeps no mark of it. The generic log judges no notes: the edited QSO takes the points of its
-    // band-mode, one no longer a dupe keeps its record.
+    // keeps no mark of it.
     void Edit(int k, const std::string& call, Int16 bandMode) {
         const std::vector<bool> before = Verdicts(Size());
         std::vector<bool> after;
@@ -389,10 +398,6 @@ class RulesModel {
             if (i != k && dupe == wasDupe) continue;
             if (dupe && i != k) {
                 r.points = 0;
-                continue;
-            }
-            if (c_.contest == GenericLog) {
-                if (i == k) r.points = bandMode >= 9 && bandMode <= 20 ? 1 : 2;
                 continue;
             }
             if (i != k && StateBox(r) && !BoxTaken(r, r.call)) continue;
@@ -411,8 +416,38 @@ class RulesModel {
         const ModelRecord& r = log_[static_cast<std::size_t>(k)];
         return StateBox(r) && !BoxTaken(r, call);
     }
-    // The points of QSO k's record as the tallies count them.
+    // The points of QSO k's record as the model keeps them (tenths in the PA QSO Party).
     int PointsOf(int k) const { return log_[static_cast<std::size_t>(k)].points; }
+    // The points a record's stored digit stands for, in the model's units: PA's "3" is 1.5 points.
+    int PointsOfDigit(const std::string& digit) const {
+        const int d = digit.empty() || !IsDigitChar(digit[0]) ? 0 : digit[0] - '0';
+        if (c_.contest == PAQP) return d == 3 ? 15 : d * 10;
+        return d;
+    }
+    // Whether Enter refuses the QSO: in ARRL 10 m a station outside W/VE sends a serial, not a state.
+    bool Refuses(const ModelEntry& e) const {
+        const std::string word = LastWord(e.exchange);
+        return c_.contest == ARRL10 && Country(e.call) && !TenWVE(e.call) && !word.empty() && !IsDigitChar(word[0]);
+    }
+    // What QSO k's record stores as its multiplier (trimmed) and received number, where the model knows
+    // the stored form: the country of CQ WW with the zone, the prefix of WPX and All Asian, the state or
+    // country of ARRL DX and ARRL 10 m, the row of a PA county.
+    std::optional<std::pair<std::string, std::optional<int>>> Stored(int k) const {
+        const ModelRecord& r = log_[static_cast<std::size_t>(k)];
+        switch (c_.contest) {
+            case CQWW: {
+                const std::size_t at = r.mult.find("@zone");
+                return std::pair{r.mult.substr(0, at), std::optional<int>(std::stoi(r.mult.substr(at + 5)))};
+            }
+            case WPX:
+            case AllAsian:
+            case ARRLDX:
+            case PAQP:
+                return std::pair{r.mult, std::optional<int>()};
+            default:
+                return std::nullopt;
+        }
+    }
 
     // The standing after QSO n, as a reload of the log as it stood then must give it.
     Standing After(int n) const {
@@ -468,10 +503,16 @@ class RulesModel {
 
     bool CW(Int16 bm) const { return bm < 9; }
 
+    // The country of a call; in CQ WW a maritime mobile station counts no country.
+    const ModelCountry* Country(const std::string& call) const {
+        if (c_.contest == CQWW && call.size() > 3 && call.compare(call.size() - 3, 3, "/MM") == 0) return nullptr;
+        return ModelCountryOf(call, c_.contest == ARRLDX);
+    }
+
     // The points of a QSO that is no dupe.
     int Points(const ModelEntry& e) const {
         const Int16 bm = e.bandMode;
-        const ModelCountry* country = ModelCountryOf(e.call, c_.contest == ARRLDX);
+        const ModelCountry* country = Country(e.call);
         switch (c_.contest) {
             case ARRLDX:  // a W/VE station scores nothing with the USA and Canada
                 return c_.arrlSideWVE && InCountry(country, {"K", "VE"}) ? 0 : 3;
@@ -520,7 +561,7 @@ class RulesModel {
     }
     // The entry takes a state from any station, and a country's prefix from a station outside W/VE.
     bool BoxTaken(const ModelRecord& r, const std::string& call) const {
-        if (RowOf(ref_.TenMults, 1, 65, {0}, r.mult)) return true;
+        if (RowIn(kTenStates, r.mult)) return true;
         return !TenWVE(call) && std::any_of(kModelCountries.begin(), kModelCountries.end(),
                                             [&](const ModelCountry& c) { return r.mult == c.prefix; });
     }
@@ -528,36 +569,34 @@ class RulesModel {
     // What the record's multiplier field names: a country prefix, a state, a table row or a prefix.
     std::string MultText(const ModelEntry& e) const {
         const std::string word = LastWord(e.exchange);
-        const ModelCountry* country = ModelCountryOf(e.call, c_.contest == ARRLDX);
+        const ModelCountry* country = Country(e.call);
         switch (c_.contest) {
             case ARRLDX:
                 return c_.arrlSideWVE ? (country ? country->prefix : "") : word;
             case ZOB:
-                return std::to_string(RowOf(ref_.ZOBMults, 1, 58, {1, 2, 3}, word));
+                return std::to_string(RowNumber(kZOBCounties, word));
             case CQWW:
                 return std::string(country ? country->prefix : "") + "@zone" +
                        (e.number.empty() ? LastWord(e.exchange) : e.number);
-            case Sprint:  // row 11 is no multiplier
-                return std::to_string(RowOf(ref_.SprintMults, 1, 72, {1}, word, 11));
+            case Sprint: {  // row 11 is no multiplier
+                const int row = RowNumber(kSprintStates, word);
+                return std::to_string(row == 11 ? 0 : row);
+            }
             case Sweepstakes: {
-                // The Maritime sections, each its own multiplier; NB is stored under MR, their former
-                // joint form.
-                for (const auto& [section, stored] : kMaritimeSections)
-                    if (word == section) return stored;
-                const int row = RowOf(ref_.SSMults, 1, 83, {1, 2, 3}, word);
-                return row ? ref_.SSShortForms[row] : "";
+                const ModelRow* row = RowIn(kSSSections, word);
+                return row ? row->stored : "";
             }
             case WPX:
             case AllAsian:
                 return ModelPrefix(e.call);
             case PAQP:
-                return std::to_string(RowOf(ref_.PAQPMults, 1, 67, {1, 2, 3}, word));
+                return std::to_string(RowNumber(kPACounties, word));
             case NAQP:
-                return std::to_string(RowOf(ref_.NAQPMults, 1, 72, {0}, word));
+                return std::to_string(RowNumber(kNAQPStates, word));
             case ARRL10:
                 return TenWVE(e.call) ? word : country ? country->prefix : "";
             case NEQP:
-                return std::to_string(RowOf(ref_.NEQPMults, 1, 67, {1, 2}, word));
+                return std::to_string(RowNumber(kNEQPCounties, word));
             default:
                 return "";
         }
@@ -584,7 +623,7 @@ class RulesModel {
                 return none ? std::vector<std::string>{} : std::vector<std::string>{r.mult + bm};
             case ARRL10:  // W/VE by the call's country: the state per mode; elsewhere the country per mode
                 if (TenWVE(r.call)) {
-                    if (!RowOf(ref_.TenMults, 1, 65, {0}, r.mult)) return {};
+                    if (!RowIn(kTenStates, r.mult)) return {};
                     return {"state " + r.mult + (r.bandMode == 1 ? "@CW" : "@phone")};
                 }
                 for (const ModelCountry& c : kModelCountries)
@@ -600,7 +639,6 @@ class RulesModel {
     }
 
     ContestChoice c_;
-    const ReferenceTables& ref_;
     std::vector<ModelRecord> log_;
 };
 
@@ -620,7 +658,7 @@ class SequenceFixture : public CommitFixture {
         NewLog(c, bandMode);
         Reopen();
         SetBand(bandMode);
-        model = std::make_unique<RulesModel>(c, St().ref);
+        model = std::make_unique<RulesModel>(c);
     }
 
     Standing Now(bool dupe) const {
@@ -716,8 +754,8 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
         // A station already in the log comes back often, so that dupes and repeats are common.
         std::string call = !worked.empty() && r.Chance(45) ? worked[r.Below(static_cast<int>(worked.size()))]
                                                            : r.Pick(plan.calls);
-        if (call.find('/') == std::string::npos && r.Chance(12))
-            call += r.Chance(50) ? "/P" : "/7";
+        if (call.find('/') == std::string::npos && r.Chance(16))
+            call += r.Pick(std::vector<std::string>{"/P", "/7", "/MM", "/QRP"});
         else if (call.find('/') != std::string::npos && r.Chance(50))
             call = call.substr(0, call.find('/'));
         const Int16 band = r.Chance(75) ? st.radio.CurBand : r.Pick(plan.bandModes);
@@ -767,9 +805,14 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
             ASSERT_EQ(Now(LedgerVerdict(st.calls.Dupes, Logged())), model->After(Logged()))
                 << "the log reloaded after the edit" << trace.str();
             for (int i = 1; i <= Logged(); ++i)
-                ASSERT_EQ(RunningContest(st).TallyPoints(LoggedEntry(st, i).Points.Str()),
-                          model->PointsOf(i - 1))
+                ASSERT_EQ(model->PointsOfDigit(LoggedEntry(st, i).Points.Str()), model->PointsOf(i - 1))
                     << "QSO " << i << " after the edit" << trace.str();
+            // The edited record's own multiplier (and CQ WW's zone): a total may agree while it is wrong.
+            if (const auto stored = model->Stored(k - 1)) {
+                const LogEntry60 q = FileRecord(k);
+                EXPECT_EQ(q.Mult.Trimmed(), stored->first) << "QSO " << k << " after the edit" << trace.str();
+                if (stored->second) EXPECT_EQ(q.HisNr, *stored->second) << "QSO " << k << trace.str();
+            }
             return;
         }
         worked.push_back(call);
@@ -781,7 +824,9 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
             FocusCheck(call);
             SetBand(other);
             Type(call, exchange);
-            Commit(1, {call, 0, exchange, ""});
+            const ModelEntry e{call, 0, exchange, ""};
+            if (model->Refuses(e)) f.fake.prompt.Answer(MsgResult::OK);
+            Commit(1, e, model->Refuses(e));
             return;
         }
         SetBand(band);
@@ -831,7 +876,9 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
         trace << "\n " << call << " on " << band << " '" << exchange << "' Enter in field " << index;
         if (index == 1) FocusCheck(call);
         Type(call, exchange);
-        Commit(index, {call, 0, exchange, ""});
+        const ModelEntry e{call, 0, exchange, ""};
+        if (model->Refuses(e)) f.fake.prompt.Answer(MsgResult::OK);
+        Commit(index, e, model->Refuses(e));
     }
 
     // The exchange heard as two words, the first typed in the exchange field, the second behind the call
@@ -842,7 +889,7 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
         const int how = r.Below(3);
         const std::string first = how == 0 ? report : exchange;
         const std::string behind = how == 0 ? exchange : how == 1 ? report : "QQQQQ";
-        const bool refused = how == 2;
+        const bool refused = how == 2 || model->Refuses({call, 0, exchange, ""});
         trace << "\n " << call << " '" << first << "' Space '" << behind << "' on " << St().radio.CurBand
               << (refused ? " (the model refuses)" : "");
         view.text[0] = call;

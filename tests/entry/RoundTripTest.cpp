@@ -298,6 +298,40 @@ TEST_F(DeclaredDifference, AnAfternoonContestsFirstQSOMovesToItsSecondDayOnReadi
     EXPECT_EQ(St().score.OnBandMinutes, gap);
 }
 
+// --- Sweepstakes: the Maritime sections, which once were one and share a row of the start-up data ---
+
+// PE and CT, as sent: stored as sent, two sections, two QSOs of 2 points: 8 at Enter, read back and in the
+// pass. A record of the older form holding their joint short form MR is NB: with a B 22 NB it adds one
+// section (PE, CT, NB: 4 QSOs x 2 x 3 = 24), and the Cabrillo file writes it as NB.
+TEST_F(ReopenFixture, SweepstakesPEAndCTAreStoredAndCountedAsSentAndMRIsNB) {
+    NewLog({Sweepstakes, true}, 3);
+    Log({3, "VE1ZJ", "980 U 51 PE"});
+    Log({3, "W1AW", "9 A 72 CT"});
+    EXPECT_EQ(FileRecord(1).Mult.Trimmed(), "U51PE");
+    EXPECT_EQ(FileRecord(2).Mult.Trimmed(), "A72CT");
+    EXPECT_EQ(St().score.Score, 8);
+    Reopen();
+    EXPECT_EQ(St().score.Score, 8);
+    EXPECT_EQ(PostTally().score, 8);
+
+    Reopen();
+    Log({3, "VE1AB", "7 A 11 NB"});
+    Log({3, "VE9XY", "8 B 22 NB"});
+    LogEntry60 older = FileRecord(3);
+    older.Mult = "A11MR";
+    ASSERT_TRUE(RewriteQso(LogPath(), RecordForm::Full60, 3, older).ok);
+    Reopen();
+    EXPECT_EQ(St().score.TotalMults, 3);
+    EXPECT_EQ(St().score.Score, 24);
+    PostContestState p;
+    RunPostTally(p);
+    EXPECT_EQ(St().score.TotalMults, 3);
+    EXPECT_EQ(St().score.Score, 24);
+    const std::string cabrillo = CabrilloBytes(St(), p, CollectPostQSOs(St(), p.Stamp.DateCodeDecade));
+    EXPECT_NE(cabrillo.find(" VE1AB         7 A 11 NB "), std::string::npos) << cabrillo;
+    EXPECT_NE(cabrillo.find(" VE1ZJ       980 U 51 PE "), std::string::npos) << cabrillo;
+}
+
 // --- All Asian from outside Asia: a station outside Asia scores 0 and brings no prefix ---
 
 class AllAsianFromTheUSA : public ReopenFixture {

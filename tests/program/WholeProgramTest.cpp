@@ -1093,6 +1093,10 @@ TEST(WholeProgram, ASilentReloadKeepsTheCWSpeedTheKeysSet) {
             EXPECT_EQ(p.logForm.Model().ScrollCWPC.value, 32);
 
             s.SetMessage(3, "TU N1ZZ");
+            // The bytes the chip has before F3 are all those sent so far: the opening's speed of 28, which
+            // a loaded machine may hand over late, is waited for, not taken as sent after F3.
+            ASSERT_TRUE(WaitFor([&] { return s.keyer.Received().find(std::string("\x02\x1C", 2)) != std::string::npos; }))
+                << Hex(s.keyer.Received());
             const std::size_t before = s.keyer.Received().size();
             const std::size_t mark = s.keyer.Keyed().size();
             s.Key(Qt::Key_F3);

@@ -3,12 +3,18 @@
 // them, in order, to the window under the dialog once the loop the dialog was opened from runs again.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,6 +60,68 @@ TEST(KeptKeysWindow, KeysBehindTheClosingKeyGoToTheWindowUnderTheBoxAfterItsWork
     Post(m.main.windowHandle(), "c");
     QCoreApplication::processEvents();
     EXPECT_EQ(m.field->text(), "abc");
+}
+
+// Keys kept for an outer loop come before a key typed later in a nested loop: "a" and "b" behind the
+// box's Enter wait for the loop the box was opened from; "x", typed into a tool window that takes no keys
+// while the answer's own loop runs, may go at once but waits behind them.
+TEST(KeptKeysWindow, KeysKeptForAnOuterLoopComeBeforeOnesTypedInANestedLoop) {
+    MainWindow m;
+    QWidget tool(&m.main, Qt::Tool);
+    tool.setFocusPolicy(Qt::NoFocus);
+    tool.show();
+    ASSERT_EQ(tool.windowHandle()->transientParent(), m.main.windowHandle());
+    QMessageBox box(QMessageBox::Question, "Box", "Go on?", QMessageBox::Ok | QMessageBox::Cancel, &m.main);
+    box.setDefaultButton(QMessageBox::Ok);
+    QTimer::singleShot(0, &box, [&box] { Post(box.windowHandle(), "\nab"); });
+    EXPECT_EQ(box.exec(), QMessageBox::Ok);
+
+    QEventLoop work;
+    QTimer::singleShot(0, &work, [&] {
+        Post(tool.windowHandle(), "x");
+        QMetaObject::invokeMethod(&work, &QEventLoop::quit, Qt::QueuedConnection);  // once "x" is read
+    });
+    work.exec();
+    EXPECT_EQ(m.field->text(), "");
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.field->text(), "abx");
+}
+
+// A dialog with a default button and a list box: the list opened, Up and Return typed into it at once. The
+// Return chooses the item and closes the list; what is read for the closed list afterwards is not handed
+// to the dialog, which stays shown and is not accepted.
+TEST(KeptKeysWindow, TheReturnThatChoosesAListItemDoesNotReachTheDialog) {
+    MainWindow m;
+    QDialog dialog(&m.main);
+    auto* list = new QComboBox(&dialog);
+    list->addItems({"one", "two", "three"});
+    list->setCurrentIndex(2);
+    auto* ok = new QPushButton("OK", &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(ok);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    list->setFocus();
+    list->showPopup();
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+    QWindow* to = popup->windowHandle();
+    ASSERT_NE(to, nullptr);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Return}) {
+        const QString text = key == Qt::Key_Return ? QString("\r") : QString();
+        QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0) << "accepted";
 }
 
 TEST(KeptKeysWindow, KeysMarkedForTheContestDialogReachTheMainWindowAfterItsLoopEnded) {
