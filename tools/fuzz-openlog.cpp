@@ -60,6 +60,8 @@ class NoSettings : public test::PartlyAttachedServices {
     void SaveSettings(ProgramState&, Platform&, bool) override {}
 };
 
+const char* const kDeliveredCty = "/usr/share/hamradio-files/cty.dat";
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -80,22 +82,19 @@ struct Harness {
     std::string folder;
     std::unique_ptr<ProgramState> pristine;
 
-    Harness() {
-        folder = (std::filesystem::temp_directory_path() / ("zob-fuzz-" + std::to_string(getpid()))).string();
+    explicit Harness(const std::string& countryFile, const char* name) {
+        folder = (std::filesystem::temp_directory_path() / ("zob-fuzz-" + std::to_string(getpid()) + name)).string();
         std::filesystem::create_directories(folder);
         ProgramState& s = *state;
         s.log.AppDir = folder + "/";
         s.log.BackupFileName = "!temp%!!.zbb";
         ParseDataText(s, ReadAll(ZOB_SOURCE_DIR "/data/zobwin126.dat"));
-        ParseCountryText(s, ReadAll(ZOB_SOURCE_DIR "/tests/fixtures/refdata/small_cty.dat"));
+        ParseCountryText(s, ReadAll(countryFile));
         services.SetWindows(&windows);
     }
 };
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Harness h;
+void OpenAsWorkingLog(Harness& h, const std::uint8_t* data, std::size_t size) {
     ProgramState& s = *h.state;
     // A fresh working file each time; the kept copies of conversions go with it.
     for (const auto& e : std::filesystem::directory_iterator(h.folder)) std::filesystem::remove(e.path());
@@ -113,5 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ProgramEndRequested&) {
         ResetLogState(s, &h.windows);  // an old DOS-era file
     }
+}
+
+}  // namespace
+
+// Each input is opened with the small test country file and, where hamradio-files is installed, with
+// the delivered cty.dat, whose thousands of aliases name countries the small file lacks.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Harness small(ZOB_SOURCE_DIR "/tests/fixtures/refdata/small_cty.dat", "-small");
+    static const bool haveDelivered = std::filesystem::exists(kDeliveredCty);
+    static Harness delivered(haveDelivered ? kDeliveredCty : ZOB_SOURCE_DIR "/tests/fixtures/refdata/small_cty.dat",
+                             "-delivered");
+    OpenAsWorkingLog(small, data, size);
+    if (haveDelivered) OpenAsWorkingLog(delivered, data, size);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
 #include "refdata/CallDesignators.h"
+#include "refdata/CallForm.h"
 #include "refdata/CountryLookup.h"
 #include "refdata/SCPList.h"
 
@@ -13,16 +14,11 @@ namespace zob {
 
 namespace {
 
-constexpr std::size_t kMaxPrefix = 3, kMaxSuffix = 4, kMaxAreaPrefix = 4;
-
 bool HasLetter(std::string_view s) {
     return std::any_of(s.begin(), s.end(), IsLetter);
 }
 bool HasDigit(std::string_view s) {
     return std::any_of(s.begin(), s.end(), IsDigit);
-}
-bool AllLetters(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), IsLetter);
 }
 
 // The call as judged: capitals, no blanks around it, no "." or "?".
@@ -30,38 +26,9 @@ std::string Cleaned(std::string_view call) {
     return KeepOnly(UpperCase(TrimBlanks(call)), [](char c) { return c != '.' && c != '?'; });
 }
 
-// Prefix, digits, suffix: "W1AW", "2E0ABC", "OL80GOLD".
-bool IsHomeCall(std::string_view s) {
-    std::size_t end = s.size(), suffix = end;
-    while (suffix > 0 && IsLetter(s[suffix - 1])) --suffix;
-    if (suffix == end || end - suffix > kMaxSuffix) return false;
-    std::size_t digits = suffix;
-    while (digits > 0 && IsDigit(s[digits - 1])) --digits;
-    if (digits == suffix) return false;
-    const std::string_view prefix = s.substr(0, digits);
-    return !prefix.empty() && prefix.size() <= kMaxPrefix && HasLetter(prefix);
-}
-
-// A country's or area's prefix: "F", "EA", "4X", "KH6", "VE3", "3D2".
-bool IsPrefix(std::string_view s) {
-    if (s.empty() || s.size() > kMaxAreaPrefix || !HasLetter(s)) return false;
-    if (AllLetters(s)) return s.size() <= 2;
-    if (s.size() == 2 && IsDigit(s[0]) && IsLetter(s[1])) return true;
-    return IsDigit(s.back());
-}
-
 // What may follow the home call's "/": an area digit, a prefix or an operating designator.
 bool IsArea(std::string_view s) {
-    return (s.size() == 1 && IsDigit(s[0])) || IsOperatingDesignator(s) || IsPrefix(s);
-}
-
-std::vector<std::string_view> SlashParts(std::string_view s) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t slash; (slash = s.find('/', start)) != std::string_view::npos; start = slash + 1)
-        parts.push_back(s.substr(start, slash - start));
-    parts.push_back(s.substr(start));
-    return parts;
+    return (s.size() == 1 && IsDigit(s[0])) || IsOperatingDesignator(s) || IsCallPrefix(s);
 }
 
 // The parts of a call without empty ones: home call first or second, the rest designators.
@@ -75,7 +42,7 @@ CallFault JudgeParts(const std::vector<std::string_view>& p) {
         if (n == 3 && !IsOperatingDesignator(p[2])) return CallFault::Area;
         return CallFault::None;
     }
-    if (n >= 2 && IsPrefix(p[0]) && IsHomeCall(p[1])) {
+    if (n >= 2 && IsCallPrefix(p[0]) && IsHomeCall(p[1])) {
         if (n == 3 && !IsArea(p[2])) return CallFault::Area;
         return CallFault::None;
     }
@@ -189,7 +156,7 @@ std::string CallCutToFit(std::string_view call, std::size_t width) {
     // prefix in front) names is kept; never into an area after it.
     const std::vector<std::string_view> parts = SlashParts(s);
     const bool homeLast =
-        parts.size() == 1 || (parts.size() == 2 && IsPrefix(parts[0]) && IsHomeCall(parts[1]));
+        parts.size() == 1 || (parts.size() == 2 && IsCallPrefix(parts[0]) && IsHomeCall(parts[1]));
     const std::string cut = s.substr(0, width);
     if (homeLast && IsCall(cut)) return cut;
     return "";

@@ -3,7 +3,7 @@
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
-#include "refdata/WPXPrefix.h"
+#include "refdata/CallForm.h"
 
 namespace zob {
 
@@ -67,7 +67,7 @@ std::string AdifBytes(const ProgramState& s, const PostQSOList& list, bool omitW
     for (const PostQSO& q : list.qsos) {
         const std::string call = q.e.Call.Trimmed();
         if (omitJA && IsJACall(call)) continue;
-        if (omitW && IsUSCall(GetWPXPrefix(call))) continue;
+        if (omitW && IsUSCall(CallPlace(call))) continue;
         const char* rst = q.cw ? "599" : "59";
         Field(out, "qso_date", DateText(q.date, false));
         Field(out, "time_on", ZeroPadded(q.e.QSOTime, 4));

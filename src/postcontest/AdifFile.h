@@ -9,7 +9,8 @@
 
 namespace zob {
 
-// True when a WPX prefix belongs to one of the 48 US states (not Alaska, Hawaii or the possessions).
+// True when a call's place (refdata/CallForm.h: "K6" of K1ABC/6, "VK" of VK/K1ABC, the call itself
+// without a "/") or a prefix belongs to one of the 48 US states (not Alaska, Hawaii or the possessions).
 bool IsUSCall(std::string_view prefix);
 
 // The file's bytes (Windows-1252, CR LF).

@@ -1,7 +1,7 @@
 #include "refdata/CountryLookup.h"
 
 #include "base/NumericValue.h"
-#include "refdata/WPXPrefix.h"
+#include "refdata/CallForm.h"
 
 namespace zob {
 
@@ -74,8 +74,13 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
     st.calls.LastCQZone = 0;
     PassResult r = pass(st, call, aliases);
     if (!r.whole && hasSlash) {
-        call = GetWPXPrefix(call);
-        r = pass(st, call, aliases);
+        // The place the call's form names, as cty.dat writes it: its WPX prefix adds a "0" to a
+        // prefix without a digit, and "VK0" or "OH0" is another country than "VK" or "OH".
+        std::string place = CallPlace(call);
+        if (!place.empty()) {
+            call = std::move(place);
+            r = pass(st, call, aliases);
+        }
     }
     countryIndex = r.country;
     st.calls.LastCQZone = r.zone;

@@ -17,9 +17,10 @@ enum class CountryAliases { All, DXCCOnly };
 // Sets countryIndex (0 when none) and st.calls.LastCQZone. A whole-call match wins (the first in
 // list order, exact or not); else the longest non-exact alias that begins the call, the earliest on
 // a tie; with DXCCOnly the aliases of countries whose primary prefix begins with "*" are skipped. A
-// portable call without a whole-call match is looked up again by its WPX prefix (which an operating
-// designator such as /QRP or /AM does not change: "K1ABC/AM" is K1), and `call` is then replaced by that
-// prefix (callers that need the call afterwards pass a copy). Then the KG4 rule.
+// portable call without a whole-call match is looked up again by its place (CallPlace: the prefix in
+// front of the home call or after it as written, "VK/K1ABC" is "VK" and so Australia; "K6" for
+// "K1ABC/6"; the home call for "K1ABC/P" or "K1ABC/AM"), and `call` is then replaced by that place
+// (callers that need the call afterwards pass a copy). Then the KG4 rule, on what was looked up.
 // Uses the index over the aliases (PrefixIndex), rebuilt first when the list changed size.
 void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
 
@@ -33,7 +34,7 @@ Int16 CountryOfCall(ProgramState& st, std::string_view call, CountryAliases alia
 // A call's country and CQ zone, both from one look-up (FindCountry on a copy of the call, which sets
 // st.calls.LastCQZone as well). The zone is the one the matching alias marks; else, for the USA and
 // Canada when the file marks the zone of none of the country's areas, the zone of the call area
-// (USVECQZone of the text the look-up matched: a portable call's WPX prefix, "K6" for K1ABC/6); else
+// (USVECQZone of the text the look-up matched: a portable call's place, "K6" for K1ABC/6); else
 // the country's own zone. A call of no country gets the zone of a US or Canadian call area, else 0.
 // Every window and hint that shows a call's zone, and the zone guess, take it from here.
 struct CountryZone {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "refdata/CallDesignators.h"
+#include "refdata/CallForm.h"
 
 namespace zob {
 
@@ -73,6 +74,12 @@ std::string GetWPXPrefix(std::string_view call) {
         } else {
             p = DesignatorRule(after, c);
         }
+    }
+    // A text of no call's form, taken after the question about it ("6/K1ABC", "K1ABC/P/Q"), would give a
+    // prefix holding a "/": it counts the prefix of its home call, or none.
+    if (p.find('/') != std::string::npos) {
+        const std::string_view home = HomeCallPart(c);
+        p = home.empty() ? std::string() : CallRule(home);
     }
     if (p == "C6A") p = "C6";
     return p;

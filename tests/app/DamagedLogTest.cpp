@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "app/LogLoader.h"
+#include "refdata/CountryFile.h"
 #include "state/LogStateReset.h"
 #include "support/FakeWindows.h"
 #include "support/LogBytes.h"
@@ -287,10 +289,10 @@ TEST(DamagedLog, ADamagedVoidEntryLastLeavesTheContestsStartingBand) {
     EXPECT_EQ(f.state->score.QSOsPerBandMode[4], 1);
 }
 
-// Damage of every kind on logs of every contest and form, from a fixed seed.
-TEST(DamagedLog, SeededMutationsOpenOrAreRefusedNeverCrash) {
+// Damage of every kind on logs of every contest and form, from a fixed seed, with the small country
+// file and with the delivered cty.dat, whose thousands of aliases name countries the small file lacks.
+void ExpectSeededMutationsOpenOrAreRefused(DamageFixture& f) {
     test::LogMutator mutator(20261212);
-    DamageFixture f;
     int opened = 0, refused = 0, ended = 0;
     constexpr int kRounds = 600;
     for (int round = 0; round < kRounds; ++round) {
@@ -316,6 +318,19 @@ TEST(DamagedLog, SeededMutationsOpenOrAreRefusedNeverCrash) {
     std::printf("mutated logs: %d opened, %d refused, %d ended the program\n", opened, refused, ended);
     EXPECT_GT(opened, kRounds / 3);
     EXPECT_GT(refused, 0);
+}
+
+TEST(DamagedLog, SeededMutationsOpenOrAreRefusedNeverCrash) {
+    DamageFixture f;
+    ExpectSeededMutationsOpenOrAreRefused(f);
+}
+
+TEST(DamagedLog, SeededMutationsOnTheDeliveredCountryFileOpenOrAreRefused) {
+    const std::string cty = "/usr/share/hamradio-files/cty.dat";
+    if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
+    DamageFixture f;
+    ASSERT_TRUE(ParseCountryText(*f.state, test::ReadFileBytes(cty)));
+    ExpectSeededMutationsOpenOrAreRefused(f);
 }
 
 }  // namespace

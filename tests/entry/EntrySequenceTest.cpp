@@ -309,9 +309,13 @@ std::string ModelPrefix(const std::string& call) {
     return "";
 }
 
-// The country of a call: its longest alias; a call with "/" is known by its prefix.
+// The country of a call: its longest alias; a call with "/" is known by its place: the home call behind
+// "/P" (a way of working, no place), the home call's prefix with the area digit behind "/" and a digit.
 const ModelCountry* ModelCountryOf(const std::string& call, bool arrlDX) {
-    const std::string looked = call.find('/') == std::string::npos ? call : ModelPrefix(call);
+    const std::size_t slash = call.find('/');
+    const std::string looked = slash == std::string::npos ? call
+                               : call.substr(slash + 1) == "P" ? call.substr(0, slash)
+                                                                : ModelPrefix(call);
     const ModelCountry* best = nullptr;
     std::size_t longest = 0;
     for (const ModelCountry& c : kModelCountries) {

@@ -181,6 +181,37 @@ TEST_P(CommitThenReopen, GivesTheTotalsTheCommitKept) {
 INSTANTIATE_TEST_SUITE_P(EveryContest, CommitThenReopen, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// CQ WW on the delivered cty.dat: a prefix in front of a call or after it counts the country cty.dat
+// gives it as written (Australia for VK/, Finland for OH/, England for M/), logged, read back and tallied
+// alike. Twelve countries (VK twice) and eight zones, counted by hand: 20 multipliers.
+TEST_F(ReopenFixture, APortableCallCountsTheCountryItsPrefixNamesLoggedReadBackAndTallied) {
+    const std::string cty = "/usr/share/hamradio-files/cty.dat";
+    if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
+    ASSERT_TRUE(ParseCountryText(St(), ReadFileBytes(cty)));
+    const struct {
+        const char* call;
+        const char* zone;
+        const char* mult;  // the country's primary prefix, as the record stores it
+    } rows[] = {
+        {"VK/K1AAA", "30", "VK   "},  {"OH/DL1AAB", "15", "OH   "}, {"HB/DL1AAC", "14", "HB   "},
+        {"IS/DL1AAD", "15", "I    "}, {"CE/K1AAE", "12", "CE   "},  {"HK/K1AAF", "9", "HK   "},
+        {"YV/K1AAG", "9", "YV   "},   {"KH/K1AAH", "5", "K    "},   {"RA/DL1AAI", "16", "UA   "},
+        {"M/K1AAJ", "14", "G    "},   {"MM/K1AAK", "14", "GM   "},  {"K1AAL/VK", "30", "VK   "},
+        {"VK9X/W1AB", "29", "VK9X "},
+    };
+    NewLog({CQWW, true, false, false, false, "EU", false}, 3);
+    for (const auto& r : rows) Log({3, r.call, r.zone});
+    ASSERT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown[0].text;
+    for (int n = 1; n <= static_cast<int>(std::size(rows)); ++n)
+        EXPECT_EQ(FileRecord(n).Mult.Str(), rows[n - 1].mult) << rows[n - 1].call;
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    EXPECT_EQ(committed.totalMults, 20);
+
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    ExpectSame(PostTally(), committed);
+}
+
 // A dupe that carries a multiplier not yet worked: logged with 0 points and its multiplier text, it
 // counts no multiplier when logged, when read back or in the post-contest pass.
 struct DupeCase {

@@ -1597,7 +1597,7 @@ TEST(WholeProgram, TheHintsAndTheZoneAreThoseOfTheCallEnterLogs) {
                 {"kh6/k4xyz", "KH6/K4XYZ", 31},  {"k1abc/6", "K1ABC/6", 3},      // K6(3)
                 {"w6xyz/qrp", "W6XYZ/QRP", 3},   {"k1abc/m", "K1ABC/M", 5},      // K1: the country's 05
                 {"ve3abc/ve8", "VE3ABC/VE8", 1},  // VE8(1)
-                {"ua0abc/p", "UA0ABC/P", 19},    // UA0(19)
+                {"ua0abc/p", "UA0ABC/P", 18},    // the home call's UA0A(18): /P is no place
                 {"dl1abc/p", "DL1ABC/P", 14},
             };
             for (const auto& r : rows) {

@@ -2,6 +2,7 @@
 // Debian's hamradio-files is installed, on the real cty.dat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -246,17 +247,27 @@ TEST(FindCountry, StarCountriesSkippedForDXCCOnly) {
     EXPECT_EQ(Find(*st, "4U1VXX", CountryAliases::DXCCOnly), 7);
 }
 
-TEST(FindCountry, PortableCallRetriedWithItsWPXPrefix) {
+TEST(FindCountry, PortableCallRetriedWithItsPlace) {
     auto st = LoadFixture();
-    std::string call = "YA/K1ABC";
-    Int16 c = 0;
-    FindCountry(*st, call, c, CountryAliases::All);
-    EXPECT_EQ(c, 1);
-    EXPECT_EQ(call, "YA0");  // the caller's variable now holds the prefix
-    std::string exact = "K1ABC/P";
-    FindCountry(*st, exact, c, CountryAliases::All);
-    EXPECT_EQ(c, 5);
-    EXPECT_EQ(exact, "K1");
+    const struct {
+        const char* call;
+        const char* place;  // the caller's variable afterwards
+        Int16 country;
+    } rows[] = {
+        {"YA/K1ABC", "YA", 1},        // the prefix in front as written, no "0" added
+        {"K1ABC/YA", "YA", 1},        // the same after the call
+        {"K1ABC/P", "K1ABC", 5},      // a designator is no place: the home call
+        {"K1ABC/P/QRP", "K1ABC", 5},  {"KH6ABC/6", "KH6", 3},  // an area digit: the home prefix's
+        {"6/K1ABC", "K1ABC", 5},      // no call's form: its home call
+        {"Q/K1ABC", "Q", 0},          // a prefix cty.dat does not know names no country
+    };
+    for (const auto& r : rows) {
+        std::string call = r.call;
+        Int16 c = -1;
+        FindCountry(*st, call, c, CountryAliases::All);
+        EXPECT_EQ(c, r.country) << r.call;
+        EXPECT_EQ(call, r.place) << r.call;
+    }
 }
 
 TEST(FindCountry, KG4Rule) {
@@ -265,7 +276,10 @@ TEST(FindCountry, KG4Rule) {
     EXPECT_EQ(st->calls.LastCQZone, 8);
     EXPECT_EQ(Find(*st, "KG4ABC"), st->ref.CountryIndexK);
     EXPECT_EQ(st->calls.LastCQZone, 5);
-    std::string call = "KG4AA/P";
+    // Portable, the rule reads the place: the home call after a designator, "KG4" with an area digit.
+    EXPECT_EQ(Find(*st, "KG4AA/P"), 8);
+    EXPECT_EQ(st->calls.LastCQZone, 8);
+    std::string call = "KG4AA/4";
     Int16 c = 0;
     FindCountry(*st, call, c, CountryAliases::All);
     EXPECT_EQ(call, "KG4");
@@ -452,7 +466,7 @@ TEST_F(RealCountryFile, EveryFormOfACallGetsTheZoneOfItsCountrysAlias) {
         {"W6XYZ/6/AM", "K", 3},    {"K1ABC/QRPP", "K", 5},
         {"VY2ZM", "VE", 5},        // VY2: no mark, Canada's 05
         {"DL1ABC/KL7", "KL", 1},   {"JA1ABC/3", "JA", 25},
-        {"UA0ABC/P", "UA9", 19},   // UA0(19)
+        {"UA0ABC/P", "UA9", 18},   // a designator is no place: the home call's UA0A(18)
         {"UA0ABC", "UA9", 18},     // UA0A(18)
         {"G4ABC/P", "G", 14},
     };
@@ -464,6 +478,60 @@ TEST_F(RealCountryFile, EveryFormOfACallGetsTheZoneOfItsCountrysAlias) {
         EXPECT_EQ(prefix, r.prefix) << r.call;
         EXPECT_EQ(got.zone, r.zone) << r.call;
     }
+}
+
+// A prefix in front of a call or after it counts the country cty.dat gives that prefix as written,
+// looked up by hand in the file (the alias, else the longest alias it begins with): never the country
+// of the prefix with a "0" added, which the WPX rule counts ("VK0" is Antarctica, "OH0" Aland).
+const struct PlaceRow {
+    const char* call;
+    const char* prefix;  // the country's primary prefix
+    int zone;
+} kPlaceRows[] = {
+    {"VK/K1ABC", "VK", 30},   {"VI/K1ABC", "VK", 30},   {"AX/K1ABC", "VK", 30},   {"K1ABC/VK", "VK", 30},
+    {"HB/DL1ABC", "HB", 14},  {"HE/DL1ABC", "HB", 14},  {"OH/DL1ABC", "OH", 15},  {"OF/DL1ABC", "OH", 15},
+    {"OG/DL1ABC", "OH", 15},  {"OI/DL1ABC", "OH", 15},  {"OJ/DL1ABC", "OH", 15},  {"IS/DL1ABC", "I", 15},
+    {"IM/DL1ABC", "I", 15},   {"CE/K1ABC", "CE", 12},   {"CA/K1ABC", "CE", 12},   {"CD/K1ABC", "CE", 12},
+    {"XQ/K1ABC", "CE", 12},   {"XR/K1ABC", "CE", 12},   {"HK/K1ABC", "HK", 9},    {"HJ/K1ABC", "HK", 9},
+    {"YV/K1ABC", "YV", 9},    {"YW/K1ABC", "YV", 9},    {"YY/K1ABC", "YV", 9},    {"KH/K1ABC", "K", 5},
+    {"NH/K1ABC", "K", 5},     {"WH/K1ABC", "K", 5},     {"RA/DL1ABC", "UA", 16},  {"UA/DL1ABC", "UA", 16},
+    {"R/DL1ABC", "UA", 16},   {"U/DL1ABC", "UA", 16},   {"RC/DL1ABC", "UA", 16},  {"RZ/DL1ABC", "UA", 16},
+    {"UB/DL1ABC", "UA", 16},  {"UI/DL1ABC", "UA", 16},  {"K1ABC/RA", "UA", 16},   {"DL1ABC/OH", "OH", 15},
+    // M and MM in front are England and Scotland, not operating words; after the call they are.
+    {"M/K1ABC", "G", 14},     {"MM/K1ABC", "GM", 14},   {"K1ABC/M", "K", 5},      {"K1ABC/MM", "K", 5},
+    // Two whole calls: the one in front is the place.
+    {"VK9X/W1AB", "VK9X", 29},
+    // A prefix with its digit names the country cty.dat gives it.
+    {"VK0/K1ABC", "CE9", 39}, {"OH0/DL1ABC", "OH0", 15}, {"IS0/DL1ABC", "IS", 15}, {"K1ABC/6", "K", 3},
+};
+
+TEST_F(RealCountryFile, APrefixCountsTheCountryItNamesAsWritten) {
+    for (const PlaceRow& r : kPlaceRows) {
+        const CountryZone got = CountryAndZoneOfCall(*st, r.call, CountryAliases::All);
+        ASSERT_GT(got.country, 0) << r.call;
+        std::string prefix = st->ref.Countries[got.country].Prefix.Trimmed();
+        if (!prefix.empty() && prefix[0] == '*') prefix = prefix.substr(1);
+        EXPECT_EQ(prefix, r.prefix) << r.call;
+        EXPECT_EQ(got.zone, r.zone) << r.call;
+    }
+}
+
+// Every alias of one or two letters, in front of a call and after it, counts the country whose line
+// it stands under (the file names each such alias once); after the call the operating designators
+// (M, MM, AM) are the station's way of working, its home country.
+TEST_F(RealCountryFile, EveryOneOrTwoLetterAliasGivesItsCountryBeforeAndAfterACall) {
+    int checked = 0;
+    for (Int32 i = 1; i <= st->ref.PrefixCount; ++i) {
+        const PrefixEntry& e = st->ref.PrefixList[static_cast<std::size_t>(i)];
+        const std::string& a = e.Alias;
+        if (a.empty() || a.size() > 2 || !std::all_of(a.begin(), a.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            continue;
+        ++checked;
+        EXPECT_EQ(Find(*st, a + "/K1ABC"), e.CountryIndex) << a << "/K1ABC";
+        const bool designator = a == "M" || a == "MM" || a == "AM" || a == "A" || a == "P";
+        EXPECT_EQ(Find(*st, "K1ABC/" + a), designator ? st->ref.CountryIndexK : e.CountryIndex) << "K1ABC/" << a;
+    }
+    EXPECT_GT(checked, 400);
 }
 
 TEST_F(RealCountryFile, IndexMatchesLinearScanOnMasterSCPCalls) {

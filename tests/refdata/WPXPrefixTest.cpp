@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WPXCase{"VE3/K1ABC/QRP", "VE3", "the prefix in front with a designator behind"},
                       WPXCase{"PY/K1ABC/MM", "PY0", "a prefix in front without a digit, a designator behind"},
                       WPXCase{"RAEM/QRP", "RA0", "no digit behind a designator either"},
+                      WPXCase{"6/K1ABC", "K1", "no call's form: its home call's prefix, never \"6/6\""},
+                      WPXCase{"K1ABC/P/Q", "K1", "nor \"P/Q0\""},
+                      WPXCase{"/K1ABC", "K1", "a stray slash in front"},
+                      WPXCase{"6/ABC", "", "no home call: no prefix"},
                       WPXCase{"", "0", "empty call"}, WPXCase{"W", "W0", "one letter"}));
 
 }  // namespace zob

@@ -10,11 +10,13 @@ std::string LogMutator::Next() {
     static const char* ids[] = {"ARLCW", "ZOBIN", "ZOB  ", "WW CW", "SP CW", "SS9CW", "SS CW", "WPXCW",
                                 "AA SB", "PAQOS", "NA CW", "TEN  ", "NEQIN", "GEN  ", "CWOCW", "XX CW"};
     static const char* mults[] = {"K", "OE", " 12", " 5", "A73CT", "A7311", "DL1", "MA", "", "ZZZZZ", " 67", "4U1V"};
-    static const char* calls[] = {"K1ABC", "OE1XYZ", "VOID", "DL/K1ABC", "K1ABC/P", "JA1A", "", "W1AW"};
+    // Portable forms whose place is a prefix as written ("VK", "OH", "M"), not its WPX prefix.
+    static const char* calls[] = {"K1ABC",   "OE1XYZ",    "VOID",   "DL/K1ABC",  "K1ABC/P", "JA1A",      "",
+                                  "W1AW",    "VK/K1ABC",  "M/G4AB", "OH/DL1ABC", "6/K1ABC", "VK9X/W1AB"};
     const int length = Pick(3) == 0 ? 26 : Pick(2) ? 36 : 60;
     std::vector<RawQso> qsos(static_cast<std::size_t>(Pick(40)));
     for (RawQso& q : qsos) {
-        q.call = calls[Pick(8)];
+        q.call = calls[Pick(13)];
         q.bandMode = static_cast<Int16>(Pick(30) - 2);
         q.mult = mults[Pick(12)];
         q.points = std::string(1, static_cast<char>('0' + Pick(12)));
