@@ -3,14 +3,19 @@
 # the exchange field goes back to the call field, and what follows is settled as the exchange.
 #   ARRL 10 m: W1AW, Space, "599 CT": W1AW with CT is logged; JA1ABC, Space, "599 CT": the "Invalid
 #     Entry" box (a station outside W/VE sends a serial), nothing logged; JA2ABC, Space, "599 123": logged
-#     with serial 123.
+#     with serial 123; K1ABC/15, Space, "599 CT" (K1ABC/15CT in the call field): the "Invalid Callsign"
+#     box, no question about a rare form, nothing logged.
 #   WPX: DL2XYZ/4, Space, "59 14": DL2XYZ/4 with serial 14; 4000.1 and Enter: the "No Band" box, nothing
 #     logged.
 #   CQ WW: DL1ABC logged; /K1ABC, Space, Enter: the "Invalid Callsign" box, nothing logged. Ctrl+L on
 #     DL1ABC, End, BackSpace, D and Enter: DL1ABD is stored, without a blank. K4XYZ/KH6, Space: the
 #     zone guessed is Hawaii's 31 (not the home call's 05), and Enter on the guess stores zone 31.
 #     DL17UBOOT (in MASTER.SCP) is logged with no box; VK100ANZAC brings the "Unusual Callsign" question:
-#     Enter on it (No) logs nothing, Alt+Y (Yes) logs it.
+#     Enter on it (No) logs nothing, Alt+Y (Yes) logs it. OH/DL1ABC, VK/K1ABC and M/K3XYZ, Space: the
+#     hints shot, Enter on the zone guessed stores the country the prefix names as written (OH, VK, G)
+#     and its zone (15, 30, 14), not the one of OH0 or VK0, nor the home call's. K2ABC/15 and DL1ABC/123:
+#     the zone after the area, K2ABC/1 in zone 5 and DL1ABC/1 in zone 23 counted as DL; K1ABC/12345:
+#     the "Invalid Zone" box, nothing logged (never K1ABC/1234).
 # Each log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/callrule-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -56,6 +61,7 @@ qso 1 w1aw key:space "599 ct"
 snap callrule-arrl10.png
 refused 'Invalid Entry' 1 callrule-arrl10-dx-no-serial.png ja1abc key:space "599 ct"
 qso 2 ja2abc key:space "599 123"
+refused 'Invalid Callsign' 2 callrule-arrl10-digits-after-area.png k1abc/15 key:space "599 ct"
 cp "$log" "$work/arrl10.zob"
 
 next_log wpx
@@ -100,6 +106,20 @@ wait_gone 'Unusual Callsign'
 wait_qsos 4
 focus_main
 snap callrule-unusual-yes.png
+hinted() {   # hinted N PNG KEYS...: the keys typed, the hints shot, Enter on the zone guessed: QSO N
+    local n=$1 png=$2
+    shift 2
+    typed "$@"
+    snap "$png"
+    xdotool key Return
+    wait_qsos "$n"
+}
+hinted 5 callrule-oh-dl1abc.png oh/dl1abc key:space
+hinted 6 callrule-vk-k1abc.png vk/k1abc key:space
+hinted 7 callrule-m-k3xyz.png m/k3xyz key:space
+hinted 8 callrule-k2abc-15.png k2abc/15
+hinted 9 callrule-dl1abc-123.png dl1abc/123
+refused 'Invalid Zone' 9 callrule-k1abc-12345.png k1abc/12345
 cp "$log" "$work/cqww.zob"
 end_program
 INNER
@@ -115,11 +135,21 @@ expect "$work/arrl10.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|JA2ABC\|2\|123\|' \
 expect "$work/wpx.zob" 'qsos=1( |$)' 'WPX: 4000.1 was logged'
 expect "$work/wpx.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL2XYZ/4\|1\|14\|' \
     'WPX: DL2XYZ/4, Space, "59 14" is not logged as DL2XYZ/4 with serial 14'
-expect "$work/cqww.zob" 'qsos=4( |$)' 'CQ WW: not four QSOs (/K1ABC or VK100ANZAC with No logged, or K4XYZ/KH6 not?)'
+expect "$work/cqww.zob" 'qsos=9( |$)' 'CQ WW: not nine QSOs (/K1ABC, VK100ANZAC with No or K1ABC/12345 logged?)'
 expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL1ABD\|' 'CQ WW: the edit did not store DL1ABD'
 expect "$work/cqww.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|K4XYZ/KH6\|2\|31\|' \
     'CQ WW: K4XYZ/KH6, Space, Enter did not store the guessed zone 31'
 expect "$work/cqww.zob" '^3\|[^|]*\|[^|]*\|[0-9]+\|DL17UBOOT\|' 'CQ WW: DL17UBOOT is not logged'
 expect "$work/cqww.zob" '^4\|[^|]*\|[^|]*\|[0-9]+\|VK100ANZAC\|' 'CQ WW: VK100ANZAC with Yes is not logged'
+expect "$work/cqww.zob" '^5\|[^|]*\|[^|]*\|[0-9]+\|OH/DL1ABC\|5\|15\|OH\|' \
+    'CQ WW: OH/DL1ABC is not counted as Finland in zone 15'
+expect "$work/cqww.zob" '^6\|[^|]*\|[^|]*\|[0-9]+\|VK/K1ABC\|6\|30\|VK\|' \
+    'CQ WW: VK/K1ABC is not counted as Australia in zone 30'
+expect "$work/cqww.zob" '^7\|[^|]*\|[^|]*\|[0-9]+\|M/K3XYZ\|7\|14\|G\|' \
+    'CQ WW: M/K3XYZ is not counted as England in zone 14'
+expect "$work/cqww.zob" '^8\|[^|]*\|[^|]*\|[0-9]+\|K2ABC/1\|8\|5\|K\|' \
+    'CQ WW: K2ABC/15 is not stored as K2ABC/1 in zone 5'
+expect "$work/cqww.zob" '^9\|[^|]*\|[^|]*\|[0-9]+\|DL1ABC/1\|9\|23\|DL\|' \
+    'CQ WW: DL1ABC/123 is not stored as DL1ABC/1 in zone 23 counted as DL'
 [ "$fail" -eq 0 ] || exit 1
 echo "PASS: look at $out/callrule-*.png"

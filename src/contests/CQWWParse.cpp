@@ -4,6 +4,7 @@
 #include "base/NumericValue.h"
 #include "contests/ExchangeParsers.h"
 #include "base/ExchangeText.h"
+#include "contests/CallRule.h"
 
 namespace zob {
 
@@ -24,10 +25,13 @@ std::string ZoneFromExchange(const std::string& exchange) {
     return zone > 0 && zone < 41 ? NumberText(zone) : std::string();
 }
 
-// How many digits at the end of the call are a zone typed straight after it (0, 1 or 2).
-std::size_t ZoneDigitsInCall(const std::string& call) {
+}  // namespace
+
+std::size_t CQWWZoneDigits(std::string_view call) {
+    // Behind a portable's area the zone is what follows the area: "K2ABC/15" is K2ABC/1 in zone 5.
+    if (call.find('/') != std::string_view::npos) return DigitsAfterCall(UpperCase(call));
     std::size_t len = call.size();
-    if (len == 0 || len == 3 || call.find('/') != std::string::npos || !IsDigit(call[len - 1])) return 0;
+    if (len == 0 || len == 3 || !IsDigit(call[len - 1])) return 0;
     // A one-character call has nothing in front of its digit: no zone from the call then.
     if (len == 1) return 0;
     bool digitBefore = IsDigit(call[len - 2]);
@@ -38,13 +42,11 @@ std::size_t ZoneDigitsInCall(const std::string& call) {
     return len > 2 ? 2 : 0;
 }
 
-}  // namespace
-
 void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZone) {
     ctx.st.entry.ExchangeError = false;
     std::string call = TrimBlanks(ctx.view.FieldText(EntryField::Call));
     std::string zone = ZoneFromExchange(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
-    std::size_t zoneDigits = ZoneDigitsInCall(call);
+    std::size_t zoneDigits = CQWWZoneDigits(call);
     if (zoneDigits > 0) zone = call.substr(call.size() - zoneDigits);
 
     double value = NumericValue(zone);

@@ -101,6 +101,11 @@ std::string CallFaultMessage(std::string_view call, CallFault fault) {
     return "";
 }
 
+std::string CallFaultMessageAtEnter(std::string_view call, CallFault fault) {
+    const std::string message = CallFaultMessage(call, fault);
+    return fault == CallFault::Digits ? message + "  Type it in the exchange field." : message;
+}
+
 CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known) {
     const CallFault fault = JudgeCall(call);
     switch (fault) {

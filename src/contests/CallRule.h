@@ -55,6 +55,8 @@ inline bool IsCall(std::string_view call) {
 
 // The message that refuses `call` for `fault`, naming what is wrong ("" for CallFault::None).
 std::string CallFaultMessage(std::string_view call, CallFault fault);
+// The same as Enter says it: digits after a call are to be typed in the exchange field.
+std::string CallFaultMessageAtEnter(std::string_view call, CallFault fault);
 // The title of that message box.
 inline constexpr const char* kInvalidCallTitle = "Invalid Callsign";
 

@@ -175,9 +175,11 @@ class Contest {
     // The call as the contest's parser returns it without a serial or zone typed after it; nullptr
     // when the call field's text is the call.
     virtual const std::string* ParsedCall(const QSOWork&) const { return nullptr; }
-    // A serial or zone may be typed straight after the call (WPX, CQ WW): the call is judged and
-    // measured without it.
-    virtual bool TakesNumberAfterCall() const { return false; }
+    // How many digits at the end of the call field (without blanks, with an empty exchange field) are a
+    // serial or zone typed straight after the call (WPX, CQ WW), which the parser splits off: the call is
+    // judged, measured, hinted and stored without them. 0: the contest takes none there, and digits after
+    // a call are refused as no part of it.
+    virtual std::size_t DigitsOfNumberAfterCall(std::string_view /*call*/) const { return 0; }
     // QSO60.HisNr.
     virtual Int16 ReceivedNumber(const ProgramState& st, const QSOWork& w) const = 0;
     // The points digit of a QSO that is not a dupe (a dupe scores "0" in every contest).

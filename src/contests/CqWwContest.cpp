@@ -1,6 +1,7 @@
 #include "contests/ContestClasses.h"
 #include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
+#include "contests/ExchangeParsers.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
@@ -43,7 +44,7 @@ class CqWwContest : public Contest {
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
         st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.CQWWCallsign));
     }
-    bool TakesNumberAfterCall() const override { return true; }
+    std::size_t DigitsOfNumberAfterCall(std::string_view call) const override { return CQWWZoneDigits(call); }
     const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.CQWWCallsign; }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
         return ToInt16(NumericValue(w.split.CQWWZone));

@@ -5,6 +5,16 @@
 
 namespace zob {
 
+std::size_t WPXSerialDigits(std::string_view call) {
+    if (call.size() < 4 || !IsDigit(call.back())) return 0;
+    // After a portable's area the serial is what follows the area ("DL2XYZ/414": 14).
+    if (call.find('/') != std::string_view::npos) return DigitsAfterCall(UpperCase(call));
+    // Else the digits at the end, with at least three characters of call in front of them.
+    std::size_t runStart = call.size();
+    while (runStart > 0 && IsDigit(call[runStart - 1])) --runStart;
+    return runStart < 3 ? 0 : call.size() - runStart;
+}
+
 void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr) {
     ctx.st.entry.ExchangeError = false;
     std::string call = TrimBlanks(ctx.view.FieldText(EntryField::Call));
@@ -21,22 +31,14 @@ void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr) {
         return;
     }
 
-    // No exchange: the serial is expected at the end of the call, with at least three characters of
-    // call in front of it; after a portable's area it is what follows the area ("DL2XYZ/414": 14). These
-    // refusals leave WPXNr as passed in, so the exchange field is selected.
-    const bool portable = call.find('/') != std::string::npos;
-    const std::size_t afterArea = portable ? DigitsAfterCall(UpperCase(call)) : 0;
-    if (call.size() < 4 || !IsDigit(call.back()) || (portable && afterArea == 0)) {
+    // No exchange: the serial is expected at the end of the call. These refusals leave WPXNr as passed
+    // in, so the exchange field is selected.
+    const std::size_t digits = WPXSerialDigits(call);
+    if (digits == 0) {
         ctx.st.entry.ExchangeError = true;
         return;
     }
-    std::size_t runStart = call.size() - afterArea;
-    if (!portable)
-        while (runStart > 0 && IsDigit(call[runStart - 1])) --runStart;
-    if (runStart < 3) {
-        ctx.st.entry.ExchangeError = true;
-        return;
-    }
+    const std::size_t runStart = call.size() - digits;
     std::string run = call.substr(runStart);
     double nr = NumericValue(run);
     if (nr < 1 || nr > 9999) {

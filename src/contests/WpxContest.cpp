@@ -1,6 +1,7 @@
 #include "contests/ContestClasses.h"
 #include "base/TextRoutines.h"
 #include "contests/ContestPieces.h"
+#include "contests/ExchangeParsers.h"
 #include "contests/PostPieces.h"
 #include <cfenv>
 #include <cmath>
@@ -31,7 +32,7 @@ class WpxContest : public Contest {
         st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.WPXCallsign));
         if (!w.dupe) FindOrInsertPrefix(st, st.calls.QSOPrefix, 0, st.calls.QSOPrefixIndex, scroll);
     }
-    bool TakesNumberAfterCall() const override { return true; }
+    std::size_t DigitsOfNumberAfterCall(std::string_view call) const override { return WPXSerialDigits(call); }
     const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.WPXCallsign; }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
         return ToInt16(NumericValue(w.split.WPXNr));

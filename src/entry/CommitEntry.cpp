@@ -78,30 +78,38 @@ bool RefuseNumberAsCall(Commit& c) {
 }
 
 // What the call field holds judged by the call rule: digits after a call are refused with those digits
-// selected (where a contest takes a serial or zone there, they are split off and the call is judged),
-// any other fault with the whole field selected. `digits` gets the count of digits split off; `unusual`
-// tells that the call has a form the rule does not know, which the operator is asked about once the
-// call is cut to the record. True: go on.
+// selected (where a contest takes a serial or zone there, its parser splits them off and what it leaves
+// is judged: "K2ABC/15" in CQ WW is K2ABC/1 in zone 5), any other fault with the whole field selected.
+// `digits` gets the count of digits split off; `unusual` tells that the call has a form the rule does not
+// know, which the operator is asked about once the call is cut to the record. True: go on.
 bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits, bool& unusual) {
     digits = 0;
     const CallJudgement judged = JudgeCallToStore(call, c.st.ref);
     unusual = judged.standing == CallStanding::Unusual;
     if (judged.standing != CallStanding::NoCall) return true;
     const std::size_t after = judged.fault == CallFault::Digits ? DigitsAfterCall(call) : 0;
-    if (after > 0 && c.scoring.TakesNumberAfterCall()) {
+    if (const std::size_t split = after > 0 ? c.scoring.DigitsOfNumberAfterCall(call) : 0; split > 0) {
+        const CallJudgement left = JudgeCallToStore(call.substr(0, call.size() - split), c.st.ref);
+        if (left.standing != CallStanding::NoCall) {
+            digits = split;
+            unusual = left.standing == CallStanding::Unusual;
+            return true;
+        }
+    }
+    // Digits after the call with a number in the exchange too: the exchange step refuses them with its
+    // own message, the digits selected (entry/CommitExchange.h); the call is measured without them, so
+    // that no question about its length comes first.
+    const bool numberInExchange = c.ExchangeField().find_first_of("0123456789") != std::string::npos;
+    if (after > 0 && c.scoring.RefusesDigitsAfterCall() && numberInExchange) {
         digits = after;
         return true;
     }
-    // Digits after the call with a number in the exchange too: the exchange step refuses them with its
-    // own message, the digits selected (entry/CommitExchange.h).
-    const bool numberInExchange = c.ExchangeField().find_first_of("0123456789") != std::string::npos;
-    if (after > 0 && c.scoring.RefusesDigitsAfterCall() && numberInExchange) return true;
     if (RefuseNumberAsCall(c)) return false;
     const std::string field = c.CallField();
     const std::size_t lead = field.find_first_not_of(' ');
     if (after > 0) {
-        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, judged.fault) + "  Type it in the exchange field.",
-                                         MsgButtons::OK, MsgIcon::Critical, kInvalidCallTitle);
+        c.app.platform.prompt.ShowMsgBox(CallFaultMessageAtEnter(call, judged.fault), MsgButtons::OK,
+                                         MsgIcon::Critical, kInvalidCallTitle);
         c.seams.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - after),
                                    static_cast<int>(after));
     } else {

@@ -257,10 +257,13 @@ void InsertOnPhone(EntryBoxContext& c, EntryField index) {
 
 // The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW), for the country
 // the contest counts it as: a call that counts none shows an empty box and the zone line alone, with
-// the zone of its look-up. Returns the zone the country line works out.
-Int16 CountryHints(EntryBoxContext& c, HintContext& h, const std::string& text, Int16& country) {
+// the zone of its look-up, or `typedZone` (1..40) typed straight after the call. Returns the zone the
+// country line works out.
+Int16 CountryHints(EntryBoxContext& c, HintContext& h, const std::string& text, Int16& country,
+                   Int16 typedZone = 0) {
     const Contest& contest = RunningContest(c.st);
-    const CountryZone place = CountryAndZoneOfCall(c.st, text, contest.CountryAliasesUsed());
+    CountryZone place = CountryAndZoneOfCall(c.st, text, contest.CountryAliasesUsed());
+    if (typedZone > 0) place.zone = typedZone;
     country = contest.CountedCountry(text, place.country);
     if (country == 0)
         ShowEmptyCheckBox(h);
@@ -303,7 +306,8 @@ void ClearCallFieldHints(EntryBoxContext& c) {
 void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed) {
     ProgramState& st = c.st;
     LogFormModel& f = c.form;
-    const std::string text = CallAsEnterJudgesIt(st, typed, Field(c, EntryField::Exchange));
+    const EnterReading reading = ReadAsEnterDoes(st, typed, Field(c, EntryField::Exchange));
+    const std::string& text = reading.call;
     c.views.ShowPartialMatches(text);
     if (TrimBlanks(text).empty()) {
         ClearCallFieldHints(c);
@@ -324,9 +328,14 @@ void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed) {
             CountryHints(c, h, text, country);
             break;
         case CallFieldHint::CountryAndZone: {
-            const Int16 zone = CountryHints(c, h, text, country);
+            // A zone typed straight after the call is the one Enter stores ("F5AB9": 9).
+            const double typedZone = reading.number.empty() ? 0 : NumericValue(reading.number);
+            const Int16 inRange = typedZone >= 1 && typedZone <= 40 ? ToInt16(typedZone) : Int16{0};
+            const Int16 zone = CountryHints(c, h, text, country, inRange);
             std::string guess;
-            if (st.calls.LastCQZone > 0)
+            if (inRange > 0)
+                guess = ZeroPadded(inRange, 2).insert(0, 1, ' ');
+            else if (st.calls.LastCQZone > 0)
                 guess = NumberText(st.calls.LastCQZone).insert(0, 1, ' ');
             else if (zone > 0)
                 guess = ZeroPadded(zone, 2).insert(0, 1, ' ');

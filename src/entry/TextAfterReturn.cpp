@@ -35,8 +35,11 @@ struct Settling {
         Completion,  // the call with the text behind it is the call
         Exchange,    // the text behind it joins the exchange: `noted` with `joined`
         Refused,     // neither: the commit refuses the QSO
+        NotedNoCall,  // the noted text is no call and the text behind it makes a rare form of one: the
+                      // commit refuses the noted text as it refuses it alone, and asks nothing
     } verdict = Verdict::None;
     std::string noted, behind, exchange, joined;
+    CallFault notedFault = CallFault::None;
 };
 
 Settling Settle(ProgramState& st, const std::string& callField, const std::string& exchangeField) {
@@ -44,9 +47,18 @@ Settling Settle(ProgramState& st, const std::string& callField, const std::strin
     const EntryState& e = st.entry;
     if (e.CallAtReturnEntry != e.EntriesCleared || !RunningContest(st).BlanklessExchange()) return s;
     const std::string call = UpperCase(TrimBlanks(callField));
-    if (JudgeCallToStore(e.CallAtReturn, st.ref).standing == CallStanding::NoCall ||
-        call.size() <= e.CallAtReturn.size() || !call.starts_with(e.CallAtReturn))
+    if (call.size() <= e.CallAtReturn.size() || !call.starts_with(e.CallAtReturn)) return s;
+    const CallJudgement noted = JudgeCallToStore(e.CallAtReturn, st.ref);
+    if (noted.standing == CallStanding::NoCall) {
+        // No call yet: the operator may be completing it ("W", Space, "1AW"). Text that would only make
+        // a rare form of one ("K1ABC/15", Space, "599 CT": K1ABC/15CT) is never asked about.
+        if (JudgeCallToStore(call, st.ref).standing != CallStanding::Unusual) return s;
+        s.verdict = Settling::Verdict::NotedNoCall;
+        s.noted = e.CallAtReturn;
+        s.behind = call.substr(s.noted.size());
+        s.notedFault = noted.fault;
         return s;
+    }
     s.noted = e.CallAtReturn;
     s.behind = call.substr(s.noted.size());
     // What was typed in front of the program's guess is the exchange heard, not the guess.
@@ -78,9 +90,18 @@ bool SettleTextAfterReturn(EntryContext& ctx) {
     const std::string field = ctx.view.FieldText(EntryField::Call);
     const Settling s = Settle(ctx.st, field, ctx.view.FieldText(EntryField::Exchange));
     if (s.verdict == Settling::Verdict::None) return true;
+    const std::size_t lead = field.find_first_not_of(' ');
+    if (s.verdict == Settling::Verdict::NotedNoCall) {
+        ctx.prompt.ShowMsgBox(CallFaultMessageAtEnter(s.noted, s.notedFault), MsgButtons::OK, MsgIcon::Critical,
+                              kInvalidCallTitle);
+        ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead), static_cast<int>(s.noted.size() + s.behind.size()));
+        ctx.view.FocusField(EntryField::Call);
+        return false;
+    }
     TakeExchangeTypedOverGuess(ctx, RunningContest(ctx.st).Entry().exchangeFields);
     switch (s.verdict) {
         case Settling::Verdict::None:
+        case Settling::Verdict::NotedNoCall:
         case Settling::Verdict::Completion:
             return true;
         case Settling::Verdict::Exchange:
@@ -96,20 +117,25 @@ bool SettleTextAfterReturn(EntryContext& ctx) {
                               TrimBlanks(s.exchange + " " + s.behind) +
                               "\" is no exchange of this contest.  Correct the call or the exchange.",
                           MsgButtons::OK, MsgIcon::Critical, "Text After Call");
-    const std::size_t lead = field.find_first_not_of(' ');
     ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + s.noted.size()),
                            static_cast<int>(s.behind.size()));
     ctx.view.FocusField(EntryField::Call);
     return false;
 }
 
-std::string CallAsEnterJudgesIt(ProgramState& st, const std::string& callField, const std::string& exchangeField) {
+EnterReading ReadAsEnterDoes(ProgramState& st, const std::string& callField, const std::string& exchangeField) {
     const Settling s = Settle(st, callField, exchangeField);
-    if (s.verdict == Settling::Verdict::Exchange || s.verdict == Settling::Verdict::Refused) return s.noted;
-    if (!RunningContest(st).TakesNumberAfterCall()) return callField;
+    if (s.verdict == Settling::Verdict::Exchange || s.verdict == Settling::Verdict::Refused ||
+        s.verdict == Settling::Verdict::NotedNoCall)
+        return {s.noted, ""};
     const std::string call = TrimBlanks(callField);
-    const std::size_t digits = DigitsAfterCall(UpperCase(call));
-    return digits ? call.substr(0, call.size() - digits) : callField;
+    const std::size_t digits = RunningContest(st).DigitsOfNumberAfterCall(call);
+    if (digits == 0) return {callField, ""};
+    return {call.substr(0, call.size() - digits), call.substr(call.size() - digits)};
+}
+
+std::string CallAsEnterJudgesIt(ProgramState& st, const std::string& callField, const std::string& exchangeField) {
+    return ReadAsEnterDoes(st, callField, exchangeField).call;
 }
 
 }  // namespace zob

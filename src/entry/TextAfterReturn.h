@@ -16,7 +16,9 @@ void NoteReturnToCall(ProgramState& st, const std::string& callField);
 
 // The text typed behind the noted call, settled for the commit:
 //   - the noted text is no call yet (contests/CallRule.h: neither a call nor a rare form of one): the
-//     operator is completing it, the call field stands;
+//     operator is completing it, the call field stands; but where the text behind it would make only a
+//     rare form of a call ("K1ABC/15", Space, "599 CT": K1ABC/15CT), the QSO is refused with the
+//     commit's message about the noted text, and nothing is asked;
 //   - the exchange with the text behind it is one word of exchange of the contest (signal reports left
 //     out):
 //     the call field gets the noted call, the exchange field that exchange;
@@ -31,5 +33,12 @@ bool SettleTextAfterReturn(EntryContext& ctx);
 // refused ("W1AW/4" with "GA" behind it), the call without the serial or zone typed straight after it
 // where the contest takes one there ("PA3ABCD1234": "PA3ABCD"), else the call field as it stands.
 std::string CallAsEnterJudgesIt(ProgramState& st, const std::string& callField, const std::string& exchangeField);
+
+// The same with the serial or zone split off behind the call ("F5AB9" in CQ WW: "F5AB" and "9"), "" for
+// none, so that the hints show the zone Enter stores.
+struct EnterReading {
+    std::string call, number;
+};
+EnterReading ReadAsEnterDoes(ProgramState& st, const std::string& callField, const std::string& exchangeField);
 
 }  // namespace zob

@@ -110,6 +110,28 @@ TEST_F(CommitCall, TextBehindTheCallThatIsNeitherCallNorExchangeIsRefusedAndName
     }
 }
 
+// ARRL 10 m, W/VE side: a serial typed behind a portable's area, Space, "599", Space, "CT": the call field
+// then holds K1ABC/15CT, no call and no exchange. It is refused as Enter refuses K1ABC/15 alone, one box
+// and no question about a rare form, and nothing is logged.
+TEST_F(CommitCall, TextJoinedBehindANumberAfterTheCallIsRefusedNotAskedAbout) {
+    NewLog({ARRL10, true, false, false, true, "NA", false}, 1);
+    f.fake.prompt.Answer(MsgResult::Yes);  // a question answered Yes would log it
+    EXPECT_FALSE(EnterAfterReturn("k1abc/15", "599", "ct"));
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Invalid Callsign");
+    EXPECT_EQ(f.fake.prompt.shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(f.fake.prompt.shown[0].text,
+              "5 stands after the call K1ABC/1: a number is no part of a callsign.  Type it in the exchange field.");
+    EXPECT_EQ(view.focus, EntryField::Call);
+    EXPECT_EQ(St().log.QSONr, 1);
+    EXPECT_EQ(FileSize(), 26);
+    // A call completed behind a text that was none yet stands: "W", Space, "CT", Space, "1AW".
+    f.fake.prompt.shown.clear();
+    ASSERT_TRUE(EnterAfterReturn("W", "CT", "1AW"));
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    EXPECT_EQ(FileRecord(1).Call.RTrimmed(), "W1AW");
+}
+
 // WPX: a serial typed straight after the call is split off before the call is measured, also after a
 // portable's area.
 TEST_F(CommitCall, WPXSplitsASerialTypedAfterTheCall) {

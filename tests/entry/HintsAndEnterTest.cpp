@@ -83,6 +83,43 @@ TEST_F(HintsAndEnter, CQWWHintsShowWhatEnterCounts) {
     }
 }
 
+// CQ WW: a zone typed straight after the call, also after a portable's area, is the zone the hints
+// show and guess and Enter stores, with the country of the call it leaves (DL1ABC/1, not "DL1ABC/123").
+TEST_F(HintsAndEnter, CQWWZoneTypedAfterTheCallIsTheOneHintedAndStored) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    const struct {
+        const char* typed;
+        const char* box;      // nullptr: not checked (a country worked already)
+        const char* callRow;  // the multiplier window's line as the last digit is typed
+        const char* guess;
+        const char* call;     // as stored
+        Int16 zone;
+        const char* mult;
+    } rows[] = {
+        {"dl1abc/123", "Country Ck\n     DL\n NEEDED", "CountryRow [DL1ABC/1] 5 23 0", " 23", "DL1ABC/1", 23,
+         "DL   "},
+        {"k2abc/15", "Country Ck\n      K\n NEEDED", "CountryRow [K2ABC/1] 1 5 0", " 05", "K2ABC/1", 5, "K    "},
+        {"dl5ab9", nullptr, "CountryRow [DL5AB] 5 9 0", " 09", "DL5AB", 9, "DL   "},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ++n;
+        ASSERT_EQ(view.text[0] + view.text[1], "");
+        TypeCall(r.typed);
+        if (r.box) {
+            EXPECT_EQ(f.logForm.model.NeedPfxLabel.caption, r.box);
+        }
+        EXPECT_EQ(LastCountryRow(), r.callRow);
+        EXPECT_EQ(view.text[1], r.guess);
+        Key(EntryField::Call, vk::Enter);
+        ASSERT_EQ(St().log.QSONr, n + 1) << (f.fake.prompt.shown.empty() ? "" : f.fake.prompt.shown[0].text);
+        EXPECT_EQ(FileRecord(n).Call.RTrimmed(), r.call);
+        EXPECT_EQ(FileRecord(n).HisNr, r.zone);
+        EXPECT_EQ(RawRecord(n).substr(20, 5), r.mult);
+    }
+}
+
 // ARRL DX from the USA counts the country of a station at sea's home call: hint and record name it.
 TEST_F(HintsAndEnter, ARRLDXCountsTheHomeCountryOfAStationAtSea) {
     NewLog({ARRLDX, true, false, true, false, "NA", true});
