@@ -378,6 +378,15 @@ class RealCountryFile : public ::testing::Test {
         LoadCountryFile(*st, fake.prompt);
         ASSERT_TRUE(fake.prompt.shown.empty());
     }
+    // The call's country (by its primary prefix, without a "*") and zone, as the hints and Enter take them.
+    void ExpectCountryAndZone(const char* call, const char* primaryPrefix, int zone) {
+        const CountryZone got = CountryAndZoneOfCall(*st, call, CountryAliases::All);
+        ASSERT_GT(got.country, 0) << call;
+        std::string prefix = st->ref.Countries[got.country].Prefix.Trimmed();
+        if (!prefix.empty() && prefix[0] == '*') prefix = prefix.substr(1);
+        EXPECT_EQ(prefix, primaryPrefix) << call;
+        EXPECT_EQ(got.zone, zone) << call;
+    }
     std::unique_ptr<ProgramState> st;
 };
 
@@ -471,12 +480,7 @@ TEST_F(RealCountryFile, EveryFormOfACallGetsTheZoneOfItsCountrysAlias) {
         {"G4ABC/P", "G", 14},
     };
     for (const auto& r : rows) {
-        const CountryZone got = CountryAndZoneOfCall(*st, r.call, CountryAliases::All);
-        ASSERT_GT(got.country, 0) << r.call;
-        std::string prefix = st->ref.Countries[got.country].Prefix.Trimmed();
-        if (!prefix.empty() && prefix[0] == '*') prefix = prefix.substr(1);
-        EXPECT_EQ(prefix, r.prefix) << r.call;
-        EXPECT_EQ(got.zone, r.zone) << r.call;
+        ExpectCountryAndZone(r.call, r.prefix, r.zone);
     }
 }
 
@@ -507,12 +511,7 @@ const struct PlaceRow {
 
 TEST_F(RealCountryFile, APrefixCountsTheCountryItNamesAsWritten) {
     for (const PlaceRow& r : kPlaceRows) {
-        const CountryZone got = CountryAndZoneOfCall(*st, r.call, CountryAliases::All);
-        ASSERT_GT(got.country, 0) << r.call;
-        std::string prefix = st->ref.Countries[got.country].Prefix.Trimmed();
-        if (!prefix.empty() && prefix[0] == '*') prefix = prefix.substr(1);
-        EXPECT_EQ(prefix, r.prefix) << r.call;
-        EXPECT_EQ(got.zone, r.zone) << r.call;
+        ExpectCountryAndZone(r.call, r.prefix, r.zone);
     }
 }
 
