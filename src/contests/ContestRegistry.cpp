@@ -72,9 +72,9 @@ const Contest& RunningContest(const ProgramState& st) {
     return ContestFor(st.contest.ContestType);
 }
 
-std::string DXQSOPoints(const ProgramState& st) {
+std::string DXQSOPoints(const ProgramState& st, std::string_view place) {
     enum class Area { USA, Canada, OtherNA, Elsewhere };
-    const std::string& p = st.calls.QSOPrefix;
+    const std::string p(place);
     const std::size_t L = p.size();
     const std::string p2 = p.substr(0, std::min<std::size_t>(L, 2));
     const std::string p3 = p.substr(0, std::min<std::size_t>(L, 3));

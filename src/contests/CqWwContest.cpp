@@ -7,6 +7,7 @@
 #include <cmath>
 #include "contests/RebuildTables.h"
 #include "refdata/CallDesignators.h"
+#include "refdata/CallForm.h"
 #include "refdata/WPXPrefix.h"
 #include "refdata/WorkedPrefixes.h"
 
@@ -54,7 +55,7 @@ class CqWwContest : public Contest {
         return IsMaritimeMobile(TrimBlanks(call)) ? 0 : lookedUp;
     }
     std::string Points(ProgramState& st, const QSOWork&) const override {
-        if (st.contest.OwnIsW || st.contest.OwnIsVE) return DXQSOPoints(st);
+        if (st.contest.OwnIsW || st.contest.OwnIsVE) return DXQSOPoints(st, CallPlace(TrimmedCall(st)));
         const Int16 c = CountryOfNewCall(st);
         if (SameContinent(st, c)) return st.contest.OwnContinent == "NA" ? "2" : "1";
         return "3";

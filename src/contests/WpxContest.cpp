@@ -40,7 +40,7 @@ class WpxContest : public Contest {
     std::string Points(ProgramState& st, const QSOWork&) const override {
         const Int16 bm = st.log.QSO60.BandModeIndex;
         if (st.contest.OwnIsW || st.contest.OwnIsVE) {
-            std::string p = DXQSOPoints(st);
+            std::string p = DXQSOPoints(st, st.calls.QSOPrefix);
             if (p == "1" || p == "0") ++st.score.SameContinentQSOs;
             return p;
         }

@@ -38,9 +38,8 @@ TEST(DXQSOPoints, ByPrefixBandAndOwnCountry) {
         st->contest.ContestType = c.contest;
         st->contest.OwnIsW = c.ownIsW;
         st->contest.OwnIsVE = c.ownIsVE;
-        st->calls.QSOPrefix = c.prefix;
         st->radio.CurBand = c.band;
-        EXPECT_EQ(DXQSOPoints(*st), c.points) << c.contest << " " << c.prefix << " " << c.band;
+        EXPECT_EQ(DXQSOPoints(*st, c.prefix), c.points) << c.contest << " " << c.prefix << " " << c.band;
     }
 }
 

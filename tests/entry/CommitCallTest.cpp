@@ -110,6 +110,24 @@ TEST_F(CommitCall, TextBehindTheCallThatIsNeitherCallNorExchangeIsRefusedAndName
     }
 }
 
+// CQ WW from the USA scores a portable call by the place it works from, not by its WPX prefix: M/K1ABC
+// is England (3 points, where its WPX prefix K1 would make it the USA's 0), VE3/K2ABC Canada (2),
+// K3ABC/P the USA (0).
+TEST_F(CommitCall, CQWWFromTheUSAScoresAPortableCallByItsPlace) {
+    NewLog({CQWW, true, false, true, false, "NA"});
+    const struct {
+        const char* call;
+        const char* zone;
+        const char* points;
+    } rows[] = {{"M/K1ABC", "14", "3"}, {"MM/K4ABC", "14", "3"}, {"VE3/K2ABC", "4", "2"}, {"K3ABC/P", "5", "0"}};
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.call);
+        ASSERT_TRUE(Enter(r.call, r.zone));
+        EXPECT_EQ(FileRecord(++n).Points.Str(), r.points);
+    }
+}
+
 // ARRL 10 m, W/VE side: a serial typed behind a portable's area, Space, "599", Space, "CT": the call field
 // then holds K1ABC/15CT, no call and no exchange. It is refused as Enter refuses K1ABC/15 alone, one box
 // and no question about a rare form, and nothing is logged.
