@@ -34,6 +34,18 @@ stored() {
     snap "editjudge-$2.png"
     cp "$log" "$work/$2.zob"
 }
+# QSOs "call:exchange" into a new log: the call, Space, the exchange, Enter, each waited for in the file.
+log_qsos() {
+    local n=0 q
+    for q in "$@"; do
+        n=$((n + 1))
+        xdotool type --delay 120 "${q%%:*}"
+        xdotool key space
+        xdotool type --delay 120 "${q#*:}"
+        xdotool key Return
+        wait_qsos $n
+    done
+}
 n=0
 for q in "dl1xyz14" "ja1aaa25" "ve3abc4"; do   # the zone typed straight after the call
     n=$((n + 1))
@@ -54,15 +66,7 @@ stored '^3|.*|VE3ABC|' cqww-back
 
 # The PA QSO Party: two CW QSOs on 20 m, the second turned to SSB in the dialog.
 next_log paqp
-n=0
-for q in "k3abc:7 all" "w3xyz:8 ada"; do
-    n=$((n + 1))
-    xdotool type --delay 120 "${q%%:*}"
-    xdotool key space
-    xdotool type --delay 120 "${q#*:}"
-    xdotool key Return
-    wait_qsos $n
-done
+log_qsos "k3abc:7 all" "w3xyz:8 ada"
 cp "$log" "$work/pa-cw.zob"
 edit_last
 xdotool key shift+Tab shift+Tab           # from the call box back over the time to the mode list
@@ -73,15 +77,7 @@ stored '|11|W3XYZ|' pa-ssb
 
 # The generic log: W1AW, K1ABC and N2XX on 20 m CW, N2XX typed over as W1AW (a dupe).
 next_log "[gen"
-n=0
-for q in "w1aw:599 1" "k1abc:599 2" "n2xx:599 3"; do
-    n=$((n + 1))
-    xdotool type --delay 120 "${q%%:*}"
-    xdotool key space
-    xdotool type --delay 120 "${q#*:}"
-    xdotool key Return
-    wait_qsos $n
-done
+log_qsos "w1aw:599 1" "k1abc:599 2" "n2xx:599 3"
 cp "$log" "$work/gen-three.zob"
 edit_last w1aw
 stored '^3|.*|W1AW|' gen-dupe
