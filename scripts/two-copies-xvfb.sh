@@ -29,16 +29,9 @@ app=ZOBWIN127
 start_second() {
     "$build/src/zobwin127" >> "$work/program127.log" 2>&1 &
     pid=$! prog=zobwin127
-    wait_until 60 "the second copy's main window and message box" two_windows
-    w=$(by_height | tail -1)
-    box=$(by_height | head -1)
-}
-two_windows() { [ "$(xdotool search --onlyvisible --name '^ZOBWIN127$' | wc -l)" -ge 2 ]; }
-by_height() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^ZOBWIN127$'); do
-        echo "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p') $id"
-    done | sort -n | cut -d' ' -f2
+    wait_until 60 "the second copy's main window and message box" two_program_windows
+    w=$(windows_by_height | tail -1)
+    box=$(windows_by_height | head -1)
 }
 start_second
 snap two-copies-second-start.png

@@ -176,6 +176,18 @@ main_window() {
 }
 main_id() { xdotool search --onlyvisible --name "^${app:-ZOBWIN130}\$" 2>/dev/null | tail -1 | grep .; }
 
+# two_program_windows: two shown windows are titled exactly as the program ($app): its main window and a
+# message box, as at a start that asks a question first.
+two_program_windows() { [ "$(xdotool search --onlyvisible --name "^${app:-ZOBWIN130}\$" | wc -l)" -ge 2 ]; }
+# windows_by_height: the shown windows titled exactly as the program, the lowest first: a message box is
+# lower than the main window.
+windows_by_height() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^${app:-ZOBWIN130}\$"); do
+        echo "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p') $id"
+    done | sort -n | cut -d' ' -f2
+}
+
 # wait_box [seconds]: waits (default 30 s) for a message box titled with the program's name (as the
 # main window is); its id in $found.
 wait_box() {

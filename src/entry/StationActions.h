@@ -25,6 +25,7 @@ enum class QSYResult {
     NotStarted,    // the radio's CAT link is not started: nothing changed
     NoActiveBand,  // the frequency lies in no band the contest uses: nothing changed
     CannotTune,    // the radio's type has no set-frequency command: only the entry's band followed
+    PortLost,      // the radio's port went away: nothing changed, and the operator was told
 };
 
 // Key codes of the function keys as SendFunctionKeyMessage takes them.

@@ -108,6 +108,21 @@ bool RadioLink::PortOpen(int radio) const {
     return port_[PortOf(radio) - 1]->IsOpen();
 }
 
+bool RadioLink::PortLost(int radio) const {
+    if ((radio != 1 && radio != 2) || !s_.st.radio.RadioActive[radio]) return false;
+    return status_[radio - 1] == Status::PortLost || failed_[PortOf(radio) - 1];
+}
+
+void RadioLink::ShowPortLost(int radio, const std::string& what) {
+    const int p = PortOf(radio);
+    const std::string portName = p == 1 ? s_.st.settings.Radio1ComPort : s_.st.settings.Radio2ComPort;
+    const std::string device = device_[p - 1].empty() ? std::string() : ", " + device_[p - 1];
+    s_.prompt.ShowMsgBox(what + ": the port of Radio " + Digit(radio) + " (" + portName + device +
+                             ") is lost.  The program opens it again as soon as it is back, and the entry "
+                             "follows the band the radio reports then.",
+                         MsgButtons::OK, MsgIcon::Exclamation, "Radio " + Digit(radio) + " Port Lost");
+}
+
 // ---- Start and stop ----
 
 bool RadioLink::StartRadio(int n) {
@@ -141,6 +156,7 @@ bool RadioLink::StartRadio(int n) {
         if (family && family->SharesPort() && otherFamily && otherFamily->SharesPort()) {
             st.radio.Radio1SharesPort = n == 2;
             st.radio.Radio2SharesPort = n == 1;
+            ReleaseCatPTT(n);
             return true;
         }
         s_.prompt.ShowMsgBox("Both radios are set to use the same comport, which is already open for the other "
@@ -195,7 +211,16 @@ bool RadioLink::OpenPort(int n) {
     // A pseudo-terminal has no modem lines; that is no fault of the link.
     port.SetDtr(rs.DTRHigh);
     port.SetRts(rs.RTSHigh);
+    for (int r = 1; r <= 2; ++r)
+        if (PortOf(r) == n && (r == n || st.radio.RadioActive[r])) ReleaseCatPTT(r);
     return true;
+}
+
+void RadioLink::ReleaseCatPTT(int radio) {
+    // A CAT PTT is a state the radio keeps: a program that died while it transmitted (kill -9, a
+    // crash, a pulled cable) left it on, and nothing else would ever take it off.
+    if (!s_.st.settings.PTTByRigControl) return;
+    SendRigCommand(static_cast<Int16>(radio), RigPTTCommand(s_.st, static_cast<Int16>(radio), kRigReceive), kRigReceive);
 }
 
 void RadioLink::StopRadio(int n) {

@@ -108,6 +108,10 @@ class RadioLink : public RadioControl, public RadioDTR {
     bool SetRadioDTR(int control, bool on) override;
 
     bool PortOpen(int radio) const;
+    // The radio is started and the port that carries it went away (it is tried again meanwhile).
+    bool PortLost(int radio) const;
+    // Tells the operator that `what` did not happen because the radio's port is lost.
+    void ShowPortLost(int radio, const std::string& what);
     // Radio n's condition as its label shows it.
     enum class Status { Stopped, Answering, NoReply, PortLost };
     Status StatusOf(int radio) const { return status_[radio - 1]; }
@@ -125,6 +129,8 @@ class RadioLink : public RadioControl, public RadioDTR {
     void OnFailure(int port);
     void TryReopen(int port);
     bool OpenPort(int radio);
+    // With PTT by rig control, the radio's PTT-off command: the first thing a new link sends it.
+    void ReleaseCatPTT(int radio);
     void ApplyReply(int port, int radio, const struct RadioReply& reply);
     void ServeQueue();
     void ShowLabel(int radio);

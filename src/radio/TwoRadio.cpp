@@ -1,5 +1,6 @@
 #include "radio/TwoRadio.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/EventWait.h"
@@ -32,11 +33,20 @@ Int16 ModeCodeOfBand(Int16 b) {
 QSYResult TwoRadio::QSYRadio(Int16 radio, bool checkBand, Single f) {
     if ((radio != 1 && radio != 2) || !st_.radio.RadioActive[radio]) return QSYResult::NotStarted;
     const Int16 before = st_.radio.CurBand;
-    if (checkBand) {
-        const Int16 b = FreqToBandIndex(st_, f);
-        if (!BandActive(st_, b)) return QSYResult::NoActiveBand;
-        st_.radio.CurBand = b;
+    const Int16 b = checkBand ? FreqToBandIndex(st_, f) : before;
+    if (checkBand && !BandActive(st_, b)) return QSYResult::NoActiveBand;
+    // The entry keeps the band the radio last reported: a QSO is never logged on a band it did not
+    // reach. The band keys' own choice of band stands (they set it before they tune).
+    if (link_.PortLost(radio)) {
+        if (checkBand) {
+            char kHz[32];
+            std::snprintf(kHz, sizeof kHz, "%.2f", static_cast<double>(f));
+            link_.ShowPortLost(radio, "Radio " + std::to_string(radio) + " was not tuned to " + kHz +
+                                          " kHz, and the entry stays on " + BandCaption(st_, before));
+        }
+        return QSYResult::PortLost;
     }
+    if (checkBand) st_.radio.CurBand = b;
     const std::string command = RigSetFreqCommand(st_, radio, f);
     link_.SendRigCommand(radio, command, kRigSetFreq);
     link_.QueueRequest(1, radio, 0, ModeCodeOfBand(st_.radio.CurBand));
@@ -102,6 +112,12 @@ void TwoRadio::SwapRadioFrequencies() {
     RadioState& r = st_.radio;
     // A second Ctrl+F9 during the delays would run inside the first swap and leave it half done.
     if (swapping_ || !r.RadioActive[1] || !r.RadioActive[2]) return;
+    // Half a swap would hand the entry a band that one radio never reached.
+    for (Int16 radio = 1; radio <= 2; ++radio) {
+        if (!link_.PortLost(radio)) continue;
+        link_.ShowPortLost(radio, "The radios were not swapped");
+        return;
+    }
     swapping_ = true;
     const Int16 b1 = r.Radio1Band, b2 = r.Radio2Band;
     const Single f1 = b1 >= 1 && b1 <= BandModeCount ? r.Radio1BandFreq[b1] : 0;

@@ -1832,5 +1832,57 @@ TEST(WholeProgram, TheMaritimeSectionsAreStoredAndCountedAsSent) {
     });
 }
 
+// The main window active and the call field given the keyboard, once it has it.
+void FocusCallField(Station& s, RunningProgram& p) {
+    ActivateMainWindow(p);
+    s.CallField()->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == s.CallField(); }));
+}
+
+// Radio 2's port lost (its simulator gone): Ctrl+F9 would need it, and is refused whole with the port's
+// message, so the K3 is not retuned and the next QSO is logged by radio 1 on the band it reported.
+// Radio 2 logging then stays on the band it last reported, 40 m: a typed frequency that cannot reach
+// it says so, and the QSO is logged on 40 m.
+TEST(WholeProgram, NoQSOIsLoggedOnABandALostRadioNeverReported) {
+    Station s;
+    s.Run({1, 2}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        s.icom.Kill();
+        ASSERT_TRUE(WaitFor([&] { return s.Label(2) == "R2 port lost"; })) << s.Label(2);
+        FocusCallField(s, p);
+        std::size_t boxes = s.boxes.texts.size();
+        s.Key(Qt::Key_F9, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([&] { return s.boxes.texts.size() > boxes; }));
+        EXPECT_TRUE(s.boxes.texts.back().starts_with("The radios were not swapped: the port of Radio 2 (Com04"))
+            << s.boxes.All();
+        EXPECT_TRUE(s.k3.Lines(" set freq=").empty()) << Tail(s.k3.Log());
+        EXPECT_EQ(st.radio.LogRadio, 1);
+        LogFrom(p, "ok1aa", "15");
+        ASSERT_EQ(st.log.QSONr, 2) << s.boxes.All();
+        EXPECT_EQ(st.log.Log60[1].BandModeIndex, 3);  // 20 m CW, as the K3 reports
+        EXPECT_EQ(st.log.Log60[1].Radio.Trimmed(), "1");
+
+        FocusCallField(s, p);
+        s.Key(Qt::Key_F9);
+        ASSERT_EQ(st.radio.LogRadio, 2);
+        EXPECT_EQ(st.radio.CurBand, 4);  // 40 m CW: the Icom's last report
+        boxes = s.boxes.texts.size();
+        FocusCallField(s, p);
+        TypeWhereFocused("14030");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return s.boxes.texts.size() > boxes; }));
+        EXPECT_TRUE(s.boxes.texts.back().starts_with("Radio 2 was not tuned to 14030.00 kHz, and the entry stays "
+                                                     "on 40m CW: the port of Radio 2"))
+            << s.boxes.All();
+        EXPECT_EQ(st.radio.CurBand, 4);
+        EXPECT_NE(p.logForm.Model().QSONrLabel.caption.find("(40m CW)"), std::string::npos)
+            << p.logForm.Model().QSONrLabel.caption;
+        LogFrom(p, "ok1bb", "15");
+        ASSERT_EQ(st.log.QSONr, 3) << s.boxes.All();
+        EXPECT_EQ(st.log.Log60[2].BandModeIndex, 4);
+        EXPECT_EQ(st.log.Log60[2].Radio.Trimmed(), "2");
+    });
+}
+
 }  // namespace
 }  // namespace zob::test

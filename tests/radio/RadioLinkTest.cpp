@@ -2,6 +2,8 @@
 // queue, replies to labels and bands, and radios that stop answering or lose their port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "entry/CommitEntry.h"
 #include "radio/CatFamily.h"
 #include "radio/RigCommands.h"
@@ -457,6 +459,46 @@ TEST(RadioStop, ARadioLeftTransmittingGetsReceiveFirst) {
     f.Link().SendRigCommand(1, "TX;", 5);
     f.Link().TakeRadiosToReceive();
     EXPECT_EQ(f.Port(1).writes.size(), n + 2);
+}
+
+// A CAT PTT is a state the radio keeps: a program killed while it transmitted left it on. With PTT by
+// rig control each radio's link begins with that radio's PTT-off, before its first poll; on a port
+// reopened after it was lost too, and for an Icom that joins the other Icom's port.
+TEST(RadioStart, WithPTTByRigControlALinkBeginsWithPTTOff) {
+    for (const bool byRig : {true, false}) {
+        SCOPED_TRACE(byRig ? "PTT by rig control" : "PTT by a line");
+        RadioFixture f;
+        f.st->settings.PTTByRigControl = byRig;
+        f.Radio(1, "Elecraft K3", "Com03");
+        f.Radio(2, "Icom Generic-A", "Com04");
+        f.Link().MenuStart(1);
+        f.Link().MenuStart(2);
+        f.timers.Advance(500);  // the first polls
+        const std::string icomOff = RigPTTCommand(*f.st, 2, kRigReceive);
+        ASSERT_FALSE(icomOff.empty());
+        ASSERT_GE(f.Port(1).writes.size(), 1u);
+        ASSERT_GE(f.Port(2).writes.size(), 1u);
+        EXPECT_EQ(f.Port(1).writes[0] == "RX;", byRig);
+        EXPECT_EQ(f.Port(2).writes[0] == icomOff, byRig);
+        EXPECT_EQ(std::count(f.Port(1).writes.begin(), f.Port(1).writes.end(), "RX;"), byRig ? 1 : 0);
+        // The port comes back after it was lost: PTT off again, first.
+        f.Port(1).Fail(SerialError::Io);
+        f.Port(1).writes.clear();
+        f.timers.Advance(kReopenMs);
+        ASSERT_TRUE(f.Port(1).open);
+        f.timers.Advance(500);
+        ASSERT_FALSE(f.Port(1).writes.empty());
+        EXPECT_EQ(f.Port(1).writes[0] == "RX;", byRig);
+    }
+    // Two Icoms on one bus: the second radio's link starts on the first one's port.
+    RadioFixture f;
+    f.st->settings.PTTByRigControl = true;
+    f.Radio(1, "Icom Generic-A", "Com03", "5C");
+    f.Radio(2, "Icom 756 Pro-B", "Com03", "6E");
+    f.Link().MenuStart(1);
+    f.Link().MenuStart(2);
+    EXPECT_EQ(f.Port(1).writes,
+              (std::vector<std::string>{RigPTTCommand(*f.st, 1, kRigReceive), RigPTTCommand(*f.st, 2, kRigReceive)}));
 }
 
 TEST(RadioStop, EveryProgramEndTakesATransmittingRadioToReceiveAndWaitsForIt) {

@@ -140,6 +140,65 @@ TEST(TwoRadio, QSYTunesEveryFamilyThatCanAndSaysWhenItCannot) {
     }
 }
 
+// A radio whose port is lost cannot be tuned: a typed frequency or band says so, and the entry stays on
+// the band the radio last reported, so no QSO is logged on a band it never reached. The band keys'
+// own choice of band stands.
+TEST(TwoRadio, QSYOfARadioWhosePortIsLostSaysSoAndKeepsTheBand) {
+    TwoRadioFixture f;
+    f.StartOnBands(3, 14030, 2, 21030);
+    f.Two().SelectRadio(2, false);
+    ASSERT_EQ(f.st->radio.CurBand, 2);
+    f.Port(2).openResult = SerialError::NoDevice;
+    f.Port(2).Fail(SerialError::Io);
+    f.Port(2).writes.clear();
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_EQ(f.Two().QSYRadio(2, true, 7030), QSYResult::PortLost);
+    EXPECT_EQ(f.st->radio.CurBand, 2);
+    EXPECT_EQ(f.st->radio.Radio2Band, 2);
+    EXPECT_FALSE(f.st->radio.RigQueue[1].InUse);
+    EXPECT_TRUE(f.Port(2).writes.empty());
+    ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.fake.prompt.shown[0].title, "Radio 2 Port Lost");
+    EXPECT_EQ(f.fake.prompt.shown[0].text,
+              "Radio 2 was not tuned to 7030.00 kHz, and the entry stays on 15m CW: the port of Radio 2 (Com04, "
+              "/dev/fake04) is lost.  The program opens it again as soon as it is back, and the entry follows "
+              "the band the radio reports then.");
+    // The band keys set the band themselves: it stands, and no box comes up.
+    f.st->radio.CurBand = 4;
+    EXPECT_EQ(f.Two().QSYRadio(2, false, 7030), QSYResult::PortLost);
+    EXPECT_EQ(f.st->radio.CurBand, 4);
+    EXPECT_EQ(f.fake.prompt.shown.size(), 1u);
+}
+
+// A swap that needs a radio whose port is lost is not begun: nothing is sent to either radio, the
+// roles and bands stay, and the operator is told which port is gone.
+TEST(TwoRadio, ASwapWithARadiosPortLostIsRefusedWhole) {
+    for (const int lost : {1, 2}) {
+        SCOPED_TRACE(lost);
+        TwoRadioFixture f;
+        f.StartOnBands(3, 14030, 2, 21030);
+        f.Port(lost).openResult = SerialError::NoDevice;
+        f.Port(lost).Fail(SerialError::Io);
+        f.Port(1).writes.clear();
+        f.Port(2).writes.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        f.Two().SwapRadioFrequencies();
+        const RadioState& r = f.st->radio;
+        EXPECT_EQ(r.LogRadio, 1);
+        EXPECT_EQ(r.CurBand, 3);
+        EXPECT_EQ(r.Radio1Band, 3);
+        EXPECT_EQ(r.Radio2Band, 2);
+        EXPECT_TRUE(f.Port(1).writes.empty());
+        EXPECT_TRUE(f.Port(2).writes.empty());
+        EXPECT_TRUE(f.selection.calls.empty());
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].title, "Radio " + std::to_string(lost) + " Port Lost");
+        EXPECT_TRUE(f.fake.prompt.shown[0].text.starts_with("The radios were not swapped: the port of Radio " +
+                                                             std::to_string(lost)));
+        EXPECT_FALSE(f.Two().Swapping());
+    }
+}
+
 TEST(TwoRadio, SelectRadioModes) {
     TwoRadioFixture f;
     f.st->settings.F9Activated = true;
