@@ -42,12 +42,44 @@ std::size_t CQWWZoneDigits(std::string_view call) {
     return len > 2 ? 2 : 0;
 }
 
+namespace {
+
+// The letters of the exchange's first word, the zone's place ("15A" gives "A"), with where that word
+// stands in the field.
+struct ZoneWord {
+    std::size_t start = 0, length = 0;
+    std::string letters;
+};
+
+ZoneWord LettersInZoneWord(const std::string& field) {
+    ZoneWord w;
+    w.start = field.find_first_not_of(' ');
+    if (w.start == std::string::npos) return {};
+    const std::size_t end = field.find(' ', w.start);
+    w.length = (end == std::string::npos ? field.size() : end) - w.start;
+    for (char c : field.substr(w.start, w.length))
+        if (IsLetter(UpperCase(std::string(1, c))[0])) w.letters += UpperCase(std::string(1, c));
+    return w;
+}
+
+}  // namespace
+
 void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZone) {
     ctx.st.entry.ExchangeError = false;
     std::string call = TrimBlanks(ctx.view.FieldText(EntryField::Call));
     std::string zone = ZoneFromExchange(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
     std::size_t zoneDigits = CQWWZoneDigits(call);
     if (zoneDigits > 0) zone = call.substr(call.size() - zoneDigits);
+    // A letter in the zone is no slip to drop in silence: "15A" may be a zone of 15 or of 5.
+    const std::string field = ctx.view.FieldText(EntryField::Exchange);
+    if (const ZoneWord w = LettersInZoneWord(field); zoneDigits == 0 && !w.letters.empty()) {
+        const std::string word = field.substr(w.start, w.length);
+        RefuseExchange(ctx,
+                       "The zone " + word + " holds " + (w.letters.size() == 1 ? "the letter " : "the letters ") +
+                           w.letters + ", which no zone has.  Enter zone between 1 and 40.",
+                       static_cast<int>(w.start), static_cast<int>(w.length), "Invalid Zone");
+        return;
+    }
 
     double value = NumericValue(zone);
     if (value < 1 || value > 40) {

@@ -114,7 +114,7 @@ void MemoriseCall(EntryBoxContext& c) {
     RefreshCountryWindow(c);
 }
 
-void ShowCallFieldHints(EntryBoxContext& c, const std::string& text);
+void ShowCallFieldHints(EntryBoxContext& c, const std::string& text, bool guessExchange = true);
 
 // The whole call of the chosen slot, without its padding, the caret after it, with the hints typing it
 // gives.
@@ -133,7 +133,19 @@ void RecallCall(EntryBoxContext& c, int key) {
     ShowCallFieldHints(c, call);
 }
 
+// CW goes out through the keyer chip and the chip is closed (it stopped answering and its box was
+// closed, or it was never opened): the key says so and nothing is keyed, not even PTT.
+bool KeyerChipClosed(EntryBoxContext& c) {
+    const SettingsData& in = c.st.settings;
+    if (!in.CWActivated || !in.CWSendbyWinkey || c.st.keyer.WinkeyPortOpen) return false;
+    c.prompt.ShowMsgBox("CW goes out through the keyer chip (File/Preferences, CW/DVK[1]), and the chip is "
+                        "closed: nothing was sent.  Open it with Radio/WK, Winkey, Open Winkey.",
+                        MsgButtons::OK, MsgIcon::Exclamation, "Winkeyer Closed");
+    return true;
+}
+
 void SendF8(EntryBoxContext& c) {
+    if (KeyerChipClosed(c)) return;
     std::string text = TrimmedCall(c);
     for (const char* band : {"10", "15", "20", "40", "80", "160"})
         if (text == std::string("Q") + band) {
@@ -194,6 +206,10 @@ bool InsertDupecheck(EntryBoxContext& c, EntryField index) {
 
 void InsertOnCW(EntryBoxContext& c, EntryField index, int shiftState) {
     ProgramState& st = c.st;
+    if (KeyerChipClosed(c)) {
+        st.entry.InsertHandled = true;
+        return;
+    }
     st.keyer.InsertKeyUsed = true;
     if (InsertDupecheck(c, index) && st.settings.DupeSendMsgFlag) {
         const Int32 entry = st.entry.EntriesCleared;
@@ -250,9 +266,9 @@ void InsertOnPhone(EntryBoxContext& c, EntryField index) {
         if (number.size() > 4) number.resize(4);
         macro += "#" + number;
     }
-    const Int32 entry = st.entry.EntriesCleared;
+    // No call correction follows on phone: what is typed while the call is spoken is the exchange.
+    c.view.FocusField(EntryField::Exchange);
     c.station.PlayDVKMessage(macro, callLength);
-    if (st.entry.EntriesCleared == entry) c.view.FocusField(EntryField::Exchange);
 }
 
 // The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW), for the country
@@ -303,7 +319,7 @@ void ClearCallFieldHints(EntryBoxContext& c) {
 
 // The hints of the call field holding `typed`: partial matches, call-match lines, the country, prefix and
 // zone boxes, as typing the call shows them, for the call that Enter would judge in it.
-void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed) {
+void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed, bool guessExchange) {
     ProgramState& st = c.st;
     LogFormModel& f = c.form;
     const EnterReading reading = ReadAsEnterDoes(st, typed, Field(c, EntryField::Exchange));
@@ -341,7 +357,7 @@ void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed) {
                 guess = ZeroPadded(zone, 2).insert(0, 1, ' ');
             else
                 guess = st.ref.Countries[country].CQZone.Str().insert(0, 1, ' ');
-            ShowExchangeGuess(c, guess);
+            if (guessExchange) ShowExchangeGuess(c, guess);
             break;
         }
         case CallFieldHint::WPXPrefix:
@@ -453,10 +469,13 @@ std::string PredictFieldText(EntryBoxContext& c, EntryField index, int keyCode) 
     return t.substr(0, p) + static_cast<char>(keyCode) + t.substr(p);
 }
 
-void DupeRefresh(EntryBoxContext& c) {
+namespace {
+
+// The dupe check of the typed call again: its colour and banner. False with no call typed.
+bool DupeCheckCallField(EntryBoxContext& c) {
     ProgramState& st = c.st;
     st.calls.CurCall = TrimmedCall(c);
-    if (st.calls.CurCall.empty()) return;
+    if (st.calls.CurCall.empty()) return false;
     RunDupecheck(c);
     if (st.calls.DupeFound) {
         c.view.SetCallFieldColour(kCallColourDupe);
@@ -465,7 +484,24 @@ void DupeRefresh(EntryBoxContext& c) {
         c.view.SetCallFieldColour(kCallColourNormal);
         c.form.lblDupe.caption.clear();
     }
-    c.ActivateMainWindow();
+    return true;
+}
+
+}  // namespace
+
+void DupeRefresh(EntryBoxContext& c) {
+    if (DupeCheckCallField(c)) c.ActivateMainWindow();
+}
+
+void RefreshCallHintsForBand(EntryBoxContext& c) {
+    const std::string call = Field(c, EntryField::Call);
+    if (TrimBlanks(call).empty()) return;
+    const std::string exchange = Field(c, EntryField::Exchange);
+    const EntryState& e = c.st.entry;
+    const bool guessStands = exchange.empty() ||
+                             (e.ExchangeGuessEntry == e.EntriesCleared && exchange == e.ExchangeGuess);
+    ShowCallFieldHints(c, call, guessStands);
+    DupeCheckCallField(c);
 }
 
 void SwitchLoggingRadio(EntryBoxContext& c) {
@@ -581,7 +617,7 @@ int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
     if (IsMessageKey(key)) {
         if (OnPhone(st)) {
             c.station.SendFunctionKeyMessage(key, s == shift::Shift ? 1 : 0);
-        } else if (st.settings.CWActivated && !(st.settings.CWSendbyWinkey && !st.keyer.WinkeyPortOpen)) {
+        } else if (st.settings.CWActivated && !KeyerChipClosed(c)) {
             c.station.SendFunctionKeyMessage(key, s == shift::Shift ? 1 : 0);
             if (key == vk::F5 || key == vk::F6) st.entry.F5F6Count = 1;
         }
@@ -625,11 +661,13 @@ int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
     }
     if (s == shift::Ctrl && (key == vk::Down || key == vk::Up)) {
         (key == vk::Down ? BandDown : BandUp)(c);
+        RefreshCallHintsForBand(c);
         DupeRefresh(c);
         return vk::Swallowed;
     }
     if (s == shift::Ctrl && (key == vk::Left || key == vk::Right)) {
         ToggleMode(c);
+        RefreshCallHintsForBand(c);
         DupeRefresh(c);
         return vk::Swallowed;
     }

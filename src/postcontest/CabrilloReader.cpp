@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
@@ -116,30 +119,34 @@ void ClearForCabrillo(ProgramState& s, PostContestState& p) {
     p.TotalQSOsText = "0";
 }
 
-}  // namespace
+// The day number of a Cabrillo date "YYYY-MM-DD"; nothing for a text that is no date.
+std::optional<long> DayNumberOf(std::string_view date) {
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (date[i] < '0' || date[i] > '9') return std::nullopt;
+    auto number = [&](std::size_t at, std::size_t len) {
+        int v = 0;
+        for (std::size_t i = at; i < at + len; ++i) v = v * 10 + (date[i] - '0');
+        return v;
+    };
+    using namespace std::chrono;
+    const year_month_day ymd{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                             day{static_cast<unsigned>(number(8, 2))}};
+    if (!ymd.ok()) return std::nullopt;
+    return static_cast<long>(sys_days(ymd).time_since_epoch().count());
+}
 
-CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
-    CabrilloReadResult result;
-    ClearForCabrillo(s, p);
-    p.CabrilloInput = true;
-    CabrilloLineStream in;
-    if (IoResult r = in.Open(s.log.LogFilePath); !r) {
-        result.ok = false;
-        result.message = "The Cabrillo log " + s.log.LogFilePath + " could not be read: " + r.error.Describe();
-        return result;
-    }
-    // The clock works on QSOs 1 and 2 of QSOMinutes: the line before and this one. Nothing else of the
-    // minutes is needed, so a log of any length fits.
-    PostClock clock{s, p, PostClockRow{0, 0, PostHourCount, false}, 0};
-    CabrilloQSORecord& q = s.win.CabrilloQSO;
-    ScoreData& sc = s.score;
-    std::string line, prevDate;
+// The QSO lines of a Cabrillo log, each with its fields, until END- or the end of the file. False
+// when the file could not be read.
+template <class EachQSO>
+bool ForEachCabrilloQSO(const std::string& path, CabrilloQSORecord& q, CabrilloLineStream& in, long long& junkLines,
+                        EachQSO each) {
+    if (!in.Open(path)) return false;
+    std::string line;
     bool junk = false;
-    long long n = 1;
-    int prevMinute = 0;
     while (in.Next(line, junk)) {
         if (junk) {
-            ++result.junkLines;
+            ++junkLines;
             continue;
         }
         const std::string work = CabrilloWorkText(line);
@@ -147,6 +154,44 @@ CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
         if (head.find("END-") != std::string_view::npos) break;
         if (head.find("QSO:") == std::string_view::npos) continue;
         CabrilloFields(work, 12, q);
+        each();
+    }
+    return true;
+}
+
+// The earliest date of the log's QSO lines, as a day number: a log's lines need not stand in the
+// order of their dates.
+std::optional<long> FirstDayOfLog(const std::string& path) {
+    CabrilloQSORecord q;
+    CabrilloLineStream in;
+    long long junk = 0;
+    std::optional<long> first;
+    ForEachCabrilloQSO(path, q, in, junk, [&] {
+        const std::optional<long> d = DayNumberOf(q.Date.Str());
+        if (d && (!first || *d < *first)) first = d;
+    });
+    return first;
+}
+
+}  // namespace
+
+CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
+    CabrilloReadResult result;
+    ClearForCabrillo(s, p);
+    p.CabrilloInput = true;
+    // The day of a line comes from its own date, counted from the log's first day.
+    const std::optional<long> firstDay = FirstDayOfLog(s.log.LogFilePath);
+    // The clock works on QSOs 1 and 2 of QSOMinutes: the line before and this one. Nothing else of the
+    // minutes is needed, so a log of any length fits.
+    PostClock clock{s, p, PostClockRow{0, 0, PostHourCount, false}, 0};
+    CabrilloQSORecord& q = s.win.CabrilloQSO;
+    ScoreData& sc = s.score;
+    std::string prevDate;
+    long long n = 1;
+    int prevMinute = 0;
+    Int16 lastDay = 1;
+    CabrilloLineStream in;
+    const bool opened = ForEachCabrilloQSO(s.log.LogFilePath, q, in, result.junkLines, [&] {
         if (n == 1) p.CabrilloYear = q.Date.Str().substr(0, 4);
         p.LogHasCW = true;
         p.LogHasPhone = false;
@@ -155,7 +200,11 @@ CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
         AddHeld(sc.PostQSOsPerBandMode[band], 1);
         const int time = ToInt16(NumericValue(q.Time.Str()));
         const std::string date = q.Date.Str();
-        if (n > 1 && date != prevDate && s.contest.ContestDay < 18) ++s.contest.ContestDay;
+        if (const std::optional<long> day = DayNumberOf(date); day && firstDay)
+            s.contest.ContestDay = static_cast<Int16>(std::clamp<long>(*day - *firstDay + 1, 1, 18));
+        else if (n > 1 && date != prevDate && s.contest.ContestDay < 18)
+            ++s.contest.ContestDay;  // no date: a new text is the next day
+        lastDay = std::max(lastDay, s.contest.ContestDay);
         const int minute = (time / 100) * 60 + time % 100 + (s.contest.ContestDay - 1) * 1440;
         const int k = n == 1 ? 1 : 2;
         sc.QSOMinutes[1] = static_cast<Int16>(n == 1 ? minute : prevMinute);
@@ -180,8 +229,9 @@ CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
         prevMinute = minute;
         p.CabrilloPrevBandMode = static_cast<Int16>(band);
         p.TotalQSOsText = std::to_string(n - 1);
-    }
-    if (!in.Error()) {
+    });
+    s.contest.ContestDay = lastDay;
+    if (!opened || !in.Error()) {
         result.ok = false;
         result.message = "The Cabrillo log " + s.log.LogFilePath + " could not be read: " + in.Error().error.Describe();
         return result;

@@ -114,7 +114,10 @@ void RadioBandUpdate(ProgramState& st, RadioView& view, LogViewSeams& views, Int
     }
     Memory(rs, r, b) = f;
     (r == 2 ? rs.Radio2Band : rs.Radio1Band) = b;
-    if (logging && rs.CurBand != old) RepaintMap(st, view, views);
+    if (logging && rs.CurBand != old) {
+        RepaintMap(st, view, views);
+        view.ShowCallHintsForBand();
+    }
 }
 
 void ShowBandChange(ProgramState& st, RadioView& view, LogViewSeams& views, Single f, Int16 before) {

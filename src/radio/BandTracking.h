@@ -23,6 +23,9 @@ class RadioView {
     virtual void ShowSendingRow(bool phone) = 0;
     // The main window takes the focus back after a map was repainted.
     virtual void ActivateWindow() = 0;
+    // The logging radio's report moved the entry to another band: the typed call's hints (dupe, the
+    // country box, the worked-before lines) follow it.
+    virtual void ShowCallHintsForBand() = 0;
 };
 
 // The band-mode of a frequency by the contest's mode rules (CW part up to the band's split when both

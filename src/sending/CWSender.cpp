@@ -18,6 +18,7 @@
 #include "platform/Sidetone.h"
 #include "refdata/WPXPrefix.h"
 #include "sending/KeyLines.h"
+#include "sending/KeyedCall.h"
 #include "sending/KeyerChip.h"
 #include "state/EntryView.h"
 #include "state/ProgramState.h"
@@ -178,6 +179,7 @@ void CWSender::LookUpCall(Message& m) {
             while (!m.call.empty() && std::isdigit(static_cast<unsigned char>(m.call.back()))) m.call.pop_back();
             m.trailingDigitsRemoved = true;
         }
+        m.call = CallAsKeyed(st, m.call);
         m.callAsTyped = m.call;
         if (mainActive && (m.call.empty() || !onCallField)) m.call = st.calls.CurCall;
     }
@@ -339,7 +341,7 @@ void CWSender::PollWhileKeying(Message&) {
         return;
     }
     // The call being typed, for the thread to read at the call's last character.
-    const std::string call = CallFieldText();
+    const std::string call = CallAsKeyed(x_.st, CallFieldText());
     if (call != lastPublishedCall_) {
         lastPublishedCall_ = call;
         x_.engine.PublishCall(call);
@@ -389,7 +391,7 @@ void CWSender::KeyOnThread(Message& m) {
     job.followTypedCall = in.TypingEnabled && !m.trailingDigitsRemoved;
     job.callAsTyped = m.callAsTyped;
     job.rest = m.rest;
-    lastPublishedCall_ = CallFieldText();
+    lastPublishedCall_ = CallAsKeyed(x_.st, CallFieldText());
 
     auto poll = [&] { PollWhileKeying(m); };
     if (m.nested) {
@@ -502,7 +504,9 @@ void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
     // The radio prefix of the message.
     SplitPrefix(m, message, twoRadio);
     // Nothing is keyed with CW off or on a phone band.
-    if (!st.settings.CWActivated || IsPhoneBandMode(st.radio.CurBand)) {
+    // Nor through a keyer chip that is closed: no PTT for a message that nothing would key.
+    if (!st.settings.CWActivated || IsPhoneBandMode(st.radio.CurBand) ||
+        (st.settings.CWSendbyWinkey && !st.keyer.WinkeyPortOpen)) {
         EndSteps(m);
         return;
     }

@@ -5,6 +5,7 @@
 #include "entry/StationActions.h"
 #include "platform/EventWait.h"
 #include "platform/KeyPolls.h"
+#include "platform/Prompt.h"
 #include "sending/CWStation.h"
 #include "sending/KeyLines.h"
 #include "sending/RadioMemories.h"
@@ -89,6 +90,7 @@ bool FunctionKeys::PlayMemory(int slot, int radio, bool twoRadio, bool cycle, bo
         *playing = true;
         started = x_.memories->PlayIcomMessage(slot, twoRadio);
     } else {
+        if (!cycle && x_.prompt) NoMemorySetUp(slot, radio);
         return cycle;
     }
     if (!started) {
@@ -100,6 +102,16 @@ bool FunctionKeys::PlayMemory(int slot, int radio, bool twoRadio, bool cycle, bo
     const int limit = x_.memories->MemoryLengthMs(radio, slot) + kVoiceMemoryGraceMs;
     if (!x_.wait.WaitUntil(limit, [&] { return !*playing || f.StopRequested; })) *playing = false;
     return !f.StopRequested;
+}
+
+void FunctionKeys::NoMemorySetUp(int slot, int radio) {
+    // The memories' ticks are cleared at each load: a key that played before a log was opened may
+    // find none now, and would otherwise do nothing without a word.
+    x_.prompt->ShowMsgBox("F" + std::to_string(slot) + " on phone plays a radio voice memory, and none is set up "
+                              "for it on radio " + std::to_string(radio) +
+                              ".  Set one up on the voice panel (View/DVK), Setup, Setup K3/Icom Msgs, Radio " +
+                              std::to_string(radio) + " Setup.",
+                          MsgButtons::OK, MsgIcon::Information, "No Voice Memory Set Up");
 }
 
 bool FunctionKeys::PlayPhone(int slot, int radio, bool twoRadio, bool cycle, bool icomBusyEnds) {

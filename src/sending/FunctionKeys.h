@@ -22,6 +22,7 @@ class KeyLines;
 class KeyerChip;
 class KeyingEngine;
 struct KeyPolls;
+class Prompt;
 
 // The voice panel's labels (caption and colour of ButtonLabel) and its clip player.
 class VoicePanelSeam {
@@ -61,6 +62,7 @@ struct FunctionKeySeams {
     VoiceMemorySeam* memories = nullptr;
     KeyingEngine* engine = nullptr;  // the keying thread, which times the Icom pulse
     VoicePanelAddOn* addOn = nullptr;  // what the build adds to the phone messages
+    Prompt* prompt = nullptr;          // a key on phone with no radio voice memory to play says so
 };
 
 // The extra time a started voice memory is awaited beyond its measured length.
@@ -87,6 +89,7 @@ class FunctionKeys {
     // Plays memory `slot` on radio r; false: the message ends here. `icomBusyEnds`: an Icom memory
     // still playing from another start ends the message instead of being played over.
     bool PlayMemory(int slot, int radio, bool twoRadio, bool cycle, bool icomBusyEnds);
+    void NoMemorySetUp(int slot, int radio);
     // One phone play of `slot`: the build's add-on first, else the radio's memory; false: the message
     // ends here.
     bool PlayPhone(int slot, int radio, bool twoRadio, bool cycle, bool icomBusyEnds);

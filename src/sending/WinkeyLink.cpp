@@ -7,6 +7,7 @@
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "sending/KeyingEngine.h"
+#include "sending/KeyedCall.h"
 #include "sending/WinkeyProtocol.h"
 #include "state/BuildProfile.h"
 #include "settings/DevicesIni.h"
@@ -394,7 +395,7 @@ void WinkeyLink::SendRestOfCall(std::string& call, int& extraLength, bool traili
                                 const std::string& rest) {
     const auto callLength = call.size();
     if (s_.settings.TypingEnabled && !trailingDigitsRemoved) {
-        std::string field = TrimBlanks(callField_ ? callField_() : std::string());
+        std::string field = CallAsKeyed(s_, callField_ ? callField_() : std::string());
         if (field.size() > callLength) {
             const std::string extra = WinkeyKeyableText(TypedTextAsCW(field.substr(callLength)));
             WinkeySendText(extra);

@@ -199,7 +199,6 @@ TEST_F(ExchangeParsers, CQWWTakesTheZoneFromTheExchangeOrTheEndOfTheCall) {
         {"three characters: nothing taken", "Q15", "7", true, "Q15", "7"},
         {"a portable call: nothing taken", "Q1AB/5", "14", true, "Q1AB/5", "14"},
         {"portable call without zone", "Q1AB/5", "", false, "", ""},
-        {"a zone typed as 5A passes as typed", "Q1ABC", "5A", true, "Q1ABC", "5A"},
         {"40 is the top", "Q1ABC", "40", true, "Q1ABC", "40"},
         {"41", "Q1ABC", "41", false, "", ""},
         {"0", "Q1ABC", "0", false, "", ""},
@@ -231,6 +230,43 @@ TEST_F(ExchangeParsers, CQWWTakesTheZoneFromTheExchangeOrTheEndOfTheCall) {
         }
         prompt.shown.clear();
     }
+}
+
+// A zone that holds letters is refused, the letters named and the zone selected: "15A" may be 15 or
+// 5 with a slip, and the letter was dropped without a word. Words after the zone ("5 DL") stay free.
+TEST_F(ExchangeParsers, CQWWRefusesAZoneHoldingLetters) {
+    Contest(CQWW);
+    const struct {
+        const char* exchange;
+        const char* text;
+        int selStart, selLength;
+    } rows[] = {
+        {"15A", "The zone 15A holds the letter A, which no zone has.  Enter zone between 1 and 40.", 0, 3},
+        {" 15a ", "The zone 15a holds the letter A, which no zone has.  Enter zone between 1 and 40.", 1, 3},
+        {"5nn 14", "The zone 5nn holds the letters NN, which no zone has.  Enter zone between 1 and 40.", 0, 3},
+        {"O5", "The zone O5 holds the letter O, which no zone has.  Enter zone between 1 and 40.", 0, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.exchange);
+        Type("Q1ABC", r.exchange);
+        prompt.Answer(MsgResult::OK);
+        std::string callsign = "unchanged", zone = "0";
+        CQWWParse(ctx, callsign, zone);
+        EXPECT_TRUE(st->entry.ExchangeError);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, r.text);
+        EXPECT_EQ(prompt.shown[0].title, "Invalid Zone");
+        EXPECT_EQ(st->entry.ErrorSelStart, r.selStart);
+        EXPECT_EQ(st->entry.ErrorSelLength, r.selLength);
+        EXPECT_EQ(callsign, "unchanged");
+        prompt.shown.clear();
+    }
+    // The zone typed after the call is the zone: the exchange's words are not looked at.
+    Type("Q1ABCD14", "5A");
+    std::string callsign, zone;
+    CQWWParse(ctx, callsign, zone);
+    EXPECT_FALSE(st->entry.ExchangeError);
+    EXPECT_EQ(zone, "14");
 }
 
 // --- CW Open ---

@@ -30,7 +30,7 @@ TEST_F(KeyMap, EveryRowOfTheTable) {
         {"Ctrl+F1 is an ordinary message", vk::F1, shift::Ctrl, kCW, cwOn, {"SendFunctionKeyMessage(112,0)"}, vk::Neutral},
         {"Ctrl+Shift+F12 is not a two-radio message", vk::F12, 3, kCW, cwOn, {"SendFunctionKeyMessage(123,0)"}, vk::Neutral},
         {"F3 on CW with CW sending off sends nothing", vk::F1 + 2, 0, kCW, {}, {}, vk::Neutral},
-        {"F3 on CW through a Winkeyer that is not open sends nothing", vk::F1 + 2, 0, kCW,
+        {"F3 on CW through a Winkeyer that is not open sends nothing and says so", vk::F1 + 2, 0, kCW,
          [](ProgramState& s) { s.settings.CWActivated = s.settings.CWSendbyWinkey = true; }, {}, vk::Neutral},
         {"F3 through an open Winkeyer", vk::F1 + 2, 0, kCW,
          [](ProgramState& s) {
@@ -84,8 +84,11 @@ TEST_F(KeyMap, EveryRowOfTheTable) {
         b.st->radio.CurBand = static_cast<Int16>(r.band);
         b.Type("K1ABC");
         if (r.setup) r.setup(*b.st);
+        const bool saysSo = std::string_view(r.why).ends_with("says so");
+        if (saysSo) b.prompt.Answer(MsgResult::OK);
         EXPECT_EQ(b.Key(r.key, r.shift), r.received);
         EXPECT_EQ(b.actions, r.actions);
+        EXPECT_EQ(b.prompt.shown.size(), saysSo ? 1u : 0u);
     }
 }
 
@@ -119,6 +122,7 @@ TEST_F(KeyMap, TheARRLMapFollowsTheBandOnTheDXSideOnly) {
         void ShowQSONrLabel() override {}
         void ShowSendingRow(bool) override {}
         void ActivateWindow() override { ++activations; }
+        void ShowCallHintsForBand() override {}
         int activations = 0;
     };
     Contest(ARRLDX);

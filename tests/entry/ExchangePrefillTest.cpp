@@ -3,6 +3,7 @@
 #include "EntryBoxFixture.h"
 #include "entry/CommitExchange.h"
 #include "entry/ExchangePrefill.h"
+#include "base/TextRoutines.h"
 #include "refdata/InstaMatch.h"
 
 namespace zob::test {
@@ -569,6 +570,55 @@ TEST_F(InsertKey, OnPhoneTheVoiceMacro) {
     Key(vk::Insert);
     EXPECT_TRUE(actions.empty());
     EXPECT_TRUE(st->entry.InsertHandled);
+}
+
+// On phone no call correction follows the call: the exchange field takes the keyboard as the speech
+// starts, so what the operator types while the call is spoken ("ed" of NAQP's name) goes there.
+TEST_F(InsertKey, OnPhoneTheExchangeFieldTakesTheKeyboardAsTheCallIsSpoken) {
+    Contest(NAQP);
+    st->radio.CurBand = 11;  // 20 m phone
+    st->settings.DVKSendCallEnabled = st->settings.DVKSendExchEnabled = true;
+    form.CheckCall.checked = form.CheckExchange.checked = true;
+    TypeKeys("ve3ej");
+    station.whileSending = [&] {
+        station.whileSending = nullptr;
+        ASSERT_TRUE(view.focus.has_value());
+        TypeKeys("ed", *view.focus);
+    };
+    actions.clear();
+    Key(vk::Insert);
+    ASSERT_FALSE(actions.empty());
+    EXPECT_TRUE(actions[0].starts_with("PlayDVKMessage(@VE3EJ")) << actions[0];
+    EXPECT_EQ(view.text[0], "VE3EJ");
+    EXPECT_EQ(TrimBlanks(view.text[1]), "ED");
+    EXPECT_EQ(view.focus, EntryField::Exchange);
+}
+
+// CW that goes out through the keyer chip, with the chip closed (it stopped answering and its box was
+// closed): Insert, a function key and F8 say so, and nothing is keyed.
+TEST_F(InsertKey, OnCWWithTheKeyerChipClosedTheKeysSaySoAndSendNothing) {
+    st->settings.CWActivated = st->settings.CWSendbyWinkey = true;
+    st->keyer.WinkeyPortOpen = false;
+    Type("UA3BB");
+    for (const int key : {vk::Insert, vk::F1, vk::F8}) {
+        SCOPED_TRACE(key);
+        prompt.shown.clear();
+        prompt.Answer(MsgResult::OK);
+        Key(key);
+        EXPECT_TRUE(actions.empty()) << actions.front();
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].title, "Winkeyer Closed");
+        EXPECT_EQ(prompt.shown[0].text,
+                  "CW goes out through the keyer chip (File/Preferences, CW/DVK[1]), and the chip is closed: "
+                  "nothing was sent.  Open it with Radio/WK, Winkey, Open Winkey.");
+    }
+    EXPECT_FALSE(st->keyer.InsertKeyUsed);
+    // The chip open again: Insert keys as before.
+    st->keyer.WinkeyPortOpen = true;
+    prompt.shown.clear();
+    Key(vk::Insert);
+    EXPECT_EQ(actions, (Lines{"SendCWMessage(CQ EXCH)"}));
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 }  // namespace

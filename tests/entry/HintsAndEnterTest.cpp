@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "CommitFixture.h"
@@ -130,6 +131,53 @@ TEST_F(HintsAndEnter, ARRLDXCountsTheHomeCountryOfAStationAtSea) {
     Key(EntryField::Call, vk::Enter);
     ASSERT_EQ(St().log.QSONr, 2);
     EXPECT_EQ(RawRecord(1).substr(20, 5), "DL   ");
+}
+
+// JA1XYZ worked on 40 m, typed on 20 m, and the band then moved back to 40 m with the call still
+// typed (the radio's dial, or the band keys): the hints follow the band: the country box no longer
+// says NEEDED, the worked-before line names this band, and the call shows as a dupe, as Enter would
+// then count it.
+TEST_F(HintsAndEnter, TheHintsOfATypedCallFollowABandChange) {
+    NewLog({CQWW, true, false, false, false, "EU"});
+    for (int slot = 1; slot <= 6; ++slot) St().contest.BandEnabled[slot] = true;
+    St().ref.InstaMatchUseCurrentLog = true;
+    St().radio.CurBand = 4;  // 40 m CW
+    TypeCall("ja1xyz");
+    view.text[1] = " 25";
+    Key(EntryField::Call, vk::Enter);
+    ASSERT_EQ(St().log.QSONr, 2);
+    const LogFormModel& m = f.logForm.model;
+    const struct {
+        const char* how;
+        std::function<void()> back;
+    } ways[] = {
+        {"the radio's dial", [&] {
+             St().radio.CurBand = 4;
+             RefreshCallHintsForBand(box);
+         }},
+        {"Ctrl+Down", [&] { InData_KeyDown(box, EntryField::Call, vk::Down, shift::Ctrl); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        St().radio.CurBand = 3;  // 20 m CW
+        view.text[0] = view.text[1] = "";
+        TypeCall("ja1xyz");
+        EXPECT_EQ(m.NeedPfxLabel.caption, "Country Ck\n     JA\n NEEDED");
+        EXPECT_EQ(m.CallMatchLabel1.caption, "");
+        EXPECT_EQ(m.CallMatchLabel2.caption, "Other bands: JA1XYZ ");
+        const std::string guess = view.text[1];
+        view.dupeBanner.reset();
+        view.callColour = kCallColourNormal;
+        w.back();
+        ASSERT_EQ(St().radio.CurBand, 4);
+        EXPECT_EQ(m.NeedPfxLabel.caption, "Country Ck\n     JA\n Worked");
+        EXPECT_EQ(view.callColour, kCallColourDupe);
+        EXPECT_TRUE(view.dupeBanner.has_value());
+        EXPECT_EQ(m.CallMatchLabel1.caption, "This band: JA1XYZ ");
+        EXPECT_EQ(m.CallMatchLabel2.caption, "");
+        EXPECT_EQ(view.text[0], "JA1XYZ");
+        EXPECT_EQ(view.text[1], guess);
+    }
 }
 
 }  // namespace

@@ -83,6 +83,32 @@ TEST(CabrilloReader, WhatItReadsAndWhatItPassesOver) {
     EXPECT_NE(sheet.find("\r\nTot    --    --     3 "), std::string::npos) << sheet;
 }
 
+// A log whose lines are not in the order of their dates: each line's hour comes from its own date,
+// counted from the log's first day. Day-1 06:20 and 06:21 after a line of day 2 stand in hour 7 of the
+// sheet, not past its 48 hours.
+TEST(CabrilloReader, EachLinesDayComesFromItsOwnDate) {
+    CabrilloRun r;
+    const CabrilloReadResult res = r.Read(kHead + std::string("QSO: 14025 CW 2026-11-28 0600 K1ZZ 599 05 DL1ABC 599 14\r\n"
+                                                             "QSO: 14025 CW 2026-11-29 1000 K1ZZ 599 05 DL2ABC 599 14\r\n"
+                                                             "QSO: 14025 CW 2026-11-28 0620 K1ZZ 599 05 DL3ABC 599 14\r\n"
+                                                             "QSO: 14025 CW 2026-11-28 0621 K1ZZ 599 05 DL4ABC 599 14\r\n"
+                                                             "QSO: 21025 CW 2026-11-29 2359 K1ZZ 599 05 DL5ABC 599 14\r\n"));
+    EXPECT_TRUE(res.ok);
+    EXPECT_EQ(res.pastLastHour, 0);
+    EXPECT_EQ(res.message, "");
+    EXPECT_EQ(r.Hour(3, 7), 3);   // day 1, 06:00 to 06:59
+    EXPECT_EQ(r.Hour(3, 35), 1);  // day 2, 10:00
+    EXPECT_EQ(r.Hour(2, 48), 1);  // day 2, 23:59
+    EXPECT_EQ(r.p.TotalQSOsText, "5");
+    // Lines of a later date first: the earliest date is still day 1.
+    CabrilloRun later;
+    const CabrilloReadResult res2 = later.Read(kHead + std::string("QSO: 14025 CW 2026-11-29 0100 K1ZZ 599 05 DL1ABC 599 14\r\n"
+                                                                   "QSO: 14025 CW 2026-11-28 0100 K1ZZ 599 05 DL2ABC 599 14\r\n"));
+    EXPECT_EQ(res2.pastLastHour, 0);
+    EXPECT_EQ(later.Hour(3, 2), 1);
+    EXPECT_EQ(later.Hour(3, 26), 1);
+}
+
 TEST(CabrilloReader, ReadErrorWritesNothing) {
     CabrilloRun r;
     r.s.log.LogFilePath = r.dir.File("missing.LOG");

@@ -1884,5 +1884,73 @@ TEST(WholeProgram, NoQSOIsLoggedOnABandALostRadioNeverReported) {
     });
 }
 
+// CQ WW with the keyer chip: a zone typed behind the complete call while Insert keys it is the zone,
+// as Enter logs it, and is not keyed as part of the call. Letters typed on are the call and are keyed.
+TEST(WholeProgram, AZoneTypedBehindTheCallWhileInsertKeysItIsNotKeyed) {
+    Station s;
+    s.Run({}, [&](RunningProgram& p) {
+        s.SetMessage(10, "@ 5NN 05");
+        const struct {
+            const char* call;
+            const char* typedOn;
+            const char* keyed;
+            const char* logged;
+            Int16 zone;
+        } rows[] = {
+            {"ua3bb", "16", "UA3BB 5NN 05", "UA3BB", 16},
+            {"ua3b", "b", "UA3BB 5NN 05", "UA3BB", 16},
+        };
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.call);
+            FocusCallField(s, p);
+            TypeWhereFocused(r.call);
+            const std::size_t mark = s.keyer.Keyed().size();
+            // Typed on as soon as the chip begins the call.
+            bool typed = false;
+            QTimer watch;
+            watch.setInterval(2);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (typed || p.state.keyer.WinkeyEcho.empty()) return;
+                typed = true;
+                QTest::keyClicks(s.CallField(), r.typedOn);
+            });
+            watch.start();
+            s.Key(Qt::Key_Insert);
+            watch.stop();
+            ASSERT_TRUE(typed);
+            EXPECT_EQ(s.KeyedAfter(mark, "5NN 05"), r.keyed) << Tail(s.keyer.Lines());
+            const Int16 before = p.state.log.QSONr;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
+            EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), r.logged);
+            EXPECT_EQ(p.state.log.Log60[before].HisNr, r.zone);
+        }
+    });
+}
+
+// JA1XYZ worked on 40 m; typed with the K3 on 20 m, it is needed and no dupe; the K3's dial back to
+// 40 m with the call still typed: the hints say dupe and worked, as Enter would count it.
+TEST(WholeProgram, TheHintsFollowTheRadiosDial) {
+    Station s;
+    s.Run({1}, [&](RunningProgram& p) {
+        const LogFormModel& m = p.logForm.Model();
+        s.k3.Send("freq 7025");
+        ASSERT_TRUE(WaitFor([&] { return p.state.radio.CurBand == 4; })) << s.Label(1);
+        LogFrom(p, "ja1xyz", "25");
+        ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
+        s.k3.Send("freq 14025");
+        ASSERT_TRUE(WaitFor([&] { return p.state.radio.CurBand == 3; })) << s.Label(1);
+        FocusCallField(s, p);
+        TypeWhereFocused("ja1xyz");
+        EXPECT_NE(m.NeedPfxLabel.caption.find("NEEDED"), std::string::npos) << m.NeedPfxLabel.caption;
+        EXPECT_TRUE(m.lblDupe.caption.empty()) << m.lblDupe.caption;
+        s.k3.Send("freq 7025");
+        ASSERT_TRUE(WaitFor([&] { return p.state.radio.CurBand == 4; })) << s.Label(1);
+        EXPECT_EQ(m.NeedPfxLabel.caption.find("NEEDED"), std::string::npos) << m.NeedPfxLabel.caption;
+        EXPECT_FALSE(m.lblDupe.caption.empty());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(s.CallField())->text().toStdString(), "JA1XYZ");
+    });
+}
+
 }  // namespace
 }  // namespace zob::test

@@ -114,7 +114,7 @@ struct Keys {
     KeyLines lines{*st, FixedDevicesIni("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, prompt, "ZOBWIN130"};
     KeyingEngine engine{keyingTimer, polls};
     FunctionKeys keys{FunctionKeySeams{*st, form, {}, station, wait, &lines, nullptr, &polls, &panel, &memories,
-                                       &engine}};
+                                       &engine, nullptr, &prompt}};
     Lines& raw = station.raw;
     std::int64_t escAt = -1;
 
@@ -260,6 +260,32 @@ TEST(FunctionKeys, PhoneCasesThatPlayNothing) {
         EXPECT_LE(k.memories.log.size(), 1u) << c.name;
         EXPECT_EQ(k.clock.monotonicMs, 0) << c.name;
     }
+}
+
+// The memories' ticks are cleared at each load: F1 on phone with none set up for its radio says so and
+// where to set one up, once, and plays nothing. A memory of another key or radio is no memory of F1's.
+TEST(FunctionKeys, AKeyOnPhoneWithNoRadioVoiceMemorySetUpSaysSo) {
+    Keys k;
+    k.Phone();
+    k.panel.caption = "[3] CQ";
+    k.st->voice.Radio1IsK3 = k.st->voice.Radio2IsK3 = true;
+    k.st->voice.K3MsgActivated(1, 2) = true;  // F2's on radio 1
+    k.st->voice.K3MsgActivated(2, 1) = true;  // F1's on radio 2
+    k.prompt.Answer(MsgResult::OK);
+    k.keys.SendFunctionKeyMessage(112, false);
+    EXPECT_TRUE(k.memories.log.empty());
+    ASSERT_EQ(k.prompt.shown.size(), 1u);
+    EXPECT_EQ(k.prompt.shown[0].title, "No Voice Memory Set Up");
+    EXPECT_EQ(k.prompt.shown[0].text,
+              "F1 on phone plays a radio voice memory, and none is set up for it on radio 1.  Set one up on the "
+              "voice panel (View/DVK), Setup, Setup K3/Icom Msgs, Radio 1 Setup.");
+    EXPECT_TRUE(k.LabelsRestored());
+    // Set up: played, and nothing said.
+    k.prompt.shown.clear();
+    k.st->voice.K3MsgActivated(1, 1) = true;
+    k.keys.SendFunctionKeyMessage(112, false);
+    EXPECT_EQ(k.memories.log.size(), 3u);
+    EXPECT_TRUE(k.prompt.shown.empty());
 }
 
 TEST(FunctionKeys, AMemoryThatNeverEndsIsAwaitedItsLengthPlusASecond) {

@@ -35,7 +35,9 @@ class RecordingRadioView : public RadioView {
     void ShowQSONrLabel() override { ++qsoNrShown; }
     void ShowSendingRow(bool phone) override { rows.push_back(phone ? "phone" : "CW"); }
     void ActivateWindow() override { ++activations; }
+    void ShowCallHintsForBand() override { ++hintsShown; }
     std::map<int, std::string> label;
+    int hintsShown = 0;
     std::map<int, bool> grey;
     int qsoNrShown = 0;
     int activations = 0;

@@ -32,6 +32,7 @@ class LabelLog : public RadioView {
     void ShowQSONrLabel() override {}
     void ShowSendingRow(bool) override {}
     void ActivateWindow() override {}
+    void ShowCallHintsForBand() override {}
     std::map<int, std::string> label;
     std::vector<std::string> shown;
 };

@@ -226,7 +226,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     CWStationActions cwStation(*state, radioStation, sender, keyerVoice);
     FunctionKeys functionKeys(FunctionKeySeams{st, logForm.Model(), [&logForm] { logForm.Render(); }, cwStation,
                                                wait, &keyLines, &keyer, &keyPolls, &audio.Model(),
-                                               radioMemories.get(), &keyingEngine, panelAddOn});
+                                               radioMemories.get(), &keyingEngine, panelAddOn, &platform.prompt});
     FunctionKeyStation station(*state, radioStation, sender, keyerVoice, functionKeys);
     audio.Model().Connect(AudioStationLinks(
         radioStation, keyLines, keyer, voiceKeyer, services.Files(), logForm.Model(), panelMemories.get(), panelAddOn,

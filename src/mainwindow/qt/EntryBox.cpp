@@ -368,6 +368,10 @@ void QtEntryBox::DupeCheckAgain() {
     Run([](EntryBoxContext& c) { DupeRefresh(c); });
 }
 
+void QtEntryBox::CallHintsForBand() {
+    Run([](EntryBoxContext& c) { RefreshCallHintsForBand(c); });
+}
+
 void QtEntryBox::EmptyForAnotherLog() {
     Run([](EntryBoxContext& c) { EmptyEntryBoxForAnotherLog(c); });
 }

@@ -84,6 +84,8 @@ class QtEntryBox : public LogFormEntryView {
     void CancelButton();
     // The call field's dupe check once more (after the logging radio changed).
     void DupeCheckAgain();
+    // The typed call's hints and dupe check for the band the entry is on now.
+    void CallHintsForBand();
     // Another log opened or made: nothing of the last one's entry stays.
     void EmptyForAnotherLog();
 

@@ -50,7 +50,10 @@ void RadioLabels::AfterSelection(bool recheck) {
     QtEntryBox* box = form_.EntryBox();
     // The contest's map for the band the entry is on now (the ARRL 10 m map).
     if (box && RunningContest(st_).ShowMapAfterRadioSelection(box->Views(), st_.radio.CurBand)) ActivateWindow();
-    if (recheck && box) box->DupeCheckAgain();
+    if (!recheck || !box) return;
+    // The other radio's band: the typed call's hints follow it.
+    box->CallHintsForBand();
+    box->DupeCheckAgain();
 }
 
 bool RadioLabels::OpenF9Port() {
@@ -64,6 +67,10 @@ void RadioLabels::F9LineOn() {
 
 void RadioLabels::F9LineOff() {
     if (lines_) lines_->KeyLineOff("F9");
+}
+
+void RadioLabels::ShowCallHintsForBand() {
+    if (QtEntryBox* box = form_.EntryBox()) box->CallHintsForBand();
 }
 
 void RadioLabels::ActivateWindow() {

@@ -17,6 +17,7 @@ class RadioLabels : public RadioView, public RadioSelectionSeams {
     void ShowQSONrLabel() override;
     void ShowSendingRow(bool phone) override;
     void ActivateWindow() override;
+    void ShowCallHintsForBand() override;
     // "TX Rn" and "Log Rn" and the QSO number in the radio's colour (blue radio 1, red radio 2).
     void ShowSelectedRadio(Int16 radio) override;
     void AfterSelection(bool recheck) override;
