@@ -67,7 +67,8 @@ wait_grep "$work/k3.log" ' tx '
 focus "$w"
 xdotool type --delay 120 q6xyz/p
 xdotool key Insert
-wait_grep "$work/k3.log" ' ptt off$'          # the spoken call and exchange have ended
+# The link's start took the K3's PTT off once; the second "ptt off" ends the spoken call and exchange.
+wait_lines "$work/k3.log" ' ptt off$' 2
 snap voice-spoken.png
 cp "$capture" "$work/first.raw"               # all of it: the device passes the stream on
 # A broken recording: the message, and nothing more in the capture.
