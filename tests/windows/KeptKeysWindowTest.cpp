@@ -88,9 +88,10 @@ TEST(KeptKeysWindow, KeysKeptForAnOuterLoopComeBeforeOnesTypedInANestedLoop) {
     EXPECT_EQ(m.field->text(), "abx");
 }
 
-// A dialog with a default button and a list box: the list opened, Up and Return typed into it at once. The
-// Return chooses the item and closes the list; what is read for the closed list afterwards is not handed
-// to the dialog, which stays shown and is not accepted.
+// A dialog with a default button and a list box: the list opened, Up and Return typed into it at once, the
+// Return held a moment (its repeat comes before its release). The Return chooses the item and closes the
+// list; what is read for the closed list afterwards, the repeat as well, is not handed to the dialog, which
+// stays shown and is not accepted.
 TEST(KeptKeysWindow, TheReturnThatChoosesAListItemDoesNotReachTheDialog) {
     MainWindow m;
     QDialog dialog(&m.main);
@@ -112,11 +113,15 @@ TEST(KeptKeysWindow, TheReturnThatChoosesAListItemDoesNotReachTheDialog) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
     QWindow* to = popup->windowHandle();
     ASSERT_NE(to, nullptr);
-    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Return}) {
+    const auto post = [to](QEvent::Type type, Qt::Key key, bool repeat = false) {
         const QString text = key == Qt::Key_Return ? QString("\r") : QString();
-        QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-        QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-    }
+        QCoreApplication::postEvent(to, new QKeyEvent(type, key, Qt::NoModifier, text, repeat));
+    };
+    post(QEvent::KeyPress, Qt::Key_Up);
+    post(QEvent::KeyRelease, Qt::Key_Up);
+    post(QEvent::KeyPress, Qt::Key_Return);
+    post(QEvent::KeyPress, Qt::Key_Return, true);
+    post(QEvent::KeyRelease, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(list->currentIndex(), 1);
