@@ -493,16 +493,29 @@ void DupeRefresh(EntryBoxContext& c) {
     if (DupeCheckCallField(c)) c.ActivateMainWindow();
 }
 
-void RefreshCallHintsForBand(EntryBoxContext& c) {
+bool RefreshCallHintsForBand(EntryBoxContext& c) {
     const std::string call = Field(c, EntryField::Call);
-    if (TrimBlanks(call).empty()) return;
+    if (TrimBlanks(call).empty()) return false;
     const std::string exchange = Field(c, EntryField::Exchange);
     const EntryState& e = c.st.entry;
     const bool guessStands = exchange.empty() ||
                              (e.ExchangeGuessEntry == e.EntriesCleared && exchange == e.ExchangeGuess);
     ShowCallFieldHints(c, call, guessStands);
-    DupeCheckCallField(c);
+    return DupeCheckCallField(c);
 }
+
+namespace {
+
+// Ctrl+arrows changed the entry's band or mode: the typed call's hints and dupe check for it, and the
+// keyboard back to the main window; with no call typed, no call is current.
+void RefreshAfterBandOrModeKey(EntryBoxContext& c) {
+    if (RefreshCallHintsForBand(c))
+        c.ActivateMainWindow();
+    else
+        c.st.calls.CurCall.clear();
+}
+
+}  // namespace
 
 void SwitchLoggingRadio(EntryBoxContext& c) {
     ProgramState& st = c.st;
@@ -661,14 +674,12 @@ int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
     }
     if (s == shift::Ctrl && (key == vk::Down || key == vk::Up)) {
         (key == vk::Down ? BandDown : BandUp)(c);
-        RefreshCallHintsForBand(c);
-        DupeRefresh(c);
+        RefreshAfterBandOrModeKey(c);
         return vk::Swallowed;
     }
     if (s == shift::Ctrl && (key == vk::Left || key == vk::Right)) {
         ToggleMode(c);
-        RefreshCallHintsForBand(c);
-        DupeRefresh(c);
+        RefreshAfterBandOrModeKey(c);
         return vk::Swallowed;
     }
     if (key == vk::Space) {

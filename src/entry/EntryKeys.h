@@ -69,8 +69,8 @@ void CancelButton_Click(EntryBoxContext& c);
 void DupeRefresh(EntryBoxContext& c);
 // After the entry's band changed with a call typed: the call's hints (partial matches, the
 // worked-before lines, the country and prefix boxes) and its dupe check for the new band. An exchange
-// the operator typed is left as it is.
-void RefreshCallHintsForBand(EntryBoxContext& c);
+// the operator typed is left as it is. False when no call was checked.
+bool RefreshCallHintsForBand(EntryBoxContext& c);
 void SwitchLoggingRadio(EntryBoxContext& c);
 
 }  // namespace zob

@@ -496,7 +496,9 @@ TEST(NoLogOpen, NoKeyCharacterOrFocusActs) {
         r.Type("G4ABC", "15");
         for (EntryField field : {EntryField::Call, EntryField::Exchange}) {
             EXPECT_EQ(InData_KeyDown(r.box, field, k.key, k.shift), vk::Swallowed);
-            if (k.ch) EXPECT_EQ(InData_KeyPress(r.box, field, k.ch), 0);
+            if (k.ch) {
+                EXPECT_EQ(InData_KeyPress(r.box, field, k.ch), 0);
+            }
         }
         EXPECT_EQ(r.view.text[0], "G4ABC");
         EXPECT_EQ(r.view.text[1], "15");
