@@ -14,6 +14,7 @@ namespace {
 constexpr int kMinHeight = 3300, kMaxHeight = 7200;
 constexpr int kMinWidth = 6000, kMaxWidth = 9000;
 constexpr int kPageMargin = 1300;
+constexpr int kPixelSlack = 30;  // twips: two pixels at 96 dots an inch
 
 int DefaultWidth(Int16 contest) {
     return (contest == Sprint || contest == Sweepstakes || contest == NAQP || contest == CWOpen) ? 8700 : 8000;
@@ -28,12 +29,11 @@ void ViewlogModel::Load() {
     ScrollReady_ = false;
     ClickOffRows_ = false;
     page_.Clear();
+    // Only a width the operator gave the window is remembered: the default follows the contest, so a
+    // Sprint log opened after another contest's still shows its state and points left of the scroll bar.
     int w = s_.win.ViewlogWidth;
-    if (w < 5200 || w > 9000) {
-        w = DefaultWidth(s_.contest.ContestType);
-        s_.win.ViewlogWidth = static_cast<Int16>(w);
-    }
-    width_ = std::max(w, kMinWidth);
+    if (w < 5200 || w > 9000) w = DefaultWidth(s_.contest.ContestType);
+    width_ = givenWidth_ = std::max(w, kMinWidth);
     scrollLeft_ = width_ - 500;
     height_ = s_.win.ViewlogHeight;
 }
@@ -75,7 +75,10 @@ void ViewlogModel::Resize(int heightTwips, int widthTwips) {
         height_ = std::clamp(heightTwips, kMinHeight, kMaxHeight);
         s_.win.ViewlogHeight = static_cast<Int16>(height_);
         width_ = std::clamp(widthTwips, kMinWidth, kMaxWidth);
-        s_.win.ViewlogWidth = static_cast<Int16>(width_);
+        // The width the window was given comes back from the window system rounded to its pixels: it is
+        // remembered once the operator has changed it.
+        if (s_.win.ViewlogWidth != 0 || std::abs(width_ - givenWidth_) > kPixelSlack)
+            s_.win.ViewlogWidth = static_cast<Int16>(width_);
         scrollLeft_ = width_ - 550;
     }
     ComputePageRows();

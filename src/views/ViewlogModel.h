@@ -102,6 +102,7 @@ class ViewlogModel {
     int scrollValue_ = 1;
     int pageStep_ = 1;
     int height_ = 3300, width_ = 8000;
+    int givenWidth_ = 8000;  // the width the window was loaded with, before the operator changes it
     int scrollLeft_ = 7500;
 };
 

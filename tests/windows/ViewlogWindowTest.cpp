@@ -127,10 +127,12 @@ TEST(ViewlogWindow, ColumnsStandApartInTheWindowsFont) {
     test::SavePng(p.browser, "viewlog-wide-numbers.png");
 }
 
-// A Sprint log at the browser's default width: the widest row (a ten-character call, four-digit numbers,
-// a ten-letter name) shows its state and its points left of the scroll bar, in the window's own font.
+// A Sprint log at the browser's default width, opened after another contest's log was browsed: the widest
+// row (a ten-character call, four-digit numbers, a ten-letter name) shows its state and its points left of
+// the scroll bar, in the window's own font.
 TEST(ViewlogWindow, ASprintRowShowsWholeAtTheDefaultWidth) {
     Program p;
+    p.Open(3);  // a CQ WW log first, whose browser is narrower
     std::vector<test::RawQso> qsos(2);
     for (test::RawQso& q : qsos) {
         q.call = "VP2V/W1ABC";
@@ -142,9 +144,10 @@ TEST(ViewlogWindow, ASprintRowShowsWholeAtTheDefaultWidth) {
     qsos[1].call = "WWWWWWW";
     const std::string path = p.dir.File("sprint.ZOB");
     test::WriteFileBytes(path, test::LogFileBytes(test::HeaderBytes(1, "SP CW", ' '), qsos, 60));
-    p.state->win.ViewlogWidth = 0;  // none remembered: the contest's default
+    p.fake.prompt.Answer(MsgResult::Yes);  // another log, though one is open
     p.fake.prompt.AnswerFile(path);
     p.Action("mnuFileOpenLog")->trigger();
+    p.browser.Unload();  // as another log's loading unloads it
     p.browser.Show();
     p.browser.Model().Start();
     QApplication::processEvents();
