@@ -18,6 +18,11 @@ constexpr bool IsLetter(char c) {
 constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+constexpr bool HasDigit(std::string_view s) {
+    for (const char c : s)
+        if (IsDigit(c)) return true;
+    return false;
+}
 
 // Without leading blanks (TrimBlanks, both ends, is core's).
 std::string TrimLeadingBlanks(std::string_view s);

@@ -25,11 +25,7 @@ std::string ZoneFromExchange(const std::string& exchange) {
     return zone > 0 && zone < 41 ? NumberText(zone) : std::string();
 }
 
-}  // namespace
-
-std::size_t CQWWZoneDigits(std::string_view call) {
-    // Behind a portable's area the zone is what follows the area: "K2ABC/15" is K2ABC/1 in zone 5.
-    if (call.find('/') != std::string_view::npos) return DigitsAfterCall(UpperCase(call));
+std::size_t ZoneDigitsAtTheEnd(std::string_view call) {
     std::size_t len = call.size();
     if (len == 0 || len == 3 || !IsDigit(call[len - 1])) return 0;
     // A one-character call has nothing in front of its digit: no zone from the call then.
@@ -40,6 +36,16 @@ std::size_t CQWWZoneDigits(std::string_view call) {
     // Two digits that are the whole call would leave no call, and the QSO would be logged without one:
     // no zone from the call then; "14" stays the call and the zone comes from the exchange.
     return len > 2 ? 2 : 0;
+}
+
+}  // namespace
+
+std::size_t CQWWZoneDigits(std::string_view call) {
+    // Behind a portable's area the zone is what follows the area: "K2ABC/15" is K2ABC/1 in zone 5.
+    if (call.find('/') != std::string_view::npos) return DigitsAfterCall(UpperCase(call));
+    // What is left must hold a digit, as a call does: "ABC14" is no call ABC in zone 14.
+    const std::size_t n = ZoneDigitsAtTheEnd(call);
+    return HasDigit(call.substr(0, call.size() - n)) ? n : 0;
 }
 
 namespace {

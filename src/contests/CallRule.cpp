@@ -17,9 +17,6 @@ namespace {
 bool HasLetter(std::string_view s) {
     return std::any_of(s.begin(), s.end(), IsLetter);
 }
-bool HasDigit(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), IsDigit);
-}
 
 // The call as judged: capitals, no blanks around it, no "." or "?".
 std::string Cleaned(std::string_view call) {

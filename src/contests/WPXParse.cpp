@@ -9,10 +9,11 @@ std::size_t WPXSerialDigits(std::string_view call) {
     if (call.size() < 4 || !IsDigit(call.back())) return 0;
     // After a portable's area the serial is what follows the area ("DL2XYZ/414": 14).
     if (call.find('/') != std::string_view::npos) return DigitsAfterCall(UpperCase(call));
-    // Else the digits at the end, with at least three characters of call in front of them.
+    // Else the digits at the end, with at least three characters of call in front of them, a digit
+    // among them as in any call ("ABC14" is no call ABC with serial 14).
     std::size_t runStart = call.size();
     while (runStart > 0 && IsDigit(call[runStart - 1])) --runStart;
-    return runStart < 3 ? 0 : call.size() - runStart;
+    return runStart < 3 || !HasDigit(call.substr(0, runStart)) ? 0 : call.size() - runStart;
 }
 
 void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr) {

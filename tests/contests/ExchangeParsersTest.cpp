@@ -208,7 +208,9 @@ TEST_F(ExchangeParsers, CQWWTakesTheZoneFromTheExchangeOrTheEndOfTheCall) {
         {"one-digit call keeps its digit", "5", "14", true, "5", "14"},
         // Two digits that are the whole call would leave no call.
         {"two-digit call keeps its digits", "15", "3", true, "15", "3"},
-        {"two characters: letter and zone", "A5", "", true, "A", "5"},
+        // Nor would letters alone: no call is left without a digit.
+        {"a letter and a digit: nothing taken", "A5", "", false, "", ""},
+        {"letters and two digits: nothing taken", "ABC14", "", false, "", ""},
     };
     for (const auto& c : cases) {
         Type(c.call, c.exchange);

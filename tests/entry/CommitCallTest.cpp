@@ -279,6 +279,32 @@ TEST_F(CommitRareCall, AKnownCallIsLoggedAndARareFormIsAskedAbout) {
     EXPECT_EQ(FileRecord(4).BandModeIndex, 2);
 }
 
+// Digits behind letters alone are no zone or serial: what is left would be no call. The text is the call,
+// so the empty exchange is refused; with the number typed there, the call is asked about as it stands.
+TEST_F(CommitRareCall, DigitsBehindLettersAloneAreNoZoneOrSerial) {
+    const struct {
+        ContestChoice contest;
+        const char* typed;
+        const char* refusal;
+    } rows[] = {{kCQWW, "ABC14", "Invalid Zone"}, {kCQWW, "RAEM14", "Invalid Zone"}, {kWPX, "ABC14", "Invalid Entry"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        NewLog(r.contest);
+        f.fake.prompt.shown.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(Enter(r.typed, ""));
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].title, r.refusal);
+        EXPECT_EQ(FileSize(), 26);
+        f.fake.prompt.Answer(MsgResult::Yes);
+        ASSERT_TRUE(Enter(r.typed, "5"));
+        ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+        EXPECT_EQ(f.fake.prompt.shown[1].text, std::string(r.typed) + " is not the usual form of a callsign.  Log it as it stands?");
+        EXPECT_EQ(FileRecord(1).Call.RTrimmed(), r.typed);
+        EXPECT_EQ(FileRecord(1).HisNr, 5);
+    }
+}
+
 // A "/" at the end is refused at Enter also where the check-partial list holds the text with it (a typo of
 // the delivered MASTER.SCP): the list makes a rare form known, never one the rule refuses.
 TEST_F(CommitRareCall, ATrailingSlashIsRefusedThoughTheCheckPartialListHoldsIt) {
