@@ -3,6 +3,8 @@
 // the neutral key, the partial-check window following the call field, and PNGs of what it shows.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -186,6 +188,41 @@ TEST(EntryBoxWindow, ATenCharacterCallShowsWholeInEveryContestsLayout) {
             EXPECT_LT(end, box->width());
             if (face.ContestType == GenericLog && std::string(call) == "vk100anzac") w.SavePng("entrybox-ten-character-call.png");
         }
+    }
+    box->clear();
+}
+
+// The longest exchange each contest takes shows whole in its exchange box: nothing scrolled out at the
+// left with the caret at the end, nothing past the right edge after Home.
+TEST(EntryBoxWindow, TheLongestExchangeShowsWholeInEveryContestsLayout) {
+    const std::map<Int16, const char*> longest{
+        {CQWW, "40"},          {WPX, "9999"},           {ARRLDX, "1500"},           {ARRL10, "9999"},
+        {AllAsian, "99"},      {CWOpen, "9999 MAXIMILIAN"}, {Sprint, "9999 MAXIMILIAN MA"},
+        {NAQP, "MAXIMILIAN MA"}, {Sweepstakes, "9999 A 99 WMA"}, {PAQP, "9999 PHIL"},
+        {NEQP, "BARMA"},       {ZOB, "9999 ALDN"},      {GenericLog, "599 9999 ABCDEF"},
+    };
+    Window w;
+    QLineEdit* box = w.Exchange();
+    const auto caretX = [box] {
+        box->repaint();
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    for (const ContestFace& face : ContestFaceTable()) {
+        SCOPED_TRACE(face.LoadName);
+        ASSERT_TRUE(longest.contains(face.ContestType));
+        w.state->contest.ContestType = face.ContestType;
+        w.logForm.Model().Load(*w.state);
+        w.logForm.Render();
+        box->setText(longest.at(face.ContestType));
+        box->end(false);
+        const int end = caretX();
+        box->home(false);
+        const int start = caretX();
+        EXPECT_NEAR(end - start, QFontMetrics(box->font()).horizontalAdvance(box->text()), 1)
+            << "scrolled: the exchange is not shown whole";
+        EXPECT_GE(start, 0);
+        EXPECT_LT(end, box->width());
+        if (face.ContestType == ARRL10) w.SavePng("entrybox-four-digit-exchange.png");
     }
     box->clear();
 }

@@ -118,7 +118,7 @@ int ShiftStateOf(const QKeyEvent* e) {
 }
 
 EntryLineEdit::EntryLineEdit(EntryField field, QWidget* parent) : QLineEdit(parent), field_(field) {
-    if (field_ == EntryField::Call) connect(this, &QLineEdit::textChanged, this, [this] { FitText(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { FitText(); });
 }
 
 void EntryLineEdit::SetDesignedFont(const QFont& f) {
@@ -136,7 +136,7 @@ void EntryLineEdit::resizeEvent(QResizeEvent* e) {
 void EntryLineEdit::FitText() {
     if (!designedSet_) return;
     QFont f = designed_;
-    if (field_ == EntryField::Call && f.pointSize() > 0) {
+    if (f.pointSize() > 0) {
         // The room QLineEdit gives the text: its contents less the text margins and its own 2-pixel
         // margin each side, and a pixel for the caret; wider text than that scrolls.
         QStyleOptionFrame option;

@@ -29,9 +29,10 @@ class EntryLineEdit : public QLineEdit {
     EntryLineEdit(EntryField field, QWidget* parent);
     void SetBox(QtEntryBox* box) { box_ = box; }
     EntryField Field() const { return field_; }
-    // The font the window designs for the field. The call field steps it down, a point at a time, while
-    // its text would not show whole (a ten-character call in the narrowest contest layout), so that the
-    // line edit never scrolls the call's first characters out of sight.
+    // The font the window designs for the field. The field steps it down, a point at a time, while its
+    // text would not show whole (a ten-character call, a four-digit serial in the narrow exchange box
+    // of ARRL 10 m, a Sprint exchange with a long name), so that the line edit never scrolls the first
+    // characters out of sight.
     void SetDesignedFont(const QFont& f);
     // What the line edit does with a key once the key map has left it the key.
     void BaseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
