@@ -192,8 +192,9 @@ TEST(EntryBoxWindow, ATenCharacterCallShowsWholeInEveryContestsLayout) {
     box->clear();
 }
 
-// The longest exchange each contest takes shows whole in its exchange box: nothing scrolled out at the
-// left with the caret at the end, nothing past the right edge after Home.
+// The longest exchange each contest takes shows whole in its exchange box, in the layout the contest
+// gets at a start: nothing scrolled out at the left with the caret at the end, nothing past the right
+// edge after Home.
 TEST(EntryBoxWindow, TheLongestExchangeShowsWholeInEveryContestsLayout) {
     const std::map<Int16, const char*> longest{
         {CQWW, "40"},          {WPX, "9999"},           {ARRLDX, "1500"},           {ARRL10, "9999"},
@@ -211,6 +212,8 @@ TEST(EntryBoxWindow, TheLongestExchangeShowsWholeInEveryContestsLayout) {
         SCOPED_TRACE(face.LoadName);
         ASSERT_TRUE(longest.contains(face.ContestType));
         w.state->contest.ContestType = face.ContestType;
+        // As at a start: a layout that sets no exchange width keeps the one before, the narrowest here.
+        w.logForm.Model().Design();
         w.logForm.Model().Load(*w.state);
         w.logForm.Render();
         box->setText(longest.at(face.ContestType));
