@@ -72,7 +72,7 @@ void LayoutNameAndMult(EditForm& f, bool numberEditable) {
     if (!numberEditable) f.Text7.enabled = false;
     Place(f.Text10, 3740, kRow2, 1300, 8);
     Place(f.Text11, 4350, kRow2, 360, 9);
-    Place(f.Text12, 5250, kRow2, 480, 10);
+    Place(f.Text12, 5250, kRow2, 600, 10);  // a four-character NAQP country (VP2V) whole
     Place(f.Text9, 5950, kRow2, 375, 11);
 }
 

@@ -80,6 +80,45 @@ TEST(EditLogWindow, EachLayoutShowsTheLastQSO) {
     }
 }
 
+// The Mult box of the Sprint and NAQP layouts shows the widest multiplier they store whole: a table row
+// as its padded name (Sprint's KH6), an unlisted North American country as its text (NAQP's VP2V).
+TEST(EditLogWindow, TheWidestMultiplierShowsWholeInTheMultBox) {
+    struct Case {
+        Int16 contest;
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{Sprint, "KH6", "KH6"}, Case{NAQP, "VP2V", "VP2V"}}) {
+        SCOPED_TRACE(c.stored);
+        Dialog d(c.contest);
+        std::string stored = c.stored;
+        if (c.contest == Sprint) {
+            for (int r = 1; r <= 72; ++r)
+                if (d.state->ref.SprintMults(r, 1) == c.stored) stored = std::to_string(r);
+            ASSERT_NE(stored, c.stored) << "KH6 is a row of the delivered Sprint table";
+        }
+        LoggedEntry(*d.state, 3).Mult = stored;
+        d.Open();
+        QLineEdit* box = d.Box("Text12");
+        ASSERT_EQ(QString(box->text()).trimmed(), c.shown);
+        // Tabbed into, as the operator reaches it: the text selected, the caret at its end.
+        box->setFocus();
+        box->selectAll();
+        const auto caretX = [box] {
+            box->repaint();
+            return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        };
+        box->end(false);
+        const int end = caretX();
+        box->home(false);
+        const int start = caretX();
+        EXPECT_NEAR(end - start, box->fontMetrics().horizontalAdvance(box->text()), 1) << "scrolled: cut at the left";
+        EXPECT_GE(start, 0);
+        EXPECT_LT(end, box->width());
+        SavePng(*d.edit, std::string("editlog-widest-mult-") + c.shown + ".png");
+    }
+}
+
 TEST(EditLogWindow, TypedLettersAreCapitalsAndOKWritesTheFile) {
     Dialog d(CQWW);
     d.Open();
