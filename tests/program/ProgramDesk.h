@@ -171,9 +171,10 @@ class Desk {
     void AnswerFile(const std::string& path) { files_.push_back(path); }
     // The contest dialog: the list item that starts with `item`, then the first frame's option, then OK;
     // or, with `typedAfter`, Enter and that text typed in one burst with it (PostTyped), none of its keys
-    // handled before the last is typed.
-    void AnswerContest(const std::string& item, int modeButton, const std::string& typedAfter = {}) {
-        contests_.push_back({item, modeButton, typedAfter});
+    // handled before the last is typed. `qth` names a second frame's option to click as well.
+    void AnswerContest(const std::string& item, int modeButton, const std::string& typedAfter = {},
+                       const char* qth = nullptr) {
+        contests_.push_back({item, modeButton, typedAfter, qth ? qth : ""});
     }
     // Any other dialog: `act` in place of its OK.
     void AnswerDialog(std::function<void(QWidget*)> act) { others_.push_back(std::move(act)); }
@@ -252,7 +253,7 @@ class Desk {
                 if (auto* cancel = w->findChild<QPushButton*>("CmdCancel")) cancel->click();
                 return;
             }
-            const auto [item, mode, typedAfter] = contests_.front();
+            const auto [item, mode, typedAfter, qth] = contests_.front();
             contests_.pop_front();
             dialogs_.push_back("contest dialog: " + item);
             auto* list = w->findChild<QListWidget*>("List1");
@@ -264,6 +265,7 @@ class Desk {
             }
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
             std::vector<std::string> buttons = {"ButtonMode" + std::to_string(mode)};
+            if (!qth.empty()) buttons.push_back(qth);
             if (typedAfter.empty()) buttons.push_back("CmdOK");
             for (const std::string& name : buttons) {
                 auto* b = w->findChild<QAbstractButton*>(QString::fromStdString(name));
@@ -305,6 +307,7 @@ class Desk {
         std::string item;
         int mode;
         std::string typedAfter;
+        std::string qth;
     };
     std::deque<ContestAnswer> contests_;
     std::deque<std::function<void(QWidget*)>> others_;
