@@ -19,6 +19,7 @@
 #include "mainwindow/MenuHandlers.h"
 #include "mainwindow/qt/EditLog.h"
 #include "support/LogOpening.h"
+#include "windows/CaretX.h"
 #include "windows/ProgramWindows.h"
 
 namespace zob {
@@ -104,14 +105,10 @@ TEST(EditLogWindow, TheWidestMultiplierShowsWholeInTheMultBox) {
         // Tabbed into, as the operator reaches it: the text selected, the caret at its end.
         box->setFocus();
         box->selectAll();
-        const auto caretX = [box] {
-            box->repaint();
-            return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-        };
         box->end(false);
-        const int end = caretX();
+        const int end = test::CaretX(box);
         box->home(false);
-        const int start = caretX();
+        const int start = test::CaretX(box);
         EXPECT_NEAR(end - start, box->fontMetrics().horizontalAdvance(box->text()), 1) << "scrolled: cut at the left";
         EXPECT_GE(start, 0);
         EXPECT_LT(end, box->width());

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "support/PlainToolWindow.h"
+#include "windows/CaretX.h"
 #include "support/QuietSetupHooks.h"
 #include "logfile/CallCodeSum.h"
 #include "logfile/ContestCodes.h"
@@ -162,10 +163,6 @@ TEST(EntryBoxWindow, TypedCallsInCapitalsWithPartialMatchesAndHints) {
 TEST(EntryBoxWindow, ATenCharacterCallShowsWholeInEveryContestsLayout) {
     Window w;
     QLineEdit* box = w.Call();
-    const auto caretX = [box] {
-        box->repaint();
-        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    };
     for (const ContestFace& face : ContestFaceTable()) {
         w.state->contest.ContestType = face.ContestType;
         w.logForm.Model().Load(*w.state);
@@ -176,11 +173,11 @@ TEST(EntryBoxWindow, ATenCharacterCallShowsWholeInEveryContestsLayout) {
             box->setFocus();
             QTest::keyClicks(box, call);
             ASSERT_EQ(box->text(), QString(call).toUpper());
-            const int typedEnd = caretX();
+            const int typedEnd = test::CaretX(box);
             QTest::keyClick(box, Qt::Key_Home);
-            const int start = caretX();
+            const int start = test::CaretX(box);
             QTest::keyClick(box, Qt::Key_End);
-            const int end = caretX();
+            const int end = test::CaretX(box);
             const int wide = QFontMetrics(box->font()).horizontalAdvance(box->text());
             EXPECT_EQ(typedEnd, end);
             EXPECT_NEAR(end - start, wide, 1) << "scrolled: the call is not shown whole";
@@ -204,10 +201,6 @@ TEST(EntryBoxWindow, TheLongestExchangeShowsWholeInEveryContestsLayout) {
     };
     Window w;
     QLineEdit* box = w.Exchange();
-    const auto caretX = [box] {
-        box->repaint();
-        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    };
     for (const ContestFace& face : ContestFaceTable()) {
         SCOPED_TRACE(face.LoadName);
         ASSERT_TRUE(longest.contains(face.ContestType));
@@ -218,9 +211,9 @@ TEST(EntryBoxWindow, TheLongestExchangeShowsWholeInEveryContestsLayout) {
         w.logForm.Render();
         box->setText(longest.at(face.ContestType));
         box->end(false);
-        const int end = caretX();
+        const int end = test::CaretX(box);
         box->home(false);
-        const int start = caretX();
+        const int start = test::CaretX(box);
         EXPECT_NEAR(end - start, QFontMetrics(box->font()).horizontalAdvance(box->text()), 1)
             << "scrolled: the exchange is not shown whole";
         EXPECT_GE(start, 0);
