@@ -131,6 +131,7 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
     Pass ps{rules, PostClock{s, p, ClockRowFor(rules, s.contest, false), last},
             PostQSOContext{s, p, countries, distinct}};
     StartDupeLedger(p.Dupes, rules.Type(), last);
+    p.CountedQSOs = 0;
     for (int k = 1; k <= last; ++k) {
         if (progress && (k % 100 == 0 || k == last)) progress->ShowEntryNumber(k);
         const LogEntry26& e = LoggedEntry(s, k);
@@ -140,17 +141,20 @@ void PostTallyQSOs(ProgramState& s, PostContestState& p, ProgressWindow* progres
         const Int16 bmi = rules.PassBandMode(e.BandModeIndex);
         const int band = rules.PassBand(bmi);
         int pts = 0;
-        if (isVoid)
+        if (isVoid) {
             EnterDupeLedger(p.Dupes, e.Call.View(), e.BandModeIndex, 0, true);  // keeps the verdicts by QSO number
-        else
+        } else {
             pts = TallyQSO(ps, e, bmi, band);
+            ++p.CountedQSOs;
+        }
         ClockQSO(ps, k, e, bmi, band, isVoid, pts);
     }
     // Totals.
     rules.PassSortLists(s);
     s.score.TotalMults = rules.PassTotalMults(s, p);
     s.score.Score = rules.PassScore(s, p);
-    p.TotalQSOsText = Text(std::max(last, 0));
+    // A voided QSO is no QSO: the total is the count the band rows add up to and the Cabrillo file lists.
+    p.TotalQSOsText = Text(p.CountedQSOs);
     p.TotalPointsText = Text(s.score.QSOPoints);
     p.TotalMultsText = Text(s.score.TotalMults);
 }

@@ -181,8 +181,8 @@ std::string SessionText(Int16 session) {
 }  // namespace
 
 void ComputeSheetPoints(ProgramState& s, PostContestState& p) {
-    if (s.log.QSONr > 1)
-        p.AvgPointsPerQSO = static_cast<Single>(s.score.QSOPoints) / static_cast<Single>(s.log.QSONr - 1);
+    if (p.CountedQSOs > 0)
+        p.AvgPointsPerQSO = static_cast<Single>(s.score.QSOPoints) / static_cast<Single>(p.CountedQSOs);
     const ContestSheetRow& row = RunningContest(s).Sheets();
     if (row.table != SummaryTable::CWSSB) return;
     for (int bm = 1; bm <= 16; ++bm) {

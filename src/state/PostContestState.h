@@ -61,6 +61,7 @@ struct PostContestState {
     Int16 CabrilloPrevBandMode = 0;
 
     // --- Totals ---
+    int CountedQSOs = 0;  // the log's QSOs but the voided ones: what the Cabrillo file lists
     std::string TotalQSOsText, TotalPointsText, TotalMultsText;
 
     // --- What the sheets leave and read ---

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "entry/DupeRule.h"
+#include "logfile/LogCopy.h"
 #include "postcontest/PostFixture.h"
 #include "support/LogMutator.h"
 
@@ -44,7 +46,10 @@ TEST(PostDamagedLogTest, SeededMutationsAreRefusedOrTalliedWhole) {
             continue;
         }
         ++tallied;
-        EXPECT_EQ(p.TotalQSOsText, std::to_string(f.s.log.QSONr - 1));
+        // Every record but the VOID ones is a QSO.
+        int counted = 0;
+        for (int k = 1; k < f.s.log.QSONr; ++k) counted += IsVoidCall(LoggedEntry(f.s, k).Call.View()) ? 0 : 1;
+        EXPECT_EQ(p.TotalQSOsText, std::to_string(counted));
         EXPECT_EQ(p.TotalPointsText, std::to_string(f.s.score.QSOPoints));
         EXPECT_GE(f.s.score.TotalMults, 0);
         for (int h = 1; h <= PostHourCount; ++h) {

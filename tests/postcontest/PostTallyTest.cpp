@@ -19,7 +19,7 @@ TEST(PostTallyTest, CQWWLogTalliedAsWorkedByHand) {
     ASSERT_TRUE(f.prompt.shown.empty()) << f.prompt.shown[0].text;
     const ScoreData& sc = f.s.score;
     const PostContestState& p = f.p;
-    EXPECT_EQ(p.TotalQSOsText, "8");
+    EXPECT_EQ(p.TotalQSOsText, "7");  // the VOID entry is no QSO
     EXPECT_EQ(p.TotalPointsText, "13");
     EXPECT_EQ(p.TotalMultsText, "7");  // 20 m: 2 countries + 2 zones; 15 m: 2 countries + 1 zone
     EXPECT_EQ(sc.Score, 91);
@@ -205,7 +205,7 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
         {"ARRL DX", "ARLCW", '2', 26,
          {Q(0, 3, "W1AW", "CT", 0, "3"), Q(5, 3, "K1ZZ", "CT", 0, "3"), Q(10, 3, "void", "", 0, "0"),
           Q(12, 2, "W1XX", "CT", 0, "3"), Q(20, 3, "VE3AA", "ON", 0, "3")},
-         MsgResult::OK, {5, 12, 3, 36, 20, 0, 0, 0}},
+         MsgResult::OK, {4, 12, 3, 36, 20, 0, 0, 0}},
         // Home contest from inside: row 12 twice, then a home county (row 5) twice: 2 multipliers;
         // 3 + 2 + 2 + 2 = 9 points, one CW (3) and three phone (2) QSOs; gaps 10, 5, 5.
         {"ZOB", "ZOBIN", ' ', 26,
@@ -213,35 +213,35 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
           Q(1620, 11, "K1D", county, 0, "2")},
          MsgResult::OK, {4, 9, 2, 18, 20, 1, 3, 0}},
         // CQ WW: the log of CQWWLog().
-        {"CQ WW", "WW CW", '2', 26, CQWWLog(), MsgResult::OK, {8, 13, 7, 91, 15, 0, 0, 1}},
+        {"CQ WW", "WW CW", '2', 26, CQWWLog(), MsgResult::OK, {7, 13, 7, 91, 15, 0, 0, 1}},
         // Sprint: row 5 (new), row 5 on 40 (not new: one column for all bands), VOID, row 11 (never),
         // row 12 (new): 2 x 4. Minutes 0, 1, (VOID: 1), 3, 10: 1 + 0 + 2 + 7 = 10.
         {"Sprint", "SP CW", ' ', 36,
          {Q(0, 3, "W1A", "5", 0, "1"), Q(1, 4, "W1B", "5", 0, "1"), Q(2, 3, "void", "", 0, "0"),
           Q(3, 5, "W1C", "11", 0, "1"), Q(10, 3, "W1D", "12", 0, "1")},
-         MsgResult::OK, {5, 4, 2, 8, 10, 0, 0, 0}},
+         MsgResult::OK, {4, 4, 2, 8, 10, 0, 0, 0}},
         // PA QSO Party: 15 + 0 + 10 + 20 tenths = 4.5 points, rows 1 and 2: 4.5 x 2 = 9.
         {"PAQP", "PAQIN", ' ', 26,
          {Q(1600, 3, "W1A", "1", 0, "3"), Q(1601, 3, "void", "", 0, "0"), Q(1601, 11, "W1B", "2", 0, "1"),
           Q(1602, 3, "W1C", "2", 0, "2")},
-         MsgResult::OK, {4, 45, 2, 9, 2, 2, 1, 0}},
+         MsgResult::OK, {3, 45, 2, 9, 2, 2, 1, 0}},
         // Generic, not a CWT: no multipliers, score 0; points 2 + 0 + 1 + 2; classes by points.
         {"Generic", "GEN  ", ' ', 36,
          {Q(1200, 3, "W1A", "", 0, "2"), Q(1201, 3, "void", "", 0, "0"), Q(1202, 11, "VE3B", "", 0, "1"),
           Q(1210, 21, "OE1X", "", 0, "2")},
-         MsgResult::No, {4, 5, 0, 0, 10, 2, 1, 0}},
+         MsgResult::No, {3, 5, 0, 0, 10, 2, 1, 0}},
         // The same log declared a CWT: distinct calls W1A, VE3B, OE1X; the claim counts the CW QSOs (W1A
         // and OE1X on 30 m) once each: 2 x 3.
         {"Generic CWT", "GEN  ", ' ', 36,
          {Q(1200, 3, "W1A", "", 0, "2"), Q(1201, 3, "void", "", 0, "0"), Q(1202, 11, "VE3B", "", 0, "1"),
           Q(1210, 21, "OE1X", "", 0, "2")},
-         MsgResult::Yes, {4, 5, 3, 6, 10, 2, 1, 0}},
+         MsgResult::Yes, {3, 5, 3, 6, 10, 2, 1, 0}},
         // Sweepstakes: two sections by their short forms, the first twice; 2 points each; gaps 10,
         // 0 (VOID), 20 within the 30-minute threshold.
         {"SS", "SS9CW", ' ', 26,
          {Q(2100, 3, "K1A", "A72" + sf1, 0, "2"), Q(2110, 3, "K1B", "B55" + sf1, 0, "2"),
           Q(2115, 3, "void", "", 0, "0"), Q(2130, 4, "W2C", "Q01" + sf2, 0, "2")},
-         MsgResult::OK, {4, 6, ssRows, 6L * ssRows, 30, 0, 0, 0}},
+         MsgResult::OK, {3, 6, ssRows, 6L * ssRows, 30, 0, 0, 0}},
         // WPX: K1, W1, K1 again on 15 (a prefix counts once), OE1: 3 x 8; gaps 1, 1, 28 within 60.
         {"WPX", "WPXCW", '2', 26,
          {Q(0, 3, "K1A", "K1", 1, "1"), Q(1, 3, "W1B", "W1", 2, "1"), Q(2, 2, "K1C", "K1", 3, "3"),
@@ -251,28 +251,28 @@ TEST(PostTallyTest, EachContestInEachRecordFormTalliedByHand) {
         {"All Asian", "AA CW", ' ', 26,
          {Q(0, 3, "JA1A", "JA1", 0, "1"), Q(1, 3, "JA1B", "JA1", 0, "1"), Q(2, 3, "void", "", 0, "0"),
           Q(3, 2, "JA1C", "JA1", 0, "1"), Q(4, 3, "BV1X", "BV1", 0, "2")},
-         MsgResult::OK, {5, 5, 3, 15, 4, 0, 0, 0}},
+         MsgResult::OK, {4, 5, 3, 15, 4, 0, 0, 0}},
         // NAQP: row 5 on 20 (new), again, VOID, row 5 on 40 (new: by band), row 80 (no row): 2 x 4.
         {"NAQP", "NA CW", ' ', 36,
          {Q(1800, 3, "K1A", "5", 0, "1"), Q(1801, 3, "K1B", "5", 0, "1"), Q(1802, 3, "void", "", 0, "0"),
           Q(1803, 4, "K1C", "5", 0, "1"), Q(1810, 5, "K1D", "80", 0, "1")},
-         MsgResult::OK, {5, 4, 2, 8, 10, 0, 0, 0}},
+         MsgResult::OK, {4, 4, 2, 8, 10, 0, 0, 0}},
         // ARRL 10 m: one state on CW and on phone (two multipliers), VOID, one DX country on CW and on
         // phone (two more): 4 x (4 + 2 + 8 + 4); points 4 and 8 are CW, 2 phone.
         {"ARRL 10 m", "TEN  ", ' ', 26,
          {Q(0, 1, "W1AW", ten1, 0, "4"), Q(5, 9, "W2AW", ten1, 0, "2"), Q(6, 1, "void", "", 0, "0"),
           Q(10, 1, "OE1X", "OE", 0, "8"), Q(15, 9, "OE2X", "OE", 0, "4")},
-         MsgResult::OK, {5, 18, 4, 72, 15, 3, 1, 0}},
+         MsgResult::OK, {4, 18, 4, 72, 15, 3, 1, 0}},
         // NEQP: row 1 on CW (2 points) and phone (1), VOID, row 2 on phone: 2 x 4.
         {"NEQP", "NEQIN", ' ', 26,
          {Q(2000, 3, "W1A", "1", 0, "2"), Q(2001, 11, "W1B", "1", 0, "1"), Q(2002, 3, "void", "", 0, "0"),
           Q(2005, 11, "W1C", "2", 0, "1")},
-         MsgResult::OK, {4, 4, 2, 8, 5, 1, 2, 0}},
+         MsgResult::OK, {3, 4, 2, 8, 5, 1, 2, 0}},
         // CW Open: K1A, k1a (the same call), VOID, W2B.
         {"CW Open", "CWOCW", '1', 26,
          {Q(1200, 3, "K1A", "", 0, "1"), Q(1201, 4, "k1a", "", 0, "1"), Q(1202, 3, "void", "", 0, "0"),
           Q(1203, 3, "W2B", "", 0, "1")},
-         MsgResult::OK, {4, 3, 2, 6, 3, 0, 0, 0}},
+         MsgResult::OK, {3, 3, 2, 6, 3, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const Totals& want = c.want;

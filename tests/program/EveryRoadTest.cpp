@@ -31,6 +31,7 @@ struct Figures {
     int mults;
     int score;
     const char* totals;  // the summary's Totals line, its words; "*" for an average
+    int voided = 0;      // QSOs made VOID, which no file counts or lists
 };
 
 // A contest's log, the edit of its last QSO (a box of the edit dialog typed over; none: OK as it stands)
@@ -59,12 +60,14 @@ const RoadCase kCases[] = {
       {"d", "DL1ABC", "14"}, {"", "OH/K1XYZ", "15"}},
      7, {"14", 12, 168, "Totals 7 5 14 * 6 6"},
      "Text7", "14", {"14", 11, 154, "Totals 7 5 14 * 6 5"}},
-    // USA 1; Canada 2 on 20 m; elsewhere 3 on 20 m and 6 on 40 m; prefixes once: DL1, K1, VE3, K4.
+    // USA 1; Canada 2 on 20 m; elsewhere 3 on 20 m and 6 on 40 m; prefixes once: DL1, K1, VE3, K4. K1ABC/4
+    // made VOID: its point and its prefix gone, and it is no QSO of the files.
     {"WPX",
      "WPX -- ", kCW, nullptr,
      {{"", "DL1ABC", "1"}, {"", "K1ABC", "2"}, {"", "DL1ABC", "3"}, {"", "VE3ABC", "4"}, {"d", "DL1ABC", "5"},
       {"", "K1ABC/4", "6"}},
-     6, {"13", 4, 52, "Totals 6 5 13 * 4"}},
+     6, {"13", 4, 52, "Totals 6 5 13 * 4"},
+     "Text5", "VOID", {"12", 3, 36, "Totals 5 4 12 * 3", 1}},
     // From the USA: 3 points, a Canadian QSO 0 and no multiplier; countries once per band.
     {"ARRL DX from the USA",
      "ARRL DX", kCW, "ButtonQTH0",
@@ -254,7 +257,7 @@ TEST(EveryRoad, EachContestsFiguresAreTheHandCountOnEveryRoad) {
                           status);
                 ASSERT_EQ(status, 0) << out;
                 for (const std::string& line :
-                     {"qsos=" + std::to_string(c.qsoCount), std::string("points=") + f.points,
+                     {"qsos=" + std::to_string(c.qsoCount - f.voided), std::string("points=") + f.points,
                       "mults=" + std::to_string(f.mults), "score=" + std::to_string(f.score)})
                     EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line << "\n" << out;
                 const std::string base = log.substr(0, log.rfind('.'));
@@ -266,7 +269,7 @@ TEST(EveryRoad, EachContestsFiguresAreTheHandCountOnEveryRoad) {
                 for (std::size_t at = cabrillo.find("\r\nQSO: "); at != std::string::npos;
                      at = cabrillo.find("\r\nQSO: ", at + 1))
                     ++lines;
-                EXPECT_EQ(lines, c.qsoCount) << cabrillo;
+                EXPECT_EQ(lines, c.qsoCount - f.voided) << cabrillo;
                 const std::string summary = ReadFileBytes(base + ".SUM");
                 EXPECT_EQ(WordsOfLine(summary, "Final Score ="), "Final Score = " + std::to_string(f.score))
                     << summary;

@@ -57,7 +57,7 @@ TEST(ExportTool, TallyOfFixtureLogsEqualsTheHandWorkedValues) {
     int status = -1;
     auto cq = r.Run("--tally '" + r.Log("cq.zob", HeaderBytes(1, "WW CW", '2'), CQWWLog(), 60) + "'", status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(cq["qsos"], "8");
+    EXPECT_EQ(cq["qsos"], "7");  // the VOID entry is no QSO
     EXPECT_EQ(cq["points"], "13");
     EXPECT_EQ(cq["mults"], "7");
     EXPECT_EQ(cq["score"], "91");
