@@ -224,7 +224,7 @@ std::string PostBrkFile(ProgramState& s, PostContestState& p) {
             r.ph[b] = Rate(sc.PointsPerBandMode[b], m);
         }
         r.allHrs = MinutesToHM(static_cast<float>(minutes));
-        r.allQh = Rate(s.log.QSONr - 1, minutes);
+        r.allQh = Rate(p.CountedQSOs, minutes);  // a VOID record is no QSO
         r.allPh = Rate(sc.QSOPoints, minutes);
         out.Put(std::string(15, ' ') + "RATES PER BAND").At(47, "OVERALL").End();
         PrintRateLines(out, D, r, true);
@@ -244,7 +244,7 @@ std::string PostBrkFile(ProgramState& s, PostContestState& p) {
         out.Put("Hrs").At(5, PadLeft(cw.allHrs, 5)).At(11, PadLeft(ph.allHrs, 5))
             .At(D[7], MinutesToHM(static_cast<float>(tenMinutes))).End();
         out.Put("Q/H").At(6, PadLeft(cw.allQh, 4)).At(12, PadLeft(ph.allQh, 4))
-            .At(D[7], PadLeft(Rate(s.log.QSONr - 1, tenMinutes), 4)).End();
+            .At(D[7], PadLeft(Rate(p.CountedQSOs, tenMinutes), 4)).End();
         out.Put("P/H").At(6, PadLeft(cw.allPh, 4)).At(12, PadLeft(ph.allPh, 4))
             .At(D[7], PadLeft(Rate(sc.QSOPoints, tenMinutes), 4)).End();
     }
@@ -317,7 +317,9 @@ std::string PostMultBreakdown(ProgramState& s, PostContestState& p) {
                 }
                 out.NumberAt(42, total);
                 // A log without QSOs has no share to show: 0.00.
-                const float share = qsos > 0 ? static_cast<float>(total) / static_cast<float>(qsos) * 100.0f : 0.0f;
+                const int counted = p.CountedQSOs;  // a VOID record is no QSO
+                const float share =
+                    counted > 0 ? static_cast<float>(total) / static_cast<float>(counted) * 100.0f : 0.0f;
                 out.At(48, " (" + FormatRate(share) + "%)").End();
             }
             break;

@@ -339,7 +339,7 @@ std::string PostSummaryGeneric(const ProgramState& s, const PostContestState& p)
     };
     const Group groups[] = {{"US", p.UsQSOs}, {"VE", p.VeQSOs}, {"NA", p.NaQSOs}, {"AF", p.AfQSOs}, {"JA", p.JaQSOs},
                             {"AS", p.AsQSOs}, {"EU", p.EuQSOs}, {"OC", p.OcQSOs}, {"SA", p.SaQSOs}};
-    const int qsos = s.log.QSONr - 1;
+    const int qsos = p.CountedQSOs;  // a VOID record is no QSO
     for (const Group& g : groups) {
         long long total = 0;
         for (int bm = 1; bm <= 23; ++bm) total += g.t[bm];

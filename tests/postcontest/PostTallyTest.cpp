@@ -7,6 +7,7 @@
 #include "postcontest/ContestClock.h"
 #include "postcontest/PostFixture.h"
 #include "postcontest/PostTally.h"
+#include "postcontest/RateSheet.h"
 
 namespace zob::test {
 namespace {
@@ -54,6 +55,13 @@ TEST(PostTallyTest, CQWWLogTalliedAsWorkedByHand) {
     EXPECT_EQ(p.QSOsPerBandHour(3, 1), 3);
     EXPECT_EQ(p.QSOsPerBandHour(2, 2), 3);
     EXPECT_EQ(p.QSOsPerBandHour(7, 2), 1);
+    // The rate sheet's overall rate: 7 QSOs (not the VOID record) over the 8.5 + 2 minutes on the CW bands'
+    // columns, 40 an hour.
+    const std::string brk = PostBrkFile(f.s, f.p);
+    const std::size_t qh = brk.find("\r\nQ/H");
+    ASSERT_NE(qh, std::string::npos) << brk;
+    const std::string line = brk.substr(qh + 2, brk.find("\r\n", qh + 2) - qh - 2);
+    EXPECT_EQ(line.substr(line.find_last_not_of(' ') - 1), "40") << line;
 }
 
 // VOID is no QSO in the older form either: 20 m CW holds K and VE only, neither of 0 points.
