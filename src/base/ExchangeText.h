@@ -23,6 +23,11 @@ constexpr bool HasDigit(std::string_view s) {
         if (IsDigit(c)) return true;
     return false;
 }
+constexpr bool HasLetter(std::string_view s) {
+    for (const char c : s)
+        if (IsLetter(c)) return true;
+    return false;
+}
 
 // Without leading blanks (TrimBlanks, both ends, is core's).
 std::string TrimLeadingBlanks(std::string_view s);

@@ -14,10 +14,6 @@ namespace zob {
 
 namespace {
 
-bool HasLetter(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), IsLetter);
-}
-
 // The call as judged: capitals, no blanks around it, no "." or "?".
 std::string Cleaned(std::string_view call) {
     return KeepOnly(UpperCase(TrimBlanks(call)), [](char c) { return c != '.' && c != '?'; });

@@ -11,9 +11,6 @@ namespace {
 
 constexpr std::size_t kMaxPrefix = 3, kMaxSuffix = 4, kMaxAreaPrefix = 4;
 
-bool HasLetter(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), IsLetter);
-}
 bool AllLetters(std::string_view s) {
     return std::all_of(s.begin(), s.end(), IsLetter);
 }
