@@ -504,18 +504,12 @@ bool RefreshCallHintsForBand(EntryBoxContext& c) {
     return DupeCheckCallField(c);
 }
 
-namespace {
-
-// Ctrl+arrows changed the entry's band or mode: the typed call's hints and dupe check for it, and the
-// keyboard back to the main window; with no call typed, no call is current.
-void RefreshAfterBandOrModeKey(EntryBoxContext& c) {
+void RefreshCallForBand(EntryBoxContext& c) {
     if (RefreshCallHintsForBand(c))
         c.ActivateMainWindow();
     else
         c.st.calls.CurCall.clear();
 }
-
-}  // namespace
 
 void SwitchLoggingRadio(EntryBoxContext& c) {
     ProgramState& st = c.st;
@@ -674,12 +668,12 @@ int InData_KeyDown(EntryBoxContext& c, EntryField index, int key, int s) {
     }
     if (s == shift::Ctrl && (key == vk::Down || key == vk::Up)) {
         (key == vk::Down ? BandDown : BandUp)(c);
-        RefreshAfterBandOrModeKey(c);
+        RefreshCallForBand(c);
         return vk::Swallowed;
     }
     if (s == shift::Ctrl && (key == vk::Left || key == vk::Right)) {
         ToggleMode(c);
-        RefreshAfterBandOrModeKey(c);
+        RefreshCallForBand(c);
         return vk::Swallowed;
     }
     if (key == vk::Space) {

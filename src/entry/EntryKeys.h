@@ -71,6 +71,9 @@ void DupeRefresh(EntryBoxContext& c);
 // worked-before lines, the country and prefix boxes) and its dupe check for the new band. An exchange
 // the operator typed is left as it is. False when no call was checked.
 bool RefreshCallHintsForBand(EntryBoxContext& c);
+// The same after the operator changed the entry's band or mode (Ctrl+arrows, the other radio chosen), with
+// the keyboard back to the main window; with no call typed, no call is current.
+void RefreshCallForBand(EntryBoxContext& c);
 void SwitchLoggingRadio(EntryBoxContext& c);
 
 }  // namespace zob

@@ -364,8 +364,8 @@ void QtEntryBox::CancelButton() {
     Run([&](EntryBoxContext& c) { CancelButton_Click(c); });
 }
 
-void QtEntryBox::DupeCheckAgain() {
-    Run([](EntryBoxContext& c) { DupeRefresh(c); });
+void QtEntryBox::CallForBandChosen() {
+    Run([](EntryBoxContext& c) { RefreshCallForBand(c); });
 }
 
 void QtEntryBox::CallHintsForBand() {

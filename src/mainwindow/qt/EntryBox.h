@@ -83,8 +83,9 @@ class QtEntryBox : public LogFormEntryView {
     // The Log button and Esc (the Cancel button).
     void LogButton();
     void CancelButton();
-    // The call field's dupe check once more (after the logging radio changed).
-    void DupeCheckAgain();
+    // The typed call's hints and dupe check once more, for the band of the logging radio the operator
+    // chose, and the keyboard back to the main window.
+    void CallForBandChosen();
     // The typed call's hints and dupe check for the band the entry is on now.
     void CallHintsForBand();
     // Another log opened or made: nothing of the last one's entry stays.

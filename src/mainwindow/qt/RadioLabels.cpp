@@ -51,9 +51,8 @@ void RadioLabels::AfterSelection(bool recheck) {
     // The contest's map for the band the entry is on now (the ARRL 10 m map).
     if (box && RunningContest(st_).ShowMapAfterRadioSelection(box->Views(), st_.radio.CurBand)) ActivateWindow();
     if (!recheck || !box) return;
-    // The other radio's band: the typed call's hints follow it.
-    box->CallHintsForBand();
-    box->DupeCheckAgain();
+    // The other radio's band: the typed call's hints and dupe check follow it.
+    box->CallForBandChosen();
 }
 
 bool RadioLabels::OpenF9Port() {
