@@ -63,8 +63,8 @@ ZoneWord LettersInZoneWord(const std::string& field) {
     if (w.start == std::string::npos) return {};
     const std::size_t end = field.find(' ', w.start);
     w.length = (end == std::string::npos ? field.size() : end) - w.start;
-    for (char c : field.substr(w.start, w.length))
-        if (IsLetter(UpperCase(std::string(1, c))[0])) w.letters += UpperCase(std::string(1, c));
+    for (const char c : UpperCase(field.substr(w.start, w.length)))
+        if (IsLetter(c)) w.letters += c;
     return w;
 }
 
