@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
@@ -173,6 +174,30 @@ std::optional<long> FirstDayOfLog(const std::string& path) {
     return first;
 }
 
+// The operating time per band and the off minutes per hour of QSOs taken in the order of their times
+// (a QSO of equal time in the order of its line). The clock works on QSOs 1 and 2 of QSOMinutes: the one
+// before and this one, so a log of any length fits.
+template <class Timed>
+void RunCabrilloClock(ProgramState& s, PostContestState& p, std::vector<Timed>& timed) {
+    std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.minute < b.minute; });
+    PostClock clock{s, p, PostClockRow{0, 0, PostHourCount, false}, 0};
+    ScoreData& sc = s.score;
+    p.CabrilloPrevBandMode = 0;
+    for (std::size_t i = 0; i < timed.size(); ++i) {
+        const int minute = timed[i].minute;
+        const int k = i == 0 ? 1 : 2;
+        sc.QSOMinutes[1] = static_cast<Int16>(i == 0 ? minute : timed[i - 1].minute);
+        sc.QSOMinutes[k] = static_cast<Int16>(minute);
+        PostAddOperatingTime(clock, timed[i].band, p.CabrilloPrevBandMode, k);
+        PostTimeOff(clock, k);
+        if (i > 0) {
+            const int gap = minute - timed[i - 1].minute;
+            if (gap > 0 && gap <= s.contest.OffTimeThreshold) AddHeld(sc.OnTimeMinutes, gap);
+        }
+        p.CabrilloPrevBandMode = timed[i].band;
+    }
+}
+
 }  // namespace
 
 CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
@@ -181,15 +206,17 @@ CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
     p.CabrilloInput = true;
     // The day of a line comes from its own date, counted from the log's first day.
     const std::optional<long> firstDay = FirstDayOfLog(s.log.LogFilePath);
-    // The clock works on QSOs 1 and 2 of QSOMinutes: the line before and this one. Nothing else of the
-    // minutes is needed, so a log of any length fits.
-    PostClock clock{s, p, PostClockRow{0, 0, PostHourCount, false}, 0};
     CabrilloQSORecord& q = s.win.CabrilloQSO;
     ScoreData& sc = s.score;
     std::string prevDate;
     long long n = 1;
-    int prevMinute = 0;
     Int16 lastDay = 1;
+    // Each QSO's minute and band: the clock takes them in the order of their times, not of the lines.
+    struct Timed {
+        int minute;
+        Int16 band;
+    };
+    std::vector<Timed> timed;
     CabrilloLineStream in;
     const bool opened = ForEachCabrilloQSO(s.log.LogFilePath, q, in, result.junkLines, [&] {
         if (n == 1) p.CabrilloYear = q.Date.Str().substr(0, 4);
@@ -206,15 +233,7 @@ CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
             ++s.contest.ContestDay;  // no date: a new text is the next day
         lastDay = std::max(lastDay, s.contest.ContestDay);
         const int minute = (time / 100) * 60 + time % 100 + (s.contest.ContestDay - 1) * 1440;
-        const int k = n == 1 ? 1 : 2;
-        sc.QSOMinutes[1] = static_cast<Int16>(n == 1 ? minute : prevMinute);
-        sc.QSOMinutes[k] = static_cast<Int16>(minute);
-        PostAddOperatingTime(clock, static_cast<Int16>(band), p.CabrilloPrevBandMode, k);
-        PostTimeOff(clock, k);
-        if (n > 1) {
-            const int gap = minute - prevMinute;
-            if (gap > 0 && gap <= s.contest.OffTimeThreshold) AddHeld(sc.OnTimeMinutes, gap);
-        }
+        timed.push_back({minute, static_cast<Int16>(band)});
         const int hour = std::max(1, static_cast<int>(std::floor(minute / 60.0)) + 1);
         if (hour <= PostHourCount) {
             AddHeld(p.QSOsPerBandHour(band, hour), 1);
@@ -226,10 +245,9 @@ CabrilloReadResult PostReadFileCabrillo(ProgramState& s, PostContestState& p) {
         ++n;
         s.log.QSONr = static_cast<Int16>(std::min<long long>(n, 32767));
         prevDate = date;
-        prevMinute = minute;
-        p.CabrilloPrevBandMode = static_cast<Int16>(band);
         p.TotalQSOsText = std::to_string(n - 1);
     });
+    RunCabrilloClock(s, p, timed);
     s.contest.ContestDay = lastDay;
     if (!opened || !in.Error()) {
         result.ok = false;

@@ -1,6 +1,9 @@
 // Another station's Cabrillo log: the reader's edge cases and its rate sheet against a golden file.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include "postcontest/CabrilloReader.h"
 #include "postcontest/RateSheet.h"
 #include "postcontest/SheetGolden.h"
@@ -107,6 +110,53 @@ TEST(CabrilloReader, EachLinesDayComesFromItsOwnDate) {
     EXPECT_EQ(res2.pastLastHour, 0);
     EXPECT_EQ(later.Hour(3, 2), 1);
     EXPECT_EQ(later.Hour(3, 26), 1);
+}
+
+// The clock takes each QSO at its own date and time, whatever the order of the lines. Six QSOs on 20 m
+// at 00:05, 00:10, 00:12, 00:40, 00:45 and 01:30, counted by hand with the 15-minute threshold: gaps of
+// 5, 2 and 5 minutes are operating time (12 minutes, 6 QSOs in 0.2 h: 30 an hour); 28 minutes off in
+// hour 1 (00:12 to 00:40) and, across the hour, 14 more there (00:45 to the hour's end) and 30 in hour 2
+// (to 01:30): 42, 30, 1:12 in all. The hours after the last QSO line get none.
+TEST(CabrilloReader, TheClockTakesTheQSOsInTheOrderOfTheirTimes) {
+    const char* const times[] = {"0005", "0010", "0012", "0040", "0045", "0130"};
+    auto line = [&](int i) {
+        return std::string("QSO: 14025 CW 2026-11-28 ") + times[i] + " K1ZZ 599 05 DL" + std::to_string(i) + "ABC 599 14\r\n";
+    };
+    const struct {
+        const char* what;
+        std::vector<int> order;
+    } orders[] = {{"in time order", {0, 1, 2, 3, 4, 5}},
+                  {"in reverse order", {5, 4, 3, 2, 1, 0}},
+                  {"shuffled", {3, 0, 5, 1, 4, 2}}};
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.what);
+        std::string body = kHead;
+        for (const int i : o.order) body += line(i);
+        CabrilloRun r;
+        ASSERT_TRUE(r.Read(body).ok);
+        EXPECT_EQ(r.p.OffMinutesPerHour[1], 42);
+        EXPECT_EQ(r.p.OffMinutesPerHour[2], 30);
+        for (int h = 3; h <= 48; ++h) EXPECT_EQ(r.p.OffMinutesPerHour[h], 0) << h;
+        EXPECT_FLOAT_EQ(r.s.score.OnTimeByBandMode[3], 12.0f);
+        EXPECT_EQ(r.s.score.OnTimeMinutes, 12);
+        const std::string sheet = PostBrkFileCabrillo(r.s, r.p);
+        auto lineOf = [&sheet](const std::string& head) {
+            const std::size_t at = sheet.find("\r\n" + head);
+            return at == std::string::npos ? std::string() : sheet.substr(at + 2, sheet.find("\r\n", at + 2) - at - 2);
+        };
+        EXPECT_EQ(lineOf(" 0 ").substr(lineOf(" 0 ").size() - 4), "  42");
+        EXPECT_EQ(lineOf(" 1 ").substr(lineOf(" 1 ").size() - 4), "  30");
+        EXPECT_EQ(lineOf("Tot").substr(lineOf("Tot").size() - 5), " 1:12");
+        auto words = [](const std::string& text) {
+            std::istringstream in(text);
+            std::vector<std::string> w;
+            for (std::string t; in >> t;) w.push_back(t);
+            return w;
+        };
+        // 10, 15, 20, 40, 80 and 160 m, then the overall figure.
+        EXPECT_EQ(words(lineOf("Hrs")), (std::vector<std::string>{"Hrs", "--", "--", "0:12", "--", "--", "--", "0:12"}));
+        EXPECT_EQ(words(lineOf("Q/H")), (std::vector<std::string>{"Q/H", "--", "--", "30", "--", "--", "--", "30"}));
+    }
 }
 
 TEST(CabrilloReader, ReadErrorWritesNothing) {
