@@ -110,6 +110,27 @@ TEST(AdifFileTest, USCallsByPrefix) {
     for (const Case& c : cases) EXPECT_EQ(IsUSCall(c.prefix), c.us) << c.prefix;
 }
 
+// "Omit US calls" reads where each call works, as the country look-up does: M/K1ABC works from England
+// and VK9X/W1AB is Christmas Island's station (a whole call before another), both kept, though their WPX
+// prefixes K1 and W1AB0 look American; K1ABC/4 and K1ABC/P work from the USA and are left out.
+TEST(AdifFileTest, OmittedUSCallsAreThoseWorkingFromTheUSA) {
+    PostFixture f;
+    f.s.settings.ExchangeCQWWMult = "5";
+    f.WriteLog(HeaderBytes(1, "WW CW", '2'),
+               {Q(1, 3, "M/K1ABC", "G", 14, "3"), Q(2, 3, "VK9X/W1AB", "VK9X", 29, "3"),
+                Q(3, 3, "K1ABC/4", "K", 5, "1"), Q(4, 3, "K1ABC/P", "K", 5, "1"), Q(5, 3, "DL1ABC", "DL", 14, "3")},
+               60);
+    ASSERT_TRUE(f.LoadAndRun().Unloaded());
+    const PostQSOList qsos = CollectPostQSOs(f.s, f.p.Stamp.DateCodeDecade);
+    const std::string adif = AdifBytes(f.s, qsos, true, false);
+    std::vector<std::string> calls;
+    for (std::size_t at = adif.find("<call:"); at != std::string::npos; at = adif.find("<call:", at + 1)) {
+        const std::size_t open = adif.find('>', at);
+        calls.push_back(adif.substr(open + 1, std::stoul(adif.substr(at + 6, open - at - 6))));
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"M/K1ABC", "VK9X/W1AB", "DL1ABC"}));
+}
+
 }  // namespace
 }  // namespace zob::test
 

@@ -8,6 +8,7 @@
 #include "postcontest/PostFixture.h"
 #include "postcontest/PostTally.h"
 #include "postcontest/RateSheet.h"
+#include "postcontest/SummarySheet.h"
 
 namespace zob::test {
 namespace {
@@ -62,6 +63,28 @@ TEST(PostTallyTest, CQWWLogTalliedAsWorkedByHand) {
     ASSERT_NE(qh, std::string::npos) << brk;
     const std::string line = brk.substr(qh + 2, brk.find("\r\n", qh + 2) - qh - 2);
     EXPECT_EQ(line.substr(line.find_last_not_of(' ') - 1), "40") << line;
+}
+
+// The points per QSO that the summary's totals and the WPX rate sheet's "Tot" row show: 1 + 1 + 3 = 5
+// points over the 3 QSOs, 1.67; the VOID record between them is no QSO (5 over 4 would be 1.25).
+TEST(PostTallyTest, PointsPerQSOOfTheSheetsLeaveOutAVoidRecord) {
+    PostFixture f;
+    f.WriteLog(HeaderBytes(1, "WPXCW", '2'),
+               {Q(0, 3, "K1A", "K1", 1, "1"), Q(1, 3, "W1B", "W1", 2, "1"), Q(2, 3, "void", "", 0, "0"),
+                Q(3, 2, "K1C", "K1", 3, "3")},
+               60);
+    ASSERT_TRUE(f.LoadAndRun().Unloaded());
+    ASSERT_EQ(f.p.TotalPointsText, "5");
+    auto lineOf = [](const std::string& sheet, const std::string& head) {
+        const std::size_t at = sheet.find("\r\n" + head);
+        return at == std::string::npos ? std::string() : sheet.substr(at + 2, sheet.find("\r\n", at + 2) - at - 2);
+    };
+    const std::string totals = lineOf(PostSummary(f.s, f.p), "   Totals");
+    ASSERT_GE(totals.size(), 48u);
+    EXPECT_EQ(totals.substr(44, 4), "1.67") << totals;
+    const std::string tot = lineOf(PostBrkFile(f.s, f.p), "Tot");
+    ASSERT_GE(tot.size(), 70u);
+    EXPECT_EQ(tot.substr(66, 4), "1.67") << tot;  // Pts/Q, column 67
 }
 
 // VOID is no QSO in the older form either: 20 m CW holds K and VE only, neither of 0 points.
