@@ -5,6 +5,7 @@
 #include "contests/ExchangeParsers.h"
 #include "base/ExchangeText.h"
 #include "contests/CallRule.h"
+#include "contests/Contest.h"
 
 namespace zob {
 
@@ -74,7 +75,7 @@ void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZo
     ctx.st.entry.ExchangeError = false;
     std::string call = TrimBlanks(ctx.view.FieldText(EntryField::Call));
     std::string zone = ZoneFromExchange(TrimBlanks(ctx.view.FieldText(EntryField::Exchange)));
-    std::size_t zoneDigits = CQWWZoneDigits(call);
+    const std::size_t zoneDigits = NumberDigitsAfterCall(call, RunningContest(ctx.st), ctx.st.ref);
     if (zoneDigits > 0) zone = call.substr(call.size() - zoneDigits);
     // A letter in the zone is no slip to drop in silence: "15A" may be a zone of 15 or of 5.
     const std::string field = ctx.view.FieldText(EntryField::Exchange);

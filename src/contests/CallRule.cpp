@@ -5,6 +5,7 @@
 
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
+#include "contests/Contest.h"
 #include "refdata/CallDesignators.h"
 #include "refdata/CallForm.h"
 #include "refdata/CountryLookup.h"
@@ -138,6 +139,19 @@ std::size_t DigitsAfterCall(std::string_view call) {
     for (std::size_t n = 1; n < call.size() && IsDigit(call[call.size() - n]); ++n)
         if (IsCall(call.substr(0, call.size() - n))) return n;
     return 0;
+}
+
+std::size_t NumberDigitsAfterCall(std::string_view text, const Contest& contest, const ReferenceTables& ref) {
+    const std::string typed = TrimBlanks(text);
+    const std::string s = Cleaned(typed);
+    const std::size_t n = contest.DigitsOfNumberAfterCall(s);
+    if (n == 0 || n >= s.size() || n > typed.size()) return 0;
+    if (!std::all_of(typed.end() - static_cast<std::ptrdiff_t>(n), typed.end(), [](char c) { return IsDigit(c); }))
+        return 0;
+    if (JudgeCallToStore(s, ref).standing == CallStanding::Call) return 0;
+    const std::string_view left = std::string_view(s).substr(0, s.size() - n);
+    if (JudgeCallToStore(left, ref).standing == CallStanding::NoCall) return 0;
+    return NumberDigitsAfterCall(left, contest, ref) == 0 ? n : 0;
 }
 
 std::string CallCutToFit(std::string_view call, std::size_t width) {

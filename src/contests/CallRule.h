@@ -29,6 +29,7 @@
 
 namespace zob {
 
+class Contest;
 struct ReferenceTables;
 
 enum class CallFault {
@@ -96,6 +97,15 @@ bool ConfirmUnusualCall(Prompt& prompt, std::string_view call);
 // 0 for a call as it stands ("W1AW/4") and for a text that no removal of digits makes a call. The call
 // in capitals, without blanks.
 std::size_t DigitsAfterCall(std::string_view call);
+
+// How many digits at the end of the call field's text are the serial or zone typed straight after the
+// call, as the contest takes one there (Contest::DigitsOfNumberAfterCall): the one reading of that text
+// which the hints, the commit and its question, the contest's parser and the CW keyer all take. The
+// contest's count stands only where what it leaves stays that call when read again: a text the
+// reference files know whole is the call ("TX9"); one whose digits leave no call, or a text that would be
+// split again ("Q1111" of "Q111111"), is read whole ("TX932" is TX9 and 32, "DC607" DC6 and 07). The
+// text in any case, blanks around it allowed; "." and "?" are not judged but keep their place.
+std::size_t NumberDigitsAfterCall(std::string_view text, const Contest& contest, const ReferenceTables& ref);
 
 // A call over `width` characters cut to fit as a call: operating designators at the end are dropped
 // first ("K1ABC/P/QRP" to "K1ABC/P"), and a plain cut to `width` is taken only when what it leaves is

@@ -176,9 +176,10 @@ class Contest {
     // when the call field's text is the call.
     virtual const std::string* ParsedCall(const QSOWork&) const { return nullptr; }
     // How many digits at the end of the call field (without blanks, with an empty exchange field) are a
-    // serial or zone typed straight after the call (WPX, CQ WW), which the parser splits off: the call is
-    // judged, measured, hinted and stored without them. 0: the contest takes none there, and digits after
-    // a call are refused as no part of it.
+    // serial or zone typed straight after the call (WPX, CQ WW) by the contest's own count. 0: the contest
+    // takes none there, and digits after a call are refused as no part of it. Readers of the call field
+    // take NumberDigitsAfterCall (contests/CallRule.h), which weighs this count against the calls the
+    // reference files know, so that the hints, the commit, the parser and the keyer split one way.
     virtual std::size_t DigitsOfNumberAfterCall(std::string_view /*call*/) const { return 0; }
     // QSO60.HisNr.
     virtual Int16 ReceivedNumber(const ProgramState& st, const QSOWork& w) const = 0;

@@ -2,6 +2,7 @@
 #include "contests/ExchangeParsers.h"
 #include "base/ExchangeText.h"
 #include "contests/CallRule.h"
+#include "contests/Contest.h"
 
 namespace zob {
 
@@ -34,7 +35,7 @@ void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr) {
 
     // No exchange: the serial is expected at the end of the call. These refusals leave WPXNr as passed
     // in, so the exchange field is selected.
-    const std::size_t digits = WPXSerialDigits(call);
+    const std::size_t digits = NumberDigitsAfterCall(call, RunningContest(ctx.st), ctx.st.ref);
     if (digits == 0) {
         ctx.st.entry.ExchangeError = true;
         return;

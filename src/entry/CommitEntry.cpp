@@ -83,19 +83,12 @@ bool RefuseNumberAsCall(Commit& c) {
 // `digits` gets the count of digits split off; `unusual` tells that the call has a form the rule does not
 // know, which the operator is asked about once the call is cut to the record. True: go on.
 bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits, bool& unusual) {
-    digits = 0;
-    const CallJudgement judged = JudgeCallToStore(call, c.st.ref);
+    // Split as the hints and the parser split it: the call judged and asked about is the one stored.
+    digits = NumberDigitsAfterCall(call, c.scoring, c.st.ref);
+    const CallJudgement judged = JudgeCallToStore(call.substr(0, call.size() - digits), c.st.ref);
     unusual = judged.standing == CallStanding::Unusual;
     if (judged.standing != CallStanding::NoCall) return true;
     const std::size_t after = judged.fault == CallFault::Digits ? DigitsAfterCall(call) : 0;
-    if (const std::size_t split = after > 0 ? c.scoring.DigitsOfNumberAfterCall(call) : 0; split > 0) {
-        const CallJudgement left = JudgeCallToStore(call.substr(0, call.size() - split), c.st.ref);
-        if (left.standing != CallStanding::NoCall) {
-            digits = split;
-            unusual = left.standing == CallStanding::Unusual;
-            return true;
-        }
-    }
     // Digits after the call with a number in the exchange too: the exchange step refuses them with its
     // own message, the digits selected (entry/CommitExchange.h); the call is measured without them, so
     // that no question about its length comes first.

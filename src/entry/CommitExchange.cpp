@@ -49,7 +49,9 @@ bool RefuseDigitsAfterCall(EntryContext& ctx) {
     if (!RunningContest(ctx.st).RefusesDigitsAfterCall()) return false;
     const std::string field = ctx.view.FieldText(EntryField::Call);
     const std::string call = UpperCase(TrimBlanks(field));
-    const std::size_t digits = DigitsAfterCall(call);
+    // The contest's serial typed behind the call, as the commit read it, else any digits behind a call.
+    std::size_t digits = NumberDigitsAfterCall(call, RunningContest(ctx.st), ctx.st.ref);
+    if (digits == 0) digits = DigitsAfterCall(call);
     const bool numberInExchange =
         ctx.view.FieldText(EntryField::Exchange).find_first_of("0123456789") != std::string::npos;
     if (digits == 0 || !numberInExchange) return false;

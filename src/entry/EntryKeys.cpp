@@ -351,6 +351,8 @@ void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed, bool guess
             std::string guess;
             if (inRange > 0)
                 guess = ZeroPadded(inRange, 2).insert(0, 1, ' ');
+            else if (!reading.number.empty())
+                ;  // Enter refuses the number typed behind the call as a zone: no other zone is guessed
             else if (st.calls.LastCQZone > 0)
                 guess = NumberText(st.calls.LastCQZone).insert(0, 1, ' ');
             else if (zone > 0)

@@ -129,7 +129,7 @@ EnterReading ReadAsEnterDoes(ProgramState& st, const std::string& callField, con
         s.verdict == Settling::Verdict::NotedNoCall)
         return {s.noted, ""};
     const std::string call = TrimBlanks(callField);
-    const std::size_t digits = RunningContest(st).DigitsOfNumberAfterCall(call);
+    const std::size_t digits = NumberDigitsAfterCall(call, RunningContest(st), st.ref);
     if (digits == 0) return {callField, ""};
     return {call.substr(0, call.size() - digits), call.substr(call.size() - digits)};
 }

@@ -11,10 +11,8 @@ namespace zob {
 
 std::string CallAsKeyed(const ProgramState& st, const std::string& field) {
     std::string call = TrimBlanks(field);
-    // As the commit splits them: only digits behind what is a call already, as many as the contest takes.
-    const std::string upper = UpperCase(call);
-    if (DigitsAfterCall(upper) == 0) return call;
-    call.resize(call.size() - std::min(call.size(), RunningContest(st).DigitsOfNumberAfterCall(upper)));
+    // As the commit and the contest's parser split them.
+    call.resize(call.size() - NumberDigitsAfterCall(call, RunningContest(st), st.ref));
     return call;
 }
 

@@ -8,6 +8,10 @@
 
 #include "CommitFixture.h"
 #include "entry/EntryKeys.h"
+#include "sending/KeyedCall.h"
+#include "refdata/CountryFile.h"
+
+#include <filesystem>
 
 namespace zob::test {
 namespace {
@@ -177,6 +181,79 @@ TEST_F(HintsAndEnter, TheHintsOfATypedCallFollowABandChange) {
         EXPECT_EQ(m.CallMatchLabel2.caption, "");
         EXPECT_EQ(view.text[0], "JA1XYZ");
         EXPECT_EQ(view.text[1], guess);
+    }
+}
+
+// The same on the delivered cty.dat.
+class HintsAndEnterOnDeliveredCty : public HintsAndEnter {
+  protected:
+    void SetUp() override {
+        const std::string cty = "/usr/share/hamradio-files/cty.dat";
+        if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
+        ASSERT_TRUE(ParseCountryText(St(), ReadFileBytes(cty)));
+        NewLog({CQWW, true, false, false, false, "EU"});
+        for (int slot = 1; slot <= 6; ++slot) St().contest.BandEnabled[slot] = true;
+        St().radio.Radio1BandFreq[2] = 21025;
+    }
+};
+
+// CQ WW: one reading of a call with digits behind it, for the hints, the question, the record and the
+// keyer. TX9 is a call cty.dat names exactly, so TX932 is TX9 in zone 32, logged with no question; DC6
+// is a call of no usual form, asked about by that name; Q111111 would leave Q1111, which would be read
+// again as Q11 in zone 11, so it is read whole: no zone from it, and with one in the exchange it is the
+// call asked about and stored.
+TEST_F(HintsAndEnterOnDeliveredCty, ACallWithDigitsBehindItIsReadOneWayByHintsQuestionRecordAndKeyer) {
+    const struct {
+        const char* typed;
+        const char* exchange;  // typed into the zone field over the guess
+        const char* guess;     // the zone guessed as the call is typed
+        const char* keyed;     // the call field as CW keys it
+        const char* question;  // "" for none
+        const char* stored;
+        Int16 zone;
+    } rows[] = {
+        {"tx932", nullptr, " 32", "TX9", "", "TX9", 32},
+        {"dc607", nullptr, " 07", "DC6", "DC6 is not the usual form of a callsign.  Log it as it stands?", "DC6", 7},
+        {"q111111", " 14", nullptr, "Q111111", "Q111111 is not the usual form of a callsign.  Log it as it stands?",
+         "Q111111", 14},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        view.text[0] = view.text[1] = "";
+        TypeCall(r.typed);
+        if (r.guess) {
+            EXPECT_EQ(view.text[1], r.guess);
+        }
+        if (r.exchange) view.text[1] = r.exchange;
+        EXPECT_EQ(CallAsKeyed(St(), view.text[0]), r.keyed);
+        const std::size_t boxes = f.fake.prompt.shown.size();
+        if (*r.question) f.fake.prompt.Answer(MsgResult::Yes);
+        Key(EntryField::Call, vk::Enter);
+        ASSERT_EQ(f.fake.prompt.shown.size(), boxes + (*r.question ? 1 : 0));
+        if (*r.question) {
+            EXPECT_EQ(f.fake.prompt.shown.back().text, r.question);
+        }
+        ASSERT_EQ(St().log.QSONr, ++n + 1);
+        EXPECT_EQ(FileRecord(n).Call.RTrimmed(), r.stored);
+        EXPECT_EQ(FileRecord(n).HisNr, r.zone);
+    }
+}
+
+// CQ WW: a number behind the call that is no zone is guessed as none, and Enter refuses it as the zone:
+// K1ABC/1 with 55 or 2345 behind it.
+TEST_F(HintsAndEnterOnDeliveredCty, TheHintsGuessNoZoneThatEnterRefuses) {
+    for (const char* typed : {"k1abc/155", "k1abc/12345"}) {
+        SCOPED_TRACE(typed);
+        view.text[0] = view.text[1] = "";
+        TypeCall(typed);
+        EXPECT_EQ(view.text[1], "");
+        const std::size_t boxes = f.fake.prompt.shown.size();
+        f.fake.prompt.Answer(MsgResult::OK);
+        Key(EntryField::Call, vk::Enter);
+        ASSERT_EQ(f.fake.prompt.shown.size(), boxes + 1);
+        EXPECT_EQ(f.fake.prompt.shown.back().text, "Enter zone between 1 and 40.");
+        EXPECT_EQ(St().log.QSONr, 1);
     }
 }
 
