@@ -12,7 +12,9 @@
 #     "5 BARR/" brings the station back with its number, the caret after it, and " BELL" is typed on;
 #     Ctrl+Down, K1ABC, Space, "8 ALDN" typed over the guess " ALDN": 8 ALDN.
 #   CQ WW: DL1ABC shows the zone of its country; Space, 15: zone 15. Ctrl+Down, DL1ABC, Space: the
-#     zone logged is the guess; 14 typed in front: zone 14.
+#     zone logged is the guess; 14 typed in front: zone 14. OH/DL2ABC in Finland's zone 15; Ctrl+Down,
+#     DL2ABC, Space: the portable question, OK, and Enter on the guess logs Germany's zone 14, not the
+#     15 of the QSO from Finland.
 #   ARRL DX from W/VE: G3XYZ/P 100; Ctrl+Down, G3XYZ, Space: the portable question, OK, Enter logs
 #     the guessed 100; EI1ABC, Space: the power box is empty; 400 is logged.
 # Each log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
@@ -86,6 +88,17 @@ snap exchange-guess-cqww-zone.png
 qso 1 key:space 15
 keys ctrl+Down
 qso 2 dl1abc key:space 14
+qso 3 oh/dl2abc key:space              # Finland's zone 15, guessed
+keys ctrl+Down
+xdotool type --delay 120 "dl2abc"
+xdotool key space
+wait_window 'Portable Station\?' || { echo "DL2ABC asked no portable question" > "$work/failed"; exit 0; }
+focus "$found"
+xdotool key Return                     # OK
+wait_gone 'Portable Station\?'
+focus_main
+snap exchange-guess-cqww-other-place.png
+qso 4                                  # the guess
 cp "$log" "$work/cqww.zob"
 
 next_log "arrl d"                      # ARRL DX, " US/VE"
@@ -145,6 +158,8 @@ expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL1ABC\|1\|15\|' \
     'CQ WW: 15 typed in front of the zone guessed from the call is not logged as zone 15'
 expect "$work/cqww.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|DL1ABC\|2\|14\|' \
     'CQ WW: 14 typed in front of the zone from the log is not logged as zone 14'
+expect "$work/cqww.zob" '^4\|[^|]*\|[^|]*\|[0-9]+\|DL2ABC\|4\|14\|' \
+    'CQ WW: DL2ABC after OH/DL2ABC in zone 15 is not logged with the zone of its own place, 14'
 expect "$work/arrldx.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|G3XYZ\|2\|100\|' \
     'ARRL DX: the guess after the portable question is not logged as 100'
 expect "$work/arrldx.zob" '^3\|[^|]*\|[^|]*\|[0-9]+\|EI1ABC\|3\|400\|' \

@@ -765,10 +765,8 @@ void InData_GotFocus(EntryBoxContext& c, EntryField index) {
         if (!exchange.empty() && IsDigit(exchange[0])) return;
     }
     // The exchange from an earlier QSO with the station, else from the InstaMatch list.
-    if (st.calls.PrevWkdFound)
-        FillExchangeFromLog(c);
-    else if (st.ref.InstaMatchUseFormerLogs)
-        FillExchangeFromInstaMatch(c);
+    if (st.calls.PrevWkdFound && FillExchangeFromLog(c)) return;
+    if (st.ref.InstaMatchUseFormerLogs) FillExchangeFromInstaMatch(c);
 }
 
 void InData_LostFocus(EntryBoxContext& c, EntryField index) {

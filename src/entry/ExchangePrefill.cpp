@@ -1,7 +1,9 @@
 #include "entry/ExchangePrefill.h"
 
 #include "contests/Contest.h"
+#include "logfile/CallCodeSum.h"
 #include "logfile/LogCopy.h"
+#include "refdata/CountryLookup.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
 #include "base/ExchangeText.h"
@@ -82,11 +84,41 @@ void TakeExchangeTypedOverGuess(EntryContext& ctx, int fields) {
         ctx.view.SetFieldText(EntryField::Exchange, *heard);
 }
 
-void FillExchangeFromLog(EntryBoxContext& c) {
+namespace {
+
+// Whether two calls of one station work from one place: the same country and zone by the look-up.
+bool SamePlace(ProgramState& st, std::string_view a, std::string_view b) {
+    const CountryAliases aliases = RunningContest(st).CountryAliasesUsed();
+    const Int16 hinted = st.calls.LastCQZone;  // the typed call's, which the zone guess reads
+    const CountryZone pa = CountryAndZoneOfCall(st, a, aliases);
+    const CountryZone pb = CountryAndZoneOfCall(st, b, aliases);
+    st.calls.LastCQZone = hinted;
+    return pa.country == pb.country && pa.zone == pb.zone;
+}
+
+// The latest QSO with the station (Dupecheck's PrevQSOIndex) when it worked from the place the typed call
+// names; else the latest one under the typed call itself; 0 when the log holds none. A QSO under the
+// station's other form from another place (OH/DL1ABC for DL1ABC) guesses nothing: its zone or state is
+// not this one's.
+Int16 LatestQSOFromThisPlace(ProgramState& st, const std::string& call) {
+    const Int16 latest = st.entry.PrevQSOIndex;
+    if (latest < 1 || latest > MaxQSOs || latest >= st.log.QSONr) return 0;
+    const std::string logged = LoggedEntry(st, latest).Call.RTrimmed();
+    if (logged == call || SamePlace(st, logged, call)) return latest;
+    const Int16 key = CallCodeSum(call);
+    for (Int16 i = latest - 1; i >= 1; --i)
+        if (st.calls.CallSum[i] == key && LoggedEntry(st, i).Call.RTrimmed() == call) return i;
+    return 0;
+}
+
+}  // namespace
+
+bool FillExchangeFromLog(EntryBoxContext& c) {
     ProgramState& st = c.st;
-    const Int16 n = st.entry.PrevQSOIndex;
-    if (n < 1 || n > MaxQSOs || n >= st.log.QSONr) return;
+    const Int16 n = LatestQSOFromThisPlace(st, TrimBlanks(st.calls.CurCall));
+    if (n == 0) return false;
     Apply(c, RunningContest(st).PrefillFromLog(st, LoggedQSO(st, n)));
+    return true;
 }
 
 void FillExchangeFromInstaMatch(EntryBoxContext& c) {

@@ -26,8 +26,10 @@ std::optional<std::string> ExchangeTypedOverGuess(std::string_view field, std::s
 // Puts that exchange into the exchange field, when the guess written for this entry gives one.
 void TakeExchangeTypedOverGuess(EntryContext& ctx, int fields);
 
-// From the QSO in PrevQSOIndex, by contest (Sweepstakes and WPX: nothing).
-void FillExchangeFromLog(EntryBoxContext& c);
+// From the latest QSO with the station from the place the typed call names (PrevQSOIndex, unless that is
+// the station's other form from another place), by contest (Sweepstakes and WPX: nothing). False when
+// the log holds no such QSO: the station is as good as new here.
+bool FillExchangeFromLog(EntryBoxContext& c);
 // From the InstaMatch entry of CurCall, when its contest tag belongs to this contest.
 void FillExchangeFromInstaMatch(EntryBoxContext& c);
 

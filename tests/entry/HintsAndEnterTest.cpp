@@ -195,7 +195,53 @@ class HintsAndEnterOnDeliveredCty : public HintsAndEnter {
         for (int slot = 1; slot <= 6; ++slot) St().contest.BandEnabled[slot] = true;
         St().radio.Radio1BandFreq[2] = 21025;
     }
+    // The call typed and Space to the exchange field, as the window moves the focus.
+    void TypeCallAndSpace(const std::string& call) {
+        TypeCall(call);
+        view.focus = EntryField::Exchange;
+        InData_GotFocus(box, EntryField::Exchange);
+    }
 };
+
+// CQ WW: the zone guessed for a station comes from a QSO with it from the same place. DL1ABC after
+// OH/DL1ABC (Finland, zone 15) gets Germany's zone 14 by the look-up, and K1ABC after M/K1ABC (England,
+// zone 14) the zone 5 of the USA; K1ABC/P after K1ABC logged in zone 4 works from the same place (the
+// USA, zone 5 by the look-up) and gets that 4. The portable question is asked all the same.
+TEST_F(HintsAndEnterOnDeliveredCty, TheZoneGuessComesFromAQSOOfTheSamePlace) {
+    const struct {
+        const char* first;
+        const char* firstZone;
+        const char* then;
+        const char* guess;  // in the zone field after Space
+        Int16 stored;       // the zone Enter then stores
+    } rows[] = {
+        {"oh/dl1abc", " 15", "dl1abc", " 14", 14},
+        {"m/k1abc", " 14", "k1abc", " 05", 5},
+        {"k1xyz", " 4", "k1xyz/p", " 4", 4},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.then);
+        St().radio.CurBand = 3;  // 20 m CW
+        TypeCall(r.first);
+        view.text[1] = r.firstZone;
+        Key(EntryField::Call, vk::Enter);
+        ASSERT_EQ(St().log.QSONr, ++n + 1);
+
+        St().radio.CurBand = 2;  // 15 m CW
+        const std::size_t boxes = f.fake.prompt.shown.size();
+        f.fake.prompt.Answer(MsgResult::OK);
+        TypeCallAndSpace(r.then);
+        ASSERT_EQ(f.fake.prompt.shown.size(), boxes + 1);
+        EXPECT_EQ(f.fake.prompt.shown.back().title, "Portable Station?");
+        EXPECT_EQ(view.text[1], r.guess);
+        f.fake.prompt.Answer(MsgResult::OK);  // should the commit's dupe check ask again
+        view.focus = EntryField::Call;
+        Key(EntryField::Call, vk::Enter);
+        ASSERT_EQ(St().log.QSONr, ++n + 1);
+        EXPECT_EQ(FileRecord(n).HisNr, r.stored);
+    }
+}
 
 // CQ WW: one reading of a call with digits behind it, for the hints, the question, the record and the
 // keyer. TX9 is a call cty.dat names exactly, so TX932 is TX9 in zone 32, logged with no question; DC6
