@@ -273,13 +273,13 @@ void InsertOnPhone(EntryBoxContext& c, EntryField index) {
 
 // The country box and the country line of the typed call (ARRL DX from W/VE, CQ WW), for the country
 // the contest counts it as: a call that counts none shows an empty box and the zone line alone, with
-// the zone of its look-up, or `typedZone` (1..40) typed straight after the call. Returns the zone the
-// country line works out.
+// the zone of its look-up, or `typedZone` (1..40) typed straight after the call; a negative `typedZone`
+// (a number there that is no zone) shows no zone line. Returns the zone the country line works out.
 Int16 CountryHints(EntryBoxContext& c, HintContext& h, const std::string& text, Int16& country,
                    Int16 typedZone = 0) {
     const Contest& contest = RunningContest(c.st);
     CountryZone place = CountryAndZoneOfCall(c.st, text, contest.CountryAliasesUsed());
-    if (typedZone > 0) place.zone = typedZone;
+    if (typedZone != 0) place.zone = typedZone;
     country = contest.CountedCountry(text, place.country);
     if (country == 0)
         ShowEmptyCheckBox(h);
@@ -347,12 +347,13 @@ void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed, bool guess
             // A zone typed straight after the call is the one Enter stores ("F5AB9": 9).
             const double typedZone = reading.number.empty() ? 0 : NumericValue(reading.number);
             const Int16 inRange = typedZone >= 1 && typedZone <= 40 ? ToInt16(typedZone) : Int16{0};
-            const Int16 zone = CountryHints(c, h, text, country, inRange);
+            const bool noZone = !reading.number.empty() && inRange == 0;  // Enter refuses it as the zone
+            const Int16 zone = CountryHints(c, h, text, country, noZone ? Int16{-1} : inRange);
             std::string guess;
             if (inRange > 0)
                 guess = ZeroPadded(inRange, 2).insert(0, 1, ' ');
-            else if (!reading.number.empty())
-                ;  // Enter refuses the number typed behind the call as a zone: no other zone is guessed
+            else if (noZone)
+                ;  // no other zone is guessed
             else if (st.calls.LastCQZone > 0)
                 guess = NumberText(st.calls.LastCQZone).insert(0, 1, ' ');
             else if (zone > 0)

@@ -12,6 +12,7 @@
 #include "refdata/CountryFile.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace zob::test {
 namespace {
@@ -286,14 +287,20 @@ TEST_F(HintsAndEnterOnDeliveredCty, ACallWithDigitsBehindItIsReadOneWayByHintsQu
     }
 }
 
-// CQ WW: a number behind the call that is no zone is guessed as none, and Enter refuses it as the zone:
-// K1ABC/1 with 55 or 2345 behind it.
+// CQ WW: a number behind the call that is no zone is guessed as none, the multiplier window shows no
+// zone for it, and Enter refuses it as the zone: K1ABC/1 with 55 or 2345 behind it.
 TEST_F(HintsAndEnterOnDeliveredCty, TheHintsGuessNoZoneThatEnterRefuses) {
     for (const char* typed : {"k1abc/155", "k1abc/12345"}) {
         SCOPED_TRACE(typed);
         view.text[0] = view.text[1] = "";
         TypeCall(typed);
         EXPECT_EQ(view.text[1], "");
+        const std::string row = LastCountryRow();  // "CountryRow [call] country zone 0"
+        ASSERT_TRUE(row.starts_with("CountryRow [K1ABC/1] ")) << row;
+        std::istringstream fields(row.substr(row.find(']') + 1));
+        int country = 0, zone = 0;
+        fields >> country >> zone;
+        EXPECT_TRUE(zone < 1 || zone > 40) << row;
         const std::size_t boxes = f.fake.prompt.shown.size();
         f.fake.prompt.Answer(MsgResult::OK);
         Key(EntryField::Call, vk::Enter);
