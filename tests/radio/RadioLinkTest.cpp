@@ -497,8 +497,15 @@ TEST(RadioStart, WithPTTByRigControlALinkBeginsWithPTTOff) {
     f.Radio(2, "Icom 756 Pro-B", "Com03", "6E");
     f.Link().MenuStart(1);
     f.Link().MenuStart(2);
-    EXPECT_EQ(f.Port(1).writes,
-              (std::vector<std::string>{RigPTTCommand(*f.st, 1, kRigReceive), RigPTTCommand(*f.st, 2, kRigReceive)}));
+    const std::vector<std::string> bothOff{RigPTTCommand(*f.st, 1, kRigReceive), RigPTTCommand(*f.st, 2, kRigReceive)};
+    EXPECT_EQ(f.Port(1).writes, bothOff);
+    // Their shared port lost and back: each radio on the bus gets its PTT-off again, first.
+    f.Port(1).Fail(SerialError::Io);
+    f.Port(1).writes.clear();
+    f.timers.Advance(kReopenMs);
+    ASSERT_TRUE(f.Port(1).open);
+    ASSERT_GE(f.Port(1).writes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(f.Port(1).writes.begin(), f.Port(1).writes.begin() + 2), bothOff);
 }
 
 TEST(RadioStop, EveryProgramEndTakesATransmittingRadioToReceiveAndWaitsForIt) {
