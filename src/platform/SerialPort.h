@@ -30,7 +30,9 @@ enum class SerialError {
     AlreadyOpen,       // this port object is open already
     NotOpen,           // an operation that needs an open port
     BadSettings,       // the device refused the line settings
-    Io,                // a read or write failed, or the device went away
+    Io,                // the device went away or refuses every read and write: the port is lost
+    Transient,         // a read or write to be tried again (nothing read after a readiness, EAGAIN,
+                       // EINTR): the device is still there and the port goes on reading and writing
 };
 
 class SerialPort {
@@ -68,8 +70,10 @@ class SerialPort {
     // Called on the user-interface thread when bytes have arrived; the handler reads them with
     // ReadAll. One call may stand for any number of bytes.
     virtual void OnReceive(std::function<void()> handler) = 0;
-    // Called on the user-interface thread when the open port fails (unplugged, I/O error). The port
-    // stays open until its owner closes it.
+    // Called on the user-interface thread when the open port reports an error of its own: Io when the
+    // device is gone (unplugged, hung up) or refuses every read and write, Transient for a read or
+    // write that is only to be tried again, after which the port goes on reading. The port stays
+    // open until its owner closes it.
     virtual void OnError(std::function<void(SerialError)> handler) = 0;
 
     // The device's own words for the last error, for messages and logs.

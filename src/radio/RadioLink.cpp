@@ -50,7 +50,8 @@ RadioLink::RadioLink(Seams seams) : s_(std::move(seams)) {
             const std::string piece = port_[radio - 1]->ReadAll();
             if (!piece.empty()) OnReceive(radio, piece);
         });
-        // A device that went away or fails its I/O; a refused modem line is no failure of the link.
+        // A device that went away or refuses its I/O. A read or write to be tried again is no loss:
+        // the port reads on, and so does the link.
         port_[i]->OnError([this, radio](SerialError e) {
             if (e == SerialError::Io || e == SerialError::NoDevice) OnFailure(radio);
         });

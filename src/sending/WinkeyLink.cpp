@@ -63,7 +63,10 @@ bool WinkeyLink::EnsurePort() {
     port_ = p_.serial->Create();
     if (!port_) return false;
     port_->OnReceive([this] { ComWinkey_OnComm(); });
-    port_->OnError([this](SerialError) { PortFailed(); });
+    // A read or write to be tried again leaves the chip's link as it is: the port reads on.
+    port_->OnError([this](SerialError e) {
+        if (e != SerialError::Transient) PortFailed();
+    });
     return true;
 }
 

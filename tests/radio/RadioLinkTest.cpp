@@ -392,6 +392,34 @@ TEST(RadioPoll, LostPortIsReopenedWhileStarted) {
     EXPECT_EQ(f.view.label[1], "R1");
 }
 
+// Only a device that is gone loses the port: after a read or write to be tried again the link stays,
+// and the next message's PTT goes out; a device gone is lost, refuses the PTT and is opened again.
+TEST(RadioPoll, AReadToBeTriedAgainKeepsTheLinkADeviceGoneIsLostAndReopened) {
+    for (const SerialError e : {SerialError::Transient, SerialError::Io}) {
+        const bool gone = e != SerialError::Transient;
+        SCOPED_TRACE(gone ? "gone" : "to be tried again");
+        RadioFixture f;
+        f.st->settings.PTTByRigControl = true;
+        f.Radio(1, "Elecraft K3", "Com03");
+        f.Link().MenuStart(1);
+        f.Port(1).Receive(IF("00014025000", '3'));
+        ASSERT_EQ(f.view.label[1], "R1 14025.00 CW");
+        f.Port(1).Fail(e);
+        EXPECT_EQ(f.view.label[1], gone ? "R1 port lost" : "R1 14025.00 CW");
+        EXPECT_EQ(f.Link().PortLost(1), gone);
+        f.Port(1).ClearWritten();
+        EXPECT_EQ(f.Link().SendRigCommand(1, "TX;", kRigTransmit), gone ? RigWrite::PortNotOpen : RigWrite::Written);
+        EXPECT_EQ(f.Port(1).written, gone ? "" : "TX;");
+        f.Link().SendRigCommand(1, "RX;", kRigReceive);
+        f.timers.Advance(kReopenMs);
+        EXPECT_EQ(f.Port(1).opens.size(), gone ? 2u : 1u);
+        EXPECT_FALSE(f.Link().PortLost(1));
+        f.timers.Advance(1000);  // the next poll
+        f.Port(1).Receive(IF("00007025000", '3'));
+        EXPECT_EQ(f.view.label[1], "R1 7025.00 CW");
+    }
+}
+
 // The link marks a radio silent that stops answering or loses its port, and answering again clears
 // it: a QSO logged while it is silent stores no frequency, not the last one the radio gave.
 TEST(RadioPoll, ASilentRadioGivesTheQSONoFrequency) {

@@ -527,6 +527,22 @@ TEST_F(WinkeyLinkTest, AFailingPortIsReleasedWithOneMessage) {
     EXPECT_FALSE(Line().open);
 }
 
+// A read or write to be tried again is no loss of the chip: the message it keys goes on to its end.
+TEST_F(WinkeyLinkTest, AReadToBeTriedAgainLeavesTheChipOpen) {
+    Open();
+    wait_.onTick = [&](std::int64_t now) {
+        chip_.Tick(now);
+        if (s_->keyer.WinkeyEcho.size() == 2) Line().Fail(SerialError::Transient);
+    };
+    KeyerMessage m;
+    m.body = "CQ TEST";
+    EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::Sent);
+    EXPECT_EQ(s_->keyer.WinkeyEcho, "CQ TEST");
+    EXPECT_TRUE(s_->keyer.WinkeyPortOpen);
+    EXPECT_TRUE(Line().open);
+    EXPECT_TRUE(fake_.prompt.shown.empty());
+}
+
 // The chip lost while the "Winkey Opened" box is up: the program's message once, the link closed and
 // the labels back on the program's speed, nothing more written.
 TEST_F(WinkeyLinkTest, APortThatFailsWhileTheOpenedBoxIsUpIsSaidAndTheLabelsShowTheProgramsSpeed) {

@@ -6,9 +6,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/qt/QtEventWait.h"
 #include "platform/qt/QtSerialPort.h"
@@ -79,6 +87,96 @@ TEST(QtSerialPortTest, WritesReadsAndReportsOnAPseudoTerminal) {
     EXPECT_EQ(port.ReadAll(), "");
     // Reopened after a close.
     EXPECT_EQ(port.Open(pty.path, SerialLineSettings{}), SerialError::None);
+}
+
+// The Qt port on a pseudo-terminal whose input is emptied, when asked, as soon as bytes arrive and before
+// the port reads them (as a radio link's next command empties it): the port is told it may read and
+// finds nothing. The emptier's notifier comes before the port's, so the event loop runs it first.
+struct EmptiedPort {
+    Pty pty;
+    QSocketNotifier emptier{pty.slave, QSocketNotifier::Read};
+    int empties = 0;    // inputs still to be emptied
+    int leftErrno = 0;  // what the emptying leaves in errno for the port's read to find
+    QtSerialPort port;
+    QtEventWait wait;
+    std::vector<SerialError> errors;
+    std::string got;
+
+    EmptiedPort() {
+        QObject::connect(&emptier, &QSocketNotifier::activated, [this] {
+            if (empties == 0) return;
+            --empties;
+            tcflush(pty.slave, TCIFLUSH);
+            errno = leftErrno;
+        });
+        port.OnError([this](SerialError e) { errors.push_back(e); });
+        port.OnReceive([this] { got += port.ReadAll(); });
+    }
+    // Bytes from the device that are emptied before the port reads them: waits for the port's error.
+    bool Emptied(const char* bytes) {
+        empties = 1;
+        const std::size_t before = errors.size();
+        return write(pty.master, bytes, std::strlen(bytes)) > 0 &&
+               wait.WaitUntil(2000, [&] { return empties == 0 && errors.size() > before; });
+    }
+    bool Received(const char* bytes) {
+        got.clear();
+        return write(pty.master, bytes, std::strlen(bytes)) > 0 && wait.WaitUntil(2000, [&] { return got == bytes; });
+    }
+};
+
+// A read that finds nothing after the port was reported readable is to be tried again, whatever errno
+// it left behind (Qt stops reading after EAGAIN): the port says so and reads the next bytes. A
+// pseudo-terminal whose other end closed is gone: lost, and said once more at most.
+TEST(QtSerialPortTest, NothingReadAfterAReadinessIsTransientAClosedTerminalIsLost) {
+    test::EnsureQtApp();
+    for (const int leftErrno : {EAGAIN, EINTR, 0}) {
+        SCOPED_TRACE(leftErrno);
+        EmptiedPort e;
+        ASSERT_FALSE(e.pty.path.empty());
+        ASSERT_EQ(e.port.Open(e.pty.path, SerialLineSettings{}), SerialError::None);
+        e.leftErrno = leftErrno;
+        ASSERT_TRUE(e.Emptied("IF;"));
+        EXPECT_EQ(e.got, "");  // the bytes were gone before the port read
+        EXPECT_EQ(e.errors, std::vector<SerialError>{SerialError::Transient});
+        EXPECT_TRUE(e.Received("FA;")) << e.got;
+        ASSERT_EQ(e.port.Write("RX;"), SerialError::None);
+        EXPECT_EQ(e.pty.ReadMaster(e.wait, 3), "RX;");
+        EXPECT_EQ(e.errors.size(), 1u);
+
+        // The other end closes: the next read or write finds the device gone.
+        close(e.pty.master);
+        e.pty.master = -1;
+        e.port.Write("TX;");
+        EXPECT_TRUE(e.wait.WaitUntil(2000, [&] { return e.errors.back() == SerialError::Io; }));
+        // Not said again and again while the owner has not closed the port yet: five rounds of the
+        // event loop add nothing.
+        const std::size_t said = e.errors.size();
+        int rounds = 0;
+        std::function<void()> round = [&] {
+            if (++rounds < 5) QTimer::singleShot(0, round);
+        };
+        QTimer::singleShot(0, round);
+        ASSERT_TRUE(e.wait.WaitUntil(2000, [&] { return rounds == 5; }));
+        EXPECT_EQ(e.errors.size(), said);
+        EXPECT_EQ(std::count(e.errors.begin(), e.errors.end(), SerialError::Transient), 1);
+    }
+}
+
+// Reads that find nothing, one after another with nothing read or written between them, are a port
+// that refuses every read: the last of kRefusalsBeforeLost is reported as lost. A byte read between
+// them starts the count again.
+TEST(QtSerialPortTest, ReadsThatFailTimeAfterTimeWithNothingBetweenLoseThePort) {
+    test::EnsureQtApp();
+    EmptiedPort e;
+    ASSERT_FALSE(e.pty.path.empty());
+    ASSERT_EQ(e.port.Open(e.pty.path, SerialLineSettings{}), SerialError::None);
+    for (int i = 1; i < kRefusalsBeforeLost; ++i) ASSERT_TRUE(e.Emptied("IF;"));
+    EXPECT_TRUE(e.Received("FA;"));
+    for (int i = 1; i < kRefusalsBeforeLost; ++i) ASSERT_TRUE(e.Emptied("IF;"));
+    EXPECT_EQ(e.errors, std::vector<SerialError>(2 * (kRefusalsBeforeLost - 1), SerialError::Transient));
+    ASSERT_TRUE(e.Emptied("IF;"));
+    EXPECT_EQ(e.errors.back(), SerialError::Io);
 }
 
 TEST(QtSerialPortTest, AMissingDeviceOrAnEmptyNameIsNoDevice) {

@@ -120,8 +120,7 @@ TEST(RadioSimLink, ALostPortIsPickedUpAgainOnTheLink) {
     l.link->MenuStart(1);
     ASSERT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 14025.00 CW"; })) << l.view.label[1];
     sim->Kill();
-    EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 port lost" || l.view.label[1] == "R1 no reply"; }))
-        << l.view.label[1];
+    EXPECT_TRUE(l.WaitFor(3000, [&] { return l.view.label[1] == "R1 port lost"; })) << l.view.label[1];
     sim = std::make_unique<RadioSim>(std::vector<std::string>{"--family", "k3", "--freq", "21025", "--link", link});
     EXPECT_TRUE(l.WaitFor(6000, [&] { return l.view.label[1] == "R1 21025.00 CW"; }))
         << l.view.label[1] << " " << sim->Path() << " " << sim->Log().size();

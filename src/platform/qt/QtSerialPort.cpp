@@ -1,8 +1,13 @@
 #include "platform/qt/QtSerialPort.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
+
+#include <cerrno>
 
 #include <QDeadlineTimer>
+#include <QSocketNotifier>
 #include <QThread>
 
 namespace zob {
@@ -57,19 +62,52 @@ std::size_t DriverUnsent(int fd) {
     return fd >= 0 && ioctl(fd, TIOCOUTQ, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
+// The device behind the descriptor is gone: hung up (a USB adapter pulled, a pseudo-terminal whose
+// other end closed) or no terminal any more. Qt's own error code cannot tell: a read that found
+// nothing after a readiness is reported with whatever errno an earlier call left behind.
+bool DeviceGone(int fd) {
+    if (fd < 0) return true;
+    pollfd p{fd, POLLIN | POLLOUT, 0};
+    int n;
+    do n = ::poll(&p, 1, 0);
+    while (n < 0 && errno == EINTR);
+    if (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+    termios t{};
+    if (::tcgetattr(fd, &t) == 0) return false;
+    return errno == EIO || errno == ENXIO || errno == ENODEV || errno == EBADF;
+}
+
+// A lost port's descriptor stays readable (a hung-up terminal reads nothing at once, ever after): its
+// notifiers would report the loss again and again until the owner closes the port. They rest meanwhile;
+// the close removes them and an open makes new ones.
+void StopNotifiers(QSerialPort& port) {
+    for (QSocketNotifier* n : port.findChildren<QSocketNotifier*>()) n->setEnabled(false);
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] {
+        refusals_ = 0;
         if (onReceive_) onReceive_();
     });
+    QObject::connect(&port_, &QSerialPort::bytesWritten, [this] { refusals_ = 0; });
     QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-        // Errors of the open port that arrive on their own (a read that failed, the device gone).
-        // Those of our own calls are returned by the call: a pseudo-terminal refusing DTR must not
+        if (e == QSerialPort::NoError || !port_.isOpen()) return;
+        const bool gone = DeviceGone(static_cast<int>(port_.handle()));
+        // Qt stops reading after some failed reads (EAGAIN among them): a port whose device is still
+        // there reads on, and so does one whose loss is to be reported once our own call is over.
+        if (!gone || inCall_) port_.setReadBufferSize(port_.readBufferSize());
+        // Errors of our own calls are returned by the call: a pseudo-terminal refusing DTR must not
         // count as a failed port, nor call back into the owner while it is inside this port.
-        if (e == QSerialPort::NoError || !port_.isOpen() || inCall_) return;
+        if (inCall_) return;
         errorText_ = port_.errorString().toStdString();
-        if (onError_) onError_(FromQt(e));
+        if (!gone && ++refusals_ < kRefusalsBeforeLost) {
+            if (onError_) onError_(SerialError::Transient);
+            return;
+        }
+        StopNotifiers(port_);
+        if (onError_) onError_(SerialError::Io);
     });
 }
 
@@ -105,6 +143,7 @@ SerialError QtSerialPort::Open(const std::string& device, const SerialLineSettin
         port_.close();
         return SerialError::BadSettings;
     }
+    refusals_ = 0;
     std::lock_guard lock(dtrMutex_);
     dtrFd_ = static_cast<int>(port_.handle());
     return SerialError::None;

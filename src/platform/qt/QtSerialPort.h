@@ -9,6 +9,11 @@
 
 namespace zob {
 
+// Errors in a row, with nothing read or written between them, after which a port whose device is still
+// there counts as refusing every read and write: lost. A read that finds nothing after a readiness
+// happens now and then; this many in a row only on a port that no longer works.
+inline constexpr int kRefusalsBeforeLost = 10;
+
 // A serial port on QSerialPort. It lives on the user-interface thread; its receive and error
 // callbacks run there from the event loop. Only SetDtr is made for other threads too.
 class QtSerialPort : public SerialPort {
@@ -41,6 +46,8 @@ class QtSerialPort : public SerialPort {
     std::mutex dtrMutex_;
     int dtrFd_ = -1;
     bool inCall_ = false;  // inside one of our own calls on the port
+    // Errors in a row, each with the device still there, and no byte read or written between them.
+    int refusals_ = 0;
     struct InCall {
         bool& flag;
         bool was;
