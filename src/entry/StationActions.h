@@ -28,6 +28,10 @@ enum class QSYResult {
     PortLost,      // the radio's port went away: nothing changed, and the operator was told
 };
 
+// What a message on a radio whose port is lost did, with PTT by rig control: it would have gone out
+// with no PTT, so nothing was keyed.
+inline constexpr char kMessageNotSentPortLost[] = "The message was not sent and nothing was keyed (PTT goes by rig control)";
+
 // Key codes of the function keys as SendFunctionKeyMessage takes them.
 inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF5 = 116;
@@ -72,6 +76,11 @@ class RadioActions {
     // Bytes received so far on the port that carries that radio: a count that stands still means the
     // radio says nothing.
     virtual std::uint64_t BytesReceived(Int16 radio) = 0;
+    // The radio is started and the port that carries it went away (it is opened again as soon as it
+    // is back): a CAT command to it goes nowhere.
+    virtual bool PortLost(Int16 radio) = 0;
+    // Tells the operator that `what` did not happen because the radio's port is lost.
+    virtual void ShowPortLost(Int16 radio, const std::string& what) = 0;
 };
 
 // The station as the entry box's keys reach it: the radios and what is sent on them.
@@ -120,6 +129,8 @@ class RadiosFrom : public Station {
     RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return radio_.WriteRigRaw(radio, text); }
     bool K3Transmitting(Int16 radio) override { return radio_.K3Transmitting(radio); }
     std::uint64_t BytesReceived(Int16 radio) override { return radio_.BytesReceived(radio); }
+    bool PortLost(Int16 radio) override { return radio_.PortLost(radio); }
+    void ShowPortLost(Int16 radio, const std::string& what) override { radio_.ShowPortLost(radio, what); }
 
   private:
     RadioActions& radio_;

@@ -114,13 +114,13 @@ bool RadioLink::PortLost(int radio) const {
     return status_[radio - 1] == Status::PortLost || failed_[PortOf(radio) - 1];
 }
 
-void RadioLink::ShowPortLost(int radio, const std::string& what) {
+void RadioLink::ShowPortLost(int radio, const std::string& what, bool bandFollows) {
     const int p = PortOf(radio);
     const std::string portName = p == 1 ? s_.st.settings.Radio1ComPort : s_.st.settings.Radio2ComPort;
     const std::string device = device_[p - 1].empty() ? std::string() : ", " + device_[p - 1];
     s_.prompt.ShowMsgBox(what + ": the port of Radio " + Digit(radio) + " (" + portName + device +
-                             ") is lost.  The program opens it again as soon as it is back, and the entry "
-                             "follows the band the radio reports then.",
+                             ") is lost.  The program opens it again as soon as it is back" +
+                             (bandFollows ? ", and the entry follows the band the radio reports then." : "."),
                          MsgButtons::OK, MsgIcon::Exclamation, "Radio " + Digit(radio) + " Port Lost");
 }
 

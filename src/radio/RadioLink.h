@@ -110,8 +110,9 @@ class RadioLink : public RadioControl, public RadioDTR {
     bool PortOpen(int radio) const;
     // The radio is started and the port that carries it went away (it is tried again meanwhile).
     bool PortLost(int radio) const;
-    // Tells the operator that `what` did not happen because the radio's port is lost.
-    void ShowPortLost(int radio, const std::string& what);
+    // Tells the operator that `what` did not happen because the radio's port is lost; `bandFollows`
+    // adds that the entry follows the band the radio reports once it is back (a QSY, a swap).
+    void ShowPortLost(int radio, const std::string& what, bool bandFollows = true);
     // Radio n's condition as its label shows it.
     enum class Status { Stopped, Answering, NoReply, PortLost };
     Status StatusOf(int radio) const { return status_[radio - 1]; }

@@ -38,6 +38,8 @@ class RadioStation : public RadioActions {
     std::string RigPTTCommand(Int16 radio, Int16 code) override { return zob::RigPTTCommand(st_, radio, code); }
     std::string RigClearRITCommand(Int16 radio) override { return zob::RigClearRITCommand(st_, radio); }
     std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
+    bool PortLost(Int16 radio) override { return link_.PortLost(radio); }
+    void ShowPortLost(Int16 radio, const std::string& what) override { link_.ShowPortLost(radio, what, false); }
     std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return zob::RigSetModeCommand(st_, radio, mode); }
     std::string RigReadPowerCommand(Int16 radio) override { return zob::RigReadPowerCommand(st_, radio); }
     std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {

@@ -240,7 +240,8 @@ void CWSender::CorrectCallAfterTU(Message& m) {
     m.body = correction + "*" + m.body;
 }
 
-// False when the operator cancelled a port's open: the message is dropped.
+// False when the operator cancelled a port's open, or when PTT goes by CAT to a radio whose port is
+// lost: the message is dropped.
 bool CWSender::SelectRadioAndLines(Message& m) {
     ProgramState& st = x_.st;
     const SettingsData& in = st.settings;
@@ -259,6 +260,13 @@ bool CWSender::SelectRadioAndLines(Message& m) {
     }
     if (in.CWPTTActivated && !in.CWPTTByWinkey) {
         if (in.PTTByRigControl) {
+            // The CW would go out with no PTT: nothing is keyed, the operator is told, and the
+            // message's repeats end.
+            if (x_.radio.PortLost(st.radio.TXRadio)) {
+                x_.radio.ShowPortLost(st.radio.TXRadio, kMessageNotSentPortLost);
+                st.keyer.CWSendAborted = true;
+                return false;
+            }
             x_.radio.SetRadioPolling(false);
             x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 5), 5);
         } else {

@@ -53,7 +53,8 @@ struct VoiceKeying {
 };
 // Keys PTT (by CAT with polling off, or its line) when SSBPTTActivated, then the microphone switch when
 // DVKMicSwitchActivated; false when the operator cancelled at a port's prompt, with whatever was keyed
-// released again. `lines` none: no line is keyed.
+// released again, or when PTT goes by CAT to a radio whose port is lost (nothing keyed, the operator
+// told). `lines` none: no line is keyed.
 bool KeyVoiceLines(const ProgramState& st, RadioActions& station, KeyLines* lines, VoiceKeying& keyed);
 // Releases what `keyed` holds (the CAT receive command, then polling on again) and clears it.
 void ReleaseVoiceLines(RadioActions& station, KeyLines* lines, VoiceKeying& keyed);

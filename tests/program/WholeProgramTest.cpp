@@ -1884,6 +1884,37 @@ TEST(WholeProgram, NoQSOIsLoggedOnABandALostRadioNeverReported) {
     });
 }
 
+// PTT by rig control and the K3's port lost (its simulator gone): a function key's message, repeated
+// three times, and Insert would key the chip with no PTT. Each says once that the port is lost and keys
+// nothing; without PTT the next message is keyed, and nothing else before it.
+TEST(WholeProgram, AMessageOnARadioWhosePortIsLostKeysNothingAndSaysSo) {
+    Station s(BuildProfile::Current(), {}, {{"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}});
+    s.Run({1}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        st.settings.CWMacros(st.contest.ContestType, 1) = "[RADIO0][PLAY3]CQ TEST";
+        s.SetMessage(10, "@ 5NN");
+        s.k3.Kill();
+        ASSERT_TRUE(WaitFor([&] { return s.Label(1) == "R1 port lost"; })) << s.Label(1);
+        FocusCallField(s, p);
+        s.Type("DL1ABC");
+        const std::size_t mark = s.keyer.Keyed().size();
+        for (const Qt::Key key : {Qt::Key_F1, Qt::Key_Insert}) {
+            SCOPED_TRACE(key == Qt::Key_F1 ? "F1" : "Insert");
+            const std::size_t boxes = s.boxes.texts.size();
+            s.Key(key);
+            ASSERT_EQ(s.boxes.texts.size(), boxes + 1) << s.boxes.All();
+            EXPECT_TRUE(s.boxes.texts.back().starts_with(std::string(kMessageNotSentPortLost) +
+                                                         ": the port of Radio 1 (Com03"))
+                << s.boxes.All();
+            EXPECT_FALSE(st.keyer.SendingCW);
+        }
+        st.settings.PTTByRigControl = st.settings.CWPTTActivated = false;
+        s.SetMessage(2, "CQ TEST");
+        s.Key(Qt::Key_F2);
+        EXPECT_EQ(s.KeyedAfter(mark, "CQ TEST"), "CQ TEST") << s.boxes.All();
+    });
+}
+
 // CQ WW with the keyer chip: a zone typed behind the complete call while Insert keys it is the zone,
 // as Enter logs it, and is not keyed as part of the call. Letters typed on are the call and are keyed.
 TEST(WholeProgram, AZoneTypedBehindTheCallWhileInsertKeysItIsNotKeyed) {

@@ -55,20 +55,24 @@ TEST(K3Playback, RadioByLabelColourLengthShownAndPollingBackOn) {
 }
 
 TEST(K3Playback, PortNotOpenOrFailingWriteIsRefused) {
-    for (bool failing : {false, true}) {
-        SCOPED_TRACE(failing ? "failing write" : "port not open");
+    for (const int how : {0, 1, 2}) {
+        const bool failing = how == 1, lost = how == 2;
+        SCOPED_TRACE(failing ? "failing write" : lost ? "port lost" : "port not open");
         MemoryRig r;
         r.st.settings.K3MsgLength(1, 1) = 4000;
         if (failing) r.f.Port(1).writeResult = SerialError::Io;
+        else if (lost) r.f.Port(1).Fail(SerialError::Io);
         else r.f.Link().MenuStop(1);
         r.st.voice.K3MsgPlaying = true;
         r.prompt.Answer(MsgResult::OK);
         EXPECT_FALSE(r.memories.PlayK3Message(1, false));
         EXPECT_EQ(r.station.Writes(), Lines{"1 K31; not written"});
-        ASSERT_EQ(r.BoxTitles(), Lines{"K3 Not Connected or Activated"});
+        ASSERT_EQ(r.BoxTitles(), Lines{lost ? "Radio 1 Port Lost" : "K3 Not Connected or Activated"});
         EXPECT_EQ(r.prompt.shown[0].text,
-                  "Can't open communication with the K3.  The K3 must be connected as Radio 1 or Radio 2, and Rig "
-                  "Control activated from main menu.");
+                  lost ? "The K3's voice memory was not played: the port of Radio 1 (Com03, /dev/fake03) is lost.  "
+                         "The program opens it again as soon as it is back."
+                       : "Can't open communication with the K3.  The K3 must be connected as Radio 1 or Radio 2, "
+                         "and Rig Control activated from main menu.");
         EXPECT_FALSE(r.st.voice.K3MsgPlaying);
         EXPECT_TRUE(r.display.shown.empty());
         ASSERT_FALSE(r.station.calls.empty());

@@ -243,6 +243,20 @@ TEST(VoiceKeyer, PTTByCATAndTheRadiosSoundDevice) {
     EXPECT_EQ(v.Log(), (std::vector<std::string>{"Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on"}));
 }
 
+// PTT by rig control and the transmitting radio's port lost: the voice would go out with no PTT. Nothing
+// is played or keyed, and the operator is told that the port is lost.
+TEST(VoiceKeyer, PTTByCATToARadioWhosePortIsLostPlaysNothingAndSaysSo) {
+    Voice v;
+    v.st->settings.PTTByRigControl = true;
+    v.st->radio.TXRadio = 2;
+    v.station.lostPort = 2;
+    v.List({"Q.wav"});
+    v.keyer.PlayDVKList();
+    EXPECT_TRUE(v.player.streams.empty());
+    EXPECT_EQ(v.Log(), (std::vector<std::string>{std::string("Port lost 2 [") + kMessageNotSentPortLost + "]"}));
+    EXPECT_FALSE(v.keyer.Playing());
+}
+
 TEST(VoiceKeyer, EscInTheThirdClipStopsAndReleasesOnce) {
     Voice v;
     v.List({"Q.wav", "6.wav", "X.wav", "Y.wav", "Z.wav"});

@@ -31,6 +31,8 @@ class MemoryStation : public RecordingStationActions {
     }
     bool K3Transmitting(Int16 radio) override { return link_.K3Transmitting(radio); }
     std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
+    bool PortLost(Int16 radio) override { return link_.PortLost(radio); }
+    void ShowPortLost(Int16 radio, const std::string& what) override { link_.ShowPortLost(radio, what, false); }
     void SetRadioPolling(bool enabled) override {
         RecordingStationActions::SetRadioPolling(enabled);
         link_.SetRadioPolling(enabled);

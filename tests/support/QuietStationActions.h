@@ -33,6 +33,8 @@ class QuietStationActions : public StationActions {
     RawWrite WriteRigRaw(Int16, const std::string&) override { return RawWrite::PortNotOpen; }
     bool K3Transmitting(Int16) override { return false; }
     std::uint64_t BytesReceived(Int16) override { return 0; }
+    bool PortLost(Int16) override { return false; }
+    void ShowPortLost(Int16, const std::string&) override {}
 };
 
 // The radios of a RadioActions as a station that sends nothing: for the entry box over real radios.

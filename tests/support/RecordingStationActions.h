@@ -38,9 +38,14 @@ class RecordingStationActions : public QuietStationActions {
     }
     void SetRadioPolling(bool enabled) override { calls.push_back(enabled ? "Poll on" : "Poll off"); }
     void Pause(int milliseconds) override { calls.push_back("Pause " + std::to_string(milliseconds)); }
+    bool PortLost(Int16 radio) override { return radio == lostPort; }
+    void ShowPortLost(Int16 radio, const std::string& what) override {
+        calls.push_back("Port lost " + std::to_string(radio) + " [" + what + "]");
+    }
 
     std::vector<std::string> calls;
     QSYResult qsyResult = QSYResult::Tuned;  // what every QSY reports
+    Int16 lostPort = 0;                      // the radio whose port is lost, 0 for none
 
   private:
     const ProgramState& st_;
