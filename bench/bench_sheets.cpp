@@ -68,7 +68,7 @@ struct Rig {
     void TallyLog(Int16 contest) {
         std::vector<LogEntry60> qsos = bench::ContestQSOs(s, MaxQSOs, 30);
         if (contest == WPX)
-            for (LogEntry60& q : qsos) q.Mult = GetWPXPrefix(q.Call.Trimmed());
+            for (LogEntry60& q : qsos) q.Mult = GetWPXPrefix(s.ref, q.Call.Trimmed());
         const std::string path = (dir / "LOG9000.ZOB").string();
         ContestOptions o;
         o.ContestType = contest;

@@ -6,7 +6,7 @@
 #     with serial 123; K1ABC/15, Space, "599 CT" (K1ABC/15CT in the call field): the "Invalid Callsign"
 #     box, no question about a rare form, nothing logged.
 #   WPX: DL2XYZ/4, Space, "59 14": DL2XYZ/4 with serial 14; 4000.1 and Enter: the "No Band" box, nothing
-#     logged.
+#     logged; VK9X/W1AB (the hints shot) with serial 15: the prefix VK9 of the first of two whole calls.
 #   CQ WW: DL1ABC logged; /K1ABC, Space, Enter: the "Invalid Callsign" box, nothing logged. Ctrl+L on
 #     DL1ABC, End, BackSpace, D and Enter: DL1ABD is stored, without a blank. K4XYZ/KH6, Space: the
 #     zone guessed is Hawaii's 31 (not the home call's 05), and Enter on the guess stores zone 31.
@@ -15,7 +15,9 @@
 #     hints shot, Enter on the zone guessed stores the country the prefix names as written (OH, VK, G)
 #     and its zone (15, 30, 14), not the one of OH0 or VK0, nor the home call's. K2ABC/15 and DL1ABC/123:
 #     the zone after the area, K2ABC/1 in zone 5 and DL1ABC/1 in zone 23 counted as DL; K1ABC/12345:
-#     the "Invalid Zone" box, nothing logged (never K1ABC/1234).
+#     the "Invalid Zone" box, nothing logged (never K1ABC/1234). W1ABC/VP2V and EF6/K1ABC, Space, Enter:
+#     the British Virgin Islands in zone 8 (a prefix after the call that ends in a letter) and the
+#     Balearic Islands in zone 14 (the prefix EF6, not the exact call EF6 of Spain).
 # Each log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/callrule-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -67,6 +69,9 @@ cp "$log" "$work/arrl10.zob"
 next_log wpx
 qso 1 dl2xyz/4 key:space "59 14"
 refused 'No Band' 1 callrule-no-band.png 4000.1
+typed vk9x/w1ab
+snap callrule-wpx-vk9x-w1ab.png
+qso 2 key:space "59 15"
 cp "$log" "$work/wpx.zob"
 
 next_log cqww
@@ -120,6 +125,8 @@ hinted 7 callrule-m-k3xyz.png m/k3xyz key:space
 hinted 8 callrule-k2abc-15.png k2abc/15
 hinted 9 callrule-dl1abc-123.png dl1abc/123
 refused 'Invalid Zone' 9 callrule-k1abc-12345.png k1abc/12345
+hinted 10 callrule-w1abc-vp2v.png w1abc/vp2v key:space
+hinted 11 callrule-ef6-k1abc.png ef6/k1abc key:space
 cp "$log" "$work/cqww.zob"
 end_program
 INNER
@@ -132,10 +139,10 @@ expect "$work/arrl10.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|W1AW\|1\|[^|]*\|CT\|' \
     'ARRL 10 m: W1AW, Space, "599 CT" is not logged as W1AW with CT'
 expect "$work/arrl10.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|JA2ABC\|2\|123\|' \
     'ARRL 10 m: JA2ABC, Space, "599 123" is not logged with serial 123'
-expect "$work/wpx.zob" 'qsos=1( |$)' 'WPX: 4000.1 was logged'
+expect "$work/wpx.zob" 'qsos=2( |$)' 'WPX: 4000.1 was logged or VK9X/W1AB was not'
 expect "$work/wpx.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL2XYZ/4\|1\|14\|' \
     'WPX: DL2XYZ/4, Space, "59 14" is not logged as DL2XYZ/4 with serial 14'
-expect "$work/cqww.zob" 'qsos=9( |$)' 'CQ WW: not nine QSOs (/K1ABC, VK100ANZAC with No or K1ABC/12345 logged?)'
+expect "$work/cqww.zob" 'qsos=11( |$)' 'CQ WW: not eleven QSOs (/K1ABC, VK100ANZAC with No or K1ABC/12345 logged?)'
 expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL1ABD\|' 'CQ WW: the edit did not store DL1ABD'
 expect "$work/cqww.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|K4XYZ/KH6\|2\|31\|' \
     'CQ WW: K4XYZ/KH6, Space, Enter did not store the guessed zone 31'
@@ -151,5 +158,11 @@ expect "$work/cqww.zob" '^8\|[^|]*\|[^|]*\|[0-9]+\|K2ABC/1\|8\|5\|K\|' \
     'CQ WW: K2ABC/15 is not stored as K2ABC/1 in zone 5'
 expect "$work/cqww.zob" '^9\|[^|]*\|[^|]*\|[0-9]+\|DL1ABC/1\|9\|23\|DL\|' \
     'CQ WW: DL1ABC/123 is not stored as DL1ABC/1 in zone 23 counted as DL'
+expect "$work/wpx.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|VK9X/W1AB\|2\|15\|VK9\|' \
+    'WPX: VK9X/W1AB is not logged with the prefix VK9 of the first of two whole calls'
+expect "$work/cqww.zob" '^10\|[^|]*\|[^|]*\|[0-9]+\|W1ABC/VP2V\|10\|8\|VP2V\|' \
+    'CQ WW: W1ABC/VP2V is not counted as the British Virgin Islands in zone 8'
+expect "$work/cqww.zob" '^11\|[^|]*\|[^|]*\|[0-9]+\|EF6/K1ABC\|11\|14\|EA6\|' \
+    'CQ WW: EF6/K1ABC is not counted as the Balearic Islands (not the exact call EF6 of Spain)'
 [ "$fail" -eq 0 ] || exit 1
 echo "PASS: look at $out/callrule-*.png"

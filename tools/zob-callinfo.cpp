@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
     for (int i = 1; i < argc; ++i) {
         std::string call = Upper(argv[i]);
-        std::string prefix = zob::GetWPXPrefix(call);
+        std::string prefix = zob::GetWPXPrefix(st->ref, call);
         const zob::CountryZone place = zob::CountryAndZoneOfCall(*st, call, zob::CountryAliases::All);
         const zob::Int16 c = place.country;
         std::string line = prefix + "|";

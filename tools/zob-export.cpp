@@ -318,7 +318,7 @@ int main(int argc, char** argv) {
         }
         st.log.LogFilePath = copy;
         const ConversionResult c = ss ? ConvertOldSSLog(copy, st.contest.SSYear, st.ref.SSShortForms)
-                                      : ConvertOldWPXLog(copy);
+                                      : ConvertOldWPXLog(st.ref, copy);
         if (!c.io) message = c.io.error.Describe();
         return static_cast<bool>(c.io);
     };

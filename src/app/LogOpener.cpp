@@ -270,7 +270,7 @@ bool OpenExistingLog(ProgramState& s, Platform& p, ProgramServices& services, Lo
                                 " of ZOBWIN.  It will be converted to new format readable only by version 7.0 and" +
                                 " later.  The old file will be saved as  " + kept,
                             MsgButtons::OK, MsgIcon::Information, "WPX File Conversion");
-        ConversionResult c = ConvertOldWPXLog(path, services.Files(), lock);
+        ConversionResult c = ConvertOldWPXLog(s.ref, path, services.Files(), lock);
         if (!c.io) {
             RefuseConversion(p, "WPX", path, c, "WPX File Conversion");
             return false;

@@ -37,7 +37,7 @@ class AllAsianContest : public Contest {
         return Filled(Blank(InstaMatchRest(info)));
     }
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
-        st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.callFieldText));
+        st.calls.QSOPrefix = GetWPXPrefix(st.ref, WithoutDotsAndQuestionMarks(w.callFieldText));
     }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
         return ToInt16(NumericValue(w.exchangeText));

@@ -461,9 +461,11 @@ const Contest& RunningContest(const ProgramState& st);
 // --- Pieces several contests share, public for the tests ---
 
 // The point digit of a CQ WW or WPX QSO for a station in the USA or Canada, from where the call works
-// (`place`: WPX its prefix, QSOPrefix; CQ WW the call's place, refdata/CallForm.h, so that M/K1ABC is
-// England's) and the band (Contest::USVEPoints); empty for any other contest or station.
-std::string DXQSOPoints(const ProgramState& st, std::string_view place);
+// and the band (Contest::USVEPoints); empty for any other contest or station. Where the call works is
+// the country the look-up found (`country`: the USA, Canada, another country of North America or one
+// elsewhere), so that M/K1ABC is England's and KG4AA Guantanamo Bay's; only a call of no country is
+// placed by the letter ranges of its WPX prefix (`prefix`, QSOPrefix).
+std::string DXQSOPoints(const ProgramState& st, Int16 country, std::string_view prefix);
 
 // The score with "," thousands separators for 4 to 7 digits: "1,234", "1,234,567"; else plain.
 std::string ScoreText(Int32 score);

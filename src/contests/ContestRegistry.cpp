@@ -72,8 +72,13 @@ const Contest& RunningContest(const ProgramState& st) {
     return ContestFor(st.contest.ContestType);
 }
 
-std::string DXQSOPoints(const ProgramState& st, std::string_view place) {
-    enum class Area { USA, Canada, OtherNA, Elsewhere };
+namespace {
+
+enum class DXArea { USA, Canada, OtherNA, Elsewhere };
+
+// Where a WPX prefix lies by the letter ranges of the prefixes: for a call the country file places
+// nowhere.
+DXArea AreaOfPrefix(std::string_view place) {
     const std::string p(place);
     const std::size_t L = p.size();
     const std::string p2 = p.substr(0, std::min<std::size_t>(L, 2));
@@ -86,41 +91,55 @@ std::string DXQSOPoints(const ProgramState& st, std::string_view place) {
     };
     const char first = L > 0 ? p[0] : '\0';
     const bool knw = first == 'K' || first == 'N' || first == 'W';
-    Area area = Area::Elsewhere;
+    DXArea area = DXArea::Elsewhere;
     if (L == 2) {
         if (knw)
-            area = Area::USA;
+            area = DXArea::USA;
         else if (p2 == "C6" || p2 == "J3" || in(p2, "J6", "J8") || in(p2, "V2", "V4"))
-            area = Area::OtherNA;
+            area = DXArea::OtherNA;
     } else if (L > 2) {
         if (in(p2, "AA", "AG") || in(p2, "AI", "AK"))
-            area = Area::USA;
+            area = DXArea::USA;
         else if (in(p2, "6D", "6J") || oneOf(p2, {"6Y", "8P", "C6", "CM", "CO", "FG", "FJ", "FM", "FP", "FS",
                                                   "HH", "HI", "HO", "HP", "HQ", "HR", "OX", "TG", "TD", "TI",
                                                   "TE"}))
-            area = Area::OtherNA;
+            area = DXArea::OtherNA;
         else if (in(p2, "XA", "XI") || oneOf(p2, {"YN", "YS", "ZF", "KP", "NP", "WP", "AL", "KL", "NL", "WL"}))
-            area = Area::OtherNA;
+            area = DXArea::OtherNA;
         else if (oneOf(p2, {"AH", "KH", "NH", "WH"}))
-            area = Area::Elsewhere;
+            area = DXArea::Elsewhere;
         else if (p2 == "J3" || in(p2, "J6", "J8") || in(p2, "V2", "V4") || p2 == "HT" || p2 == "HU")
-            area = Area::OtherNA;
+            area = DXArea::OtherNA;
         else if (in(p2, "CF", "CK") || p2 == "CY" || p2 == "CZ" || in(p2, "VA", "VG") || p2 == "VO" ||
                  p2 == "VX" || p2 == "VY" || in(p2, "XJ", "XO"))
-            area = Area::Canada;
+            area = DXArea::Canada;
         else if (knw)
-            area = Area::USA;
+            area = DXArea::USA;
         else if (in(p3, "PJ5", "PJ8") || oneOf(p3, {"VP2", "VP5", "VP9"}))
-            area = Area::OtherNA;
+            area = DXArea::OtherNA;
     }
+    return area;
+}
+
+DXArea AreaOfCountry(const ReferenceTables& ref, Int16 country) {
+    if (country == ref.CountryIndexK) return DXArea::USA;
+    if (country == ref.CountryIndexVE) return DXArea::Canada;
+    return ref.Countries[country].Continent == "NA" ? DXArea::OtherNA : DXArea::Elsewhere;
+}
+
+}  // namespace
+
+std::string DXQSOPoints(const ProgramState& st, Int16 country, std::string_view prefix) {
+    const DXArea area = country >= 1 && country <= MaxCountries ? AreaOfCountry(st.ref, country)
+                                                                 : AreaOfPrefix(prefix);
     const Int16 bm = st.radio.CurBand;
     const bool high = (bm >= 1 && bm <= 3) || (bm >= 9 && bm <= 11);
     const bool w = st.contest.OwnIsW, ve = !w && st.contest.OwnIsVE;
     if (!w && !ve) return "";
-    const Area home = w ? Area::USA : Area::Canada;
-    const DXPointsArea a = area == home              ? DXPointsArea::OwnCountry
-                           : area == Area::Elsewhere ? DXPointsArea::Elsewhere
-                                                     : DXPointsArea::NorthAmerica;
+    const DXArea home = w ? DXArea::USA : DXArea::Canada;
+    const DXPointsArea a = area == home                ? DXPointsArea::OwnCountry
+                           : area == DXArea::Elsewhere ? DXPointsArea::Elsewhere
+                                                       : DXPointsArea::NorthAmerica;
     return RunningContest(st).USVEPoints(a, high);
 }
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include "contests/RebuildTables.h"
 #include "refdata/CallDesignators.h"
-#include "refdata/CallForm.h"
 #include "refdata/WPXPrefix.h"
 #include "refdata/WorkedPrefixes.h"
 
@@ -43,7 +42,7 @@ class CqWwContest : public Contest {
         return true;
     }
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
-        st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.CQWWCallsign));
+        st.calls.QSOPrefix = GetWPXPrefix(st.ref, WithoutDotsAndQuestionMarks(w.split.CQWWCallsign));
     }
     std::size_t DigitsOfNumberAfterCall(std::string_view call) const override { return CQWWZoneDigits(call); }
     const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.CQWWCallsign; }
@@ -55,8 +54,8 @@ class CqWwContest : public Contest {
         return IsMaritimeMobile(TrimBlanks(call)) ? 0 : lookedUp;
     }
     std::string Points(ProgramState& st, const QSOWork&) const override {
-        if (st.contest.OwnIsW || st.contest.OwnIsVE) return DXQSOPoints(st, CallPlace(TrimmedCall(st)));
         const Int16 c = CountryOfNewCall(st);
+        if (st.contest.OwnIsW || st.contest.OwnIsVE) return DXQSOPoints(st, c, st.calls.QSOPrefix);
         if (SameContinent(st, c)) return st.contest.OwnContinent == "NA" ? "2" : "1";
         return "3";
     }

@@ -29,7 +29,7 @@ class WpxContest : public Contest {
     CallFieldHint CallHint(const ProgramState&) const override { return CallFieldHint::WPXPrefix; }
     void FinishRebuild(ProgramState& st) const override { SortPrefixList(st.calls); }
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange* scroll) const override {
-        st.calls.QSOPrefix = GetWPXPrefix(WithoutDotsAndQuestionMarks(w.split.WPXCallsign));
+        st.calls.QSOPrefix = GetWPXPrefix(st.ref, WithoutDotsAndQuestionMarks(w.split.WPXCallsign));
         if (!w.dupe) FindOrInsertPrefix(st, st.calls.QSOPrefix, 0, st.calls.QSOPrefixIndex, scroll);
     }
     std::size_t DigitsOfNumberAfterCall(std::string_view call) const override { return WPXSerialDigits(call); }
@@ -39,12 +39,12 @@ class WpxContest : public Contest {
     }
     std::string Points(ProgramState& st, const QSOWork&) const override {
         const Int16 bm = st.log.QSO60.BandModeIndex;
+        const Int16 c = CountryOfNewCall(st);
         if (st.contest.OwnIsW || st.contest.OwnIsVE) {
-            std::string p = DXQSOPoints(st, st.calls.QSOPrefix);
+            std::string p = DXQSOPoints(st, c, st.calls.QSOPrefix);
             if (p == "1" || p == "0") ++st.score.SameContinentQSOs;
             return p;
         }
-        const Int16 c = CountryOfNewCall(st);
         const bool high = bm % 8 < 4;
         if (SameContinent(st, c)) {
             ++st.score.SameContinentQSOs;

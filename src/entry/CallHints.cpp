@@ -137,7 +137,7 @@ void CheckWPXPrefix(HintContext& h, const std::string& call) {
         h.form.NeedPfxLabel.caption.clear();
         return;
     }
-    st.calls.HintPrefix = GetWPXPrefix(call);
+    st.calls.HintPrefix = GetWPXPrefix(st.ref, call);
     if (st.calls.HintPrefix.empty()) return;
     Int16 position = 0;
     FindOrInsertPrefix(st, st.calls.HintPrefix, 1, position, nullptr);
@@ -153,7 +153,7 @@ void CheckAAPrefix(HintContext& h, const std::string& call) {
     st.calls.PrefixIsNew = true;
     const std::string trimmed = TrimBlanks(call);
     if (trimmed.empty() || RunningContest(st).CallHint(st) != CallFieldHint::AAPrefix) return;
-    st.calls.HintPrefix = GetWPXPrefix(trimmed);
+    st.calls.HintPrefix = GetWPXPrefix(st.ref, trimmed);
     if (st.calls.HintPrefix.empty()) return;
     if (!RunningContest(st).CallCountsPrefix(st, trimmed)) {
         // A station whose QSO brings no prefix: the box stays empty, never "NEEDED".

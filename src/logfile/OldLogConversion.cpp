@@ -80,11 +80,12 @@ ConversionResult ConvertOldSSLog(const std::string& logPath, int ssYear,
     });
 }
 
-ConversionResult ConvertOldWPXLog(const std::string& logPath, FileWriter& writer, FileLock* lock) {
-    return Convert(logPath, writer, lock, [](LogHeader& h, std::vector<LogEntry60>& qsos) {
+ConversionResult ConvertOldWPXLog(const ReferenceTables& ref, const std::string& logPath, FileWriter& writer,
+                                  FileLock* lock) {
+    return Convert(logPath, writer, lock, [&ref](LogHeader& h, std::vector<LogEntry60>& qsos) {
         h.CategoryDigit = h.CategoryDigit == "1" ? "3" : "2";
         for (LogEntry60& q : qsos)
-            if (q.Mult.Trimmed().empty()) q.Mult = GetWPXPrefix(q.Call.Trimmed());
+            if (q.Mult.Trimmed().empty()) q.Mult = GetWPXPrefix(ref, q.Call.Trimmed());
     });
 }
 

@@ -22,6 +22,8 @@
 
 namespace zob {
 
+struct ReferenceTables;
+
 // The kept copy's name: the log's path with its last character replaced by "b". Where that is the
 // log's own name (a ".zob" log, the working file "!temp%!!.zbb"), a "b" is appended instead, so the
 // original is never overwritten by its own conversion.
@@ -46,8 +48,8 @@ ConversionResult ConvertOldSSLog(const std::string& logPath, int ssYear,
                                  FileWriter& writer = RealFiles(), FileLock* lock = nullptr);
 
 // Old WPX log: header digit "0" becomes "2", "1" becomes "3", anything else "2"; a QSO whose Mult is
-// blank gets the WPX prefix of its call.
-ConversionResult ConvertOldWPXLog(const std::string& logPath, FileWriter& writer = RealFiles(),
-                                  FileLock* lock = nullptr);
+// blank gets the WPX prefix of its call (with the prefixes of cty.dat as loaded into `ref`).
+ConversionResult ConvertOldWPXLog(const ReferenceTables& ref, const std::string& logPath,
+                                  FileWriter& writer = RealFiles(), FileLock* lock = nullptr);
 
 }  // namespace zob

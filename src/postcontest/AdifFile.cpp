@@ -3,7 +3,8 @@
 #include "base/ExchangeText.h"
 #include "base/TextRoutines.h"
 #include "contests/Contest.h"
-#include "refdata/CallForm.h"
+#include "refdata/CountryLookup.h"
+#include "refdata/WPXPrefix.h"
 
 namespace zob {
 
@@ -59,7 +60,13 @@ bool IsUSCall(std::string_view prefix) {
     return knw;
 }
 
-std::string AdifBytes(const ProgramState& s, const PostQSOList& list, bool omitW, bool omitJA) {
+bool WorksFromUSA(ProgramState& s, std::string_view call) {
+    const Int16 c = CountryOfCall(s, call, CountryAliases::All);
+    if (c > 0) return c == s.ref.CountryIndexK;
+    return IsUSCall(GetWPXPrefix(s.ref, call));
+}
+
+std::string AdifBytes(ProgramState& s, const PostQSOList& list, bool omitW, bool omitJA) {
     const std::string fileName = FileNameOf(s.log.LogFilePath);
     const bool generic = RunningContest(s).PostGeneralFiles();
     std::string out = "ADIF Export from " + fileName + " <eoh>\r\n";
@@ -67,7 +74,7 @@ std::string AdifBytes(const ProgramState& s, const PostQSOList& list, bool omitW
     for (const PostQSO& q : list.qsos) {
         const std::string call = q.e.Call.Trimmed();
         if (omitJA && IsJACall(call)) continue;
-        if (omitW && IsUSCall(CallPlace(call))) continue;
+        if (omitW && WorksFromUSA(s, call)) continue;
         const char* rst = q.cw ? "599" : "59";
         Field(out, "qso_date", DateText(q.date, false));
         Field(out, "time_on", ZeroPadded(q.e.QSOTime, 4));

@@ -258,7 +258,7 @@ bool PostContest::ApplyHeaderRule(const LogHeader& h) {
         const ConversionResult r = convertSS
                                        ? ConvertOldSSLog(s_.log.LogFilePath, c.SSYear, s_.ref.SSShortForms,
                                                          RealFiles(), &s_.log.Lock)
-                                       : ConvertOldWPXLog(s_.log.LogFilePath, RealFiles(), &s_.log.Lock);
+                                       : ConvertOldWPXLog(s_.ref, s_.log.LogFilePath, RealFiles(), &s_.log.Lock);
         ok = static_cast<bool>(r.io);
         if (!ok) message = r.io.error.Describe();
     }

@@ -1,9 +1,11 @@
 // The parts of a call as one reading: the home call, a prefix in front of it or after it, an area digit
 // after it, operating designators at the end. The call rule (contests/CallRule.h) judges a text by
-// them; the country look-up takes the call's place from them, and the WPX prefix its home call, so that
-// the three never read one call two ways.
+// them; the country look-up, the WPX prefix and the points take the call's place from them
+// (ReadCallPlace, with the prefixes of cty.dat: refdata/CountryLookup.h PlaceOfCall), so that none
+// reads one call two ways.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +29,41 @@ std::vector<std::string_view> SlashParts(std::string_view s);
 // call's form ("6/K1ABC": "K1ABC"); "" when no part has it ("VK100ANZAC/P").
 std::string_view HomeCallPart(std::string_view call);
 
-// Where a call (capitals, without blanks) works, as the text cty.dat is searched with:
-//   - the prefix in front of the home call or after it, as written: "VK/K1ABC" and "K1ABC/VK" are "VK",
-//     "M/K1ABC" is "M", "K1ABC/KH6" is "KH6";
-//   - an area digit after it: the home call's prefix with that digit, "K1ABC/6" is "K6";
-//   - the first of two whole calls: "VK9X/W1AB" is "VK9X";
-//   - operating designators (P, M, MM, AM, QRP...) are no place: "K1ABC/P/QRP" is "K1ABC";
-//   - a call without "/" is its own place; a text of no known form is placed by its home call part
-//     (HomeCallPart), "" when it has none.
-std::string CallPlace(std::string_view call);
+// What a call's place is read from, which says how cty.dat is searched with it and how the WPX prefix
+// comes from it.
+enum class PlaceForm {
+    None,       // no part of a call's form: no place
+    Call,       // a station's call: the call itself, the home call beside a designator or a licence mark
+                // ("A/K1ABC", "K1ABC/N")
+    FirstCall,  // the first of two whole calls of equal length ("VK9X/W1AB", "OE1A/W1AB"): a call, but a
+                // prefix where the country file holds it as one
+    Area,    // the home call's prefix with the area digit after it: "K6" of "K1ABC/6"
+    Prefix,  // a prefix written in front of the home call or after it: "VK" of "VK/K1ABC", "VP2V" of
+             // "K1ABC/VP2V"; a prefix, never a station's exact call
+};
+struct PlaceReading {
+    std::string text;
+    PlaceForm form = PlaceForm::None;
+    bool operator==(const PlaceReading&) const = default;
+};
+
+// Whether a text is a prefix of the country file (an alias that is no exact call).
+using PrefixAliasTest = std::function<bool(std::string_view)>;
+
+// Where a call (capitals, without blanks) works, as one reading that the country look-up, the WPX
+// prefix and the points all take. Operating designators (P, M, MM, AM, QRP...) are taken off first.
+//   - a call without "/" is its own place (Call);
+//   - the home call's prefix with an area digit after it: "K1ABC/6" is "K6" (Area);
+//   - a part that the file holds as a prefix, in front of the call or after it, as written: "VK/K1ABC",
+//     "K1ABC/VK" are "VK", "EF6/K1ABC" is "EF6", "K1ABC/VP2V" is "VP2V", "M/K1ABC" is "M" (Prefix);
+//   - two whole calls of equal length: the first ("VK9X/W1AB", "OE1A/W1AB"; FirstCall), except VP2M,
+//     VP2E and VP2V in front, which are prefixes;
+//   - the words A, P and J in front and the licence marks J, N and T after the call name no place:
+//     the home call is the place (Call);
+//   - a prefix form (IsCallPrefix) or a shorter part in front of the home call, a prefix form or a
+//     shorter part with a letter and a digit after it: that part (Prefix: "Q/K1ABC" is "Q", "W1A/K1ABC"
+//     "W1A", "K1ABC/VK9N" "VK9N", so Norfolk Island by the file's VK9);
+//   - otherwise the home call part (HomeCallPart; Call), none when there is none.
+PlaceReading ReadCallPlace(std::string_view call, const PrefixAliasTest& isPrefixAlias);
 
 }  // namespace zob

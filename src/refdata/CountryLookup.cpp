@@ -23,8 +23,12 @@ Int32 UsableCount(const ReferenceTables& ref) {
     return n < have ? n : have;
 }
 
+// How a pass reads the text it is given: as a call (a whole-call match first, exact calls included), or
+// as a prefix written in a call, which only the file's prefixes match, the longest that begins it.
+enum class Search { Call, Prefix };
+
 // The plain scan: every entry in order, its marks taken apart on the way.
-PassResult LinearPass(const ProgramState& st, std::string_view call, CountryAliases aliases) {
+PassResult LinearPass(const ProgramState& st, std::string_view call, CountryAliases aliases, Search search) {
     const ReferenceTables& ref = st.ref;
     const bool dxccOnly = aliases == CountryAliases::DXCCOnly;
     PassResult best;
@@ -37,7 +41,7 @@ PassResult LinearPass(const ProgramState& st, std::string_view call, CountryAlia
         ParsedAlias a = ParseAlias(entry.Alias);
         std::size_t n = a.Match.size();
         if (n > call.size()) continue;
-        if (n == call.size()) {
+        if (n == call.size() && search == Search::Call) {
             if (a.Match == call) return PassResult{c, a.CQZone, true};
             continue;
         }
@@ -51,7 +55,7 @@ PassResult LinearPass(const ProgramState& st, std::string_view call, CountryAlia
 }
 
 // The same answer from the index: the whole call first, then its heads from the longest down.
-PassResult IndexedPass(const ProgramState& st, std::string_view call, CountryAliases aliases) {
+PassResult IndexedPass(const ProgramState& st, std::string_view call, CountryAliases aliases, Search search) {
     const PrefixLookupIndex& idx = st.ref.PrefixIndex;
     const bool dxccOnly = aliases == CountryAliases::DXCCOnly;
     auto pick = [dxccOnly](const PrefixLookupIndex::Slot* s) -> const PrefixLookupIndex::Hit* {
@@ -59,8 +63,9 @@ PassResult IndexedPass(const ProgramState& st, std::string_view call, CountryAli
         const auto& h = dxccOnly ? s->DXCCOnly : s->Any;
         return h.Entry ? &h : nullptr;
     };
-    if (auto h = pick(idx.Whole(call))) return PassResult{h->Country, h->Zone, true};
-    std::size_t n = call.size() ? call.size() - 1 : 0;
+    if (search == Search::Call)
+        if (auto h = pick(idx.Whole(call))) return PassResult{h->Country, h->Zone, true};
+    std::size_t n = search == Search::Prefix || call.empty() ? call.size() : call.size() - 1;
     if (n > idx.MaxPrefixLength()) n = idx.MaxPrefixLength();
     for (; n >= 1; --n)
         if (auto h = pick(idx.Prefix(call.substr(0, n)))) return PassResult{h->Country, h->Zone, false};
@@ -72,18 +77,25 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
     bool hasSlash = call.find('/') != std::string::npos;
     countryIndex = 0;
     st.calls.LastCQZone = 0;
-    PassResult r = pass(st, call, aliases);
+    PassResult r = pass(st, call, aliases, Search::Call);
+    bool written = false;  // the place is a prefix written in the call
     if (!r.whole && hasSlash) {
         // The place the call's form names, as cty.dat writes it: its WPX prefix adds a "0" to a
         // prefix without a digit, and "VK0" or "OH0" is another country than "VK" or "OH".
-        std::string place = CallPlace(call);
-        if (!place.empty()) {
-            call = std::move(place);
-            r = pass(st, call, aliases);
+        PlaceReading place = PlaceOfCall(st.ref, call);
+        if (place.form != PlaceForm::None) {
+            written = place.form == PlaceForm::Prefix ||
+                      (place.form == PlaceForm::FirstCall && CountryFileHasPrefix(st.ref, place.text));
+            const bool asPrefix = written || place.form == PlaceForm::Area;
+            call = std::move(place.text);
+            r = pass(st, call, aliases, asPrefix ? Search::Prefix : Search::Call);
         }
     }
     countryIndex = r.country;
     st.calls.LastCQZone = r.zone;
+    // The rule for KG4 calls reads a station's call or its prefix with an area digit ("KG4AA/4" works
+    // from the USA's fourth area), never a prefix as written: "KG4/K1ABC" is Guantanamo Bay.
+    if (written) return;
     if (call.size() >= 3 && call.compare(0, 3, "KG4") == 0) {
         if (call.size() == 5) {
             st.calls.LastCQZone = 8;
@@ -119,6 +131,21 @@ bool CountryFileNamesCall(const ReferenceTables& ref, std::string_view call) {
         if (a.Exact && a.Match == call) return true;
     }
     return false;
+}
+
+bool CountryFileHasPrefix(const ReferenceTables& ref, std::string_view text) {
+    if (text.empty()) return false;
+    const Int32 count = UsableCount(ref);
+    if (ref.PrefixIndex.BuiltFor(ref.PrefixList, count)) return ref.PrefixIndex.Prefix(text) != nullptr;
+    for (Int32 i = 1; i <= count; ++i) {
+        const ParsedAlias a = ParseAlias(ref.PrefixList[static_cast<std::size_t>(i)].Alias);
+        if (!a.Exact && a.Match == text) return true;
+    }
+    return false;
+}
+
+PlaceReading PlaceOfCall(const ReferenceTables& ref, std::string_view call) {
+    return ReadCallPlace(call, [&ref](std::string_view s) { return CountryFileHasPrefix(ref, s); });
 }
 
 bool SendsStateOrProvince(const ReferenceTables& ref, Int16 c) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "refdata/CallForm.h"
 #include "state/ProgramState.h"
 
 namespace zob {
@@ -17,16 +18,27 @@ enum class CountryAliases { All, DXCCOnly };
 // Sets countryIndex (0 when none) and st.calls.LastCQZone. A whole-call match wins (the first in
 // list order, exact or not); else the longest non-exact alias that begins the call, the earliest on
 // a tie; with DXCCOnly the aliases of countries whose primary prefix begins with "*" are skipped. A
-// portable call without a whole-call match is looked up again by its place (CallPlace: the prefix in
-// front of the home call or after it as written, "VK/K1ABC" is "VK" and so Australia; "K6" for
-// "K1ABC/6"; the home call for "K1ABC/P" or "K1ABC/AM"), and `call` is then replaced by that place
-// (callers that need the call afterwards pass a copy). Then the KG4 rule, on what was looked up.
+// portable call without a whole-call match is looked up again by its place (PlaceOfCall: the prefix in
+// front of the home call or after it as written, "VK/K1ABC" is "VK" and so Australia, "K1ABC/VP2V" the
+// British Virgin Islands; "K6" for "K1ABC/6"; the home call for "K1ABC/P" or "K1ABC/AM"), and `call`
+// is then replaced by that place (callers that need the call afterwards pass a copy). A place written
+// as a prefix, or an area's prefix, is matched by the file's prefixes only, never by a station's exact
+// call ("EF6/K1ABC" is the Balearic Islands, not the exact call EF6 of Spain). Then the KG4 rule, on
+// what was looked up, unless it is a prefix as written ("KG4/K1ABC" is Guantanamo Bay).
 // Uses the index over the aliases (PrefixIndex), rebuilt first when the list changed size.
 void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
 
 // The same with a linear scan of PrefixList that parses every alias on the way: the
 // reference that the indexed look-up is tested against.
 void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
+
+// Whether cty.dat holds `text` as a prefix (an alias that is no exact call): "VP2V", "EF6", "M". Uses
+// the index where it was built for the list as it stands, else reads the list.
+bool CountryFileHasPrefix(const ReferenceTables& ref, std::string_view text);
+
+// Where a call works (refdata/CallForm.h ReadCallPlace) with the prefixes of cty.dat: the one reading
+// that the country look-up, the WPX prefix, the points and the ADIF's US filter take.
+PlaceReading PlaceOfCall(const ReferenceTables& ref, std::string_view call);
 
 // Convenience: the country of a call, which is not changed.
 Int16 CountryOfCall(ProgramState& st, std::string_view call, CountryAliases aliases);

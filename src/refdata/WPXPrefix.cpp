@@ -1,10 +1,10 @@
 #include "refdata/WPXPrefix.h"
 
-#include <array>
 #include <string>
 
 #include "refdata/CallDesignators.h"
 #include "refdata/CallForm.h"
+#include "refdata/CountryLookup.h"
 
 namespace zob {
 
@@ -12,17 +12,6 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Licence-class marks after a call, no prefix either; the operating designators are taken off first.
-constexpr std::array<std::string_view, 3> SuffixWords = {"J", "N", "T"};
-constexpr std::array<std::string_view, 5> WordsBefore = {"A", "P", "J", "M", "MM"};
-
-template <std::size_t N>
-bool IsOneOf(std::string_view s, const std::array<std::string_view, N>& words) {
-    for (auto w : words)
-        if (s == w) return true;
-    return false;
 }
 
 // The prefix of a call as it stands: the call up to its last digit (position 1 never counts); no
@@ -33,56 +22,46 @@ std::string CallRule(std::string_view c) {
     return std::string(c.substr(0, 2)) + "0";
 }
 
-// The prefix that a designator P, the part of call C before or after its "/", gives.
-std::string DesignatorRule(std::string_view p, std::string_view c) {
-    if (p.empty()) return CallRule(c);
-    if (p.size() == 1) {
-        if (IsDigit(p[0])) {
-            // An area digit: the prefix of the call in front of "/digit", its digit replaced.
-            std::string r = CallRule(c.substr(0, c.size() >= 2 ? c.size() - 2 : 0));
-            if (!r.empty()) r.back() = p[0];
-            return r;
-        }
-        return std::string(p) + "0";
-    }
-    if (IsDigit(p[p.size() - 1]) || IsDigit(p[p.size() - 2])) return std::string(p);
+// The prefix that a designator (a prefix written in front of a call or after it) gives: itself when
+// it ends in a digit or its last but one character is a digit, else itself followed by "0".
+std::string DesignatorRule(std::string_view p) {
+    const std::size_t n = p.size();
+    if ((n >= 1 && IsDigit(p[n - 1])) || (n >= 2 && IsDigit(p[n - 2]))) return std::string(p);
     return std::string(p) + "0";
+}
+
+std::string ReadPrefix(std::string_view call, const PlaceReading& place) {
+    const std::string_view c = WithoutOperatingDesignators(call);
+    if (c.find('/') == std::string_view::npos) return CallRule(c);
+    switch (place.form) {
+        case PlaceForm::Call:
+        case PlaceForm::FirstCall:
+            return CallRule(place.text);
+        case PlaceForm::Area:
+            return place.text;
+        case PlaceForm::Prefix:
+            return DesignatorRule(place.text);
+        case PlaceForm::None:
+            break;
+    }
+    return "";
+}
+
+// The prefix of the place a call works from; "C6A", the Bahamas' prefix, counts as "C6".
+std::string PrefixOfPlace(std::string_view call, const PlaceReading& place) {
+    std::string p = ReadPrefix(call, place);
+    if (p == "C6A") p = "C6";
+    return p;
 }
 
 }  // namespace
 
-std::string GetWPXPrefix(std::string_view call) {
-    // "K1ABC/QRP" counts K1, "K1ABC/6/AM" K6.
-    const std::string_view c = WithoutOperatingDesignators(call);
-    std::string p;
-    std::size_t slash = c.find('/');
-    if (slash == std::string_view::npos) {
-        p = CallRule(c);
-    } else {
-        std::string_view before = c.substr(0, slash);
-        std::string_view after = c.substr(slash + 1);
-        if (before.size() < after.size()) {
-            if (IsOneOf(before, WordsBefore))
-                p = CallRule(after);
-            else
-                p = DesignatorRule(before, c);
-        } else if (before.size() == after.size() &&
-                   (before == "VP2M" || before == "VP2E" || before == "VP2V")) {
-            p = std::string(before);
-        } else if (IsOneOf(after, SuffixWords)) {
-            p = CallRule(c);
-        } else {
-            p = DesignatorRule(after, c);
-        }
-    }
-    // A text of no call's form, taken after the question about it ("6/K1ABC", "K1ABC/P/Q"), would give a
-    // prefix holding a "/": it counts the prefix of its home call, or none.
-    if (p.find('/') != std::string::npos) {
-        const std::string_view home = HomeCallPart(c);
-        p = home.empty() ? std::string() : CallRule(home);
-    }
-    if (p == "C6A") p = "C6";
-    return p;
+std::string GetWPXPrefix(std::string_view call, const PrefixAliasTest& isPrefixAlias) {
+    return PrefixOfPlace(call, ReadCallPlace(call, isPrefixAlias));
+}
+
+std::string GetWPXPrefix(const ReferenceTables& ref, std::string_view call) {
+    return PrefixOfPlace(call, PlaceOfCall(ref, call));
 }
 
 }  // namespace zob

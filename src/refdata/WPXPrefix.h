@@ -1,16 +1,23 @@
-// The WPX prefix of a call, with the CQ WPX rules for portable designators and for calls
-// without a digit; operating designators after the call (/P, /MM, /AM, /QRP...) give no prefix. A pure
-// text function. The prefix counts only in the prefix contests: where a call works (its country) is
-// CallPlace's (refdata/CallForm.h), since this rule's "0" after a prefix without a digit names
-// another country ("VK0"). A prefix never holds a "/"; "" for a text without a home call.
+// The WPX prefix of a call, with the CQ WPX rules for portable designators and for calls without a
+// digit; operating designators after the call (/P, /MM, /AM, /QRP...) give no prefix. The prefix is
+// that of the place the call is read to work from (refdata/CallForm.h ReadCallPlace), so that the WPX
+// prefix and the country never name two places: "M/K1ABC" is M0 (England), "VK9X/W1AB" VK9,
+// "K1ABC/VP2V" VP2V, "K1ABC/6" K6. A prefix never holds a "/"; "" for a text without a home call.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "refdata/CallForm.h"
+
 namespace zob {
 
-// Callers pass the call without blanks (the commit also removes "." and "?" first).
-std::string GetWPXPrefix(std::string_view call);
+struct ReferenceTables;
+
+// Callers pass the call without blanks (the commit also removes "." and "?" first). `isPrefixAlias`
+// tells the country file's prefixes.
+std::string GetWPXPrefix(std::string_view call, const PrefixAliasTest& isPrefixAlias);
+// The same with the prefixes of cty.dat as loaded into `ref` (refdata/CountryLookup.h PlaceOfCall).
+std::string GetWPXPrefix(const ReferenceTables& ref, std::string_view call);
 
 }  // namespace zob

@@ -230,7 +230,7 @@ void CWSender::CorrectCallAfterTU(Message& m) {
     std::string correction = now;
     if (!st.settings.CWCorrectWholeCall && k.SentCall.find('/') == std::string::npos &&
         now.find('/') == std::string::npos) {
-        const std::string oldPrefix = GetWPXPrefix(k.SentCall), newPrefix = GetWPXPrefix(now);
+        const std::string oldPrefix = GetWPXPrefix(st.ref, k.SentCall), newPrefix = GetWPXPrefix(st.ref, now);
         const std::string oldSuffix = SuffixOf(k.SentCall, oldPrefix), newSuffix = SuffixOf(now, newPrefix);
         if (oldPrefix == newPrefix)
             correction = newSuffix;

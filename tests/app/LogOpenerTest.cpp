@@ -503,7 +503,7 @@ TEST(OldWPX, AFolderThatRefusesWritesLeavesTheLogAsItWasAndNoKeptFile) {
         const std::string path = f.Write("w.ZOB", LogFileBytes(HeaderBytes(0, "WPXCW", '0'), {Q("K1A", 3, "", "1")}, 26));
         const std::string original = ReadFileBytes(path);
         FailingFileWriter refusing(FailingFileWriter::Step::Create, EACCES);
-        ConversionResult r = ConvertOldWPXLog(path, refusing);
+        ConversionResult r = ConvertOldWPXLog(f.state->ref, path, refusing);
         EXPECT_FALSE(r.io.ok);
         EXPECT_EQ(r.io.error.errnum, EACCES);
         EXPECT_EQ(ReadFileBytes(path), original);
@@ -519,7 +519,7 @@ TEST(OldWPX, AFolderThatRefusesWritesLeavesTheLogAsItWasAndNoKeptFile) {
     ConversionResult r;
     {
         test::FileSizeLimit limit(10);
-        r = ConvertOldWPXLog(path);
+        r = ConvertOldWPXLog(f.state->ref, path);
     }
     EXPECT_FALSE(r.io.ok);
     EXPECT_EQ(r.io.error.errnum, EFBIG);

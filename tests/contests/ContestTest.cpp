@@ -39,7 +39,7 @@ TEST(DXQSOPoints, ByPrefixBandAndOwnCountry) {
         st->contest.OwnIsW = c.ownIsW;
         st->contest.OwnIsVE = c.ownIsVE;
         st->radio.CurBand = c.band;
-        EXPECT_EQ(DXQSOPoints(*st, c.prefix), c.points) << c.contest << " " << c.prefix << " " << c.band;
+        EXPECT_EQ(DXQSOPoints(*st, 0, c.prefix), c.points) << c.contest << " " << c.prefix << " " << c.band;
     }
 }
 

@@ -212,6 +212,65 @@ TEST_F(ReopenFixture, APortableCallCountsTheCountryItsPrefixNamesLoggedReadBackA
     ExpectSame(PostTally(), committed);
 }
 
+// CQ WW and WPX from the USA on the delivered cty.dat: a prefix after the call that ends in a letter, a
+// prefix that the file also holds as a station's exact call, and two whole calls of equal length count
+// the place they name, and the WPX prefix and the points are that place's. The countries, zones and
+// continents looked up by hand in the file; the points by the rules: 0 for the USA (WPX 1), 2 for
+// another country of North America, 3 elsewhere, on 20 m.
+class DeliveredCtyFixture : public ReopenFixture {
+  protected:
+    void SetUp() override {
+        const std::string cty = "/usr/share/hamradio-files/cty.dat";
+        if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
+        ASSERT_TRUE(ParseCountryText(St(), ReadFileBytes(cty)));
+    }
+};
+
+TEST_F(DeliveredCtyFixture, CQWWFromTheUSACountsThePlaceAPortableCallNames) {
+    const struct {
+        const char* call;
+        const char* zone;
+        const char* mult;  // CQ WW: the country's primary prefix
+        const char* points;
+    } cqww[] = {
+        {"K1ABC/C6A", "8", "C6   ", "2"},   {"W1ABC/VP2V", "8", "VP2V ", "2"}, {"K1ABC/VP2E", "8", "VP2E ", "2"},
+        {"W1AB/VK9X", "29", "VK9X ", "3"},  {"K1ABC/VK9N", "32", "VK9N ", "3"}, {"N1ABC/CE0Y", "12", "CE0Y ", "3"},
+        {"EF6/K1ABC", "14", "EA6  ", "3"},  {"WH7K/K1ABC", "31", "KH7K ", "3"}, {"KG4/K1ABC", "8", "KG4  ", "2"},
+        {"KG4AA/P", "8", "KG4  ", "2"},     {"4U1UN", "5", "4U1U ", "2"},      {"M/K4MDX", "14", "G    ", "3"},
+        {"VK9X/W1AB", "29", "VK9X ", "3"},  {"K1ABC/6", "3", "K    ", "0"},
+    };
+    NewLog({CQWW, true, false, true, false, "NA", false}, 3);
+    for (const auto& r : cqww) Log({3, r.call, r.zone});
+    ASSERT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown[0].text;
+    for (int n = 1; n <= static_cast<int>(std::size(cqww)); ++n) {
+        EXPECT_EQ(FileRecord(n).Mult.Str(), cqww[n - 1].mult) << cqww[n - 1].call;
+        EXPECT_EQ(FileRecord(n).Points.Str(), cqww[n - 1].points) << cqww[n - 1].call;
+    }
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    ExpectSame(PostTally(), committed);
+}
+
+TEST_F(DeliveredCtyFixture, WPXFromTheUSAGivesThePrefixAndPointsOfThePlaceAPortableCallNames) {
+    const struct {
+        const char* call;
+        const char* prefix;
+        const char* points;
+    } wpx[] = {
+        {"VK9X/W1AB", "VK9  ", "3"}, {"M/K4MDX", "M0   ", "3"},    {"MM/K1ABC", "MM0  ", "3"},
+        {"KG4AA/P", "KG4  ", "2"},   {"4U1UN", "4U1  ", "2"},      {"W1ABC/VP2V", "VP2V ", "2"},
+        {"K1ABC/C6A", "C6   ", "2"}, {"WH7K/K1ABC", "WH7K ", "3"}, {"K1ABC/6", "K6   ", "1"},
+    };
+    NewLog({WPX, true, false, true, false, "NA", false}, 3);
+    for (int n = 0; n < static_cast<int>(std::size(wpx)); ++n) Log({3, wpx[n].call, std::to_string(n + 1).c_str()});
+    ASSERT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown[0].text;
+    for (int n = 1; n <= static_cast<int>(std::size(wpx)); ++n) {
+        EXPECT_EQ(FileRecord(n).Mult.Str(), wpx[n - 1].prefix) << wpx[n - 1].call;
+        EXPECT_EQ(FileRecord(n).Points.Str(), wpx[n - 1].points) << wpx[n - 1].call;
+    }
+}
+
 // A dupe that carries a multiplier not yet worked: logged with 0 points and its multiplier text, it
 // counts no multiplier when logged, when read back or in the post-contest pass.
 struct DupeCase {

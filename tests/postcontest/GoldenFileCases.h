@@ -109,8 +109,8 @@ inline std::vector<FileCase> AdifCases() {
     };
     std::vector<RawQso> calls;
     Int16 nr = 1;
-    for (const char* call : {"JD1ABC", "J", "JA1XX", "JS3YY", "W1AW", "K1ZZ", "AA1K", "KH6XX", "KL7XX", "KP4XX",
-                             "AL7XX", "VE3XX"})
+    for (const char* call : {"JD1ABC", "J", "JA1XX", "JS3YY", "W1AW", "K1ZZ", "AA1K", "KH6YY", "KL7XX", "KG4AA",
+                             "AL7XX", "VE3XX", "M/K1ABC", "K1ABC/6"})
         calls.push_back(N(Q(1200, 3, call, "K", 5, "1", kJan25), nr++));
     return {
         {"cqww-omit.adi", "WW CW", '2', 60, calls, [](SettingsData&) {}, adif(true), 0, "--adif --omit-w --omit-ja", "omit.zob"},

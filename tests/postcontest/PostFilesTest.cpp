@@ -11,6 +11,7 @@
 #include "postcontest/PostFixture.h"
 #include "postcontest/SheetGolden.h"
 #include "postcontest/SummarySheet.h"
+#include "refdata/CountryFile.h"
 #include "state/BuildProfile.h"
 #include "state/FixedTables.h"
 
@@ -111,8 +112,8 @@ TEST(AdifFileTest, USCallsByPrefix) {
 }
 
 // "Omit US calls" reads where each call works, as the country look-up does: M/K1ABC works from England
-// and VK9X/W1AB is Christmas Island's station (a whole call before another), both kept, though their WPX
-// prefixes K1 and W1AB0 look American; K1ABC/4 and K1ABC/P work from the USA and are left out.
+// and VK9X/W1AB is Christmas Island's station (a whole call before another), both kept (their letters
+// K1 and W1AB look American); K1ABC/4 and K1ABC/P work from the USA and are left out.
 TEST(AdifFileTest, OmittedUSCallsAreThoseWorkingFromTheUSA) {
     PostFixture f;
     f.s.settings.ExchangeCQWWMult = "5";
@@ -129,6 +130,32 @@ TEST(AdifFileTest, OmittedUSCallsAreThoseWorkingFromTheUSA) {
         calls.push_back(adif.substr(open + 1, std::stoul(adif.substr(at + 6, open - at - 6))));
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"M/K1ABC", "VK9X/W1AB", "DL1ABC"}));
+}
+
+// "Omit W/Ks" leaves out the calls that work from the 48 states, read as the look-up reads them on the
+// delivered cty.dat: a prefix in front or after names the place (England, the British Virgin Islands,
+// Hawaii), KG4 with two letters is Guantanamo Bay and with three the USA, an area digit keeps the USA.
+TEST(AdifFileTest, OmitWKLeavesOutTheCallsThatWorkFromTheUSA) {
+    const std::string cty = "/usr/share/hamradio-files/cty.dat";
+    if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
+    PostFixture f;
+    ASSERT_TRUE(ParseCountryText(f.s, ReadFileBytes(cty)));
+    const struct {
+        const char* call;
+        bool us;
+    } rows[] = {{"K1ABC", true},       {"M/K1ABC", false},  {"K1ABC/VP2V", false}, {"W6XYZ/KH6", false},
+                {"KG4AA", false},      {"KG4ABC", true},    {"K1ABC/6", true},     {"KH6/K1ABC", false},
+                {"VE3/K1ABC", false},  {"K1ABC/P", true},   {"DL1ABC/W6", true},   {"JA1ABC", false}};
+    std::vector<RawQso> qsos;
+    for (const auto& r : rows) qsos.push_back(Q(1200, 3, r.call, "", 5, "3"));
+    f.WriteLog(HeaderBytes(1, "WW CW", '2'), qsos, 60);
+    ASSERT_TRUE(f.Dialog().Form_Load());
+    f.dialog->CmdOK_Click();
+    const std::string adif = AdifBytes(f.s, CollectPostQSOs(f.s, f.p.Stamp.DateCodeDecade), true, false);
+    for (const auto& r : rows) {
+        const std::string field = "<call:" + std::to_string(std::string(r.call).size()) + ">" + r.call + "<";
+        EXPECT_EQ(adif.find(field) == std::string::npos, r.us) << r.call;
+    }
 }
 
 }  // namespace

@@ -507,6 +507,15 @@ const struct PlaceRow {
     {"VK9X/W1AB", "VK9X", 29},
     // A prefix with its digit names the country cty.dat gives it.
     {"VK0/K1ABC", "CE9", 39}, {"OH0/DL1ABC", "OH0", 15}, {"IS0/DL1ABC", "IS", 15}, {"K1ABC/6", "K", 3},
+    // After the call also where it ends in a letter and so has a call's form: the file's VP2V, VK9X, or
+    // the longest of its prefixes that begins it (C6 for C6A, VK9 for VK9N, CE0 for CE0Y).
+    {"K1ABC/C6A", "C6", 8},   {"W1ABC/VP2V", "VP2V", 8}, {"K1ABC/VP2E", "VP2E", 8}, {"W1AB/VK9X", "VK9X", 29},
+    {"K1ABC/VK9N", "VK9N", 32}, {"N1ABC/CE0Y", "CE0Y", 12},
+    // A prefix written in a call is a prefix: not the exact calls =EF6 (Spain) and =WH7K (Hawaii), and
+    // not the rule for KG4 calls of three letters.
+    {"EF6/K1ABC", "EA6", 14}, {"WH7K/K1ABC", "KH7K", 31}, {"KG4/K1ABC", "KG4", 8},
+    // The words A, P and J in front and the licence marks N and T after the call name no place.
+    {"A/DL1ABC", "DL", 14},   {"P/DL1ABC", "DL", 14},   {"DL1ABC/T", "DL", 14},   {"KH6ABC/N", "KH6", 31},
 };
 
 TEST_F(RealCountryFile, APrefixCountsTheCountryItNamesAsWritten) {

@@ -1,9 +1,21 @@
 // One row per case.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "refdata/WPXPrefix.h"
 
 namespace zob {
+
+// Prefixes that cty.dat holds, of those the rows use: a part the file holds as a prefix is the place
+// the call works from, in front of the call or after it.
+bool PrefixOfTheFile(std::string_view s) {
+    static const std::set<std::string, std::less<>> prefixes = {"M",    "MM",   "AM",   "PY",  "VE3",
+                                                                 "F",    "KH6",  "VK2",  "C6A", "VK9X",
+                                                                 "VP2V", "VP2M", "VP2E", "N",   "EF6"};
+    return prefixes.count(s) > 0;
+}
 
 struct WPXCase {
     const char* call;
@@ -15,7 +27,7 @@ class WPXPrefixCases : public ::testing::TestWithParam<WPXCase> {};
 
 TEST_P(WPXPrefixCases, GivesThePrefix) {
     const auto& c = GetParam();
-    EXPECT_EQ(GetWPXPrefix(c.call), c.prefix) << c.why;
+    EXPECT_EQ(GetWPXPrefix(c.call, PrefixOfTheFile), c.prefix) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WPXCase{"VE3/K1ABC", "VE3", "designator ending in a digit"},
                       WPXCase{"W1A/K1ABC", "W1A", "designator whose last but one character is a digit"},
                       WPXCase{"P/K1ABC", "K1", "word P in front: the call after it"},
-                      WPXCase{"MM/K1ABC", "K1", "word MM in front"},
+                      WPXCase{"A/K1ABC", "K1", "word A in front"},
+                      WPXCase{"J/K1ABC", "K1", "word J in front"},
+                      WPXCase{"MM/K1ABC", "MM0", "MM in front is Scotland's prefix, as the country is"},
+                      WPXCase{"M/K4MDX", "M0", "M in front is England's prefix"},
+                      WPXCase{"AM/K1ABC", "AM0", "AM in front is Spain's prefix"},
                       WPXCase{"F/K1ABC", "F0", "one-letter designator in front"},
                       WPXCase{"K1ABC/KH6", "KH6", "longer designator behind"},
                       WPXCase{"JA1XYZ/VK2", "VK2", "designator behind ending in a digit"},
@@ -41,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WPXCase{"VP2M/K1ABC", "VP2M", "VP2M with a five-character call"},
                       WPXCase{"VP2E/W1AB", "VP2E", "VP2E exception"},
                       WPXCase{"C6A/K1ABC", "C6", "C6A designator corrected to C6"},
+                      WPXCase{"K1ABC/C6A", "C6", "C6A after the call: the Bahamas' prefix, corrected"},
+                      WPXCase{"K1ABC/VP2V", "VP2V", "a prefix of the file after the call, ending in a letter"},
+                      WPXCase{"W1AB/VK9X", "VK9X", "a prefix of the file after a call of its length"},
+                      WPXCase{"VK9X/W1AB", "VK9", "two whole calls of equal length: the first, as a call"},
+                      WPXCase{"OE1A/W1AB", "OE1", "the same where neither is a prefix of the file"},
+                      WPXCase{"VK9X/K1ABC", "VK9X", "a prefix of the file in front of a longer call"},
+                      WPXCase{"EF6/K1ABC", "EF6", "a prefix in front that the file also has as a call"},
+                      WPXCase{"K1ABC/N", "K1", "a licence mark after the call, though N is a prefix"},
                       WPXCase{"C6AXX", "C6", "C6A from the call rule corrected too"},
                       WPXCase{"K1ABC/", "K1", "ends with slash: call rule on the whole call"},
                       WPXCase{"K1ABC/QRP", "K1", "low power is no prefix"},

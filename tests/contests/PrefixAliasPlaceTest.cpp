@@ -1,0 +1,182 @@
+// Every prefix of the delivered cty.dat, written in front of a home call and after it, against what the
+// file says of it: the country looked up, the WPX prefix and the CQ WW and WPX points from the USA all
+// name the place the prefix names. The file is read here on its own, simply, not by the program's
+// reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "contests/Contest.h"
+#include "contests/ExchangeParsers.h"
+#include "refdata/CountryFile.h"
+#include "refdata/CountryLookup.h"
+#include "refdata/WPXPrefix.h"
+#include "state/ProgramState.h"
+#include "support/FakePlatform.h"
+#include "support/TestSupport.h"
+
+namespace zob::test {
+namespace {
+
+const std::string kCtyDat = "/usr/share/hamradio-files/cty.dat";
+
+struct FilePrefix {
+    std::string text;
+    int country;  // 1.. in the order of the file's country lines
+};
+struct FileCountry {
+    std::string prefix;  // primary prefix, without a "*"
+    std::string continent;
+};
+
+// The file as its format describes it: a line ending in ":" is a country (its fields separated by
+// ":"), other lines list aliases separated by "," and ended by ";". An alias with "=" is a station's
+// exact call; marks in brackets are taken off.
+void ReadCtyDat(std::vector<FileCountry>& countries, std::vector<FilePrefix>& prefixes) {
+    const std::string text = ReadFileBytes(kCtyDat);
+    countries.assign(1, FileCountry{});
+    std::string item;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty()) continue;
+        if (line.back() == ':') {
+            std::vector<std::string> f;
+            for (std::size_t a = 0, b; (b = line.find(':', a)) != std::string::npos; a = b + 1) {
+                std::string field = line.substr(a, b - a);
+                field.erase(0, field.find_first_not_of(' '));
+                f.push_back(field);
+            }
+            std::string prefix = f.at(7);
+            if (prefix[0] == '*') prefix.erase(0, 1);
+            countries.push_back({prefix, f.at(3)});
+            continue;
+        }
+        for (char ch : line) {
+            if (ch != ',' && ch != ';') {
+                if (ch != ' ') item += ch;
+                continue;
+            }
+            std::string alias;
+            for (std::size_t i = 0; i < item.size(); ++i) {
+                if (item[i] == '(' || item[i] == '[') {
+                    i = item.find(item[i] == '(' ? ')' : ']', i);
+                    continue;
+                }
+                alias += item[i];
+            }
+            if (!alias.empty() && alias[0] != '=')
+                prefixes.push_back({alias, static_cast<int>(countries.size()) - 1});
+            item.clear();
+        }
+    }
+}
+
+bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Letters and digits as a station's call has them: a prefix of one to three characters with a
+// letter, digits, and one to four letters at the end.
+bool HasACallsForm(const std::string& s) {
+    std::size_t suffix = s.size();
+    while (suffix > 0 && !IsDigitChar(s[suffix - 1])) --suffix;
+    std::size_t digits = suffix;
+    while (digits > 0 && IsDigitChar(s[digits - 1])) --digits;
+    const std::string prefix = s.substr(0, digits);
+    return s.size() - suffix >= 1 && s.size() - suffix <= 4 && suffix > digits && !prefix.empty() &&
+           prefix.size() <= 3 && prefix.find_first_not_of("0123456789") != std::string::npos;
+}
+
+// The WPX rules: a prefix written in a call is the prefix, with "0" added unless it ends in a digit or
+// its last but one character is a digit; the first of two whole calls of equal length counts its
+// call's prefix, the call up to its last digit (VP2M, VP2E and VP2V stay prefixes); C6A counts C6.
+std::string ExpectedWPXPrefix(const std::string& prefix, const std::string& home, bool inFront) {
+    std::string p;
+    const std::size_t n = prefix.size();
+    if (inFront && n == home.size() && HasACallsForm(prefix) && HasACallsForm(home) && prefix != "VP2M" &&
+        prefix != "VP2E" && prefix != "VP2V")
+        p = prefix.substr(0, prefix.find_last_of("0123456789") + 1);
+    else if (IsDigitChar(prefix[n - 1]) || (n >= 2 && IsDigitChar(prefix[n - 2])))
+        p = prefix;
+    else
+        p = prefix + "0";
+    return p == "C6A" ? "C6" : p;
+}
+
+class EveryPrefixOfTheFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kCtyDat)) GTEST_SKIP() << "hamradio-files is not installed";
+        st = MakeProgramState();
+        st->log.AppDir = std::filesystem::path(kCtyDat).parent_path().string();
+        FakePlatform fake;
+        LoadCountryFile(*st, fake.prompt);
+        ASSERT_TRUE(fake.prompt.shown.empty());
+        ReadCtyDat(countries, prefixes);
+        ASSERT_EQ(static_cast<int>(countries.size()) - 1, st->ref.CountryCount);
+        st->contest.OwnIsW = true;
+        st->radio.CurBand = 3;  // 20 m CW, a high band
+    }
+    // The points digit the contest's point step gives the call, its WPX prefix taken first as the
+    // commit takes it.
+    std::string Points(Int16 contest, const std::string& call) {
+        st->contest.ContestType = contest;
+        st->log.QSO60.Call = call;
+        QSOWork w;
+        w.split.WPXCallsign = w.split.CQWWCallsign = call;
+        w.dupe = true;  // no worked prefix list to fill
+        const Contest& c = ContestFor(contest);
+        c.PrefixOfCall(*st, w, nullptr);
+        return c.Points(*st, w);
+    }
+    std::unique_ptr<ProgramState> st;
+    std::vector<FileCountry> countries;
+    std::vector<FilePrefix> prefixes;
+};
+
+TEST_F(EveryPrefixOfTheFile, NamesItsCountryInTheLookUpTheWPXPrefixAndThePoints) {
+    // Two home calls, so that a reading that falls back on the home call is caught for the prefixes of
+    // either country; the file names neither with a prefix as a station's exact call (as it names
+    // W1AW/PR). The record holds ten characters: a home call of four and a prefix of five.
+    const std::string homes[] = {"N1QQ", "G3QQ"};
+    // After the call, M, MM and AM are ways of working (mobile, maritime, aeronautical) and N is a
+    // licence mark: the home call's country.
+    const std::string designators[] = {"M", "MM", "AM", "N"};
+    int checked = 0;
+    std::vector<std::string> wrong;
+    for (const FilePrefix& p : prefixes) {
+        const FileCountry& country = countries[static_cast<std::size_t>(p.country)];
+        const std::string cqww = country.prefix == "K" ? "0" : country.continent == "NA" ? "2" : "3";
+        const std::string wpx = country.prefix == "K" ? "1" : country.continent == "NA" ? "2" : "3";
+        for (const std::string& home : homes) {
+            for (const bool inFront : {true, false}) {
+                if (!inFront && std::find(std::begin(designators), std::end(designators), p.text) != std::end(designators))
+                    continue;
+                const std::string call = inFront ? p.text + "/" + home : home + "/" + p.text;
+                ++checked;
+                const Int16 found = CountryOfCall(*st, call, CountryAliases::All);
+                if (found != p.country)
+                    wrong.push_back(call + ": country " + (found > 0 ? st->ref.Countries[found].Prefix.Trimmed() : "none") +
+                                    ", not " + country.prefix);
+                const std::string prefix = GetWPXPrefix(st->ref, call), expected = ExpectedWPXPrefix(p.text, home, inFront);
+                if (prefix != expected) wrong.push_back(call + ": WPX prefix " + prefix + ", not " + expected);
+                if (const std::string pts = Points(CQWW, call); pts != cqww)
+                    wrong.push_back(call + ": CQ WW points " + pts + ", not " + cqww);
+                if (const std::string pts = Points(WPX, call); pts != wpx)
+                    wrong.push_back(call + ": WPX points " + pts + ", not " + wpx);
+            }
+        }
+    }
+    EXPECT_GT(checked, 4 * 7000);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, the first: " << wrong.front();
+}
+
+}  // namespace
+}  // namespace zob::test
