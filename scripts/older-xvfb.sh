@@ -5,7 +5,9 @@
 # 1 started, View/DVK; "&K3 Msg": Use F1 (M1) Only, Calibrate F1 (the program asks until the K3 reports
 # the end), Set Length Adjustment: 1001 refused, 500 saved in zobwin125.ini; F1 plays M1. Last a
 # 1.5 s WAV assigned to F5 (Setup Wav File Messages, Assign Sound Files) plays on ALSA's "null" device:
-# the K3 gets "TX;" and "RX;" about the clip's length apart.
+# the K3 gets the message's "TX;" and its own "RX;" (not the link's start-up one) about the clip's length
+# apart. Then F5 again with a 20 s recording in the file, and SIGTERM while it plays: the program ends
+# with status 0, and "RX;" follows that "TX;" in the K3's log within the end.
 # Screenshots of the panel, its menu and the frame go to <build>/test-output/xvfb/.
 # Usage: scripts/older-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -21,15 +23,16 @@ sed -e 's/^DVKSendMessageEnabled=[^\r]*/DVKSendMessageEnabled=True/' \
     -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' \
     "$src/data/zobwin125.ini" > "$dir/zobwin125.ini"
 printf '[Com]\r\nCom1=%s\r\n[Sound]\r\nVoice=null\r\n' "$work/k3" > "$dir/devices.ini"
-wavMs=1500
-python3 - "$work/cq.wav" $wavMs <<'PY'
+wavMs=1500 longMs=20000
+python3 - "$work/cq.wav" $wavMs "$work/long.wav" $longMs <<'PY'
 import math, struct, sys, wave
-frames = int(sys.argv[2]) * 8
-with wave.open(sys.argv[1], "wb") as w:
-    w.setnchannels(1)
-    w.setsampwidth(2)
-    w.setframerate(8000)
-    w.writeframes(b"".join(struct.pack("<h", int(6000 * math.sin(2 * math.pi * 500 * i / 8000))) for i in range(frames)))
+for path, ms in ((sys.argv[1], sys.argv[2]), (sys.argv[3], sys.argv[4])):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(8000)
+        w.writeframes(b"".join(struct.pack("<h", int(6000 * math.sin(2 * math.pi * 500 * i / 8000)))
+                               for i in range(int(ms) * 8)))
 PY
 mkfifo "$work/k3.in"
 settings="$dir/zobwin125.ini"
@@ -40,7 +43,7 @@ wait_until 30 "the simulator's terminal" test -e "$work/k3"
 
 {
     xvfb_session_start "$build" "$work" cqww | sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'
-    echo "settings='$settings' wav='$work/cq.wav'"
+    echo "settings='$settings' wav='$work/cq.wav' long='$work/long.wav'"
     # Places on the voice panel in pixels from its top left, its menu bar included.
     echo 'k3menu="75 10" text="70 107" ok="41 133" setup="20 10"'
     cat <<'INNER'
@@ -100,19 +103,38 @@ xdotool type --delay 80 "CQ 1.5 s"
 xdotool key Return
 idle
 focus_main
+before=$(wc -l < "$work/k3.log")
 xdotool key F5
-wait_grep "$work/k3.log" ' rx 54583B'           # TX;
+wait_after "$work/k3.log" "$before" ' rx 54583B'   # the message's TX;
 import -window root "$out/older-wav-playing.png"
-wait_grep "$work/k3.log" ' rx 52583B'           # RX;
+wait_after "$work/k3.log" "$at" ' rx 52583B'       # its own RX;, after it
+echo "$at" > "$work/first-rx"
 snap older-wav-done.png
+# The same key with a 20 s recording in its file (read again, as it changed), ended by SIGTERM while
+# it plays.
+cp "$long" "$wav"
+before=$(wc -l < "$work/k3.log")
+xdotool key F5
+wait_after "$work/k3.log" "$before" ' rx 54583B'
+echo "$at" > "$work/ended-tx"
 end_program
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
 xvfb_run "$work/session.sh"
-echo quit >&3
 
 fail=0
+# What the ended program wrote before it was gone: the K3 reads it, and logs it, within the bound.
+endedTx=$(cat "$work/ended-tx" 2>/dev/null || true)
+if [ -n "$endedTx" ] && wait_after "$work/k3.log" "$endedTx" ' rx 52583B'; then
+    endedRx=$at
+else
+    endedRx=
+    echo "FAIL: the K3 got no RX; after the TX; of the message that SIGTERM ended: it is left transmitting"
+    fail=1
+fi
+echo quit >&3
+
 adjust=$(tr -d '\r' < "$work/after-adjust.ini" | sed -n 's/^K3MsgLengthAdjustment=//p')
 [ "$adjust" = 500 ] || { echo "FAIL: K3MsgLengthAdjustment is '$adjust', not 500"; fail=1; }
 # The calibration: "TQ;" every 20 ms after "swt21;" until the K3's "TQ0;", which the program times.
@@ -124,11 +146,19 @@ echo "The K3 reported the end of M1 ${timed:-?} ms after it started ($memoryMs m
 # delays its polls (their 20 ms cadence is a unit test's).
 [ -n "$timed" ] && [ "$timed" -ge $memoryMs ] && [ "$timed" -le $(( memoryMs + 1000 )) ] ||
     { echo "FAIL: the calibration did not see the end of M1"; fail=1; }
-# The WAV message keyed the K3 by CAT ("TX;", "RX;") for about the clip's length.
-tx=$(awk '$2 == "rx" && $3 == "54583B" { t = $1 } END { print t }' "$work/k3.log")
-rx=$(awk '$2 == "rx" && $3 == "52583B" { t = $1 } END { print t }' "$work/k3.log")
+# The WAV message keyed the K3 by CAT ("TX;", then its own "RX;") for about the clip's length.
+firstRx=$(cat "$work/first-rx" 2>/dev/null || true)
+timeOf() { [ -n "$1" ] && sed -n "${1}p" "$work/k3.log" | cut -d' ' -f1; }
+tx=$(awk -v to="${firstRx:-0}" 'NR < to && $2 == "rx" && $3 == "54583B" { t = $1 } END { print t }' "$work/k3.log")
+rx=$(timeOf "$firstRx")
 echo "The WAV message keyed the K3 from ${tx:-?} to ${rx:-?} ms ($wavMs ms long)"
 [ -n "$tx" ] && [ -n "$rx" ] && [ $(( rx - tx )) -ge $(( wavMs - 100 )) ] && [ $(( rx - tx )) -le $(( wavMs + 1000 )) ] ||
     { echo "FAIL: the WAV on F5 did not key the K3 for about its length"; fail=1; }
-[ $fail -eq 0 ] && echo "PASS: M1 used and calibrated, 1001 refused and 500 saved, F1 played M1, F5 played its WAV; screenshots in $out"
+# The message SIGTERM ended went back to receive at the end, long before its recording would have.
+tx=$(timeOf "$endedTx")
+rx=$(timeOf "$endedRx")
+echo "The message ended by SIGTERM keyed the K3 from ${tx:-?} to ${rx:-?} ms ($longMs ms long)"
+[ -n "$tx" ] && [ -n "$rx" ] && [ $(( rx - tx )) -lt $(( longMs / 2 )) ] ||
+    { echo "FAIL: the K3 was not taken to receive when the program ended"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: M1 used and calibrated, 1001 refused and 500 saved, F1 played M1, F5 played its WAV, the program ended mid-message left the K3 receiving; screenshots in $out"
 exit $fail

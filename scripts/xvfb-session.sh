@@ -105,6 +105,15 @@ wait_lines() {
 }
 lines_at_least() { [ "$(grep -cE -- "$2" "$1")" -ge "$3" ]; }
 
+# wait_after FILE N PATTERN [seconds]: waits (default 30 s) until a line of FILE after its first N lines
+# matches PATTERN (an extended regular expression); that line's number in $at. N taken before a step (wc -l) or from an earlier
+# $at makes the line the step's own, never an earlier line of the same text.
+wait_after() {
+    wait_until "${4:-30}" "'$3' in $(basename "$1") after line $2" line_after "$1" "$2" "$3" || return 1
+    at=$(line_after "$1" "$2" "$3")
+}
+line_after() { awk -v from="$2" -v pat="$3" 'NR > from && $0 ~ pat { print NR; found = 1; exit } END { exit !found }' "$1"; }
+
 # wait_quiet FILE SECONDS [bound]: waits (at most 60 s) until FILE has not changed for SECONDS, as a
 # simulator's log once the program has stopped sending.
 wait_quiet() {

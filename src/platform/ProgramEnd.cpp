@@ -18,6 +18,12 @@ void ProgramEnd::RemoveExitHook(int id) {
 }
 
 void ProgramEnd::EndProgram(int exitCode) {
+    RunExitHooks();
+    Terminate(exitCode);
+    std::abort();  // not reached: Terminate does not return
+}
+
+void ProgramEnd::RunExitHooks() {
     // Taken out first: a hook that ends the program again finds nothing left to run.
     std::vector<Hook> hooks = std::exchange(hooks_, {});
     for (auto h = hooks.rbegin(); h != hooks.rend(); ++h) {
@@ -29,8 +35,6 @@ void ProgramEnd::EndProgram(int exitCode) {
             std::fprintf(stderr, "zobwin: at the end, %s failed\n", h->what.c_str());
         }
     }
-    Terminate(exitCode);
-    std::abort();  // not reached: Terminate does not return
 }
 
 }  // namespace zob

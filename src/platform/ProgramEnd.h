@@ -31,6 +31,8 @@ public:
     // Runs the exit hooks, newest first and each once (one that throws does not stop the others), then
     // ends the process with `exitCode`. Never returns.
     [[noreturn]] void EndProgram(int exitCode);
+    // Runs the exit hooks as EndProgram does, for an end that returns from the event loop instead.
+    void RunExitHooks();
 
 protected:
     // Ends the process; the test double throws ProgramEndRequested instead.

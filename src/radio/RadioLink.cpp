@@ -71,6 +71,9 @@ RadioLink::RadioLink(Seams seams) : s_(std::move(seams)) {
 
 RadioLink::~RadioLink() {
     if (s_.end) s_.end->RemoveExitHook(exitHook_);
+    // Closing a port drops what it has not sent yet.
+    for (int p = 1; p <= 2; ++p)
+        if (PortHoldsUnsent(p)) port_[p - 1]->Flush(kReceiveFlushMs);
     for (auto& p : port_) {
         p->OnReceive(nullptr);
         p->OnError(nullptr);
@@ -295,8 +298,15 @@ void RadioLink::TakeRadiosToReceive() {
         if (SendRigCommand(n, RigPTTCommand(s_.st, n, kRigReceive), kRigReceive) == RigWrite::Written)
             flush[PortOf(n) - 1] = true;
     }
+    // Whoever wrote a port's last bytes (a message that took its radio to receive itself, a poll), they
+    // reach the radio before the process may end, which would drop them.
     for (int p = 0; p < 2; ++p)
-        if (flush[p]) port_[p]->Flush(kReceiveFlushMs);
+        if (flush[p] || PortHoldsUnsent(p + 1)) port_[p]->Flush(kReceiveFlushMs);
+}
+
+bool RadioLink::PortHoldsUnsent(int p) const {
+    const SerialPort& port = *port_[p - 1];
+    return port.IsOpen() && !failed_[p - 1] && port.BytesToWrite() > 0;
 }
 
 // ---- Writing ----

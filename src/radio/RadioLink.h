@@ -35,7 +35,7 @@ inline constexpr int kPollsBeforeNoReply = 3;
 inline constexpr int kReopenMs = 2000;
 // A port with more than this unsent drops new commands (a radio that stopped taking them).
 inline constexpr std::size_t kMaxUnsentBytes = 4096;
-// How long the exit waits for a receive command to leave its port.
+// How long the exit waits for what was written to a port to leave it.
 inline constexpr int kReceiveFlushMs = 300;
 // How long output still leaving a port may take before the port's buffers are emptied (a 16-byte
 // command at 4800 baud takes 33 ms).
@@ -85,8 +85,9 @@ class RadioLink : public RadioControl, public RadioDTR {
     void SetRadioPolling(bool enabled);
     // The poll periods of the settings, 200..10000 ms (else 1000), set without starting or stopping.
     void SetPollIntervals();
-    // Every radio whose last PTT command was transmit gets receive (Stop and program exit); the
-    // command is waited out (at most kReceiveFlushMs per port), since the process may end next.
+    // Every radio whose last PTT command was transmit gets receive (the program's exit); that command,
+    // and whatever else was written to a port and has not left it, is waited out (at most
+    // kReceiveFlushMs per port), since the process may end next.
     void TakeRadiosToReceive() override;
 
     // The poll tick of a radio; the timers call it.
@@ -128,6 +129,8 @@ class RadioLink : public RadioControl, public RadioDTR {
     int PortOf(int radio) const;  // the port (1, 2) that carries radio n's traffic
     void OnReceive(int port, const std::string& piece);
     void OnFailure(int port);
+    // Port 1 or 2 is open and usable and holds bytes written that have not left it.
+    bool PortHoldsUnsent(int port) const;
     void TryReopen(int port);
     bool OpenPort(int radio);
     // With PTT by rig control, the radio's PTT-off command: the first thing a new link sends it.

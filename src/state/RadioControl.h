@@ -10,7 +10,8 @@ class RadioControl {
     virtual void MenuStart(int radio) = 0;
     virtual void MenuStop(int radio) = 0;
     virtual void StartActiveRadios() = 0;
-    // Every radio left transmitting gets receive (the program's exit).
+    // Every radio left transmitting gets receive, and what was written to the radios reaches them (the
+    // program's exit).
     virtual void TakeRadiosToReceive() = 0;
 };
 

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -235,8 +237,8 @@ class Station {
                                                               icom.Path() + "\r\nCom05=" + keyer.Path() + "\r\n");
     }
 
-    // Builds the program, makes a new CW log of the contest (CQ WW unless chosen otherwise), starts the
-    // radios given and opens the chip, then runs `body` in place of the event loop.
+    // Builds the program, makes a new log of the contest (CQ WW CW unless chosen otherwise), starts the
+    // radios given and opens the chip (unless told not to), then runs `body` in place of the event loop.
     void Run(std::vector<int> radios, const std::function<void(RunningProgram&)>& body) {
         ASSERT_FALSE(k3.Path().empty());
         ASSERT_FALSE(icom.Path().empty());
@@ -248,13 +250,15 @@ class Station {
             NewLog();
             for (int r : radios) Action(r == 1 ? "mnuRadio1Start" : "mnuRadio2Start");
             if (!radios.empty()) {
-                EXPECT_TRUE(WaitFor([&] { return Label(1) == "R1 14025.00 CW"; })) << Label(1) << boxes.All();
+                EXPECT_TRUE(WaitFor([&] { return Label(1) == k3Label; })) << Label(1) << boxes.All();
             }
             if (radios.size() > 1) {
                 EXPECT_TRUE(WaitFor([&] { return Label(2) == "R2 7025 CW"; })) << Label(2) << boxes.All();
             }
-            Action("mnuWinkeyOpen");
-            EXPECT_TRUE(p.state.keyer.WinkeyPortOpen) << boxes.All();
+            if (openChip) {
+                Action("mnuWinkeyOpen");
+                EXPECT_TRUE(p.state.keyer.WinkeyPortOpen) << boxes.All();
+            }
             if (!::testing::Test::HasFailure()) body(p);
             p.logForm.hide();
             program_ = nullptr;
@@ -319,6 +323,10 @@ class Station {
     const char* modeButton = "ButtonMode1";
     // An option of the dialog's second frame to click as well ("ButtonQTH1": the DX side of ARRL DX).
     const char* qthButton = nullptr;
+    // Radio 1's label once the K3 has answered (its dial and mode changed by the test before Run).
+    std::string k3Label = "R1 14025.00 CW";
+    // Whether Run opens the keyer chip (a phone log refuses it).
+    bool openChip = true;
 
     // File/New of the contest chosen above; a question about the open log is answered as the box
     // answerer is told.
@@ -1957,6 +1965,62 @@ TEST(WholeProgram, AZoneTypedBehindTheCallWhileInsertKeysItIsNotKeyed) {
             EXPECT_EQ(p.state.log.Log60[before].HisNr, r.zone);
         }
     });
+}
+
+// A WAV file of `seconds` of a 500 Hz tone, 8 kHz 16-bit mono.
+void WriteToneWav(const std::string& path, int seconds) {
+    const std::uint32_t frames = 8000u * static_cast<std::uint32_t>(seconds), bytes = frames * 2;
+    std::string wav;
+    auto u32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    auto u16 = [&wav](std::uint16_t v) { wav += static_cast<char>(v & 0xFF); wav += static_cast<char>(v >> 8); };
+    wav += "RIFF";
+    u32(36 + bytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(bytes);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(6000 * std::sin(2 * M_PI * 500 * i / 8000.0))));
+    WriteFileBytes(path, wav);
+}
+
+// zobwin127 with PTT by rig control: a WAV message of the voice panel (the click returns once the sound
+// runs) keys the K3 with "TX;", and the program ends while it plays: "RX;" reaches the K3 before the
+// program is gone, though the message's own end wrote it, not the link's.
+TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
+    Station s(BuildProfile::Older(), MakeOlderParts,
+              {{"PTTByRigControl", "True"}, {"SSBPTTActivated", "True"}, {"DVKSendMessageEnabled", "True"}});
+    const std::filesystem::path appDir = std::filesystem::path(s.SettingsFile()).parent_path();
+    WriteFileBytes((appDir / "devices.ini").string(),
+                   ReadFileBytes((appDir / "devices.ini").string()) + "[Sound]\r\nVoice=null\r\n");
+    const std::string wav = (appDir / "cq.wav").string();
+    WriteToneWav(wav, 30);
+    s.modeButton = "ButtonMode0";  // phone
+    s.openChip = false;
+    s.k3.Send("freq 14250");
+    s.k3.Send("mode USB");
+    s.k3Label = "R1 14250.00 USB";
+    s.Run({1}, [&](RunningProgram& p) {
+        ASSERT_TRUE(IsPhoneBandMode(p.state.radio.CurBand)) << p.state.radio.CurBand;
+        p.state.voice.WavPath[4] = wav;
+        auto* f5 = p.logForm.findChild<QPushButton*>("Button4");
+        ASSERT_NE(f5, nullptr);
+        f5->click();
+        ASSERT_TRUE(WaitFor([&] { return !s.k3.Lines("ptt on").empty(); })) << s.boxes.All() << Tail(s.k3.Log());
+    });
+    // The program is gone: what it wrote last is the K3's to read.
+    auto receivingAgain = [&] {
+        const std::vector<std::string>& log = s.k3.Log();
+        const auto on = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(" ptt on"); });
+        return on != log.end() && std::any_of(on, log.end(), [](const std::string& l) { return l.ends_with(" ptt off"); });
+    };
+    EXPECT_TRUE(WaitFor(receivingAgain)) << Tail(s.k3.Log());
 }
 
 // JA1XYZ worked on 40 m; typed with the K3 on 20 m, it is needed and no dupe; the K3's dial back to

@@ -554,6 +554,30 @@ TEST(RadioStop, EveryProgramEndTakesATransmittingRadioToReceiveAndWaitsForIt) {
     EXPECT_EQ(f.fake.end.ExitHookCount(), 0u);
 }
 
+// What another part wrote to a port and has not left it reaches the radio before the program is gone:
+// a message that took its radio to receive itself (so the link has no radio left to take there), a
+// poll. On every end through the exit hooks, and when the link goes without them.
+TEST(RadioStop, EveryProgramEndDeliversWhatWasWrittenToAPortWhoeverWroteIt) {
+    for (const bool hooks : {true, false}) {
+        SCOPED_TRACE(hooks ? "exit hooks" : "link destroyed");
+        RadioFixture f;
+        f.Radio(1, "Elecraft K3", "Com03");
+        f.Radio(2, "Icom Generic-A", "Com04");
+        f.Link().MenuStart(1);
+        f.Link().MenuStart(2);
+        f.Link().SendRigCommand(1, "TX;", kRigTransmit);
+        f.Link().SendRigCommand(1, "RX;", kRigReceive);  // the message's own end
+        f.Port(1).unsent = 3;
+        if (hooks)
+            EXPECT_THROW(f.fake.end.EndProgram(0), ProgramEndRequested);
+        else
+            f.link.reset();
+        EXPECT_EQ(f.Port(1).flushes, 1);
+        EXPECT_EQ(std::count(f.Port(1).writes.begin(), f.Port(1).writes.end(), "RX;"), 1);  // not sent again
+        EXPECT_EQ(f.Port(2).flushes, 0);  // nothing left in it
+    }
+}
+
 TEST(RadioPoll, SetPollIntervalsNeitherStartsNorStops) {
     RadioFixture f;
     f.Radio(1, "Elecraft K3", "Com03");

@@ -311,7 +311,9 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     started = true;
     RunningProgram running{st, logForm};
     const int code = run(running);
-    releaseKeying();
+    // An end through the event loop's return gives back what the other ends give back: the lines, a
+    // message's transmit, what was written to a radio.
+    end.RunExitHooks();
     return code;
 }
 

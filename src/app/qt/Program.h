@@ -22,7 +22,8 @@ struct RunningProgram {
 };
 
 // Builds the program, runs the start procedure (with `splash`; none: the about box), then `run` (the
-// executables: the event loop), and releases every keyed line after it. Returns what `run` returned.
+// executables: the event loop), and runs the exit hooks after it, as every other end of the program
+// does. Returns what `run` returned.
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
                        SplashWindow* splash, const std::function<int(RunningProgram&)>& run);
 

@@ -24,6 +24,9 @@ OlderParts::OlderParts(AddOnParts& p)
 }
 
 OlderParts::~OlderParts() {
+    // Torn down with a message still keyed (the program's parts go before the radio links): it goes back
+    // to receive here, as the exit hook would have taken it.
+    panel_.EndMessage();
     end_.RemoveExitHook(exitHook_);
     panel_.SetK3(nullptr);
 }
