@@ -181,7 +181,9 @@ void CWSender::LookUpCall(Message& m) {
         }
         m.call = CallAsKeyed(st, m.call);
         m.callAsTyped = m.call;
-        if (mainActive && (m.call.empty() || !onCallField)) m.call = st.calls.CurCall;
+        // The call the entry last took (Enter's, after which the field is empty): the field's text as it
+        // stood, digits typed behind the call and all, keyed as the call Enter stored.
+        if (mainActive && (m.call.empty() || !onCallField)) m.call = CallAsKeyed(st, st.calls.CurCall);
     }
     m.callLookedUp = true;
     if (m.beginsWithCall) st.keyer.SentCall = m.call;
@@ -348,11 +350,15 @@ void CWSender::PollWhileKeying(Message&) {
         AskAboutFailedLine();
         return;
     }
-    // The call being typed, for the thread to read at the call's last character.
-    const std::string call = CallAsKeyed(x_.st, CallFieldText());
-    if (call != lastPublishedCall_) {
-        lastPublishedCall_ = call;
-        x_.engine.PublishCall(call);
+    // The call being typed, for the thread to read at the call's last character; read again only when
+    // the field changed.
+    if (const std::string field = CallFieldText(); field != lastCallField_) {
+        lastCallField_ = field;
+        const std::string call = CallAsKeyed(x_.st, field);
+        if (call != lastPublishedCall_) {
+            lastPublishedCall_ = call;
+            x_.engine.PublishCall(call);
+        }
     }
     // The bar moved by the operator: the thread keys at that speed from its next element. Until the
     // thread has taken it, its own speed is not copied back.
@@ -399,7 +405,8 @@ void CWSender::KeyOnThread(Message& m) {
     job.followTypedCall = in.TypingEnabled && !m.trailingDigitsRemoved;
     job.callAsTyped = m.callAsTyped;
     job.rest = m.rest;
-    lastPublishedCall_ = CallAsKeyed(x_.st, CallFieldText());
+    lastCallField_ = CallFieldText();
+    lastPublishedCall_ = CallAsKeyed(x_.st, lastCallField_);
 
     auto poll = [&] { PollWhileKeying(m); };
     if (m.nested) {

@@ -96,6 +96,7 @@ class CWSender {
     int depth_ = 0;
     bool sidetoneFailed_ = false;     // this message found the sound device unusable
     bool sidetoneFailureShown_ = false;  // said once per run
+    std::string lastCallField_;  // the call field as the keying last read it
     std::string lastPublishedCall_;
     std::uint64_t lastElement_ = 0;
     Int16 lastShownSpeed_ = 0;  // the speed the state and the thread last agreed on

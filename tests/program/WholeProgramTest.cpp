@@ -1923,6 +1923,23 @@ TEST(WholeProgram, AMessageOnARadioWhosePortIsLostKeysNothingAndSaysSo) {
     });
 }
 
+// Insert, and `typedOn` typed into the call field as soon as the chip begins the call; false when the
+// chip echoed nothing, so nothing was typed.
+bool InsertTypingOn(Station& s, RunningProgram& p, const char* typedOn) {
+    bool typed = false;
+    QTimer watch;
+    watch.setInterval(2);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (typed || p.state.keyer.WinkeyEcho.empty()) return;
+        typed = true;
+        QTest::keyClicks(s.CallField(), typedOn);
+    });
+    watch.start();
+    s.Key(Qt::Key_Insert);
+    watch.stop();
+    return typed;
+}
+
 // CQ WW with the keyer chip: a zone typed behind the complete call while Insert keys it is the zone,
 // as Enter logs it, and is not keyed as part of the call. Letters typed on are the call and are keyed.
 TEST(WholeProgram, AZoneTypedBehindTheCallWhileInsertKeysItIsNotKeyed) {
@@ -1944,19 +1961,7 @@ TEST(WholeProgram, AZoneTypedBehindTheCallWhileInsertKeysItIsNotKeyed) {
             FocusCallField(s, p);
             TypeWhereFocused(r.call);
             const std::size_t mark = s.keyer.Keyed().size();
-            // Typed on as soon as the chip begins the call.
-            bool typed = false;
-            QTimer watch;
-            watch.setInterval(2);
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                if (typed || p.state.keyer.WinkeyEcho.empty()) return;
-                typed = true;
-                QTest::keyClicks(s.CallField(), r.typedOn);
-            });
-            watch.start();
-            s.Key(Qt::Key_Insert);
-            watch.stop();
-            ASSERT_TRUE(typed);
+            ASSERT_TRUE(InsertTypingOn(s, p, r.typedOn));
             EXPECT_EQ(s.KeyedAfter(mark, "5NN 05"), r.keyed) << Tail(s.keyer.Lines());
             const Int16 before = p.state.log.QSONr;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -2021,6 +2026,56 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
         return on != log.end() && std::any_of(on, log.end(), [](const std::string& l) { return l.ends_with(" ptt off"); });
     };
     EXPECT_TRUE(WaitFor(receivingAgain)) << Tail(s.k3.Log());
+}
+
+// CQ WW and WPX with the keyer chip and Enter's TU message (F5 after the log): Insert keys ua3bb while
+// "16" is typed behind it at once; Enter in the call field logs UA3BB with 16 and TU keys the call Enter
+// logged, so nothing of the call (it was not corrected). Corrected to ua3bc with 16 behind it: TU keys UA3BC, the
+// call logged, never the digits. What the chip received is what the simulator keyed.
+TEST(WholeProgram, TheTUMessageKeysTheCallEnterLogged) {
+    const struct {
+        const char* item;
+        Int16 contest;
+        const char* corrected;  // typed over the field after Insert; nullptr: left as it is
+        const char* tu;
+        const char* logged;
+    } rows[] = {
+        {"CQWW DX Contest", CQWW, nullptr, "TU N1ZZ", "UA3BB"},
+        {"CQWW DX Contest", CQWW, "ua3bc16", "UA3BC*TU N1ZZ", "UA3BC"},
+        {"WPX -- ", WPX, nullptr, "TU N1ZZ", "UA3BB"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.item) + (r.corrected ? r.corrected : ""));
+        Station s(BuildProfile::Current(), {}, {{"LogandSendF5Enabled", "True"}, {"CWCorrectWholeCall", "True"}});
+        s.contestItem = r.item;
+        s.contest = r.contest;
+        s.Run({}, [&](RunningProgram& p) {
+            s.SetMessage(10, "@ 5NN 05");
+            s.SetMessage(5, "TU $");
+            FocusCallField(s, p);
+            TypeWhereFocused("ua3bb");
+            const std::size_t mark = s.keyer.Keyed().size();
+            ASSERT_TRUE(InsertTypingOn(s, p, "16"));
+            EXPECT_EQ(s.KeyedAfter(mark, "5NN 05"), "UA3BB 5NN 05") << Tail(s.keyer.Lines());
+            // Enter where the digits were typed, in the call field.
+            QApplication::setActiveWindow(&p.logForm);
+            auto* call = qobject_cast<QLineEdit*>(s.CallField());
+            ASSERT_NE(call, nullptr);
+            call->setFocus();
+            ASSERT_TRUE(p.logForm.isActiveWindow()) << s.boxes.All();
+            if (r.corrected) {
+                call->selectAll();
+                QTest::keyClicks(call, r.corrected);
+            }
+            const std::size_t tuMark = s.keyer.Keyed().size();
+            const Int16 before = p.state.log.QSONr;
+            QTest::keyClick(call, Qt::Key_Return);
+            ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
+            EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), r.logged);
+            EXPECT_EQ(p.state.log.Log60[before].HisNr, 16);
+            EXPECT_EQ(s.KeyedAfter(tuMark, "TU N1ZZ"), r.tu) << Tail(s.keyer.Lines());
+        });
+    }
 }
 
 // JA1XYZ worked on 40 m; typed with the K3 on 20 m, it is needed and no dupe; the K3's dial back to

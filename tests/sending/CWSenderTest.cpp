@@ -265,6 +265,58 @@ TEST(CWSender, CallCorrectionsAfterTheInsertKey) {
     }
 }
 
+// The call a message keys is the call Enter stores from the field: the zone or serial typed behind a
+// complete call is no part of it, in the field as in the call the entry took last (Enter's, after
+// which the field is empty and the TU message corrects the call Insert sent); digits that Enter would
+// not split off stay with what was typed. Through the program's own keying and the keyer chip alike.
+TEST(CWSender, TheCallKeyedIsTheCallEnterStores) {
+    struct Case {
+        Int16 contest;
+        const char* insertCall;  // the field when Insert sent "@ 5NN"
+        const char* field;       // the field at the next message; "" after Enter
+        const char* lastTaken;   // the call field Enter took (CurCall)
+        const char* message;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {CQWW, nullptr, "Q1ABC16", "", "@ 5NN", "Q1ABC 5NN"},
+        {WPX, nullptr, "Q1ABC123", "", "@ 5NN", "Q1ABC 5NN"},
+        {CQWW, nullptr, "Q1AB1234", "", "@ 5NN", "Q1AB1234 5NN"},  // no Q1AB12 in zone 34: Enter refuses it
+        {CQWW, "Q1ABC", "", "Q1ABC16", "TU $", "TU Q9ZZ"},          // the call sent is the call logged
+        {CQWW, "Q1ABD", "", "Q1ABC16", "TU $", "Q1ABC*TU Q9ZZ"},    // corrected: the call logged
+        {WPX, "Q1ABD", "", "Q1ABC12", "TU $", "Q1ABC*TU Q9ZZ"},
+        {CQWW, "Q1ABD", "Q1ABC16", "", "TU $", "Q1ABC*TU Q9ZZ"},    // corrected in the field, zone behind
+    };
+    for (const bool chip : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + "/" + c.lastTaken + (chip ? " keyer chip" : " own keying"));
+            Sender f;
+            f.s->contest.ContestType = c.contest;
+            f.s->settings.CWCallCorrectEnabled = true;
+            f.s->settings.CWCorrectWholeCall = true;
+            f.s->keyer.WinkeyPortOpen = chip;
+            if (c.insertCall) {
+                f.view.text[0] = c.insertCall;
+                f.s->keyer.InsertKeyUsed = true;
+                f.sender.SendCWMessage("@ 5NN", false);
+                ASSERT_TRUE(f.s->keyer.TUPending);
+                f.ports.edges.clear();
+                f.keyer.messages.clear();
+            }
+            f.view.text[0] = c.field;
+            f.s->calls.CurCall = c.lastTaken;
+            f.sender.SendCWMessage(c.message, false);
+            if (!chip) {
+                EXPECT_EQ(f.Sent(), c.sent);
+                continue;
+            }
+            ASSERT_EQ(f.keyer.messages.size(), 1u);
+            const KeyerMessage& m = f.keyer.messages[0];
+            EXPECT_EQ(m.beginsWithAt ? m.call + m.rest : m.body, c.sent);
+        }
+    }
+}
+
 TEST(CWSender, ACQEndsAPendingCorrection) {
     Sender f;
     f.s->settings.CWCallCorrectEnabled = true;
@@ -556,6 +608,51 @@ TEST(CWSender, AnOpenKeyerChipTakesTheMessageUnderPTTAndItsTroubleIsShownAfterTh
     EXPECT_EQ(f.keyer.shown, std::vector<std::string>{"Winkeyer Not Answering"});
     EXPECT_TRUE(f.CW().empty());
     EXPECT_FALSE(f.s->keyer.SendingCW);
+}
+
+// CW goes out through the keyer chip and the chip is closed: the paths that reach the sender without
+// the entry box's word about it (the keyboard-CW window, the two-radio CQ repeats, a message sent
+// directly) key nothing, neither the CW line nor PTT, by its line or by CAT.
+TEST(CWSender, AClosedKeyerChipKeysNothingNotEvenPTT) {
+    const struct {
+        const char* path;
+        std::function<void(Sender&)> send;
+    } paths[] = {
+        {"message", [](Sender& f) { f.sender.SendCWMessage("@ 5NN", false); }},
+        {"keyboard CW",
+         [](Sender& f) {
+             CWStationActions station(*f.s, f.radio, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
+             LogFormModel form;
+             ShowKeyboardCW(form);
+             KeyboardCWText_Change(form, station, "", "t");
+         }},
+        {"two-radio CQs",
+         [](Sender& f) {
+             f.s->settings.CWMacros(CQWW, 1) = "[RADIO0][PLAY1]CQ";
+             f.s->settings.DualCQsPlayNumber = 4;
+             CWStationActions station(*f.s, f.radio, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
+             LogFormModel form;
+             FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, nullptr, &f.keys}};
+             keys.SendFunctionKeyMessage(kKeyF1, true);
+         }},
+    };
+    for (const bool byCAT : {false, true}) {
+        for (const auto& p : paths) {
+            SCOPED_TRACE(std::string(p.path) + (byCAT ? ", PTT by CAT" : ", PTT line"));
+            Sender f;
+            f.UsePTTLine();
+            f.s->settings.PTTByRigControl = byCAT;
+            f.s->settings.CWSendbyWinkey = true;
+            f.s->keyer.WinkeyPortOpen = false;
+            f.view.text[0] = "Q1ABC";
+            p.send(f);
+            EXPECT_TRUE(f.PTT().empty());
+            EXPECT_TRUE(f.CW().empty());
+            EXPECT_TRUE(f.keyer.messages.empty());
+            for (const std::string& call : f.radio.calls) EXPECT_EQ(call.find("TX"), std::string::npos) << call;
+            EXPECT_FALSE(f.lines.AnyAsserted());
+        }
+    }
 }
 
 // The speed-source key and the voice macros reach the keyer chip and the voice keyer the program gives;

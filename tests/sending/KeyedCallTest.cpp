@@ -18,6 +18,10 @@ TEST(KeyedCall, DigitsBehindACompleteCallAreTheExchangeWhereTheContestTakesThemT
         {CQWW, "UA3", "UA3"},         // a call still being typed keeps its digits
         {CQWW, "W1AW/4", "W1AW/4"},   {CQWW, "DL2XYZ/414", "DL2XYZ/4"},
         {WPX, "PA3ABC12", "PA3ABC"},  {NAQP, "K1ABC12", "K1ABC12"},  // NAQP takes no number there
+        // Enter splits off no zone where what it leaves is no call: W1AW12 is none, so its digits are
+        // refused, and what was typed is keyed.
+        {CQWW, "W1AW1234", "W1AW1234"}, {WPX, "W1AW1234", "W1AW"},
+        {CQWW, "UA3B?16", "UA3B?"},   // a letter not yet copied stays in the call
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.field);

@@ -208,8 +208,13 @@ TEST_F(KeyerSimTest, AMessageIsKeyedAndEndsWithItsEcho) {
     Mark(sim);
     EXPECT_EQ(link_->SendMessage(m, nullptr), KeyerMessageEnd::Stopped);
     EXPECT_TRUE(s_->keyer.CWSendAborted);
-    wait_.Wait(50);
-    ASSERT_FALSE(sim.Received().empty());
+    // The clear the Esc wrote reaches the chip after the text; nothing follows it.
+    auto clearAfterText = [&] {
+        const std::string rx = sim.Received();
+        const std::size_t text = rx.find(m.body);
+        return text != std::string::npos && rx.find('\x0A', text) != std::string::npos;
+    };
+    ASSERT_TRUE(wait_.WaitUntil(30000, clearAfterText)) << sim.Received();
     EXPECT_EQ(sim.Received().back(), 0x0A);
 }
 
