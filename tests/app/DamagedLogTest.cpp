@@ -13,6 +13,7 @@
 #include "support/FakeWindows.h"
 #include "support/LogBytes.h"
 #include "support/LogMutator.h"
+#include "support/DeliveredCty.h"
 
 namespace zob {
 namespace {
@@ -326,10 +327,8 @@ TEST(DamagedLog, SeededMutationsOpenOrAreRefusedNeverCrash) {
 }
 
 TEST(DamagedLog, SeededMutationsOnTheDeliveredCountryFileOpenOrAreRefused) {
-    const std::string cty = "/usr/share/hamradio-files/cty.dat";
-    if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
     DamageFixture f;
-    ASSERT_TRUE(ParseCountryText(*f.state, test::ReadFileBytes(cty)));
+    LOAD_DELIVERED_CTY(*f.state);
     ExpectSeededMutationsOpenOrAreRefused(f);
 }
 

@@ -10,6 +10,7 @@
 #include "entry/EntryKeys.h"
 #include "sending/KeyedCall.h"
 #include "refdata/CountryFile.h"
+#include "support/DeliveredCty.h"
 
 #include <filesystem>
 #include <sstream>
@@ -189,9 +190,7 @@ TEST_F(HintsAndEnter, TheHintsOfATypedCallFollowABandChange) {
 class HintsAndEnterOnDeliveredCty : public HintsAndEnter {
   protected:
     void SetUp() override {
-        const std::string cty = "/usr/share/hamradio-files/cty.dat";
-        if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
-        ASSERT_TRUE(ParseCountryText(St(), ReadFileBytes(cty)));
+        LOAD_DELIVERED_CTY(St());
         NewLog({CQWW, true, false, false, false, "EU"});
         for (int slot = 1; slot <= 6; ++slot) St().contest.BandEnabled[slot] = true;
         St().radio.Radio1BandFreq[2] = 21025;

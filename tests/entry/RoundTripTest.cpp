@@ -19,6 +19,7 @@
 #include "state/PostContestState.h"
 #include "support/FailingFileWriter.h"
 #include "support/LogBytes.h"
+#include "support/DeliveredCty.h"
 
 namespace zob::test {
 namespace {
@@ -185,9 +186,7 @@ INSTANTIATE_TEST_SUITE_P(EveryContest, CommitThenReopen, ::testing::ValuesIn(kRo
 // gives it as written (Australia for VK/, Finland for OH/, England for M/), logged, read back and tallied
 // alike. Twelve countries (VK twice) and eight zones, counted by hand: 20 multipliers.
 TEST_F(ReopenFixture, APortableCallCountsTheCountryItsPrefixNamesLoggedReadBackAndTallied) {
-    const std::string cty = "/usr/share/hamradio-files/cty.dat";
-    if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
-    ASSERT_TRUE(ParseCountryText(St(), ReadFileBytes(cty)));
+    LOAD_DELIVERED_CTY(St());
     const struct {
         const char* call;
         const char* zone;
@@ -220,9 +219,7 @@ TEST_F(ReopenFixture, APortableCallCountsTheCountryItsPrefixNamesLoggedReadBackA
 class DeliveredCtyFixture : public ReopenFixture {
   protected:
     void SetUp() override {
-        const std::string cty = "/usr/share/hamradio-files/cty.dat";
-        if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
-        ASSERT_TRUE(ParseCountryText(St(), ReadFileBytes(cty)));
+        LOAD_DELIVERED_CTY(St());
     }
 };
 

@@ -14,6 +14,7 @@
 #include "refdata/CountryFile.h"
 #include "state/BuildProfile.h"
 #include "state/FixedTables.h"
+#include "support/DeliveredCty.h"
 
 namespace zob::test {
 namespace {
@@ -136,10 +137,8 @@ TEST(AdifFileTest, OmittedUSCallsAreThoseWorkingFromTheUSA) {
 // delivered cty.dat: a prefix in front or after names the place (England, the British Virgin Islands,
 // Hawaii), KG4 with two letters is Guantanamo Bay and with three the USA, an area digit keeps the USA.
 TEST(AdifFileTest, OmitWKLeavesOutTheCallsThatWorkFromTheUSA) {
-    const std::string cty = "/usr/share/hamradio-files/cty.dat";
-    if (!std::filesystem::exists(cty)) GTEST_SKIP() << "hamradio-files is not installed";
     PostFixture f;
-    ASSERT_TRUE(ParseCountryText(f.s, ReadFileBytes(cty)));
+    LOAD_DELIVERED_CTY(f.s);
     const struct {
         const char* call;
         bool us;
