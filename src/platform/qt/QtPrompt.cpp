@@ -1,7 +1,9 @@
 #include "platform/qt/QtPrompt.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "base/qt/QtText.h"
@@ -65,26 +67,77 @@ QString StartPath(const FileDialogRequest& r) {
     return dir.isEmpty() ? ToQ(r.initialName) : dir + "/" + ToQ(r.initialName);
 }
 
+// The program's message box: a button's letter (Y for Yes) and Esc answer at once, where Qt's box
+// shows the button pressed for a moment first and reads the keys typed meanwhile as its own; the answer
+// hides the box and keeps its window (QDialog's own closes it, which drops the keys the window system
+// marked for it), and the window under it gets the keyboard before the box goes.
+class PromptBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+    void setVisible(bool visible) override {
+        if (!visible && isVisible() && parentWidget() && parentWidget()->isVisible())
+            parentWidget()->window()->activateWindow();
+        QMessageBox::setVisible(visible);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (QAbstractButton* b = ButtonForKey(e)) {
+            b->click();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void done(int result) override {
+        setResult(result);
+        hide();  // ends exec()
+        if (result == Accepted) emit accepted();
+        if (result == Rejected) emit rejected();
+        emit finished(result);
+    }
+
+  private:
+    QAbstractButton* ButtonForKey(const QKeyEvent* e) const {
+        if (e->matches(QKeySequence::Cancel)) return escapeButton();
+        if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return nullptr;
+        const int key = e->key();
+        for (QAbstractButton* b : buttons()) {
+            const QKeySequence letter = b->shortcut();
+            if (!letter.isEmpty() && b->isVisible() && b->isEnabled() && letter[0].key() == key) return b;
+        }
+        return nullptr;
+    }
+};
+
 }  // namespace
+
+QtPrompt::~QtPrompt() { delete closed_.data(); }
+
+MsgResult QtPrompt::RunBox(QMessageBox* box, MsgButtons buttons) {
+    const int r = box->exec();
+    // Kept until the next box has been answered: one shown from within this one's loop is answered first.
+    delete closed_.data();
+    closed_ = box;
+    return FromQt(r, buttons);
+}
 
 MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                const std::string& title) {
-    QMessageBox box(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_);
-    int r = box.exec();
-    return FromQt(r, buttons);
+    return RunBox(new PromptBox(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_), buttons);
 }
 
 MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
                                MsgResult defaultButton) {
-    QMessageBox box(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_);
+    auto* box = new PromptBox(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_);
     static const std::pair<MsgResult, QMessageBox::StandardButton> kButtons[] = {
         {MsgResult::OK, QMessageBox::Ok},       {MsgResult::Cancel, QMessageBox::Cancel},
         {MsgResult::Abort, QMessageBox::Abort}, {MsgResult::Retry, QMessageBox::Retry},
         {MsgResult::Ignore, QMessageBox::Ignore}, {MsgResult::Yes, QMessageBox::Yes},
         {MsgResult::No, QMessageBox::No}};
     for (const auto& [result, button] : kButtons)
-        if (result == defaultButton && box.button(button)) box.setDefaultButton(button);
-    return FromQt(box.exec(), buttons);
+        if (result == defaultButton && box->button(button)) box->setDefaultButton(button);
+    return RunBox(box, buttons);
 }
 
 std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& request) {

@@ -1,16 +1,28 @@
 #pragma once
 
+#include <QPointer>
+
 #include "platform/Prompt.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace zob {
 
 // Message boxes and file dialogs as real Qt windows. Texts arrive in Windows-1252 and are shown as
 // Unicode.
+//
+// A message box takes the keys typed for it before it was up (ZobApplication hands it those the window
+// system marked for the window under it) and answers on a button's letter at once, so that the keys
+// typed right behind that letter are not read by the box still on the screen. The last box closed keeps
+// its window, hidden, until the next box: keys the window system marked for it, typed behind the answer,
+// still reach the program, which gives them to the window under it (ZobApplication).
 class QtPrompt : public Prompt {
 public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
+    ~QtPrompt() override;
+    QtPrompt(const QtPrompt&) = delete;
+    QtPrompt& operator=(const QtPrompt&) = delete;
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
@@ -22,7 +34,10 @@ public:
     std::optional<std::string> InputBox(const InputBoxRequest& request) override;
 
 private:
+    MsgResult RunBox(QMessageBox* box, MsgButtons buttons);
+
     QWidget* parent_;
+    QPointer<QMessageBox> closed_;  // the last box answered, hidden
 };
 
 }  // namespace zob

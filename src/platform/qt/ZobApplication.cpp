@@ -1,15 +1,19 @@
 #include "platform/qt/ZobApplication.h"
 
 #include <QAbstractEventDispatcher>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QMetaEnum>
 #include <QThread>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <new>
+
+#include <xcb/xproto.h>
 
 #include "platform/ProgramEnd.h"
 
@@ -21,6 +25,7 @@ ZobApplication::ZobApplication(int& argc, char** argv) : QApplication(argc, argv
         connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { DeliverKeptKeys(); });
         connect(d, &QAbstractEventDispatcher::awake, this, [this] { DeliverKeptKeys(); });
     }
+    installNativeEventFilter(&modalKeys_);
 }
 
 namespace {
@@ -41,11 +46,96 @@ bool TakesKeyboard(const QWindow* window) {
     return false;
 }
 
+// Whether the keyboard is on its way to a window: a modal window is shown and neither it nor a window
+// of its own (a list it opened) has the keyboard yet, or no window has it (a dialog closed, the window
+// under it not yet back). Qt drops a key read then, or hands it to a dialog that has gone.
+bool KeyboardOnItsWay() {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus) return true;
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || !modal->isVisible()) return false;
+    for (const QWindow* own = focus; own; own = own->transientParent() ? own->transientParent() : own->parent())
+        if (own == modal) return false;
+    return true;
+}
+
 }  // namespace
 
+ZobApplication::ModalKeys::ModalKeys() : deadline_(new QTimer(this)) {
+    deadline_->setSingleShot(true);
+    deadline_->setInterval(3000);
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        giveUp_ = true;
+        returning_ = 0;  // a key the window system could not hand back (its window went) is not waited for
+        Release();
+    });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        giveUp_ = false;
+        Release();
+    });
+}
+
+void ZobApplication::ModalKeys::Release() {
+    if (held_.empty() || returning_ > 0) return;
+    QWindow* to = QGuiApplication::focusWindow();
+    if (!giveUp_ && KeyboardOnItsWay()) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) {
+        held_.clear();
+        reheld_ = 0;
+        return;
+    }
+    for (std::array<char, 32>& bytes : held_) {
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(bytes.data());
+        key->response_type &= 0x7f;
+        if (to && to->handle()) key->event = static_cast<xcb_window_t>(to->winId());
+        // No event mask: the window system hands it to the client that made the window, this program.
+        xcb_send_event(x11->connection(), false, key->event, XCB_EVENT_MASK_NO_EVENT, bytes.data());
+        ++returning_;
+    }
+    xcb_flush(x11->connection());
+    held_.clear();
+    reheld_ = 0;
+    deadline_->start();  // now for them to come back
+}
+
+bool ZobApplication::ModalKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    const int type = event->response_type & 0x7f;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+    if ((event->response_type & 0x80) && returning_ > 0) {
+        // One sent again, handed back: Qt reads it now, for the window with the keyboard, unless the
+        // keyboard has moved on meanwhile (the answer of a box it was sent to closed the box), or one
+        // handed back before it waits for that.
+        --returning_;
+        if (!giveUp_ && (reheld_ > 0 || KeyboardOnItsWay())) {
+            // In front of the keys read meanwhile, which were typed after it.
+            std::array<char, 32> bytes{};
+            std::memcpy(bytes.data(), event, sizeof(xcb_key_press_event_t));
+            held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(reheld_++), bytes);
+            Release();
+            return true;
+        }
+        if (returning_ == 0) Release();
+        if (held_.empty() && returning_ == 0) deadline_->stop();
+        return false;
+    }
+    if (giveUp_ || (held_.empty() && returning_ == 0 && !KeyboardOnItsWay())) {
+        return false;
+    }
+    // Held behind those held or sent again before it, so that the keys keep their order.
+    std::array<char, 32> bytes{};
+    std::memcpy(bytes.data(), event, sizeof(xcb_key_press_event_t));  // a release has the press's layout
+    held_.push_back(bytes);
+    if (!deadline_->isActive()) deadline_->start();
+    Release();
+    return true;
+}
+
 bool ZobApplication::KeepKeyForWindowUnder(QObject* receiver, QEvent* event) {
-    if (delivering_) return false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (delivering_) return false;
     if (!receiver || !receiver->isWindowType()) return false;
     auto* window = static_cast<QWindow*>(receiver);
     QWindow* under = window->transientParent();

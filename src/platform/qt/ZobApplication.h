@@ -14,11 +14,19 @@
 // at once. Those that may go now go before any other key. Only a dialog that still has its native
 // window gets them: QDialog's own answer closes it, which drops the native window and with it every
 // key marked for it, so a dialog that keys are typed behind hides instead (the contest dialog).
+//
+// The other way round, keys typed right behind the key that brings a modal dialog or message box are
+// marked for the window under it until the dialog has the keyboard, and Qt drops a key for a window that
+// a modal window blocks before it reaches the program. They are the dialog's: under X they are held, in
+// order, from the window system's stream, and handed to the dialog once it has the keyboard (ModalKeys).
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,9 +59,34 @@ class ZobApplication : public QApplication {
         std::unique_ptr<QEvent> key;
     };
     std::vector<KeptKey> kept_;
+
     bool delivering_ = false;
     std::function<void(const std::string&)> report_;
     bool reporting_ = false;
+
+    // Declared last: the timer it makes as it is built sends an event, and notify() reads the members
+    // above for it.
+    //
+    // Under X: keys read while the keyboard is on its way to a window (a shown modal window does not have
+    // it yet, or a dialog closed and the window under it does not have it back) are held, with every key
+    // after them, and sent again, in order, to the window that has the keyboard once one has it. A wait of three seconds (for a window to take the keyboard, or for the keys sent to come back) ends the hold: its keys go on as
+    // they came (to the blocked window, which drops them), so the keyboard never stays held.
+    class ModalKeys : public QObject, public QAbstractNativeEventFilter {
+      public:
+        ModalKeys();
+        bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+      private:
+        // Sends the held keys to the window with the keyboard, where one may take them now.
+        void Release();
+
+        std::vector<std::array<char, 32>> held_;
+        int returning_ = 0;   // keys sent again that the window system has not handed back yet
+        std::size_t reheld_ = 0;  // of those, held again: the first in held_
+        bool giveUp_ = false;  // the hold ran out: keys pass until the keyboard moves
+        QTimer* deadline_ = nullptr;
+    };
+    ModalKeys modalKeys_;
 };
 
 }  // namespace zob
