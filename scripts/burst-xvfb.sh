@@ -23,19 +23,6 @@ cqww=("dl1abc 14" "ja1xyz 25" "w1aw 5" "g3abc 14" "py2zz 11")
     echo "cqww=($(printf '%q ' "${cqww[@]}"))"
     cat <<'INNER'
 log=$(working_log)
-# keys_of TEXT: the key names of TEXT typed (a blank is Space, "\n" Enter, a letter or digit its key) in
-# $keys.
-keys_of() {
-    local k
-    keys=()
-    for (( k = 0; k < ${#1}; ++k )); do
-        case ${1:k:1} in
-            ' ') keys+=(space) ;;
-            $'\n') keys+=(Return) ;;
-            *) keys+=("${1:k:1}") ;;
-        esac
-    done
-}
 # burst CONTEST QSO...: the contest dialog's entry found by CONTEST, then in one stream of keys at 10 ms
 # a key its Enter and each QSO with Enter after it.
 burst() {
@@ -44,8 +31,7 @@ burst() {
     xdotool type --delay 100 "$1"
     idle
     shift
-    keys_of $'\n'"$(printf '%s\n' "$@")"$'\n'
-    xdotool key --delay 10 "${keys[@]}"
+    stream $'\n'"$(printf '%s\n' "$@")"$'\n'
 }
 
 focus_main

@@ -16,18 +16,6 @@ xvfb_prepare build "$@"
     xvfb_session_start "$build" "$work" sprint
     cat <<'INNER'
 log=$(working_log)
-# stream TEXT: the keys of TEXT at 10 ms a key (a blank is Space, "\n" Enter, "y" the letter).
-stream() {
-    local k keys=()
-    for (( k = 0; k < ${#1}; ++k )); do
-        case ${1:k:1} in
-            ' ') keys+=(space) ;;
-            $'\n') keys+=(Return) ;;
-            *) keys+=("${1:k:1}") ;;
-        esac
-    done
-    xdotool key --delay 10 "${keys[@]}"
-}
 xdotool type --delay 120 vk100anzad
 keys space
 xdotool type --delay 120 "3 al ct"

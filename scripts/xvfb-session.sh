@@ -265,6 +265,20 @@ keys() {
     done
 }
 
+# stream TEXT: the keys of TEXT in one stream at 10 ms a key, as a fast operator types them, without
+# waiting for the program between them (a blank is Space, "\n" Enter, a letter or digit its key).
+stream() {
+    local k keys=()
+    for (( k = 0; k < ${#1}; ++k )); do
+        case ${1:k:1} in
+            ' ') keys+=(space) ;;
+            $'\n') keys+=(Return) ;;
+            *) keys+=("${1:k:1}") ;;
+        esac
+    done
+    xdotool key --delay 10 "${keys[@]}"
+}
+
 # file_dialog TITLE PATH [PNG]: the file dialog TITLE waited for, PATH typed into its name box (the
 # screen into <out>/PNG then, when given) and taken with Enter; an Enter that a completion list took is
 # followed by another.
