@@ -111,10 +111,8 @@ wait_after "$work/k3.log" "$at" ' rx 52583B'       # its own RX;, after it
 echo "$at" > "$work/first-rx"
 snap older-wav-done.png
 # The same key with a 20 s recording in its file (read again, as it changed), ended by SIGTERM while
-# it plays.
+# it plays: pressed at once, as the message's start leaves the keyboard with the call field.
 cp "$long" "$wav"
-focus_main
-click "$w" 146 112                              # the call field: the message's start gave the keyboard to the window
 before=$(wc -l < "$work/k3.log")
 xdotool key F5
 wait_after "$work/k3.log" "$before" ' rx 54583B'

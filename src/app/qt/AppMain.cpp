@@ -209,8 +209,9 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
                           [&logForm] { logForm.Render(); },
                           [&logForm] {
                               if (logForm.isVisible() && logForm.isEnabled()) {
+                                  // The field that had the keyboard gets it back; the call field where none had.
                                   logForm.activateWindow();
-                                  logForm.setFocus();
+                                  if (!logForm.focusWidget()) logForm.FocusCallField();
                               }
                           },
                           [&] { services.SaveSettings(st, platform, false); },
