@@ -48,8 +48,11 @@ bool TakesKeyboard(const QWindow* window) {
 
 // Whether the keyboard is on its way to a window: a modal window is shown and neither it nor a window
 // of its own (a list it opened) has the keyboard yet, or no window has it (a dialog closed, the window
-// under it not yet back). Qt drops a key read then, or hands it to a dialog that has gone.
+// under it not yet back). Qt drops a key read then, or hands it to a dialog that has gone. While a popup
+// is open (a menu, a file name's completion list) Qt hands every key to the popup, whichever window has
+// the keyboard: the keys are not held.
 bool KeyboardOnItsWay() {
+    if (QApplication::activePopupWidget()) return false;
     const QWindow* focus = QGuiApplication::focusWindow();
     if (!focus) return true;
     QWindow* modal = QGuiApplication::modalWindow();
