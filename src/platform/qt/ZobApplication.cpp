@@ -62,6 +62,13 @@ bool KeyboardOnItsWay() {
     return true;
 }
 
+// A key event's 32 bytes, as xcb_send_event sends them (a release has the press's layout).
+std::array<char, 32> KeyBytes(const xcb_generic_event_t* event) {
+    std::array<char, 32> bytes{};
+    std::memcpy(bytes.data(), event, sizeof(xcb_key_press_event_t));
+    return bytes;
+}
+
 }  // namespace
 
 ZobApplication::ModalKeys::ModalKeys() : deadline_(new QTimer(this)) {
@@ -114,9 +121,7 @@ bool ZobApplication::ModalKeys::nativeEventFilter(const QByteArray& eventType, v
         --returning_;
         if (!giveUp_ && (reheld_ > 0 || KeyboardOnItsWay())) {
             // In front of the keys read meanwhile, which were typed after it.
-            std::array<char, 32> bytes{};
-            std::memcpy(bytes.data(), event, sizeof(xcb_key_press_event_t));
-            held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(reheld_++), bytes);
+            held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(reheld_++), KeyBytes(event));
             Release();
             return true;
         }
@@ -128,9 +133,7 @@ bool ZobApplication::ModalKeys::nativeEventFilter(const QByteArray& eventType, v
         return false;
     }
     // Held behind those held or sent again before it, so that the keys keep their order.
-    std::array<char, 32> bytes{};
-    std::memcpy(bytes.data(), event, sizeof(xcb_key_press_event_t));  // a release has the press's layout
-    held_.push_back(bytes);
+    held_.push_back(KeyBytes(event));
     if (!deadline_->isActive()) deadline_->start();
     Release();
     return true;
