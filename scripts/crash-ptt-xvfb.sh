@@ -3,7 +3,8 @@
 # (Preferences: CW PTT on, "Use Rig Control"), zobwin130 makes a CQ WW CW log, starts radio control and
 # sends F1; while the K3 transmits the program is killed with SIGKILL. Started again, it takes the
 # working log back and radio control is started: the first thing the K3 then receives is its PTT-off
-# command ("RX;"), before any poll. Screenshots go to <build>/test-output/xvfb/.
+# command ("RX;"), before any poll. Keyed by F1 once more, it gets SIGTERM and SIGINT at once and its
+# watchdog ends it: the K3 still gets "RX;" first. Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/crash-ptt-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
@@ -47,9 +48,24 @@ xdotool key Return                                       # Yes: open it as a log
 wait_until 30 "the question to close" not window_shown "$box"
 log_loaded
 xdotool key --delay 300 alt+r Return Return
-wait_grep "$work/k3.log" ' tx '
+wait_after "$work/k3.log" "$(cat "$work/mark")" ' rx '
 snap crash-ptt-restarted.png
-end_program
+
+# Keyed again, the program gets two signals at once: its watchdog ends it without waiting for the
+# window, and the K3 is taken to receive on the way out all the same.
+wc -l < "$work/k3.log" > "$work/mark2"
+idle
+xdotool key F1
+wait_after "$work/k3.log" "$(cat "$work/mark2")" ' ptt on$'
+kill -TERM "$pid"
+kill -INT "$pid"
+wait_until 60 "the program to end after SIGTERM and SIGINT" program_gone
+status=0
+wait "$pid" || status=$?
+# The watchdog's end is by the second signal to arrive (two pending at once come lowest number first);
+# the window's own end, had it come first, is 0.
+[ "$status" -eq 0 ] || [ "$status" -eq $(( 128 + 2 )) ] || [ "$status" -eq $(( 128 + 15 )) ] ||
+    { echo "ended with status $status after two signals" > "$work/failed"; program_output; }
 INNER
 } > "$work/session.sh"
 xvfb_run_session
@@ -57,7 +73,8 @@ echo quit >&3
 
 fail=0
 mark=$(cat "$work/mark")
-after=$(tail -n +"$(( mark + 1 ))" "$work/k3.log")
+mark2=$(cat "$work/mark2")
+after=$(sed -n "$(( mark + 1 )),${mark2}p" "$work/k3.log")
 echo "what the K3 received after the restart:"
 head -5 <<< "$after"
 # The first command of the new link is RX; (52583B), and the K3 says PTT off before anything else.
@@ -68,5 +85,15 @@ second_event=$(grep -E ' (rx|ptt|set) ' <<< "$after" | sed -n 2p | sed 's/^[0-9]
 [ "$first_event $second_event" = "rx 52583B ptt off" ] ||
     { echo "FAIL: the K3 did not go to receive first: '$first_event' then '$second_event'"; fail=1; }
 [ "$(grep -c ' rx 52583B' <<< "$after")" -eq 1 ] || { echo "FAIL: RX; was not sent once"; fail=1; }
-[ $fail -eq 0 ] && echo "PASS: killed while the K3 transmitted, the restarted program sent it to receive first"
+
+ended=$(tail -n +"$(( mark2 + 1 ))" "$work/k3.log")
+echo "what the K3 received after the second F1:"
+grep -E ' (rx|ptt) ' <<< "$ended" | head -6
+grep -q 'not answered by the window' "$work/program.log" ||
+    { echo "FAIL: the watchdog did not end the program after the second signal"; fail=1; }
+grep -q ' rx 52583B' <<< "$ended" || { echo "FAIL: RX; did not reach the K3 before the program ended"; fail=1; }
+[ "$(grep ' ptt ' <<< "$ended" | tail -1 | sed 's/^[0-9]* //')" = "ptt off" ] ||
+    { echo "FAIL: the K3 was left transmitting by the watchdog's end"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: killed while the K3 transmitted, the restarted program sent it to receive first;" \
+    "ended by two signals while keyed, it left the K3 on receive"
 exit $fail

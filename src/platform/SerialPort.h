@@ -66,6 +66,11 @@ class SerialPort {
     virtual std::size_t BytesToWrite() const = 0;
     // Waits at most `ms` for the bytes written to leave on the wire; false when they did not.
     virtual bool Flush(int ms) = 0;
+    // From any thread, while the owner's thread may be anywhere (stuck in a call on this port
+    // included): the bytes go straight to the device, ahead of what Write still buffers, and are
+    // waited for at most `ms` to leave on the wire. For a radio's last command when the process is
+    // about to end without its window thread; false when the port is closed or they did not leave.
+    virtual bool WriteFromAnyThread(std::string_view bytes, int ms) = 0;
 
     // Called on the user-interface thread when bytes have arrived; the handler reads them with
     // ReadAll. One call may stand for any number of bytes.

@@ -304,6 +304,20 @@ void RadioLink::TakeRadiosToReceive() {
         if (flush[p] || PortHoldsUnsent(p + 1)) port_[p]->Flush(kReceiveFlushMs);
 }
 
+std::vector<int> RadioLink::ReleaseCatPttFromAnyThread() {
+    std::lock_guard lock(forcedEndMutex_);
+    catPttReleasedForEnd_ = true;
+    std::vector<int> notReleased;
+    for (int n = 1; n <= 2; ++n) {
+        ForcedEndReceive& r = forcedEndReceive_[n - 1];
+        if (r.port == 0) continue;
+        // The ports are made with the link and live as long as it; a closed one refuses the write.
+        if (!port_[r.port - 1]->WriteFromAnyThread(r.command, kReceiveFlushMs)) notReleased.push_back(n);
+        r = {};
+    }
+    return notReleased;
+}
+
 bool RadioLink::PortHoldsUnsent(int p) const {
     const SerialPort& port = *port_[p - 1];
     return port.IsOpen() && !failed_[p - 1] && port.BytesToWrite() > 0;
@@ -318,7 +332,14 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
     if (purpose >= 0 && purpose <= highest && !command.empty()) {
         const int p = PortOf(radio);
         SerialPort& port = *port_[p - 1];
-        if (!port.IsOpen() || failed_[p - 1]) {
+        // A PTT command and the release at a forced end take their turns; after that release nothing
+        // takes a radio to transmit again.
+        std::unique_lock<std::mutex> ptt(forcedEndMutex_, std::defer_lock);
+        const bool isPtt = purpose == kRigTransmit || purpose == kRigReceive;
+        if (isPtt) ptt.lock();
+        if (isPtt && catPttReleasedForEnd_ && purpose == kRigTransmit) {
+            result = RigWrite::NotWritten;
+        } else if (!port.IsOpen() || failed_[p - 1]) {
             result = RigWrite::PortNotOpen;
         } else {
             // A reply now belongs to this command: the first port's unread input is stale and goes. What
@@ -332,8 +353,12 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
             if (port.BytesToWrite() > kMaxUnsentBytes) result = RigWrite::Dropped;
             else result = port.Write(command) == SerialError::None ? RigWrite::Written : RigWrite::Failed;
         }
-        if (result == RigWrite::Written && purpose == kRigTransmit) transmitting_[radio - 1] = true;
-        if (result == RigWrite::Written && purpose == kRigReceive) transmitting_[radio - 1] = false;
+        if (result == RigWrite::Written && isPtt) {
+            transmitting_[radio - 1] = purpose == kRigTransmit;
+            forcedEndReceive_[radio - 1] = purpose == kRigTransmit
+                ? ForcedEndReceive{p, RigPTTCommand(s_.st, radio, kRigReceive)}
+                : ForcedEndReceive{};
+        }
     }
     if (onSent) onSent(radio, command);
     return result;

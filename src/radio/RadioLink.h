@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Types.h"
 #include "entry/StationActions.h"
@@ -89,6 +91,11 @@ class RadioLink : public RadioControl, public RadioDTR {
     // and whatever else was written to a port and has not left it, is waited out (at most
     // kReceiveFlushMs per port), since the process may end next.
     void TakeRadiosToReceive() override;
+    // From any thread, while the window thread may be anywhere (the process ends without it): every
+    // radio whose last PTT command by rig control was transmit gets its receive command straight on
+    // its port, waited out at most kReceiveFlushMs a radio, and no transmit command is written after
+    // it. The radios (1, 2) whose command did not leave.
+    std::vector<int> ReleaseCatPttFromAnyThread();
 
     // The poll tick of a radio; the timers call it.
     void PollRadio(int radio);
@@ -153,6 +160,15 @@ class RadioLink : public RadioControl, public RadioDTR {
     int pollsWithoutReply_[2] = {0, 0};
     Status status_[2] = {Status::Stopped, Status::Stopped};
     bool transmitting_[2] = {false, false};
+    // Guarded by forcedEndMutex_, for ReleaseCatPttFromAnyThread: per radio taken to transmit and not
+    // back, the port (1, 2) and the receive command it gets; the release done.
+    struct ForcedEndReceive {
+        int port = 0;
+        std::string command;
+    };
+    std::mutex forcedEndMutex_;
+    ForcedEndReceive forcedEndReceive_[2];
+    bool catPttReleasedForEnd_ = false;
     bool k3Transmitting_[2] = {false, false};
     std::uint64_t received_[2] = {0, 0};  // bytes per port
     std::string lastOpenError_;

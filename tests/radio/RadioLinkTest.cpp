@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "entry/CommitEntry.h"
 #include "radio/CatFamily.h"
@@ -487,6 +489,67 @@ TEST(RadioStop, ARadioLeftTransmittingGetsReceiveFirst) {
     f.Link().SendRigCommand(1, "TX;", 5);
     f.Link().TakeRadiosToReceive();
     EXPECT_EQ(f.Port(1).writes.size(), n + 2);
+}
+
+// The end the watchdog forces when the window thread does not answer: from its own thread, every radio
+// still keyed by CAT gets its own receive command on the port that carries it (the second Icom of a
+// shared bus too), a radio already back on receive gets nothing, and no transmit follows the release.
+TEST(RadioStop, AForcedEndTakesEveryRadioKeyedByCatToReceiveFromAnotherThread) {
+    struct Case {
+        const char* name;
+        const char* type2;
+        const char* port2;
+        const char* address2;
+        bool radio2BackOnReceive;
+    };
+    for (const Case& c : {Case{"K3 and Icom on two ports", "Icom Generic-A", "Com04", "5C", false},
+                          Case{"two Icoms on one port", "Icom 756 Pro-B", "Com03", "6E", false},
+                          Case{"radio 2 back on receive", "Icom Generic-A", "Com04", "5C", true}}) {
+        SCOPED_TRACE(c.name);
+        RadioFixture f;
+        f.st->settings.PTTByRigControl = true;
+        const bool shared = std::string(c.port2) == "Com03";
+        f.Radio(1, shared ? "Icom Generic-A" : "Elecraft K3", "Com03", "5C");
+        f.Radio(2, c.type2, c.port2, c.address2);
+        f.Link().MenuStart(1);
+        f.Link().MenuStart(2);
+        FakeSerialLine& port2 = f.Port(shared ? 1 : 2);
+        std::string off[3];
+        for (Int16 r : {1, 2}) {
+            off[r] = RigPTTCommand(*f.st, r, kRigReceive);
+            ASSERT_FALSE(off[r].empty());
+            ASSERT_EQ(f.Link().SendRigCommand(r, RigPTTCommand(*f.st, r, kRigTransmit), kRigTransmit), RigWrite::Written);
+        }
+        if (c.radio2BackOnReceive) f.Link().SendRigCommand(2, off[2], kRigReceive);
+        ASSERT_NE(off[1], off[2]);
+
+        std::vector<int> notReleased{-1};
+        std::thread watchdog([&] { notReleased = f.Link().ReleaseCatPttFromAnyThread(); });
+        watchdog.join();
+        EXPECT_TRUE(notReleased.empty());
+        const std::string radio2Off = c.radio2BackOnReceive ? "" : off[2];
+        if (shared) {
+            EXPECT_EQ(f.Port(1).writtenFromAnyThread, off[1] + radio2Off);
+        } else {
+            EXPECT_EQ(f.Port(1).writtenFromAnyThread, off[1]);
+            EXPECT_EQ(port2.writtenFromAnyThread, radio2Off);
+        }
+        // Nothing takes a radio to transmit again; a receive still goes.
+        const std::size_t writes = f.Port(1).writes.size();
+        EXPECT_EQ(f.Link().SendRigCommand(1, RigPTTCommand(*f.st, 1, kRigTransmit), kRigTransmit), RigWrite::NotWritten);
+        EXPECT_EQ(f.Port(1).writes.size(), writes);
+        EXPECT_EQ(f.Link().SendRigCommand(1, off[1], kRigReceive), RigWrite::Written);
+    }
+}
+
+// A radio whose port refuses the release is named.
+TEST(RadioStop, AForcedEndNamesARadioWhoseReceiveCommandDidNotLeave) {
+    RadioFixture f;
+    f.Radio(1, "Elecraft K3", "Com03");
+    f.Link().MenuStart(1);
+    f.Link().SendRigCommand(1, "TX;", kRigTransmit);
+    f.Port(1).writeResult = SerialError::Io;
+    EXPECT_EQ(f.Link().ReleaseCatPttFromAnyThread(), std::vector<int>{1});
 }
 
 // A CAT PTT is a state the radio keeps: a program killed while it transmitted left it on. With PTT by

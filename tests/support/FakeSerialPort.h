@@ -25,6 +25,7 @@ struct FakeSerialLine {
     std::vector<SerialLineSettings> settings;
     std::vector<std::string> writes;  // one entry per Write that succeeded
     std::string written;              // every byte written, in order
+    std::string writtenFromAnyThread;  // every byte of WriteFromAnyThread, in order
     int closes = 0;
     int flushes = 0;
     int clears = 0;       // Clear calls: unread input and unsent output dropped
@@ -100,6 +101,11 @@ class FakeSerialPort : public SerialPort {
     bool Flush(int) override {
         ++line_.flushes;
         return line_.open;
+    }
+    bool WriteFromAnyThread(std::string_view bytes, int) override {
+        if (!line_.open || line_.writeResult != SerialError::None) return false;
+        line_.writtenFromAnyThread.append(bytes);
+        return true;
     }
     std::size_t BytesToWrite() const override { return line_.unsent; }
     void OnReceive(std::function<void()> h) override { line_.onReceive = std::move(h); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -216,6 +217,32 @@ TEST(QtSerialPortTest, DtrIsSwitchedFromAnotherThreadWhileThePortOpensAndCloses)
     EXPECT_EQ(keyedWhileClosed.load(), 0);
     EXPECT_FALSE(port.SetDtr(true));
     EXPECT_TRUE(port.SetDtr(false));  // a closed port's DTR is down
+}
+
+// The last command to a radio when the window thread is stuck: written from another thread while the
+// owner's thread runs no event loop (a Qt write would wait for it), the bytes reach the device at once.
+TEST(QtSerialPortTest, AWriteFromAnotherThreadLeavesWithoutTheOwnersEventLoop) {
+    test::EnsureQtApp();
+    Pty pty;
+    ASSERT_FALSE(pty.path.empty());
+    QtSerialPort port;
+    ASSERT_EQ(port.Open(pty.path, SerialLineSettings{}), SerialError::None);
+    bool sent = false;
+    std::thread([&] { sent = port.WriteFromAnyThread("RX;", 1000); }).join();
+    EXPECT_TRUE(sent);
+    // Waited for on the device's other end, with no event loop run meanwhile.
+    std::string got;
+    while (got.size() < 3) {
+        pollfd p{pty.master, POLLIN, 0};
+        if (poll(&p, 1, 5000) <= 0) break;
+        char buf[16];
+        const ssize_t n = read(pty.master, buf, sizeof buf);
+        if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(got, "RX;");
+    port.Close();
+    std::thread([&] { sent = port.WriteFromAnyThread("RX;", 1000); }).join();
+    EXPECT_FALSE(sent);
 }
 
 TEST(QtEventWaitTest, EndsWhenDoneOrWhenTheTimeIsUp) {

@@ -292,19 +292,24 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     bool started = false;
     // A window thread that does not answer within the watchdog's time, or a second signal: the lines
     // are released from the watchdog's thread (the registry is thread-safe and refuses any assertion
-    // afterwards, the keying thread's included) and the signal ends the process.
+    // afterwards, the keying thread's included), a radio keyed by CAT gets its receive command the
+    // same way, and the signal ends the process.
     QtTermSignals termSignals(
         [&](int sig) {
             std::fprintf(stderr, "zobwin: signal %d, ending\n", sig);
             if (started) EndOnSignal(context);
             platform.end.EndProgram(0);
         },
-        [&keyLines, &keyingPorts](int sig) {
-            std::fprintf(stderr, "zobwin: signal %d not answered by the window; the keying lines are released\n",
+        [&keyLines, &keyingPorts, &radios](int sig) {
+            std::fprintf(stderr,
+                         "zobwin: signal %d not answered by the window; the keying lines and the radios' PTT are "
+                         "released\n",
                          sig);
             for (const std::string& port : keyLines.CloseForExit())
                 std::fprintf(stderr, "zobwin: the keying line on %s could not be released\n", port.c_str());
             keyingPorts.SpeakerTone(0);
+            for (int radio : radios.ReleaseCatPttFromAnyThread())
+                std::fprintf(stderr, "zobwin: radio %d's receive command did not reach it\n", radio);
         });
 
     AboutSplash aboutSplash(profile);

@@ -3,8 +3,11 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
@@ -144,8 +147,8 @@ SerialError QtSerialPort::Open(const std::string& device, const SerialLineSettin
         return SerialError::BadSettings;
     }
     refusals_ = 0;
-    std::lock_guard lock(dtrMutex_);
-    dtrFd_ = static_cast<int>(port_.handle());
+    std::lock_guard lock(lentMutex_);
+    lentFd_ = static_cast<int>(port_.handle());
     return SerialError::None;
 }
 
@@ -155,9 +158,9 @@ void QtSerialPort::Close() {
     InCall guard(inCall_);
     {
         // A line keyed on this DTR is never left keyed by the close, whatever HUPCL says.
-        std::lock_guard lock(dtrMutex_);
-        if (dtrFd_ >= 0) SwitchDtr(dtrFd_, false);
-        dtrFd_ = -1;
+        std::lock_guard lock(lentMutex_);
+        if (lentFd_ >= 0) SwitchDtr(lentFd_, false);
+        lentFd_ = -1;
     }
     if (port_.isOpen()) port_.close();
     port_.clearError();
@@ -165,9 +168,9 @@ void QtSerialPort::Close() {
 
 bool QtSerialPort::SetDtr(bool on) {
     // Straight on the descriptor: QSerialPort itself may only be used on its own thread.
-    std::lock_guard lock(dtrMutex_);
-    if (dtrFd_ < 0) return !on;
-    return SwitchDtr(dtrFd_, on);
+    std::lock_guard lock(lentMutex_);
+    if (lentFd_ < 0) return !on;
+    return SwitchDtr(lentFd_, on);
 }
 
 bool QtSerialPort::SetRts(bool on) {
@@ -219,6 +222,34 @@ bool QtSerialPort::Flush(int ms) {
     while (DriverUnsent(fd) > 0) {
         if (deadline.hasExpired()) return false;
         QThread::msleep(1);
+    }
+    return true;
+}
+
+bool QtSerialPort::WriteFromAnyThread(std::string_view bytes, int ms) {
+    // Straight on the descriptor, as SetDtr: QSerialPort and its buffer belong to the owner's thread.
+    std::lock_guard lock(lentMutex_);
+    if (lentFd_ < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto msLeft = [&deadline] {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    };
+    // The descriptor is non-blocking: a full output queue is waited out, not taken as a failure.
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(lentFd_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        pollfd p{lentFd_, POLLOUT, 0};
+        if (msLeft() == 0 || (::poll(&p, 1, msLeft()) < 0 && errno != EINTR)) return false;
+    }
+    while (DriverUnsent(lentFd_) > 0) {
+        if (msLeft() == 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

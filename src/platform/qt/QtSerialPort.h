@@ -15,7 +15,8 @@ namespace zob {
 inline constexpr int kRefusalsBeforeLost = 10;
 
 // A serial port on QSerialPort. It lives on the user-interface thread; its receive and error
-// callbacks run there from the event loop. Only SetDtr is made for other threads too.
+// callbacks run there from the event loop. Only SetDtr and WriteFromAnyThread are made for other
+// threads too.
 class QtSerialPort : public SerialPort {
   public:
     QtSerialPort();
@@ -32,6 +33,7 @@ class QtSerialPort : public SerialPort {
     void ClearInput() override;
     std::size_t BytesToWrite() const override;
     bool Flush(int ms) override;
+    bool WriteFromAnyThread(std::string_view bytes, int ms) override;
     void OnReceive(std::function<void()> handler) override;
     void OnError(std::function<void(SerialError)> handler) override;
     std::string ErrorText() const override;
@@ -41,10 +43,10 @@ class QtSerialPort : public SerialPort {
     std::function<void()> onReceive_;
     std::function<void(SerialError)> onError_;
     std::string errorText_;
-    // The descriptor SetDtr uses from other threads: lent once the port is open, taken back under the
-    // lock before it closes (-1 while closed).
-    std::mutex dtrMutex_;
-    int dtrFd_ = -1;
+    // The descriptor SetDtr and WriteFromAnyThread use from other threads: lent once the port is open,
+    // taken back under the lock before it closes (-1 while closed).
+    std::mutex lentMutex_;
+    int lentFd_ = -1;
     bool inCall_ = false;  // inside one of our own calls on the port
     // Errors in a row, each with the device still there, and no byte read or written between them.
     int refusals_ = 0;
