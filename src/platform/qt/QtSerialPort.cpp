@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
@@ -63,6 +61,15 @@ bool SwitchDtr(int fd, bool on) {
 std::size_t DriverUnsent(int fd) {
     int n = 0;
     return fd >= 0 && ioctl(fd, TIOCOUTQ, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+// Waits until the driver has clocked out what it holds; false when the deadline came first.
+bool DriverDrained(int fd, const QDeadlineTimer& deadline) {
+    while (DriverUnsent(fd) > 0) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 // The device behind the descriptor is gone: hung up (a USB adapter pulled, a pseudo-terminal whose
@@ -218,23 +225,14 @@ bool QtSerialPort::Flush(int ms) {
             return false;
     }
     // Qt's buffer is in the driver now; the driver still clocks it out.
-    const int fd = static_cast<int>(port_.handle());
-    while (DriverUnsent(fd) > 0) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(1);
-    }
-    return true;
+    return DriverDrained(static_cast<int>(port_.handle()), deadline);
 }
 
 bool QtSerialPort::WriteFromAnyThread(std::string_view bytes, int ms) {
     // Straight on the descriptor, as SetDtr: QSerialPort and its buffer belong to the owner's thread.
     std::lock_guard lock(lentMutex_);
     if (lentFd_ < 0) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    const auto msLeft = [&deadline] {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-    };
+    QDeadlineTimer deadline(ms);
     // The descriptor is non-blocking: a full output queue is waited out, not taken as a failure.
     while (!bytes.empty()) {
         const ssize_t n = ::write(lentFd_, bytes.data(), bytes.size());
@@ -245,13 +243,11 @@ bool QtSerialPort::WriteFromAnyThread(std::string_view bytes, int ms) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
         pollfd p{lentFd_, POLLOUT, 0};
-        if (msLeft() == 0 || (::poll(&p, 1, msLeft()) < 0 && errno != EINTR)) return false;
+        if (deadline.hasExpired() ||
+            (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) < 0 && errno != EINTR))
+            return false;
     }
-    while (DriverUnsent(lentFd_) > 0) {
-        if (msLeft() == 0) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return DriverDrained(lentFd_, deadline);
 }
 
 void QtSerialPort::OnReceive(std::function<void()> handler) { onReceive_ = std::move(handler); }
