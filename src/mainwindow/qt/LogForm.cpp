@@ -284,12 +284,15 @@ void LogForm::ConnectHandlers() {
     keyboardCW->installEventFilter(this);
     auto* scroll = static_cast<QScrollBar*>(widgets_["ScrollCWPC"]);
     scroll->installEventFilter(this);
+    menuBar()->installEventFilter(this);
     connect(scroll, &QScrollBar::valueChanged, this, [this](int v) {
         if (app_ && v != model_.ScrollCWPC.value) RunHandler([&] { ScrollCWPC_Change(*app_, v); });
     });
 }
 
 bool LogForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && watched == menuBar() && TypedKeyToCallField(*static_cast<QKeyEvent*>(e)))
+        return true;
     if (e->type() == QEvent::KeyPress && app_) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (watched == widgets_["KeyboardCWText"] && key->key() == Qt::Key_CapsLock) {
@@ -312,6 +315,30 @@ bool LogForm::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+// The menu bar keeps this window's keyboard after a menu opened from a tool window closed (the tool
+// window hands its keys on to this window, and Qt gives the keyboard back only to the window that had
+// it), and Qt's menu bar reads a plain letter as a menu's letter: the call "f5xyz" would run File/Exit.
+// A key typed without Alt or Meta is a menu's key only while one of the menus is highlighted and this
+// window has the keyboard (or the key is Esc, which takes the highlight out); any other goes to the call
+// field, which takes the keyboard.
+bool LogForm::TypedKeyToCallField(const QKeyEvent& key) {
+    QMenuBar* bar = menuBar();
+    QWidget* call = widgets_["InData0"];
+    if (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (!call || !call->isVisible() || !call->isEnabled()) return false;
+    if (bar->activeAction() && (isActiveWindow() || key.key() == Qt::Key_Escape)) return false;
+    if (bar->activeAction()) {
+        // The highlighted menu title of a window without the keyboard goes out as Esc takes it out.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &esc);
+    }
+    FocusCallField();
+    QKeyEvent again(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                    key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(call, &again);
+    return true;
 }
 
 void LogForm::OpenKeyboardCW() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QRect>
 #include <QSize>
@@ -81,6 +82,7 @@ class LogForm : public QMainWindow, public MainWindowView {
     void showEvent(QShowEvent* e) override;
 
   private:
+    bool TypedKeyToCallField(const QKeyEvent& key);
     void FitKeyboardCWCaption();
     void FitLabelCaptions();
     QSize CaptionSize(QLabel& label, const QFont& f);
