@@ -6,6 +6,8 @@
 #include <map>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -539,6 +541,35 @@ namespace zob {
 
 // The Edit menu's shortcuts reach the menu from the call field; the field's own line keys (Ctrl+E to
 // the end, Ctrl+K cut to the end) do not take them.
+TEST(EntryBoxWindow, ALetterWithAltOrMetaIsNeverTypedIntoAField) {
+    // Letters and a digit no menu, button or key of the key map uses: a shortcut that found nothing
+    // to run (its menu disabled while a window is busy) is no letter of a call or an exchange.
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;  // what the window system reports the key typed
+    };
+    const Case cases[] = {
+        {Qt::Key_Q, Qt::AltModifier, "q"},
+        {Qt::Key_J, Qt::AltModifier | Qt::ShiftModifier, "J"},
+        {Qt::Key_5, Qt::AltModifier, "5"},
+        {Qt::Key_Q, Qt::MetaModifier, "q"},
+        {Qt::Key_F, Qt::AltModifier, "f"},  // File's letter, reaching a field when the menu is busy
+    };
+    Window w;
+    for (QLineEdit* field : {w.Call(), w.Exchange()}) {
+        field->setFocus();
+        QTest::keyClicks(field, "12");
+        const std::string typed = field->text().toStdString();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " in " + field->objectName().toStdString());
+            QKeyEvent press(QEvent::KeyPress, c.key, c.mods, c.text);
+            QCoreApplication::sendEvent(field, &press);
+            EXPECT_EQ(field->text().toStdString(), typed);
+        }
+    }
+}
+
 TEST(EntryBoxWindow, EditMenuShortcutsReachTheMenuFromTheCallField) {
     Window w;
     QTest::keyClick(w.Call(), Qt::Key_E, Qt::ControlModifier);

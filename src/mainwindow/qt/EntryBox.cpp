@@ -330,6 +330,13 @@ void QtEntryBox::KeyPress(EntryLineEdit& edit, QKeyEvent* e) {
     const std::string text = FromQ(e->text());
     const bool character = text.size() == 1 && static_cast<unsigned char>(text[0]) >= 32 && text[0] != 127 &&
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // A letter with Alt or Meta is a shortcut that found nothing to run (no menu uses its letter, or
+    // the menu is off while a window is busy): the line editor would type it as the letter.
+    if (text.size() == 1 && static_cast<unsigned char>(text[0]) > 32 && text[0] != 127 &&
+        (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+        e->ignore();
+        return;
+    }
     if (!character) {
         edit.BaseKeyPress(e);
         return;
