@@ -761,11 +761,13 @@ void SetupModel::StepDelay(int radio, int direction) {
 SetupStationHooks::SetupStationHooks(std::function<void()> winkeyLoadSettings,
                                      std::function<void(Int16 radio1Ms, Int16 radio2Ms)> setPollIntervals,
                                      std::function<void(bool call, bool exchange)> setVoiceBoxes,
-                                     std::function<void(int radio, int typeIndex)> showRigForm)
+                                     std::function<void(int radio, int typeIndex)> showRigForm,
+                                     std::function<void(int radio, bool start)> radioLink)
     : winkeyLoadSettings(Required(std::move(winkeyLoadSettings), "the Winkeyer's settings upload")),
       setPollIntervals(Required(std::move(setPollIntervals), "the radios' poll intervals")),
       setVoiceBoxes(Required(std::move(setVoiceBoxes), "the main window's voice boxes")),
-      showRigForm(Required(std::move(showRigForm), "the radio details dialog")) {}
+      showRigForm(Required(std::move(showRigForm), "the radio details dialog")),
+      radioLink(Required(std::move(radioLink), "the radios' stop and start")) {}
 
 SetupServices::SetupServices(std::function<void()> saveSettings,
                              std::function<bool(const std::string& drive)> driveMapped,
@@ -1028,21 +1030,40 @@ bool SetupModel::OK(ProgramState& s, Prompt& prompt, const SetupServices& servic
     const bool folderChanged = folder != loadedWavFolder_;
     if (folderChanged) st.AudioPath = folder;
 
+    // The radios' types (with their serial settings) and ports as chosen.
+    RadioSettings radio[3] = {{}, st.Radio[1], st.Radio[2]};
     for (int r = 1; r <= 2; ++r) {
         const std::string n = std::to_string(r);
         const int type = Ctl("ComboR" + n + "Name").listIndex;
-        if (type >= 0) st.Radio[r].Name = Ctl("ComboR" + n + "Name").items[static_cast<std::size_t>(type)];
+        if (type >= 0) radio[r].Name = Ctl("ComboR" + n + "Name").items[static_cast<std::size_t>(type)];
         if (type > 0) {
-            const std::string name = st.Radio[r].Name;
-            st.Radio[r] = st.RadioUserSettings[type];
-            st.Radio[r].Name = name;
+            const std::string name = radio[r].Name;
+            radio[r] = st.RadioUserSettings[type];
+            radio[r].Name = name;
         }
     }
-    st.Radio1ComPort = chosenOr("ComboR1Port", st.Radio1ComPort);
-    st.Radio2ComPort = chosenOr("ComboR2Port", st.Radio2ComPort);
+    const std::string port[3] = {"", chosenOr("ComboR1Port", st.Radio1ComPort), chosenOr("ComboR2Port", st.Radio2ComPort)};
+    // A running radio whose type, serial settings or port change is stopped on what it ran with (its
+    // receive command in its own family's words, its port closed, its reply reader emptied) and started
+    // again on the new: no radio gets another family's commands, and a failed start says so. Two radios
+    // sharing one port go together.
+    bool restart[3] = {false, false, false};
+    for (int r = 1; r <= 2; ++r)
+        restart[r] = s.radio.RadioActive[r] &&
+                     (radio[r] != st.Radio[r] || port[r] != (r == 1 ? st.Radio1ComPort : st.Radio2ComPort));
+    if ((restart[1] || restart[2]) && (s.radio.Radio1SharesPort || s.radio.Radio2SharesPort))
+        for (int r = 1; r <= 2; ++r) restart[r] = s.radio.RadioActive[r];
+    for (int r = 1; r <= 2; ++r)
+        if (restart[r]) services.station.radioLink(r, false);
+    st.Radio[1] = radio[1];
+    st.Radio[2] = radio[2];
+    st.Radio1ComPort = port[1];
+    st.Radio2ComPort = port[2];
     st.Radio1ComPollInterval = PollInterval(SelectedText("ComboR1Poll"));
     st.Radio2ComPollInterval = PollInterval(SelectedText("ComboR2Poll"));
     services.station.setPollIntervals(st.Radio1ComPollInterval, st.Radio2ComPollInterval);
+    for (int r = 1; r <= 2; ++r)
+        if (restart[r]) services.station.radioLink(r, true);
 
     s.ref.InstaMatchUseCurrentLog = Ctl("CurrentCallsBox").checked;
     s.ref.InstaMatchUseFormerLogs = Ctl("OldCallsBox").checked;

@@ -41,17 +41,20 @@ struct SetupControl {
 };
 
 // What OK gives the running station at once: the Winkeyer's parameters (only while its port is open),
-// the radios' poll intervals (polling is neither started nor stopped), the main window's voice boxes;
-// and the radio details dialog for a radio and its type (1..14), shown modally. Every hook is given.
+// the radios' poll intervals (polling is neither started nor stopped), the main window's voice boxes, a
+// radio's CAT link stopped (false) or started (true) as the Radio/WK menu does it; and the radio details
+// dialog for a radio and its type (1..14), shown modally. Every hook is given.
 struct SetupStationHooks {
     SetupStationHooks(std::function<void()> winkeyLoadSettings,
                       std::function<void(Int16 radio1Ms, Int16 radio2Ms)> setPollIntervals,
                       std::function<void(bool call, bool exchange)> setVoiceBoxes,
-                      std::function<void(int radio, int typeIndex)> showRigForm);
+                      std::function<void(int radio, int typeIndex)> showRigForm,
+                      std::function<void(int radio, bool start)> radioLink);
     std::function<void()> winkeyLoadSettings;
     std::function<void(Int16 radio1Ms, Int16 radio2Ms)> setPollIntervals;
     std::function<void(bool call, bool exchange)> setVoiceBoxes;
     std::function<void(int radio, int typeIndex)> showRigForm;
+    std::function<void(int radio, bool start)> radioLink;
 };
 
 // What OK needs of the program beyond the state. Every hook is given.

@@ -24,6 +24,7 @@ struct Station {
     std::vector<std::pair<Int16, Int16>> polls;
     std::vector<std::pair<bool, bool>> voiceBoxes;
     std::vector<std::pair<int, int>> rigForms;
+    std::vector<std::string> links;  // "stop|start <radio> <type> <port>" as the link hook saw the settings
 
     explicit Station(const std::function<void(ProgramState&)>& set = {}, const BuildProfile& b = BuildProfile::Current())
         : build(b) {
@@ -44,6 +45,13 @@ struct Station {
                                                    rigForms.emplace_back(r, t);
                                                    EXPECT_EQ(m->Ctl("ButtonR1Details").caption,
                                                              r == 1 ? "Pushed" : "Details");
+                                               },
+                                               [this](int r, bool start) {
+                                                   // What the link is stopped or started on.
+                                                   const SettingsData& set = s->settings;
+                                                   links.push_back(std::string(start ? "start " : "stop ") +
+                                                                   std::to_string(r) + " " + set.Radio[r].Name + " " +
+                                                                   (r == 1 ? set.Radio1ComPort : set.Radio2ComPort));
                                                }));
     }
     bool OK() { return m->OK(*s, prompt, Services()); }
@@ -317,6 +325,63 @@ TEST(SetupStationOK, RadiosWinkeyerAndVoiceBoxesTakeEffect) {
     EXPECT_FALSE(older.s->settings.WinkeyActivated);
 }
 
+// The list index of an item shown by a list.
+int ItemOf(const SetupModel& m, const char* list, const std::string& text) {
+    const std::vector<std::string>& items = m.Ctl(list).items;
+    return static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin());
+}
+
+// OK with a running radio whose type, serial settings or port changed: the link is stopped on what it
+// ran with and started again on the new settings, once they hold. A radio not running, or a change of
+// its poll period alone, is left alone; two Icoms sharing one port go together.
+TEST(SetupStationOK, ARunningRadioWhoseTypeOrPortChangedIsStartedAgainOnTheNew) {
+    struct Case {
+        const char* name;
+        bool running, icoms;
+        std::function<void(SetupModel&)> change;
+        std::vector<std::string> links;
+    } cases[] = {
+        {"type", true, false, [](SetupModel& m) { m.SelectItem("ComboR1Name", ItemOf(m, "ComboR1Name", "Elecraft K3")); },
+         {"stop 1 Yaesu FT-1000 Com03", "start 1 Elecraft K3 Com03"}},
+        {"port", true, false, [](SetupModel& m) { m.SelectItem("ComboR1Port", ItemOf(m, "ComboR1Port", "Com05")); },
+         {"stop 1 Yaesu FT-1000 Com03", "start 1 Yaesu FT-1000 Com05"}},
+        {"type and port", true, false,
+         [](SetupModel& m) {
+             m.SelectItem("ComboR1Name", ItemOf(m, "ComboR1Name", "Elecraft K3"));
+             m.SelectItem("ComboR1Port", ItemOf(m, "ComboR1Port", "Com05"));
+         },
+         {"stop 1 Yaesu FT-1000 Com03", "start 1 Elecraft K3 Com05"}},
+        {"not running", false, false,
+         [](SetupModel& m) { m.SelectItem("ComboR1Name", ItemOf(m, "ComboR1Name", "Elecraft K3")); }, {}},
+        {"poll period alone", true, false, [](SetupModel& m) { m.SelectItem("ComboR1Poll", 0); }, {}},
+        {"two Icoms on one port", true, true,
+         [](SetupModel& m) { m.SelectItem("ComboR1Name", ItemOf(m, "ComboR1Name", "Elecraft K3")); },
+         {"stop 1 Icom Generic-A Com03", "stop 2 Icom Generic-B Com03", "start 1 Elecraft K3 Com03",
+          "start 2 Icom Generic-B Com03"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Station t([&c](ProgramState& s) {
+            // Each radio runs on its type's serial settings, as a start gives them.
+            const auto use = [&s](int r, const std::string& type) {
+                const auto at = std::find(RadioTypeNames.begin(), RadioTypeNames.end(), type) - RadioTypeNames.begin();
+                if (at < RadioTypeCount) s.settings.Radio[r] = s.settings.RadioUserSettings[static_cast<int>(at) + 1];
+                s.settings.Radio[r].Name = type;
+            };
+            use(1, c.icoms ? "Icom Generic-A" : "Yaesu FT-1000");
+            use(2, c.icoms ? "Icom Generic-B" : "[none]");
+            s.settings.Radio1ComPort = "Com03";
+            s.settings.Radio2ComPort = c.icoms ? "Com03" : "[none]";
+            s.radio.RadioActive[1] = c.running;
+            s.radio.RadioActive[2] = c.icoms;
+            s.radio.Radio1SharesPort = c.icoms;
+        });
+        c.change(*t.m);
+        ASSERT_TRUE(t.OK());
+        EXPECT_EQ(t.links, c.links);
+    }
+}
+
 TEST(SetupStationOK, ValuesBeyondTheirBarsAreKeptUnlessMoved) {
     Station t([](ProgramState& s) { s.settings.DVKOverlapMsec = 250; s.settings.Radio1Delay = 12; });
     EXPECT_EQ(t.C("HScrollDVKOverlap").value, 100);
@@ -490,17 +555,19 @@ TEST(SetupServices, EveryHookMustBeGiven) {
     const std::function<void(Int16, Int16)> noPolls, polls = [](Int16, Int16) {};
     const std::function<void(bool, bool)> noBoxes, boxes = [](bool, bool) {};
     const std::function<void(int, int)> noRigForm, rigForm = [](int, int) {};
+    const std::function<void(int, bool)> noLink, link = [](int, bool) {};
     const std::vector<std::function<void()>> builds = {
-        [&] { SetupStationHooks(none, polls, boxes, rigForm); },
-        [&] { SetupStationHooks(save, noPolls, boxes, rigForm); },
-        [&] { SetupStationHooks(save, polls, noBoxes, rigForm); },
-        [&] { SetupStationHooks(save, polls, boxes, noRigForm); },
-        [&] { SetupServices(none, drives, save, SetupStationHooks(save, polls, boxes, rigForm)); },
-        [&] { SetupServices(save, noDrives, save, SetupStationHooks(save, polls, boxes, rigForm)); },
-        [&] { SetupServices(save, drives, none, SetupStationHooks(save, polls, boxes, rigForm)); },
+        [&] { SetupStationHooks(none, polls, boxes, rigForm, link); },
+        [&] { SetupStationHooks(save, noPolls, boxes, rigForm, link); },
+        [&] { SetupStationHooks(save, polls, noBoxes, rigForm, link); },
+        [&] { SetupStationHooks(save, polls, boxes, noRigForm, link); },
+        [&] { SetupStationHooks(save, polls, boxes, rigForm, noLink); },
+        [&] { SetupServices(none, drives, save, SetupStationHooks(save, polls, boxes, rigForm, link)); },
+        [&] { SetupServices(save, noDrives, save, SetupStationHooks(save, polls, boxes, rigForm, link)); },
+        [&] { SetupServices(save, drives, none, SetupStationHooks(save, polls, boxes, rigForm, link)); },
     };
     for (std::size_t i = 0; i < builds.size(); ++i) EXPECT_THROW(builds[i](), std::invalid_argument) << i;
-    EXPECT_NO_THROW(SetupServices(save, drives, save, SetupStationHooks(save, polls, boxes, rigForm)));
+    EXPECT_NO_THROW(SetupServices(save, drives, save, SetupStationHooks(save, polls, boxes, rigForm, link)));
 }
 
 }  // namespace

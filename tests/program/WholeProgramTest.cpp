@@ -580,6 +580,50 @@ TEST(WholeProgram, PreferencesOKGivesTheOpenChipItsParameters) {
     }
 }
 
+// Radio 1 a Yaesu FT-1000 on Com03, started; Preferences, Radio 1: "Elecraft K3" on Com06, OK. The
+// running link starts again on the new type and port: the K3 answers there and the label follows it, and
+// the Yaesu's port, closed, gets no K3 text, and nothing once the K3 answers.
+TEST(WholeProgram, ARadioWhoseTypeAndPortChangeInPreferencesStartsAgainOnThem) {
+    Station s(BuildProfile::Current(), {}, {{"Radio(1).Name", "Yaesu FT-1000"}});
+    RadioSim yaesu({"--family", "yaesu", "--freq", "7025"});
+    ASSERT_FALSE(yaesu.Path().empty());
+    const std::filesystem::path appDir = std::filesystem::path(s.SettingsFile()).parent_path();
+    WriteFileBytes((appDir / "devices.ini").string(), "[Com]\r\nCom03=" + yaesu.Path() + "\r\nCom04=" + s.icom.Path() +
+                                                          "\r\nCom05=" + s.keyer.Path() + "\r\nCom06=" +
+                                                          s.k3.Path() + "\r\n");
+    s.Run({}, [&](RunningProgram& p) {
+        s.Action("mnuRadio1Start");
+        ASSERT_TRUE(WaitFor([&] { return s.Label(1).starts_with("R1 7025"); })) << s.Label(1) << s.boxes.All();
+        QTimer::singleShot(0, [&] {
+            auto* setup = qobject_cast<zob::Setup*>(QApplication::activeModalWidget());
+            ASSERT_NE(setup, nullptr) << "no preferences dialog";
+            SetupModel& m = setup->Model();
+            const auto pick = [&m](const char* list, const std::string& text) {
+                const std::vector<std::string>& items = m.Ctl(list).items;
+                m.SelectItem(list, static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin()));
+            };
+            pick("ComboR1Name", "Elecraft K3");
+            pick("ComboR1Port", "Com06");
+            setup->Render();
+            auto* ok = setup->findChild<QPushButton*>("OKButton");
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        });
+        s.Action("mnuFileSetup");
+        const std::size_t afterOK = yaesu.Log().size();
+        EXPECT_EQ(p.state.settings.Radio[1].Name, "Elecraft K3");
+        ASSERT_TRUE(WaitFor([&] { return s.Label(1) == "R1 14025.00 CW"; })) << s.Label(1) << s.boxes.All();
+        const std::size_t answered = yaesu.Log().size();
+        const std::size_t polls = s.k3.Lines(" rx 49463B").size();  // "IF;"
+        ASSERT_TRUE(WaitFor([&] { return s.k3.Lines(" rx 49463B").size() >= polls + 3; })) << Tail(s.k3.Log());
+        const std::vector<std::string>& log = yaesu.Log();
+        EXPECT_TRUE(std::none_of(log.begin() + static_cast<std::ptrdiff_t>(afterOK), log.end(),
+                                 [](const std::string& l) { return l.ends_with(" rx 49463B"); }))
+            << Tail(log);
+        EXPECT_EQ(log.size(), answered) << Tail(log);
+    });
+}
+
 // Edit/Last Entry with OK and nothing changed, the log browser's Close after an edit, and Kill Last
 // Entry each reload the log silently. With radio 2 (40 m) transmitting and logging, each leaves radio 2
 // transmitting and logging and radio 1 on 20 m, and the next QSO is logged on 40 m at radio 2's frequency.

@@ -7,7 +7,7 @@
 namespace zob::test {
 
 inline SetupStationHooks QuietSetupHooks() {
-    return SetupStationHooks([] {}, [](Int16, Int16) {}, [](bool, bool) {}, [](int, int) {});
+    return SetupStationHooks([] {}, [](Int16, Int16) {}, [](bool, bool) {}, [](int, int) {}, [](int, bool) {});
 }
 
 }  // namespace zob::test

@@ -157,6 +157,10 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
                                                     QWidget* over = QApplication::activeModalWidget();
                                                     RigForm details(st, prompt, radio, type, over ? over : &logForm);
                                                     details.exec();
+                                                },
+                                                [&radios](int radio, bool start) {
+                                                    if (start) radios.MenuStart(radio);
+                                                    else radios.MenuStop(radio);
                                                 }),
                               &logForm);
     windows.Setup = &setupDialog;
