@@ -4,7 +4,8 @@
 # or Activated". Then Icom, F1 and F2 ticked, F1 timed by hand (Start, 3 s, Stop: about "3.0"), OK:
 # the F1 label reads "R1:Icom M1/R2:Empty" and the settings file about 3000 for IcomMsgLength(1,1); F1
 # in the call field plays it with the panel's bar. Last a simulated K3 with M2 at 5230 ms on Com03,
-# radio 1 started, K3 chosen: "K3 Auto Calibrate" times F2 at about 5.2 s. Screenshots go to
+# radio 1 started, K3 chosen: "K3 Auto Calibrate" times F2 at about 5.2 s; F2 plays it and SIGTERM while
+# it plays stops it on the way out ("K31;", "swt42;"). Screenshots go to
 # <build>/test-output/xvfb/.
 # Usage: scripts/voice-memories-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -98,7 +99,14 @@ snap memories-k3-calibrated.png
 click "$d" $ok
 wait_gone "K3/Icom Messages"
 snap memories-k3-labels.png
-end_program
+# F2 in the call field plays M2 on the K3, and SIGTERM ends the program while it plays: the end stops
+# the memory as Esc does, so the K3 reads "K31;" and "swt42;" after the memory's start.
+wc -l < "$work/k3.log" > "$work/mark"
+focus_main
+xdotool key F2
+wait_after "$work/k3.log" "$(cat "$work/mark")" 'memory 2 start'
+echo "$at" > "$work/played"
+end_program TERM
 INNER
 } > "$work/session.sh"
 chmod +x "$work/session.sh"
@@ -118,5 +126,9 @@ echo "Start to Stop: at least ${shortest} ms, at most ${longest} ms"
 [ "${k3Ms:-0}" -ge 5100 ] && [ "${k3Ms:-0}" -le 6300 ] || { echo "FAIL: the K3 did not time M2 at about 5.2 s"; fail=1; }
 grep -q 'memory 2 start' "$work/k3.log" || { echo "FAIL: the simulated K3 never played M2"; fail=1; }
 grep -q 'memory 2 stop' "$work/k3.log" || { echo "FAIL: the simulated K3 never ended M2"; fail=1; }
-[ $fail -eq 0 ] && echo "PASS: the K3 box without a radio, an Icom memory timed by hand and played, the K3's M2 timed by the K3; screenshots in $out"
+# After F2's start, "K31;" then "swt42;" (hex 4B33313B, 73777434323B) and the memory's stop.
+played=$(cat "$work/played" 2>/dev/null || echo 999999)
+tail -n +"$played" "$work/k3.log" | awk '/ rx 4B33313B$/ { k = 1 } k && / rx 73777434323B$/ { s = 1 } s && /memory 2 stop$/ { ok = 1 }
+    END { exit !ok }' || { echo "FAIL: M2 played on after SIGTERM ended the program"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: the K3 box without a radio, an Icom memory timed by hand and played, the K3's M2 timed by the K3 and stopped by SIGTERM; screenshots in $out"
 exit $fail

@@ -81,6 +81,10 @@ class RadioActions {
     virtual bool PortLost(Int16 radio) = 0;
     // Tells the operator that `what` did not happen because the radio's port is lost.
     virtual void ShowPortLost(Int16 radio, const std::string& what) = 0;
+    // For the next `forMs` (while a voice memory plays on the radio), an end of the program that has no
+    // window thread left writes `text` to the radio (the memory's stop); an empty text or 0 ms takes it
+    // back.
+    virtual void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) = 0;
 };
 
 // The station as the entry box's keys reach it: the radios and what is sent on them.
@@ -131,6 +135,9 @@ class RadiosFrom : public Station {
     std::uint64_t BytesReceived(Int16 radio) override { return radio_.BytesReceived(radio); }
     bool PortLost(Int16 radio) override { return radio_.PortLost(radio); }
     void ShowPortLost(Int16 radio, const std::string& what) override { radio_.ShowPortLost(radio, what); }
+    void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {
+        radio_.WriteAtForcedEnd(radio, text, forMs);
+    }
 
   private:
     RadioActions& radio_;

@@ -142,6 +142,8 @@ bool K3MsgMenu::PlayK3Message(int m) {
     v.K3MsgPlaying = true;
     v.K3MsgElapsedMs = 0;
     const std::int32_t run = length - st.settings.K3MsgLengthAdjustment;
+    // Until Esc would no longer stop it, an end of the program that has no window thread stops it too.
+    x_.station.WriteAtForcedEnd(1, K3StopText(), MemoryStoppableMs(run));
     if (x_.display) x_.display->StartMemoryDisplay(false, SecondsText(run), run);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "radio/RadioLink.h"
 
+#include <algorithm>
+
 #include "entry/StationActions.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Prompt.h"
@@ -308,14 +310,34 @@ std::vector<int> RadioLink::ReleaseCatPttFromAnyThread() {
     std::lock_guard lock(forcedEndMutex_);
     catPttReleasedForEnd_ = true;
     std::vector<int> notReleased;
+    const auto now = std::chrono::steady_clock::now();
+    for (int n = 1; n <= 2; ++n) {
+        ForcedEndText& t = forcedEndText_[n - 1];
+        if (t.port != 0 && now < t.until && !port_[t.port - 1]->WriteFromAnyThread(t.text, kReceiveFlushMs))
+            notReleased.push_back(n);
+        t = {};
+    }
     for (int n = 1; n <= 2; ++n) {
         ForcedEndReceive& r = forcedEndReceive_[n - 1];
         if (r.port == 0) continue;
         // The ports are made with the link and live as long as it; a closed one refuses the write.
-        if (!port_[r.port - 1]->WriteFromAnyThread(r.command, kReceiveFlushMs)) notReleased.push_back(n);
+        if (!port_[r.port - 1]->WriteFromAnyThread(r.command, kReceiveFlushMs) &&
+            std::find(notReleased.begin(), notReleased.end(), n) == notReleased.end())
+            notReleased.push_back(n);
         r = {};
     }
     return notReleased;
+}
+
+void RadioLink::WriteAtForcedEnd(int radio, const std::string& text, int forMs) {
+    if (radio != 1 && radio != 2) return;
+    std::lock_guard lock(forcedEndMutex_);
+    ForcedEndText& t = forcedEndText_[radio - 1];
+    if (text.empty() || forMs <= 0) {
+        t = {};
+        return;
+    }
+    t = {PortOf(radio), text, std::chrono::steady_clock::now() + std::chrono::milliseconds(forMs)};
 }
 
 bool RadioLink::PortHoldsUnsent(int p) const {

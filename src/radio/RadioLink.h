@@ -4,6 +4,7 @@
 // away. Everything runs on the UI thread: timer ticks and receive events never overlap.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -91,11 +92,15 @@ class RadioLink : public RadioControl, public RadioDTR {
     // and whatever else was written to a port and has not left it, is waited out (at most
     // kReceiveFlushMs per port), since the process may end next.
     void TakeRadiosToReceive() override;
-    // From any thread, while the window thread may be anywhere (the process ends without it): every
-    // radio whose last PTT command by rig control was transmit gets its receive command straight on
-    // its port, waited out at most kReceiveFlushMs a radio, and no transmit command is written after
-    // it. The radios (1, 2) whose command did not leave.
+    // From any thread, while the window thread may be anywhere (the process ends without it): a radio
+    // given a text by WriteAtForcedEnd, still within its time, gets that text first (a voice memory's
+    // stop); every radio whose last PTT command by rig control was transmit gets its receive command;
+    // each straight on its port, waited out at most kReceiveFlushMs, and no transmit command is written
+    // after it. The radios (1, 2) whose text or command did not leave.
     std::vector<int> ReleaseCatPttFromAnyThread();
+    // For the next `forMs` (a voice memory playing on the radio, for as long as it lasts), a forced end
+    // writes `text` to the radio before its receive command; an empty text or 0 ms takes it back.
+    void WriteAtForcedEnd(int radio, const std::string& text, int forMs);
 
     // The poll tick of a radio; the timers call it.
     void PollRadio(int radio);
@@ -166,8 +171,15 @@ class RadioLink : public RadioControl, public RadioDTR {
         int port = 0;
         std::string command;
     };
+    // Per radio, what WriteAtForcedEnd gave: the port, the text and until when it is written.
+    struct ForcedEndText {
+        int port = 0;
+        std::string text;
+        std::chrono::steady_clock::time_point until;
+    };
     std::mutex forcedEndMutex_;
     ForcedEndReceive forcedEndReceive_[2];
+    ForcedEndText forcedEndText_[2];
     bool catPttReleasedForEnd_ = false;
     bool k3Transmitting_[2] = {false, false};
     std::uint64_t received_[2] = {0, 0};  // bytes per port

@@ -40,6 +40,9 @@ class RadioStation : public RadioActions {
     std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
     bool PortLost(Int16 radio) override { return link_.PortLost(radio); }
     void ShowPortLost(Int16 radio, const std::string& what) override { link_.ShowPortLost(radio, what, false); }
+    void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {
+        link_.WriteAtForcedEnd(radio, text, forMs);
+    }
     std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return zob::RigSetModeCommand(st_, radio, mode); }
     std::string RigReadPowerCommand(Int16 radio) override { return zob::RigReadPowerCommand(st_, radio); }
     std::string RigSetPowerCommand(Int16 radio, const std::string& power) override {

@@ -273,25 +273,11 @@ void AudioModel::ReleaseLines(bool byWinkeyToo) {
 void AudioModel::CmdStop_Click() {
     ProgramState& st = x_.st;
     VoiceState& v = st.voice;
-    if (v.K3MsgPlaying) {
-        // As Esc: the stop goes to the radio the memory was started on.
+    if (v.K3MsgPlaying || v.IcomMsgPlaying) {
+        // As Esc: a K3's stop goes to the radio the memory was started on.
         ResetDisplay();
-        const Int16 tx = st.radio.TXRadio;
-        const int radio = v.K3MsgStopPending ? (tx == 1 ? 2 : 1) : tx;
-        if (x_.station) {
-            x_.station->WriteRigRaw(static_cast<Int16>(radio), "K31;");
-            x_.station->WriteRigRaw(static_cast<Int16>(radio), "swt42;");
-        }
-        v.K3MsgPlaying = false;
-        v.K3MsgStopPending = false;
+        StopPlayingMemory(st, x_.station, x_.lines, x_.pulseIcomDVK);
         timerK3_->Stop();
-        return;
-    }
-    if (v.IcomMsgPlaying) {
-        ResetDisplay();
-        if (x_.pulseIcomDVK) x_.pulseIcomDVK();
-        v.IcomMsgPlaying = false;
-        v.K3MsgStopPending = false;
         timerIcom_->Stop();
         return;
     }
@@ -341,7 +327,7 @@ void AudioModel::MemoryProgress(bool k3) {
     const std::int32_t against = run_[k3 ? 0 : 1];
     double p = 100;
     if (against > 100) p = std::nearbyint(static_cast<double>(elapsed) / against * 100);
-    if (p >= 95) {
+    if (p >= kMemoryDisplayEndPercent) {
         timer.Stop();
         lblNotPlaying.visible = true;
         ProgressBar1.visible = false;

@@ -250,22 +250,10 @@ bool FunctionKeys::CancelButtonClick() {
     } else if (x_.addOn && x_.addOn->EndMessage()) {
         // The build's own message had its lines keyed while no sound played (about to start or just ended).
         if (x_.panel) x_.panel->ResetDisplay();
-    } else if (v.K3MsgPlaying) {
-        // A K3 memory playing is stopped on its radio.
+    } else if (v.K3MsgPlaying || v.IcomMsgPlaying) {
+        // A K3 memory playing is stopped on its radio, an Icom's by a second pulse.
         if (x_.panel) x_.panel->ResetDisplay();
-        const Int16 tx = st.radio.TXRadio;
-        const int radio = v.K3MsgStopPending ? (tx == 1 ? 2 : 1) : tx;
-        x_.station.WriteRigRaw(static_cast<Int16>(radio), std::string(K3MessageCommands::kExtended));
-        x_.station.WriteRigRaw(static_cast<Int16>(radio), std::string(K3MessageCommands::kStop));
-        v.K3MsgPlaying = false;
-        v.K3MsgStopPending = false;
-        if (x_.memories) x_.memories->StopTimers();
-    } else if (v.IcomMsgPlaying) {
-        // An Icom memory playing is stopped by a second pulse.
-        if (x_.panel) x_.panel->ResetDisplay();
-        PulseIcomDVK();
-        v.IcomMsgPlaying = false;
-        v.K3MsgStopPending = false;
+        StopPlayingMemory(st, &x_.station, x_.lines, [this] { PulseIcomDVK(); });
         if (x_.memories) x_.memories->StopTimers();
     } else {
         stopped = false;  // nothing was going on: the caller clears the entry

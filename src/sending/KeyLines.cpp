@@ -1,6 +1,7 @@
 #include "sending/KeyLines.h"
 
 #include <cctype>
+#include <thread>
 
 #include "platform/KeyingPorts.h"
 #include "platform/Prompt.h"
@@ -269,11 +270,30 @@ std::vector<std::string> KeyLines::ReleaseAll() {
 }
 
 std::vector<std::string> KeyLines::CloseForExit() {
+    std::optional<ExitPulse> pulse;
+    {
+        std::lock_guard lock(mutex_);
+        if (!closed_ && exitPulse_ && std::chrono::steady_clock::now() < exitPulse_->until) pulse = exitPulse_;
+        exitPulse_.reset();
+    }
+    if (pulse && Drive(pulse->out, true)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pulse->pulseMs));
+        Drive(pulse->out, false);
+    }
     {
         std::lock_guard lock(mutex_);
         closed_ = true;
     }
     return ReleaseAll();
+}
+
+void KeyLines::PulseAtExit(const LineOutput& out, int pulseMs, int forMs) {
+    std::lock_guard lock(mutex_);
+    if (forMs <= 0 || out.kind == LineOutputKind::None) {
+        exitPulse_.reset();
+        return;
+    }
+    exitPulse_ = ExitPulse{out, pulseMs, std::chrono::steady_clock::now() + std::chrono::milliseconds(forMs)};
 }
 
 bool KeyLines::AnyAsserted() const {

@@ -8,6 +8,7 @@
 // every asserted line can be released on any way out of the program, from any thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -70,8 +71,12 @@ class KeyLines {
 
     // Releases every asserted output. Thread-safe. Returns the outputs whose release failed.
     std::vector<std::string> ReleaseAll();
-    // The last release before the program ends: as ReleaseAll, and nothing can be asserted afterwards.
+    // The last release before the program ends: the pulse PulseAtExit gave, while still within its
+    // time, then as ReleaseAll, and nothing can be asserted afterwards. Thread-safe.
     std::vector<std::string> CloseForExit();
+    // For the next `forMs` (an Icom voice memory playing), CloseForExit first pulses `out` for
+    // `pulseMs` (the stop of that memory); 0 ms takes it back.
+    void PulseAtExit(const LineOutput& out, int pulseMs, int forMs);
     bool AnyAsserted() const;
 
   private:
@@ -101,6 +106,12 @@ class KeyLines {
     mutable std::mutex mutex_;
     std::map<std::string, LineOutput> asserted_;  // by Identity()
     bool closed_ = false;
+    struct ExitPulse {
+        LineOutput out;
+        int pulseMs = 0;
+        std::chrono::steady_clock::time_point until;
+    };
+    std::optional<ExitPulse> exitPulse_;
 };
 
 // The CW line as the keying thread's key output: switched through the registry.

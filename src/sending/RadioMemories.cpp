@@ -74,6 +74,37 @@ std::string SecondsText(std::int64_t ms) {
     return OneDecimal(static_cast<double>(ms) / 1000.0) + "s";
 }
 
+int MemoryStoppableMs(int runMs) {
+    return runMs > 100 ? runMs * kMemoryDisplayEndPercent / 100 : 0;
+}
+
+bool StopPlayingMemory(ProgramState& st, RadioActions* station, KeyLines* lines,
+                       const std::function<void()>& pulseIcom) {
+    VoiceState& v = st.voice;
+    if (v.K3MsgPlaying) {
+        const Int16 tx = st.radio.TXRadio;
+        const Int16 radio = v.K3MsgStopPending ? (tx == 1 ? 2 : 1) : tx;
+        if (station) {
+            station->WriteRigRaw(radio, std::string(K3MessageCommands::kExtended));
+            station->WriteRigRaw(radio, std::string(K3MessageCommands::kStop));
+            station->WriteAtForcedEnd(radio, "", 0);
+        }
+        v.K3MsgPlaying = false;
+    } else if (v.IcomMsgPlaying) {
+        if (pulseIcom) pulseIcom();
+        if (lines) lines->PulseAtExit({}, 0, 0);
+        v.IcomMsgPlaying = false;
+    } else {
+        return false;
+    }
+    v.K3MsgStopPending = false;
+    return true;
+}
+
+std::string K3StopText() {
+    return std::string(K3MessageCommands::kExtended) + std::string(K3MessageCommands::kStop);
+}
+
 std::string MemoryDisplayText(int lengthMs, int adjustmentMs) {
     return SecondsText(MemoryRunMs(lengthMs, adjustmentMs));
 }
@@ -135,12 +166,15 @@ bool RadioMemories::PlayK3Message(int slot, bool keepRadio) {
         return false;
     }
     v.K3MsgPlaying = true;
+    const int adjustment = x_.st.settings.K3MsgLengthAdjustment;
+    // Until Esc would no longer stop it, an end of the program that has no window thread stops it too.
+    x_.station.WriteAtForcedEnd(static_cast<Int16>(radio), K3StopText(),
+                                MemoryStoppableMs(MemoryRunMs(length, adjustment)));
     if (green) {
         v.K3MsgStopPending = true;
         return true;
     }
     v.K3MsgElapsedMs = 0;
-    const int adjustment = x_.st.settings.K3MsgLengthAdjustment;
     if (x_.display)
         x_.display->StartMemoryDisplay(false, MemoryDisplayText(length, adjustment), MemoryRunMs(length, adjustment));
     return true;
@@ -166,6 +200,10 @@ bool RadioMemories::PlayIcomMessage(int slot, bool keepRadio) {
     const Int16 tx = x_.st.radio.TXRadio == 2 ? 2 : 1;
     const int length = x_.st.settings.IcomMsgLength(tx, slot);
     const int adjustment = x_.st.settings.IcomMsgLengthAdjustment;
+    // Until Esc would no longer stop it, the last release of the lines pulses it off.
+    if (x_.lines)
+        x_.lines->PulseAtExit(x_.lines->Resolve("IcomDVK"), kIcomPulseMs,
+                              MemoryStoppableMs(MemoryRunMs(length, adjustment)));
     if (x_.display)
         x_.display->StartMemoryDisplay(true, MemoryDisplayText(length, adjustment), MemoryRunMs(length, adjustment));
     return true;

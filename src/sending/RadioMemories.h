@@ -32,6 +32,8 @@ inline constexpr std::string_view kStop = "swt42;";
 inline constexpr std::string_view kHold = "swh18;";  // around the auto calibration
 inline constexpr std::string_view kTxQuery = "TQ;";  // "TQ0;" answers: the transmitter is off
 }  // namespace K3MessageCommands
+// What stops a K3's playing memory, in one write: kExtended, then kStop.
+std::string K3StopText();
 
 inline constexpr int kIcomPulseMs = 50;
 // How long the UI lets events through for the pulse beyond its width; then it joins the thread.
@@ -59,6 +61,12 @@ void IcomMsgBox(Prompt& prompt, const std::string& key);
 int MemoryRunMs(int lengthMs, int adjustmentMs);
 // A run as the voice panel's Label1 shows it: seconds with one decimal and "s" ("4.9s").
 std::string SecondsText(std::int64_t ms);
+// The voice panel's display of a memory ends at this share of its run, and the memory counts as
+// played: Esc no longer stops it.
+inline constexpr int kMemoryDisplayEndPercent = 95;
+// How long after its start a memory of that run is still stopped as Esc would stop it (0 for a run of
+// 100 ms or less, whose display ends at the first tick).
+int MemoryStoppableMs(int runMs);
 // The length a playback shows, as the voice panel's Label1 reads it ("4.9s"), of MemoryRunMs.
 std::string MemoryDisplayText(int lengthMs, int adjustmentMs);
 // A length as the set-up dialog's labels show it: seconds with one decimal ("2.3").
@@ -115,6 +123,12 @@ struct RadioMemorySeams {
     KeyLines* lines = nullptr;
     KeyingEngine* engine = nullptr;
 };
+
+// A radio voice memory playing is stopped as Esc stops it: a K3's "K31;" and "swt42;" to the radio it
+// plays on (the one not transmitting when it was started there), an Icom's second pulse (`pulseIcom`);
+// the playing flags clear, and a forced end has nothing left to stop. `station`, `lines` may be none.
+// False when no memory was playing.
+bool StopPlayingMemory(ProgramState& st, RadioActions* station, KeyLines* lines, const std::function<void()>& pulseIcom);
 
 class RadioMemories : public VoiceMemorySeam {
   public:

@@ -101,15 +101,18 @@ TEST(K3MsgPlay, RefusalsRadioOneFirstAndTheLengthShown) {
         int adjustment, tx;
         Lines calls;  // station calls, raw writes as "@ms radio text"
         Lines shown;
+        Lines forcedEnd;  // what a forced end would write, and for how long: 95 % of the run shown
     } cases[] = {
         {"button, 1500 less 1000", true, 1500, 1000, 1,
-         {"Poll off", "@0 1 K31;", "@0 1 swt21;", "Poll on"}, {"K3 0.5s"}},
-        {"button under 300 ms after the adjustment", true, 1299, 1000, 1, {}, {}},
-        {"button at 300 ms, the player refuses under 1050", true, 1049, 749, 1, {"Poll off", "Poll on"}, {}},
-        {"key at 1050 ms", false, 1050, 50, 1, {"Poll off", "@0 1 K31;", "@0 1 swt21;", "Poll on"}, {"K3 1.0s"}},
-        {"a fresh start: not calibrated", false, 0, 0, 1, {"Poll off", "Poll on"}, {}},
+         {"Poll off", "@0 1 K31;", "@0 1 swt21;", "Poll on"}, {"K3 0.5s"}, {"1 K31;swt42; 475"}},
+        {"button under 300 ms after the adjustment", true, 1299, 1000, 1, {}, {}, {}},
+        {"button at 300 ms, the player refuses under 1050", true, 1049, 749, 1, {"Poll off", "Poll on"}, {}, {}},
+        {"key at 1050 ms", false, 1050, 50, 1, {"Poll off", "@0 1 K31;", "@0 1 swt21;", "Poll on"}, {"K3 1.0s"},
+         {"1 K31;swt42; 950"}},
+        {"a fresh start: not calibrated", false, 0, 0, 1, {"Poll off", "Poll on"}, {}, {}},
         {"radio 2 transmits: radio 1 first", false, 40000, 500, 2,
-         {"Poll off", "Select 1 recheck", "@0 1 K31;", "@0 1 swt21;", "Poll on"}, {"K3 39.5s"}},
+         {"Poll off", "Select 1 recheck", "@0 1 K31;", "@0 1 swt21;", "Poll on"}, {"K3 39.5s"},
+         {"1 K31;swt42; 37525"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +128,7 @@ TEST(K3MsgPlay, RefusalsRadioOneFirstAndTheLengthShown) {
         else EXPECT_EQ(r.menu.PlayK3Message(1), plays);
         EXPECT_EQ(r.station.calls, c.calls);
         EXPECT_EQ(r.display.shown, c.shown);
+        EXPECT_EQ(r.station.forcedEnd, c.forcedEnd);
         EXPECT_EQ(r.st.voice.K3MsgPlaying, plays);
         EXPECT_EQ(r.st.voice.K3MsgNr, 1);
         EXPECT_EQ(r.st.radio.TXRadio, 1);

@@ -22,12 +22,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/qt/Program.h"
@@ -65,6 +67,13 @@ std::string Tail(const std::vector<std::string>& log) {
     std::string tail;
     for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) tail += "\n  " + log[i];
     return tail;
+}
+
+// The simulator's log holds `after` and a later line that ends with `then`.
+bool LoggedAfter(RadioSim& sim, const std::string& after, const std::string& then) {
+    const std::vector<std::string>& log = sim.Log();
+    const auto on = std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.ends_with(after); });
+    return on != log.end() && std::any_of(on, log.end(), [&](const std::string& l) { return l.ends_with(then); });
 }
 
 std::string Hex(const std::string& bytes) {
@@ -2070,6 +2079,77 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
         return on != log.end() && std::any_of(on, log.end(), [](const std::string& l) { return l.ends_with(" ptt off"); });
     };
     EXPECT_TRUE(WaitFor(receivingAgain)) << Tail(s.k3.Log());
+}
+
+// Runs the program's release for the end that has no window thread on a thread of its own, as the
+// watchdog of the termination signals runs it, and waits for it.
+void ReleaseAsTheWatchdogDoes(RunningProgram& p) {
+    std::thread watchdog([&p] { p.releaseFromAnyThread(SIGINT); });
+    watchdog.join();
+}
+
+// PTT by rig control: while F1 keys the K3, the watchdog's release (a second signal, a window that does
+// not answer) takes it to receive at once. The window thread is in the message meanwhile, so the "RX;"
+// the K3 reads is the release's.
+TEST(WholeProgram, TheWatchdogsReleaseTakesARadioKeyedByCATToReceive) {
+    Station s(BuildProfile::Current(), {}, {{"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}});
+    s.Run({1}, [&](RunningProgram& p) {
+        s.SetMessage(1, "CQ TEST TEST TEST");
+        bool released = false, receiving = false;
+        QTimer watch;
+        watch.setInterval(2);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (released || !LoggedAfter(s.k3, " ptt off", " ptt on")) return;
+            released = true;
+            ASSERT_TRUE(p.state.keyer.SendingCW);
+            ReleaseAsTheWatchdogDoes(p);
+            receiving = WaitFor([&] { return LoggedAfter(s.k3, " ptt on", " ptt off"); });
+            EXPECT_TRUE(p.state.keyer.SendingCW);  // still in the message: the release was not its end
+        });
+        watch.start();
+        FocusCallField(s, p);
+        s.Key(Qt::Key_F1);
+        watch.stop();
+        ASSERT_TRUE(released) << Tail(s.k3.Log()) << s.boxes.All();
+        EXPECT_TRUE(receiving) << Tail(s.k3.Log());
+    });
+}
+
+// CQ WW SSB, a K3 voice memory played from the voice panel (its click returns while it plays): the
+// event loop's return, whose exit hooks every end of the program runs, and the watchdog's release each
+// stop it as Esc does, with "K31;" and "swt42;". The memory is long: what stops it is the program.
+TEST(WholeProgram, EveryEndStopsAK3VoiceMemoryPlaying) {
+    for (const bool watchdog : {false, true}) {
+        SCOPED_TRACE(watchdog ? "the watchdog's release" : "the event loop's return");
+        Station s(BuildProfile::Current(), {}, {{"DVKSendMessageEnabled", "True"}});
+        s.k3.Kill();
+        RadioSim k3({"--family", "k3", "--freq", "14250", "--memory", "2=60000"});
+        const std::filesystem::path appDir = std::filesystem::path(s.SettingsFile()).parent_path();
+        WriteFileBytes((appDir / "devices.ini").string(), "[Com]\r\nCom03=" + k3.Path() + "\r\nCom04=" +
+                                                              s.icom.Path() + "\r\nCom05=" + s.keyer.Path() + "\r\n");
+        k3.Send("mode USB");
+        s.modeButton = "ButtonMode0";  // phone
+        s.openChip = false;
+        s.k3Label = "R1 14250.00 USB";
+        bool stoppedInside = false;
+        s.Run({1}, [&](RunningProgram& p) {
+            ProgramState& st = p.state;
+            st.voice.Radio1IsK3 = true;
+            st.voice.K3MsgActivated(1, 2) = true;
+            st.settings.K3MsgLength(1, 2) = 30000;
+            auto* f2 = p.logForm.findChild<QPushButton*>("Button1");
+            ASSERT_NE(f2, nullptr);
+            f2->click();
+            ASSERT_TRUE(WaitFor([&] { return !k3.Lines("memory 2 start").empty(); })) << s.boxes.All() << Tail(k3.Log());
+            ASSERT_TRUE(st.voice.K3MsgPlaying);
+            if (!watchdog) return;
+            ReleaseAsTheWatchdogDoes(p);
+            stoppedInside = WaitFor([&] { return !k3.Lines("memory 2 stop").empty(); });
+        });
+        EXPECT_TRUE(watchdog ? stoppedInside : WaitFor([&] { return !k3.Lines("memory 2 stop").empty(); }))
+            << Tail(k3.Log());
+        EXPECT_TRUE(LoggedAfter(k3, "memory 2 start", "rx 4B33313B")) << Tail(k3.Log());  // "K31;"
+    }
 }
 
 // CQ WW and WPX with the keyer chip and Enter's TU message (F5 after the log): Insert keys ua3bb while

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -550,6 +551,40 @@ TEST(RadioStop, AForcedEndNamesARadioWhoseReceiveCommandDidNotLeave) {
     f.Link().SendRigCommand(1, "TX;", kRigTransmit);
     f.Port(1).writeResult = SerialError::Io;
     EXPECT_EQ(f.Link().ReleaseCatPttFromAnyThread(), std::vector<int>{1});
+}
+
+// A voice memory still playing when the watchdog ends the program is stopped with the text its player
+// gave, before the radio's receive command; one taken back (Esc, Stop) or played out is left alone, and
+// one whose stop did not leave names its radio.
+TEST(RadioStop, AForcedEndStopsAVoiceMemoryStillPlayingBeforeTheReceive) {
+    const struct {
+        const char* name;
+        int forMs;
+        bool takenBack, keyed, refused;
+        const char* written;
+    } rows[] = {
+        {"playing, keyed by CAT", 60000, false, true, false, "K31;swt42;RX;"},
+        {"playing", 60000, false, false, false, "K31;swt42;"},
+        {"taken back", 60000, true, true, false, "RX;"},
+        {"played out", 1, false, false, false, ""},
+        {"the port refuses", 60000, false, false, true, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RadioFixture f;
+        f.Radio(1, "Elecraft K3", "Com03");
+        f.Link().MenuStart(1);
+        if (r.keyed) f.Link().SendRigCommand(1, "TX;", kRigTransmit);
+        f.Link().WriteAtForcedEnd(1, "K31;swt42;", r.forMs);
+        if (r.takenBack) f.Link().WriteAtForcedEnd(1, "", 0);
+        if (r.forMs == 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // its time is over
+        if (r.refused) f.Port(1).writeResult = SerialError::Io;
+        std::vector<int> notReleased{-1};
+        std::thread watchdog([&] { notReleased = f.Link().ReleaseCatPttFromAnyThread(); });
+        watchdog.join();
+        EXPECT_EQ(notReleased, r.refused ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(f.Port(1).writtenFromAnyThread, r.written);
+    }
 }
 
 // A CAT PTT is a state the radio keeps: a program killed while it transmitted left it on. With PTT by

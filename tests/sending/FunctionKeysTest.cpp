@@ -353,6 +353,7 @@ TEST(EscPath, EachBranchStopsItsSourceAndRestoresTheLabels) {
             EXPECT_TRUE(k.keys.CancelButtonClick());
             const std::string radio = otherRadio ? "1" : "2";
             EXPECT_EQ(k.raw, (Lines{radio + " K31;", radio + " swt42;"}));
+            EXPECT_EQ(k.station.forcedEnd, Lines{radio + " none"});  // nothing left for a forced end to stop
             EXPECT_FALSE(k.st->voice.K3MsgPlaying);
             EXPECT_FALSE(k.st->voice.K3MsgStopPending);
             EXPECT_EQ(k.memories.log, Lines{"timers off"});
@@ -364,10 +365,14 @@ TEST(EscPath, EachBranchStopsItsSourceAndRestoresTheLabels) {
         ASSERT_EQ(k.lines.OpenKeyPort("IcomDVK"), 0);
         k.keyingTimer.Set(3'000'000);
         k.st->voice.IcomMsgPlaying = true;
+        k.lines.PulseAtExit(k.lines.Resolve("IcomDVK"), 50, 60000);  // as its player left it
         EXPECT_TRUE(k.keys.CancelButtonClick());
         EXPECT_EQ(k.ports.Edges(), (std::vector<LineEdge>{{"DTR /dev/icom", true, 3'000'000},
                                                           {"DTR /dev/icom", false, 53'000'000}}));
         EXPECT_FALSE(k.lines.AnyAsserted());
+        // The last release has no second stop to give.
+        k.lines.CloseForExit();
+        EXPECT_EQ(k.ports.Edges().size(), 2u);
         EXPECT_FALSE(k.st->voice.IcomMsgPlaying);
         EXPECT_EQ(k.memories.log, Lines{"timers off"});
     }

@@ -1,6 +1,9 @@
 // The keying lines: which output carries a line, the registry of asserted lines, the prompts.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "sending/KeyLines.h"
 #include "state/ProgramState.h"
 #include "support/FakeKeying.h"
@@ -280,6 +283,38 @@ TEST(KeyLines, ReleaseAllReleasesEveryAssertedOutputOnce) {
     EXPECT_EQ(f.Switches(), (std::vector<std::string>{"DTR /dev/ttyUSB3 on", "LPT /dev/parport0 on", "Relay 1 on",
                                                       "Relay 1 off", "LPT /dev/parport0 off",
                                                       "DTR /dev/ttyUSB3 off"}));
+}
+
+// An Icom voice memory still playing at the last release gets its stop, the same pulse that started it,
+// before the lines are released; one taken back (Esc, Stop) or played out gets none, and after the
+// release nothing pulses again.
+TEST(KeyLines, TheLastReleasePulsesAnIcomMemoryStillPlaying) {
+    const struct {
+        const char* name;
+        int forMs;
+        bool takenBack;
+        std::vector<std::string> switches;
+    } rows[] = {
+        {"playing", 60000, false, {"Relay 2 on", "Relay 2 off", "LPT /dev/parport0 off"}},
+        {"taken back", 60000, true, {"LPT /dev/parport0 off"}},
+        {"played out", 1, false, {"LPT /dev/parport0 off"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Lines f;
+        f.s->settings.IcomDVKComPort = "USB-Relay 2";
+        f.s->settings.PTTComPort = "LPT1-pin 16";
+        f.lines.KeyLineOn("PTT");
+        f.lines.PulseAtExit(f.lines.Resolve("IcomDVK"), 50, r.forMs);
+        if (r.takenBack) f.lines.PulseAtExit({}, 0, 0);
+        if (r.forMs == 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // its time is over
+        const std::size_t before = f.Switches().size();
+        EXPECT_TRUE(f.lines.CloseForExit().empty());
+        const std::vector<std::string> all = f.Switches();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), r.switches);
+        EXPECT_TRUE(f.lines.CloseForExit().empty());
+        EXPECT_EQ(f.Switches().size(), all.size());
+    }
 }
 
 TEST(KeyLines, AFailedReleaseIsReported) {

@@ -19,19 +19,21 @@ TEST(K3Playback, RadioByLabelColourLengthShownAndPollingBackOn) {
         bool keepRadio, started;
         Lines calls;
         Lines shown;
+        Lines forcedEnd;  // what a forced end would write, and for how long: 95 % of the run shown
     } cases[] = {
         {"5230/300", 5230, 0, 300, 0, 1, false, true,
-         {"Poll off", "@0 1 K31;", "@0 1 swt31;", "Poll on"}, {"K3 4.9s"}},
-        {"1100/300", 1100, 0, 300, 0, 1, false, true, {"Poll off", "@0 1 K31;", "@0 1 swt31;", "Poll on"}, {"K3 1.1s"}},
-        {"1049 refused", 1049, 0, 0, 0, 1, false, false, {"Poll off", "Poll on"}, {}},
+         {"Poll off", "@0 1 K31;", "@0 1 swt31;", "Poll on"}, {"K3 4.9s"}, {"1 K31;swt42; 4683"}},
+        {"1100/300", 1100, 0, 300, 0, 1, false, true, {"Poll off", "@0 1 K31;", "@0 1 swt31;", "Poll on"}, {"K3 1.1s"},
+         {"1 K31;swt42; 1045"}},
+        {"1049 refused", 1049, 0, 0, 0, 1, false, false, {"Poll off", "Poll on"}, {}, {}},
         {"blue while radio 2 transmits", 3000, 0, 0, kBlue, 2, false, true,
-         {"Poll off", "Select 1 recheck", "@0 1 K31;", "@0 1 swt31;", "Poll on"}, {"K3 3.0s"}},
+         {"Poll off", "Select 1 recheck", "@0 1 K31;", "@0 1 swt31;", "Poll on"}, {"K3 3.0s"}, {"1 K31;swt42; 2850"}},
         {"blue, the caller keeps radio 2", 0, 2000, 0, kBlue, 2, true, true,
-         {"Poll off", "@0 2 K31;", "@0 2 swt31;", "Poll on"}, {"K3 2.0s"}},
+         {"Poll off", "@0 2 K31;", "@0 2 swt31;", "Poll on"}, {"K3 2.0s"}, {"2 K31;swt42; 1900"}},
         {"red while radio 1 transmits", 0, 2000, 0, kRed, 1, false, true,
-         {"Poll off", "Select 2 recheck", "@0 2 K31;", "@0 2 swt31;", "Poll on"}, {"K3 2.0s"}},
+         {"Poll off", "Select 2 recheck", "@0 2 K31;", "@0 2 swt31;", "Poll on"}, {"K3 2.0s"}, {"2 K31;swt42; 1900"}},
         {"green: the other radio, no display", 2000, 0, 0, kGreen, 1, false, true,
-         {"Poll off", "@0 2 K31;", "@0 2 swt31;", "Poll on"}, {}},
+         {"Poll off", "@0 2 K31;", "@0 2 swt31;", "Poll on"}, {}, {"2 K31;swt42; 1900"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,6 +48,7 @@ TEST(K3Playback, RadioByLabelColourLengthShownAndPollingBackOn) {
         EXPECT_EQ(r.memories.PlayK3Message(2, c.keepRadio), c.started);
         EXPECT_EQ(r.station.calls, c.calls);
         EXPECT_EQ(r.display.shown, c.shown);
+        EXPECT_EQ(r.station.forcedEnd, c.forcedEnd);
         EXPECT_EQ(r.st.voice.K3MsgPlaying, c.started);
         EXPECT_EQ(r.st.voice.K3MsgStopPending, c.colour == kGreen);
         EXPECT_EQ(r.st.voice.K3MsgNr, 2);
@@ -93,6 +96,12 @@ TEST(IcomPlayback, OnePulseOfFiftyMsForAnyMemoryAndCancelAtThePort) {
         EXPECT_TRUE(r.st.voice.IcomMsgPlaying);
         EXPECT_EQ(r.st.voice.IcomMsgNr, slot);
         EXPECT_TRUE(r.station.calls.empty());  // no polling change, no CAT
+        // While it plays, the last release of the lines stops it with a second pulse of the line.
+        r.lines.CloseForExit();
+        ASSERT_EQ(r.ports.Edges().size(), 4u);
+        EXPECT_TRUE(r.ports.Edges()[2].on);
+        EXPECT_EQ(r.ports.Edges()[3].output, "DTR /dev/icom");
+        EXPECT_FALSE(r.ports.Edges()[3].on);
     }
     // The line's port cannot be opened: Cancel refuses, OK goes on and the failing pulse is refused.
     for (MsgResult answer : {MsgResult::Cancel, MsgResult::OK}) {

@@ -33,6 +33,10 @@ class MemoryStation : public RecordingStationActions {
     std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
     bool PortLost(Int16 radio) override { return link_.PortLost(radio); }
     void ShowPortLost(Int16 radio, const std::string& what) override { link_.ShowPortLost(radio, what, false); }
+    void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {
+        RecordingStationActions::WriteAtForcedEnd(radio, text, forMs);
+        link_.WriteAtForcedEnd(radio, text, forMs);
+    }
     void SetRadioPolling(bool enabled) override {
         RecordingStationActions::SetRadioPolling(enabled);
         link_.SetRadioPolling(enabled);

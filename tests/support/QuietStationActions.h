@@ -35,6 +35,7 @@ class QuietStationActions : public StationActions {
     std::uint64_t BytesReceived(Int16) override { return 0; }
     bool PortLost(Int16) override { return false; }
     void ShowPortLost(Int16, const std::string&) override {}
+    void WriteAtForcedEnd(Int16, const std::string&, int) override {}
 };
 
 // The radios of a RadioActions as a station that sends nothing: for the entry box over real radios.

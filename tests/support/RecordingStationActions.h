@@ -43,7 +43,14 @@ class RecordingStationActions : public QuietStationActions {
         calls.push_back("Port lost " + std::to_string(radio) + " [" + what + "]");
     }
 
+    // What a forced end would write: "<radio> <text> <ms>", and "<radio> none" when taken back.
+    void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {
+        forcedEnd.push_back(std::to_string(radio) +
+                            (text.empty() || forMs <= 0 ? " none" : " " + text + " " + std::to_string(forMs)));
+    }
+
     std::vector<std::string> calls;
+    std::vector<std::string> forcedEnd;
     QSYResult qsyResult = QSYResult::Tuned;  // what every QSY reports
     Int16 lostPort = 0;                      // the radio whose port is lost, 0 for none
 

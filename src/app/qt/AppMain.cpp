@@ -57,6 +57,7 @@
 #include "sending/WinkeyLink.h"
 #include "sending/FunctionKeys.h"
 #include "sending/PanelMemories.h"
+#include "sending/RadioMemories.h"
 #include "sending/qt/AudioK3IcomMsg.h"
 #include "sending/VoiceKeyer.h"
 #include "sending/qt/Audio.h"
@@ -258,8 +259,12 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     };
     // The signals' path (SIGTERM, SIGINT, SIGHUP) ends through the same hooks.
     end.AddExitHook("release the keying lines", releaseKeying);
-    // Hooks run newest first: the voice keyer's sound is cut before the lines are released.
+    // Hooks run newest first: the voice keyer's sound is cut before the lines are released, and a radio
+    // voice memory playing is stopped as Esc stops it while its line and its radio's port still work.
     end.AddExitHook("voice keyer sound", [&clipPlayer] { clipPlayer.Stop(); });
+    end.AddExitHook("radio voice memory", [&st, &radioStation, &keyLines, &functionKeys] {
+        StopPlayingMemory(st, &radioStation, &keyLines, [&functionKeys] { functionKeys.PulseIcomDVK(); });
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, releaseKeying);
     ConnectPartialWindow(partial, logForm, *state);
     viewlog.onHidden = [&logForm] {
@@ -296,30 +301,32 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     bool started = false;
     // A window thread that does not answer within the watchdog's time, or a second signal: the lines
     // are released from the watchdog's thread (the registry is thread-safe and refuses any assertion
-    // afterwards, the keying thread's included), a radio keyed by CAT gets its receive command the
-    // same way, and the signal ends the process.
+    // afterwards, the keying thread's included; an Icom voice memory playing gets its stop pulse
+    // first), a radio keyed by CAT gets its receive command the same way (a K3 voice memory playing its
+    // stop before it), and the signal ends the process.
+    const std::function<void(int)> releaseFromAnyThread = [&keyLines, &keyingPorts, &radios](int sig) {
+        std::fprintf(stderr,
+                     "zobwin: signal %d not answered by the window; the keying lines and the radios' PTT are "
+                     "released\n",
+                     sig);
+        for (const std::string& port : keyLines.CloseForExit())
+            std::fprintf(stderr, "zobwin: the keying line on %s could not be released\n", port.c_str());
+        keyingPorts.SpeakerTone(0);
+        for (int radio : radios.ReleaseCatPttFromAnyThread())
+            std::fprintf(stderr, "zobwin: radio %d's receive command did not reach it\n", radio);
+    };
     QtTermSignals termSignals(
         [&](int sig) {
             std::fprintf(stderr, "zobwin: signal %d, ending\n", sig);
             if (started) EndOnSignal(context);
             platform.end.EndProgram(0);
         },
-        [&keyLines, &keyingPorts, &radios](int sig) {
-            std::fprintf(stderr,
-                         "zobwin: signal %d not answered by the window; the keying lines and the radios' PTT are "
-                         "released\n",
-                         sig);
-            for (const std::string& port : keyLines.CloseForExit())
-                std::fprintf(stderr, "zobwin: the keying line on %s could not be released\n", port.c_str());
-            keyingPorts.SpeakerTone(0);
-            for (int radio : radios.ReleaseCatPttFromAnyThread())
-                std::fprintf(stderr, "zobwin: radio %d's receive command did not reach it\n", radio);
-        });
+        releaseFromAnyThread);
 
     AboutSplash aboutSplash(profile);
     Main(context, splash ? *splash : aboutSplash);
     started = true;
-    RunningProgram running{st, logForm};
+    RunningProgram running{st, logForm, releaseFromAnyThread};
     const int code = run(running);
     // An end through the event loop's return gives back what the other ends give back: the lines, a
     // message's transmit, what was written to a radio.

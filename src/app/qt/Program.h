@@ -19,6 +19,9 @@ struct ProgramState;
 struct RunningProgram {
     ProgramState& state;
     LogForm& logForm;
+    // What the termination signals' watchdog runs on its own thread before it ends the process (a
+    // second signal, a window thread that does not answer), with the signal's number.
+    const std::function<void(int sig)>& releaseFromAnyThread;
 };
 
 // Builds the program, runs the start procedure (with `splash`; none: the about box), then `run` (the
