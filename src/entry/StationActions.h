@@ -28,9 +28,9 @@ enum class QSYResult {
     PortLost,      // the radio's port went away: nothing changed, and the operator was told
 };
 
-// What a message on a radio whose port is lost did, with PTT by rig control: it would have gone out
-// with no PTT, so nothing was keyed.
-inline constexpr char kMessageNotSentPortLost[] = "The message was not sent and nothing was keyed (PTT goes by rig control)";
+// What a message on a radio whose port is lost or never opened did, with PTT by rig control: it would
+// have gone out with no PTT, so nothing was keyed.
+inline constexpr char kMessageNotSentNoCatPtt[] = "The message was not sent and nothing was keyed (PTT goes by rig control)";
 
 // Key codes of the function keys as SendFunctionKeyMessage takes them.
 inline constexpr int kKeyF1 = 112;
@@ -81,11 +81,25 @@ class RadioActions {
     virtual bool PortLost(Int16 radio) = 0;
     // Tells the operator that `what` did not happen because the radio's port is lost.
     virtual void ShowPortLost(Int16 radio, const std::string& what) = 0;
+    // The operator's last Start of the radio failed, so its port never opened: a CAT command to it goes
+    // nowhere (until a Start succeeds).
+    virtual bool StartFailed(Int16 radio) = 0;
+    // Tells the operator that `what` did not happen because the radio's start failed, and why.
+    virtual void ShowStartFailed(Int16 radio, const std::string& what) = 0;
     // For the next `forMs` (while a voice memory plays on the radio), an end of the program that has no
     // window thread left writes `text` to the radio (the memory's stop); an empty text or 0 ms takes it
     // back.
     virtual void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) = 0;
 };
+
+// A radio the program cannot reach by CAT, because its port is lost or never opened (its start failed):
+// the operator is told that `what` did not happen and why, and the answer is true.
+inline bool TellRadioUnreachable(RadioActions& radio, Int16 r, const std::string& what) {
+    if (radio.PortLost(r)) radio.ShowPortLost(r, what);
+    else if (radio.StartFailed(r)) radio.ShowStartFailed(r, what);
+    else return false;
+    return true;
+}
 
 // The station as the entry box's keys reach it: the radios and what is sent on them.
 class StationActions : public RadioActions {
@@ -135,6 +149,8 @@ class RadiosFrom : public Station {
     std::uint64_t BytesReceived(Int16 radio) override { return radio_.BytesReceived(radio); }
     bool PortLost(Int16 radio) override { return radio_.PortLost(radio); }
     void ShowPortLost(Int16 radio, const std::string& what) override { radio_.ShowPortLost(radio, what); }
+    bool StartFailed(Int16 radio) override { return radio_.StartFailed(radio); }
+    void ShowStartFailed(Int16 radio, const std::string& what) override { radio_.ShowStartFailed(radio, what); }
     void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {
         radio_.WriteAtForcedEnd(radio, text, forMs);
     }

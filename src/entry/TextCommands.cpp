@@ -152,7 +152,9 @@ void RunTextCommand(AppContext& app, EntrySeams& seams, Int16 code, Single freq)
             return;
         }
         case QSYCommand:
-            if (IsLoggingRadioActive(st)) station.QSYRadio(radio, true, freq);
+            // A radio whose start failed is asked too: it says why it is not tuned.
+            if (IsLoggingRadioActive(st) || ((radio == 1 || radio == 2) && station.StartFailed(radio)))
+                station.QSYRadio(radio, true, freq);
             ClearTextCommand(app, seams);
             return;
         case TimingShowCommand:

@@ -129,6 +129,18 @@ void RadioLink::ShowPortLost(int radio, const std::string& what, bool bandFollow
                          MsgButtons::OK, MsgIcon::Exclamation, "Radio " + Digit(radio) + " Port Lost");
 }
 
+bool RadioLink::StartFailed(int radio) const {
+    if (radio != 1 && radio != 2) return false;
+    return !s_.st.radio.RadioActive[radio] && !startFailure_[radio - 1].empty();
+}
+
+void RadioLink::ShowStartFailed(int radio, const std::string& what) {
+    s_.prompt.ShowMsgBox(what + ": Radio " + Digit(radio) + " is not started, since its start failed (" +
+                             startFailure_[radio - 1] +
+                             ").  Start it again from the Radio/WK menu once that is put right.",
+                         MsgButtons::OK, MsgIcon::Exclamation, "Radio " + Digit(radio) + " Not Started");
+}
+
 // ---- Start and stop ----
 
 bool RadioLink::StartRadio(int n) {
@@ -136,6 +148,7 @@ bool RadioLink::StartRadio(int n) {
     const RadioSettings& rs = st.settings.Radio[n];
     // No radio chosen.
     if (rs.Name == "[none]" || rs.Name.empty()) {
+        startRefusal_ = "no radio is selected for it";
         s_.prompt.ShowMsgBox("There is no radio selected to use as Radio " + Digit(n) +
                                  ".  Select a radio from the File|Preferences menu.",
                              MsgButtons::OK, MsgIcon::Critical, "No Radio Selected");
@@ -144,6 +157,7 @@ bool RadioLink::StartRadio(int n) {
     // An Icom address that is not hexadecimal would address another radio on the bus.
     const CatFamily* family = FamilyOf(n);
     if (family && family->SharesPort() && !CivAddressOf(rs.Address)) {
+        startRefusal_ = "its CI-V address is not valid";
         s_.prompt.ShowMsgBox("The CI-V address of Radio " + Digit(n) + " (\"" + rs.Address +
                                  "\") is not one or two hexadecimal digits.  Set it in the radio's "
                                  "details under File|Preferences.",
@@ -165,6 +179,7 @@ bool RadioLink::StartRadio(int n) {
             ReleaseCatPTT(n);
             return true;
         }
+        startRefusal_ = "its port is open for the other radio";
         s_.prompt.ShowMsgBox("Both radios are set to use the same comport, which is already open for the other "
                              "radio. This is allowed only when both are Icoms.  Please select another com port "
                              "for this radio.",
@@ -177,6 +192,7 @@ bool RadioLink::StartRadio(int n) {
     if (!device) reason = (portName.empty() ? std::string("[none]") : portName) + ": no such serial port";
     else if (!OpenPort(n)) reason = *device + ": " + lastOpenError_;
     if (!reason.empty()) {
+        startRefusal_ = "its port could not be opened: " + reason;
         s_.prompt.ShowMsgBox("Error attempting to open port for Radio" + Digit(n) +
                                  ". Check Settings in File|Preferences menu and Comm Port availability.\n\n" +
                                  reason,
@@ -251,7 +267,11 @@ void RadioLink::StopRadio(int n) {
 }
 
 void RadioLink::MenuStart(int n) {
-    if (!StartRadio(n)) return;
+    if (!StartRadio(n)) {
+        startFailure_[n - 1] = startRefusal_;
+        return;
+    }
+    startFailure_[n - 1].clear();
     s_.st.radio.RadioActive[n] = true;
     SetPollIntervals();
     pollTimer_[n - 1]->Start();
@@ -261,6 +281,7 @@ void RadioLink::MenuStart(int n) {
 
 void RadioLink::MenuStop(int n) {
     s_.st.radio.RadioActive[n] = false;
+    startFailure_[n - 1].clear();
     if (failed_[n - 1]) {
         port_[n - 1]->Close();
         failed_[n - 1] = false;

@@ -126,6 +126,11 @@ class RadioLink : public RadioControl, public RadioDTR {
     // Tells the operator that `what` did not happen because the radio's port is lost; `bandFollows`
     // adds that the entry follows the band the radio reports once it is back (a QSY, a swap).
     void ShowPortLost(int radio, const std::string& what, bool bandFollows = true);
+    // The operator's last Start of the radio failed (its port never opened, or was never tried), and
+    // no Start or Stop came since: a CAT command to it goes nowhere.
+    bool StartFailed(int radio) const;
+    // Tells the operator that `what` did not happen because the radio's start failed, and why.
+    void ShowStartFailed(int radio, const std::string& what);
     // Radio n's condition as its label shows it.
     enum class Status { Stopped, Answering, NoReply, PortLost };
     Status StatusOf(int radio) const { return status_[radio - 1]; }
@@ -184,6 +189,8 @@ class RadioLink : public RadioControl, public RadioDTR {
     bool k3Transmitting_[2] = {false, false};
     std::uint64_t received_[2] = {0, 0};  // bytes per port
     std::string lastOpenError_;
+    std::string startRefusal_;     // why StartRadio last refused, in a few words
+    std::string startFailure_[2];  // per radio: why its last Start failed; empty when it did not
     std::string device_[2];  // the device each port was last opened on
     bool failed_[2] = {false, false};  // the port failed and waits to be closed and reopened
     int exitHook_ = 0;

@@ -40,6 +40,8 @@ class RadioStation : public RadioActions {
     std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
     bool PortLost(Int16 radio) override { return link_.PortLost(radio); }
     void ShowPortLost(Int16 radio, const std::string& what) override { link_.ShowPortLost(radio, what, false); }
+    bool StartFailed(Int16 radio) override { return link_.StartFailed(radio); }
+    void ShowStartFailed(Int16 radio, const std::string& what) override { link_.ShowStartFailed(radio, what); }
     void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {
         link_.WriteAtForcedEnd(radio, text, forMs);
     }

@@ -30,20 +30,27 @@ Int16 ModeCodeOfBand(Int16 b) {
     return kModeUSB;
 }
 
+std::string TwoRadio::NotTunedText(Int16 radio, Single f) const {
+    char kHz[32];
+    std::snprintf(kHz, sizeof kHz, "%.2f", static_cast<double>(f));
+    return "Radio " + std::to_string(radio) + " was not tuned to " + kHz + " kHz, and the entry stays on " +
+           BandCaption(st_, st_.radio.CurBand);
+}
+
 QSYResult TwoRadio::QSYRadio(Int16 radio, bool checkBand, Single f) {
-    if ((radio != 1 && radio != 2) || !st_.radio.RadioActive[radio]) return QSYResult::NotStarted;
+    if (radio != 1 && radio != 2) return QSYResult::NotStarted;
+    if (!st_.radio.RadioActive[radio]) {
+        // Nothing changes; a frequency typed for a radio whose start failed says why.
+        if (checkBand && link_.StartFailed(radio)) link_.ShowStartFailed(radio, NotTunedText(radio, f));
+        return QSYResult::NotStarted;
+    }
     const Int16 before = st_.radio.CurBand;
     const Int16 b = checkBand ? FreqToBandIndex(st_, f) : before;
     if (checkBand && !BandActive(st_, b)) return QSYResult::NoActiveBand;
     // The entry keeps the band the radio last reported: a QSO is never logged on a band it did not
     // reach. The band keys' own choice of band stands (they set it before they tune).
     if (link_.PortLost(radio)) {
-        if (checkBand) {
-            char kHz[32];
-            std::snprintf(kHz, sizeof kHz, "%.2f", static_cast<double>(f));
-            link_.ShowPortLost(radio, "Radio " + std::to_string(radio) + " was not tuned to " + kHz +
-                                          " kHz, and the entry stays on " + BandCaption(st_, before));
-        }
+        if (checkBand) link_.ShowPortLost(radio, NotTunedText(radio, f));
         return QSYResult::PortLost;
     }
     if (checkBand) st_.radio.CurBand = b;

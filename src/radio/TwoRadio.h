@@ -52,6 +52,8 @@ class TwoRadio {
     bool Swapping() const { return swapping_; }
 
   private:
+    // "Radio n was not tuned to <f> kHz, and the entry stays on <band>": a QSY that changed nothing.
+    std::string NotTunedText(Int16 radio, Single f) const;
     bool SelectOne(Int16 radio);
     void RigDelay();
 

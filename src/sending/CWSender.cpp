@@ -264,8 +264,7 @@ bool CWSender::SelectRadioAndLines(Message& m) {
         if (in.PTTByRigControl) {
             // The CW would go out with no PTT: nothing is keyed, the operator is told, and the
             // message's repeats end.
-            if (x_.radio.PortLost(st.radio.TXRadio)) {
-                x_.radio.ShowPortLost(st.radio.TXRadio, kMessageNotSentPortLost);
+            if (TellRadioUnreachable(x_.radio, st.radio.TXRadio, kMessageNotSentNoCatPtt)) {
                 st.keyer.CWSendAborted = true;
                 return false;
             }

@@ -127,10 +127,7 @@ RadioMemories::~RadioMemories() {
 bool RadioMemories::WriteK3(int radio, std::string_view text) {
     const auto r = static_cast<Int16>(radio);
     if (x_.station.WriteRigRaw(r, std::string(text)) == RawWrite::Written) return true;
-    if (x_.station.PortLost(r))
-        x_.station.ShowPortLost(r, "The K3's voice memory was not played");
-    else
-        K3MsgBox(x_.prompt, kK3NotConnected);
+    if (!TellRadioUnreachable(x_.station, r, "The K3's voice memory was not played")) K3MsgBox(x_.prompt, kK3NotConnected);
     return false;
 }
 

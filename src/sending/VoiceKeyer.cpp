@@ -230,10 +230,7 @@ bool KeyVoiceLines(const ProgramState& st, RadioActions& station, KeyLines* line
         if (in.PTTByRigControl) {
             const Int16 tx = st.radio.TXRadio;
             // The voice would go out with no PTT: nothing is played, and the operator is told.
-            if (station.PortLost(tx)) {
-                station.ShowPortLost(tx, kMessageNotSentPortLost);
-                return false;
-            }
+            if (TellRadioUnreachable(station, tx, kMessageNotSentNoCatPtt)) return false;
             station.SetRadioPolling(false);
             station.SendRigCommand(tx, station.RigPTTCommand(tx, kRigTransmit), kRigTransmit);
             keyed.catRadio = tx;

@@ -266,6 +266,12 @@ TEST_F(CommitFixture, RadioCommandsWithoutACATLinkOnlyClear) {
     }
     EXPECT_EQ(St().radio.QuickMem.Radio, 0);
     EXPECT_TRUE(station.calls.empty());
+    // Radio 1's start failed: the typed frequency goes to it, which says why it is not tuned.
+    station.failedStart = 1;
+    for (const char* typed : {"STO", "PWR", "14025"}) EXPECT_FALSE(Enter(typed, "")) << typed;
+    EXPECT_EQ(station.calls, (std::vector<std::string>{"QSY 1 check 14025"}));
+    station.failedStart = 0;
+    station.calls.clear();
     St().radio.RadioActive[1] = true;
     St().settings.Radio[1].Name = "Kenwood TS-570";
     EXPECT_FALSE(Enter("PWR", ""));

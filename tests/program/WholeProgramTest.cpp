@@ -1964,7 +1964,7 @@ TEST(WholeProgram, AMessageOnARadioWhosePortIsLostKeysNothingAndSaysSo) {
             const std::size_t boxes = s.boxes.texts.size();
             s.Key(key);
             ASSERT_EQ(s.boxes.texts.size(), boxes + 1) << s.boxes.All();
-            EXPECT_TRUE(s.boxes.texts.back().starts_with(std::string(kMessageNotSentPortLost) +
+            EXPECT_TRUE(s.boxes.texts.back().starts_with(std::string(kMessageNotSentNoCatPtt) +
                                                          ": the port of Radio 1 (Com03"))
                 << s.boxes.All();
             EXPECT_FALSE(st.keyer.SendingCW);
@@ -1973,6 +1973,62 @@ TEST(WholeProgram, AMessageOnARadioWhosePortIsLostKeysNothingAndSaysSo) {
         s.SetMessage(2, "CQ TEST");
         s.Key(Qt::Key_F2);
         EXPECT_EQ(s.KeyedAfter(mark, "CQ TEST"), "CQ TEST") << s.boxes.All();
+    });
+}
+
+// PTT by rig control, and devices.ini maps radio 1's port to a device that is not there: Start Radio
+// Control says the port could not be opened and the label stays "R1". F1 and Insert, which would key the
+// chip with no PTT, each say once why and key nothing; a typed frequency says why Radio 1 was not tuned.
+// Once the device is there and the radio started, the message goes under its PTT.
+TEST(WholeProgram, ARadioWhosePortNeverOpenedRefusesMessagesAndQSYWithAWord) {
+    Station s(BuildProfile::Current(), {}, {{"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}});
+    const std::string devicesIni = (std::filesystem::path(s.SettingsFile()).parent_path() / "devices.ini").string();
+    const std::string mapped = ReadFileBytes(devicesIni);
+    const std::string missing = "/dev/zob-no-such-port";
+    WriteFileBytes(devicesIni, "[Com]\r\nCom03=" + missing + "\r\nCom04=" + s.icom.Path() + "\r\nCom05=" +
+                                   s.keyer.Path() + "\r\n");
+    s.Run({}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        st.settings.CWMacros(st.contest.ContestType, 1) = "[RADIO0][PLAY3]CQ TEST";
+        s.SetMessage(10, "@ 5NN");
+        std::size_t boxes = s.boxes.texts.size();
+        s.Action("mnuRadio1Start");
+        ASSERT_EQ(s.boxes.texts.size(), boxes + 1) << s.boxes.All();
+        EXPECT_TRUE(s.boxes.texts.back().starts_with("Error attempting to open port for Radio1")) << s.boxes.All();
+        EXPECT_EQ(s.Label(1), "R1");
+        const std::string why = ": Radio 1 is not started, since its start failed (its port could not be opened: " +
+                                missing + ": No such file or directory).";
+        FocusCallField(s, p);
+        s.Type("DL1ABC");
+        const std::size_t mark = s.keyer.Keyed().size();
+        for (const Qt::Key key : {Qt::Key_F1, Qt::Key_Insert}) {
+            SCOPED_TRACE(key == Qt::Key_F1 ? "F1" : "Insert");
+            boxes = s.boxes.texts.size();
+            s.Key(key);
+            ASSERT_EQ(s.boxes.texts.size(), boxes + 1) << s.boxes.All();
+            EXPECT_TRUE(s.boxes.texts.back().starts_with(kMessageNotSentNoCatPtt + why)) << s.boxes.All();
+            EXPECT_FALSE(st.keyer.SendingCW);
+        }
+        s.Key(Qt::Key_Escape);  // the entry cleared
+        boxes = s.boxes.texts.size();
+        const Int16 band = st.radio.CurBand;
+        FocusCallField(s, p);
+        TypeWhereFocused("7030");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(s.boxes.texts.size(), boxes + 1) << s.boxes.All();
+        EXPECT_TRUE(s.boxes.texts.back().starts_with("Radio 1 was not tuned to 7030.00 kHz, and the entry stays on 20m CW" + why))
+            << s.boxes.All();
+        EXPECT_EQ(st.radio.CurBand, band);
+        EXPECT_EQ(st.log.QSONr, 1);
+        // The device there, the radio started: the message goes.
+        WriteFileBytes(devicesIni, mapped);
+        s.Action("mnuRadio1Start");
+        ASSERT_TRUE(WaitFor([&] { return s.Label(1) == s.k3Label; })) << s.Label(1) << s.boxes.All();
+        s.SetMessage(2, "CQ TEST");
+        FocusCallField(s, p);
+        s.Key(Qt::Key_F2);
+        EXPECT_EQ(s.KeyedAfter(mark, "CQ TEST"), "CQ TEST") << s.boxes.All();
+        EXPECT_TRUE(WaitFor([&] { return LoggedAfter(s.k3, " ptt on", " ptt off"); })) << Tail(s.k3.Log());
     });
 }
 

@@ -37,25 +37,26 @@ struct Refusal {
     const char* text;
     MsgIcon icon;
     const char* title;
+    const char* reason;  // why the radio is not started, as a message on it says later
 };
 
 TEST(RadioStart, RefusalsWithTheirTextsAndTitles) {
     const Refusal cases[] = {
         {"Icom Generic-A", "Com03", "[none]", "Com04", "5C",
          "There is no radio selected to use as Radio 2.  Select a radio from the File|Preferences menu.",
-         MsgIcon::Critical, "No Radio Selected"},
+         MsgIcon::Critical, "No Radio Selected", "no radio is selected for it"},
         {"Icom Generic-A", "Com03", "Kenwood Generic", "Com03", "5C",
          "Both radios are set to use the same comport, which is already open for the other radio. This is "
          "allowed only when both are Icoms.  Please select another com port for this radio.",
-         MsgIcon::Critical, "Can't Start Radio 2"},
+         MsgIcon::Critical, "Can't Start Radio 2", "its port is open for the other radio"},
         {"Icom Generic-A", "Com03", "Icom Generic-B", "Com04", "5X",
          "The CI-V address of Radio 2 (\"5X\") is not one or two hexadecimal digits.  Set it in the radio's "
          "details under File|Preferences.",
-         MsgIcon::Critical, "Can't Start Radio 2"},
+         MsgIcon::Critical, "Can't Start Radio 2", "its CI-V address is not valid"},
         {"Icom Generic-A", "Com03", "Elecraft K3", "[none]", "5C",
          "Error attempting to open port for Radio2. Check Settings in File|Preferences menu and Comm Port "
          "availability.\n\n[none]: no such serial port",
-         MsgIcon::Exclamation, "Error in Attempting to Open Comm Port"},
+         MsgIcon::Exclamation, "Error in Attempting to Open Comm Port", "its port could not be opened: [none]: no such serial port"},
     };
     for (const Refusal& c : cases) {
         RadioFixture f;
@@ -71,6 +72,38 @@ TEST(RadioStart, RefusalsWithTheirTextsAndTitles) {
         EXPECT_FALSE(f.st->radio.RadioActive[2]);
         EXPECT_TRUE(f.st->radio.RadioActive[1]);
         EXPECT_FALSE(f.Link().PollTimer(2).IsActive());
+        // What is refused on it later says why.
+        ASSERT_TRUE(f.Link().StartFailed(2));
+        EXPECT_FALSE(f.Link().StartFailed(1));
+        f.fake.prompt.Answer(MsgResult::OK);
+        f.Link().ShowStartFailed(2, "Nothing was sent");
+        ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+        EXPECT_EQ(f.fake.prompt.shown[1].title, "Radio 2 Not Started");
+        EXPECT_EQ(f.fake.prompt.shown[1].text, std::string("Nothing was sent: Radio 2 is not started, since its start "
+                                                           "failed (") +
+                                                   c.reason + ").  Start it again from the Radio/WK menu once that is "
+                                                              "put right.");
+    }
+}
+
+// A start that failed is the radio's until a start works or Stop is chosen; a radio never started, or
+// stopped, has no failed start (a message on it goes as it always did).
+TEST(RadioStart, AFailedStartStandsUntilAStartWorksOrStop) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "Stop" : "a start that works");
+        RadioFixture f;
+        f.Radio(1, "Elecraft K3", "Com03");
+        EXPECT_FALSE(f.Link().StartFailed(1));
+        f.Port(1).openResult = SerialError::NoDevice;
+        f.fake.prompt.Answer(MsgResult::OK);
+        f.Link().MenuStart(1);
+        EXPECT_TRUE(f.Link().StartFailed(1));
+        EXPECT_FALSE(f.Link().PortLost(1));
+        f.Port(1).openResult = SerialError::None;
+        if (stop) f.Link().MenuStop(1);
+        else f.Link().MenuStart(1);
+        EXPECT_FALSE(f.Link().StartFailed(1));
+        EXPECT_EQ(f.st->radio.RadioActive[1], !stop);
     }
 }
 

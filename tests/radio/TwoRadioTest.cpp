@@ -170,6 +170,30 @@ TEST(TwoRadio, QSYOfARadioWhosePortIsLostSaysSoAndKeepsTheBand) {
     EXPECT_EQ(f.fake.prompt.shown.size(), 1u);
 }
 
+// A radio whose start failed (its port never opened) is not tuned: a typed frequency says why, and the
+// entry stays on its band. A radio never started, and the band keys, change nothing with no word.
+TEST(TwoRadio, QSYOfARadioWhoseStartFailedSaysWhyAndKeepsTheBand) {
+    TwoRadioFixture f;
+    f.st->radio.CurBand = 2;
+    EXPECT_EQ(f.Two().QSYRadio(1, true, 7030), QSYResult::NotStarted);  // never started
+    EXPECT_TRUE(f.fake.prompt.shown.empty());
+    f.Port(1).openResult = SerialError::NoDevice;
+    f.fake.prompt.Answer(MsgResult::OK);
+    f.Link().MenuStart(1);
+    f.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_EQ(f.Two().QSYRadio(1, true, 7030), QSYResult::NotStarted);
+    EXPECT_EQ(f.st->radio.CurBand, 2);
+    EXPECT_FALSE(f.st->radio.RigQueue[1].InUse);
+    ASSERT_EQ(f.fake.prompt.shown.size(), 2u);
+    EXPECT_EQ(f.fake.prompt.shown[1].title, "Radio 1 Not Started");
+    EXPECT_EQ(f.fake.prompt.shown[1].text,
+              "Radio 1 was not tuned to 7030.00 kHz, and the entry stays on 15m CW: Radio 1 is not started, since "
+              "its start failed (its port could not be opened: /dev/fake03: No such file or directory).  Start it "
+              "again from the Radio/WK menu once that is put right.");
+    EXPECT_EQ(f.Two().QSYRadio(1, false, 7030), QSYResult::NotStarted);
+    EXPECT_EQ(f.fake.prompt.shown.size(), 2u);
+}
+
 // A swap that needs a radio whose port is lost is not begun: nothing is sent to either radio, the
 // roles and bands stay, and the operator is told which port is gone.
 TEST(TwoRadio, ASwapWithARadiosPortLostIsRefusedWhole) {

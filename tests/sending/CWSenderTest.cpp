@@ -431,31 +431,33 @@ TEST(CWSender, PTTByCATCommand) {
     EXPECT_EQ(f.radio.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
 }
 
-// PTT by rig control and the transmitting radio's port lost: the CW would go out with no PTT. Keyed by
-// the program or by the keyer chip, the message keys nothing, says that the port is lost, and counts as
-// stopped (its repeats end).
-TEST(CWSender, PTTByCATToARadioWhosePortIsLostKeysNothingAndSaysSo) {
-    for (const bool chip : {false, true}) {
-        SCOPED_TRACE(chip ? "keyer chip" : "keyed by the program");
-        Sender f;
-        f.s->settings.CWPTTActivated = true;
-        f.s->settings.PTTByRigControl = true;
-        f.s->keyer.WinkeyPortOpen = chip;
-        f.radio.lostPort = 1;
-        f.sender.SendCWMessage("TEST", false);
-        EXPECT_TRUE(f.CW().empty());
-        EXPECT_TRUE(f.keyer.messages.empty());
-        ASSERT_FALSE(f.radio.calls.empty());
-        EXPECT_EQ(f.radio.calls[0], std::string("Port lost 1 [") + kMessageNotSentPortLost + "]");
-        EXPECT_EQ(std::count(f.radio.calls.begin(), f.radio.calls.end(), "Rig 1 [TX1;] 5"), 0);
-        EXPECT_TRUE(f.s->keyer.CWSendAborted);
-        EXPECT_FALSE(f.s->keyer.SendingCW);
-        // The port back: the message goes out under its PTT.
-        f.radio.lostPort = 0;
-        f.radio.calls.clear();
-        f.sender.SendCWMessage("E", false);
-        EXPECT_EQ(f.radio.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
-        EXPECT_EQ(chip ? f.keyer.messages.size() : f.CW().size(), chip ? 1u : 2u);
+// PTT by rig control and the transmitting radio's port lost, or never opened (its start failed): the CW
+// would go out with no PTT. Keyed by the program or by the keyer chip, the message keys nothing, says
+// why, and counts as stopped (its repeats end).
+TEST(CWSender, PTTByCATToARadioWhosePortIsLostOrNeverOpenedKeysNothingAndSaysSo) {
+    for (const bool lost : {true, false}) {
+        for (const bool chip : {false, true}) {
+            SCOPED_TRACE(std::string(lost ? "port lost, " : "start failed, ") + (chip ? "keyer chip" : "keyed by the program"));
+            Sender f;
+            f.s->settings.CWPTTActivated = true;
+            f.s->settings.PTTByRigControl = true;
+            f.s->keyer.WinkeyPortOpen = chip;
+            (lost ? f.radio.lostPort : f.radio.failedStart) = 1;
+            f.sender.SendCWMessage("TEST", false);
+            EXPECT_TRUE(f.CW().empty());
+            EXPECT_TRUE(f.keyer.messages.empty());
+            ASSERT_FALSE(f.radio.calls.empty());
+            EXPECT_EQ(f.radio.calls[0], std::string(lost ? "Port lost 1 [" : "Start failed 1 [") + kMessageNotSentNoCatPtt + "]");
+            EXPECT_EQ(std::count(f.radio.calls.begin(), f.radio.calls.end(), "Rig 1 [TX1;] 5"), 0);
+            EXPECT_TRUE(f.s->keyer.CWSendAborted);
+            EXPECT_FALSE(f.s->keyer.SendingCW);
+            // The port back: the message goes out under its PTT.
+            f.radio.lostPort = f.radio.failedStart = 0;
+            f.radio.calls.clear();
+            f.sender.SendCWMessage("E", false);
+            EXPECT_EQ(f.radio.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
+            EXPECT_EQ(chip ? f.keyer.messages.size() : f.CW().size(), chip ? 1u : 2u);
+        }
     }
 }
 

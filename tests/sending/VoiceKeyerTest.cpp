@@ -243,18 +243,22 @@ TEST(VoiceKeyer, PTTByCATAndTheRadiosSoundDevice) {
     EXPECT_EQ(v.Log(), (std::vector<std::string>{"Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on"}));
 }
 
-// PTT by rig control and the transmitting radio's port lost: the voice would go out with no PTT. Nothing
-// is played or keyed, and the operator is told that the port is lost.
-TEST(VoiceKeyer, PTTByCATToARadioWhosePortIsLostPlaysNothingAndSaysSo) {
-    Voice v;
-    v.st->settings.PTTByRigControl = true;
-    v.st->radio.TXRadio = 2;
-    v.station.lostPort = 2;
-    v.List({"Q.wav"});
-    v.keyer.PlayDVKList();
-    EXPECT_TRUE(v.player.streams.empty());
-    EXPECT_EQ(v.Log(), (std::vector<std::string>{std::string("Port lost 2 [") + kMessageNotSentPortLost + "]"}));
-    EXPECT_FALSE(v.keyer.Playing());
+// PTT by rig control and the transmitting radio's port lost, or never opened (its start failed): the
+// voice would go out with no PTT. Nothing is played or keyed, and the operator is told why.
+TEST(VoiceKeyer, PTTByCATToARadioWhosePortIsLostOrNeverOpenedPlaysNothingAndSaysSo) {
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "port lost" : "start failed");
+        Voice v;
+        v.st->settings.PTTByRigControl = true;
+        v.st->radio.TXRadio = 2;
+        (lost ? v.station.lostPort : v.station.failedStart) = 2;
+        v.List({"Q.wav"});
+        v.keyer.PlayDVKList();
+        EXPECT_TRUE(v.player.streams.empty());
+        EXPECT_EQ(v.Log(), (std::vector<std::string>{std::string(lost ? "Port lost 2 [" : "Start failed 2 [") +
+                                                     kMessageNotSentNoCatPtt + "]"}));
+        EXPECT_FALSE(v.keyer.Playing());
+    }
 }
 
 TEST(VoiceKeyer, EscInTheThirdClipStopsAndReleasesOnce) {

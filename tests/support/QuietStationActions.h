@@ -35,6 +35,8 @@ class QuietStationActions : public StationActions {
     std::uint64_t BytesReceived(Int16) override { return 0; }
     bool PortLost(Int16) override { return false; }
     void ShowPortLost(Int16, const std::string&) override {}
+    bool StartFailed(Int16) override { return false; }
+    void ShowStartFailed(Int16, const std::string&) override {}
     void WriteAtForcedEnd(Int16, const std::string&, int) override {}
 };
 

@@ -43,6 +43,10 @@ class RecordingStationActions : public QuietStationActions {
         calls.push_back("Port lost " + std::to_string(radio) + " [" + what + "]");
     }
 
+    bool StartFailed(Int16 radio) override { return radio == failedStart; }
+    void ShowStartFailed(Int16 radio, const std::string& what) override {
+        calls.push_back("Start failed " + std::to_string(radio) + " [" + what + "]");
+    }
     // What a forced end would write: "<radio> <text> <ms>", and "<radio> none" when taken back.
     void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {
         forcedEnd.push_back(std::to_string(radio) +
@@ -53,6 +57,7 @@ class RecordingStationActions : public QuietStationActions {
     std::vector<std::string> forcedEnd;
     QSYResult qsyResult = QSYResult::Tuned;  // what every QSY reports
     Int16 lostPort = 0;                      // the radio whose port is lost, 0 for none
+    Int16 failedStart = 0;                   // the radio whose last start failed, 0 for none
 
   private:
     const ProgramState& st_;
