@@ -88,6 +88,23 @@ TEST(KeptKeysWindow, KeysKeptForAnOuterLoopComeBeforeOnesTypedInANestedLoop) {
     EXPECT_EQ(m.field->text(), "abx");
 }
 
+// A tool window whose only focusable control is hidden (a tab strip's scroll buttons, where its tabs fit)
+// takes no keys: the keys typed while it has the keyboard go to the window under it, as those of a tool
+// window with no focusable control at all.
+TEST(KeptKeysWindow, KeysTypedIntoAToolWindowWhoseFocusableControlIsHiddenGoToTheWindowUnder) {
+    MainWindow m;
+    QWidget tool(&m.main, Qt::Tool);
+    tool.setFocusPolicy(Qt::NoFocus);
+    auto* hidden = new QPushButton("<", &tool);
+    hidden->setFocusPolicy(Qt::TabFocus);
+    hidden->hide();
+    tool.show();
+    ASSERT_EQ(tool.windowHandle()->transientParent(), m.main.windowHandle());
+    Post(tool.windowHandle(), "dl1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.field->text(), "dl1");
+}
+
 // A dialog with a default button and a list box: the list opened, Up and Return typed into it at once, the
 // Return held a moment (its repeat comes before its release). The Return chooses the item and closes the
 // list; what is read for the closed list afterwards, the repeat as well, is not handed to the dialog, which

@@ -39,8 +39,9 @@ bool TakesKeyboard(const QWindow* window) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->windowHandle() != window) continue;
         if (w->focusPolicy() != Qt::NoFocus) return true;
+        // A hidden control takes no keyboard (a tab strip's scroll buttons where it has none).
         for (const QWidget* child : w->findChildren<QWidget*>())
-            if (child->focusPolicy() != Qt::NoFocus) return true;
+            if (child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(w)) return true;
         return false;
     }
     return false;
