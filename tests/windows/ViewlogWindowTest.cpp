@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
@@ -85,6 +87,21 @@ TEST(ViewlogWindow, LastPageHighlightedClickSelectsDoubleClickEditsCloseReloads)
 // WPX, QSO 9999 with the number 9999 above QSO 201 with 1300 and QSO 7 with 5: in the window's own font,
 // measured as the canvas draws it, every field of a row ends a blank column (90 twips) before the next one
 // begins, and the own and received numbers keep their right edges down the page.
+TEST(ViewlogWindow, OpensClearOfTheCallFieldOfAMainWindowAtTheScreensTop) {
+    Program p;
+    p.Open(3);
+    p.logForm.move(0, 0);
+    QWidget* call = p.logForm.Control("InData0");
+    ASSERT_TRUE(call->isVisible());
+    Viewlog browser{*p.state, p.fake.prompt, 2020, &p.logForm};
+    browser.Show();
+    QApplication::processEvents();
+    const QRect field(call->mapToGlobal(QPoint(0, 0)), call->size());
+    EXPECT_FALSE(browser.frameGeometry().intersects(field));
+    EXPECT_TRUE(p.logForm.screen()->availableGeometry().contains(browser.frameGeometry()));
+    browser.Unload();
+}
+
 TEST(ViewlogWindow, ColumnsStandApartInTheWindowsFont) {
     Program p;
     std::vector<test::RawQso> qsos(3);

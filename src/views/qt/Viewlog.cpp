@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <cmath>
@@ -97,8 +98,40 @@ void Viewlog::Fill() {
     model_.Load();
     const TwipScale s = TwipScale::For(this);
     move(s.Px(165), s.Px(25));
+    placeChecked_ = false;
     // The remembered size is applied at once: the first resize runs whether or not the size changes.
     model_.Resize(model_.Height(), model_.Width());
+}
+
+void Viewlog::showEvent(QShowEvent* e) {
+    if (!placeChecked_) {
+        placeChecked_ = true;
+        ClearOfCallField();
+    }
+    QtToolWindow::showEvent(e);
+}
+
+// The browser's first place, the screen's top left corner, lies over the main window's entry box where
+// that window stands high on the screen: the operator would type blind. It comes up below the main
+// window then, or right of it, or at least below the call field, where the screen has room for it.
+void Viewlog::ClearOfCallField() {
+    QWidget* main = parentWidget();
+    QWidget* call = main ? main->findChild<QWidget*>("InData0") : nullptr;
+    QScreen* screen = main ? main->screen() : nullptr;
+    if (!call || !screen || !main->isVisible()) return;
+    const QRect field(call->mapToGlobal(QPoint(0, 0)), call->size());
+    const QRect frame = main->frameGeometry();
+    const QRect room = screen->availableGeometry();
+    // This window's frame is as wide as the main window's, as far as can be known before it is shown.
+    const QSize margins = frame.size() - main->size();
+    const QSize outer = size() + margins;
+    if (!QRect(pos(), outer).intersects(field)) return;
+    for (const QPoint to : {QPoint(frame.left(), frame.bottom() + 1), QPoint(frame.right() + 1, frame.top()),
+                            QPoint(pos().x(), field.bottom() + 1)})
+        if (room.contains(QRect(to, outer))) {
+            move(to);
+            return;
+        }
 }
 
 void Viewlog::Empty() {

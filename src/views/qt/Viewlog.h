@@ -46,13 +46,16 @@ class Viewlog : public QtToolWindow, public ViewlogHost {
     void Empty() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void LayOut();
+    void ClearOfCallField();
 
     ProgramState& st_;
     ViewlogModel model_;
     bool applyingSize_ = false;
+    bool placeChecked_ = false;  // whether the place Fill gave was checked against the call field
     DisplayListView* canvas_ = nullptr;
     QScrollBar* VScroll1 = nullptr;
     QPushButton* CmdEdit = nullptr;
