@@ -266,17 +266,45 @@ keys() {
 }
 
 # stream TEXT: the keys of TEXT in one stream at 10 ms a key, as a fast operator types them, without
-# waiting for the program between them (a blank is Space, "\n" Enter, a letter or digit its key).
+# waiting for the program between them (a blank is Space, "\n" Enter, a letter or digit its key, a
+# sign its key's name). Where a character has no key here, nothing is typed and the script stops,
+# saying which.
 stream() {
-    local k keys=()
+    local k c keys=()
     for (( k = 0; k < ${#1}; ++k )); do
-        case ${1:k:1} in
-            ' ') keys+=(space) ;;
-            $'\n') keys+=(Return) ;;
-            *) keys+=("${1:k:1}") ;;
+        c=${1:k:1}
+        case $c in
+            [a-zA-Z0-9]) keys+=("$c") ;;
+            *) keys+=("$(key_name "$c")") || { echo "stream: no key for '$c' in '$1'" >&2; return 1; } ;;
         esac
     done
     xdotool key --delay 10 "${keys[@]}"
+}
+
+# key_name CHARACTER: the X key name xdotool presses for a blank, Enter ("\n") or a sign of a call,
+# an exchange or a message; false for any other character.
+key_name() {
+    case $1 in
+        ' ') echo space ;;
+        $'\n') echo Return ;;
+        /) echo slash ;;
+        .) echo period ;;
+        ,) echo comma ;;
+        -) echo minus ;;
+        \?) echo question ;;
+        =) echo equal ;;
+        +) echo plus ;;
+        \#) echo numbersign ;;
+        @) echo at ;;
+        \$) echo dollar ;;
+        \*) echo asterisk ;;
+        :) echo colon ;;
+        \;) echo semicolon ;;
+        \!) echo exclam ;;
+        \') echo apostrophe ;;
+        \") echo quotedbl ;;
+        *) return 1 ;;
+    esac
 }
 
 # file_dialog TITLE PATH [PNG]: the file dialog TITLE waited for, PATH typed into its name box (the
@@ -359,14 +387,47 @@ wait_qsos() {
 }
 qsos_are() { [ "$(working_qsos)" = "$1" ]; }
 
+# ---- In a session under a window manager ----
+
+# window_manager NAME: starts the window manager NAME (openbox) on the session's X server and waits until
+# it has taken the screen: it names itself on the root window then. It ends with the X server.
+window_manager() {
+    "$1" > "$work/$1.log" 2>&1 &
+    wait_until 30 "the window manager $1" wm_running
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# wm_state WINDOW: the state the window manager holds WINDOW in (Normal, Iconic), from its WM_STATE;
+# state_is WINDOW STATE: true when it is STATE.
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+state_is() { [ "$(wm_state "$1")" = "$2" ]; }
+
+# keyboard_on WINDOW: WINDOW has the keyboard (nothing here gives it to it, unlike focus).
+keyboard_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# wait_keyboard WINDOW WHAT: waits (at most 30 s) until the window manager or the program has given
+# WINDOW the keyboard, WHAT saying when.
+wait_keyboard() { wait_until 30 "the keyboard on $2" keyboard_on "$1"; }
+
+# title_on_screen WINDOW: the top of WINDOW's frame, its title bar, lies on the screen: the window's top
+# is at least the height the window manager's frame adds above it (_NET_FRAME_EXTENTS left, right, top,
+# bottom).
+title_on_screen() {
+    local top frame
+    top=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+    frame=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
+    [ -n "$top" ] && [ -n "$frame" ] && [ "$top" -ge "$frame" ]
+}
+
 # ---- Writing session scripts ----
 
 # Writes the start of a session script to stdout: zobwin130 from <build> started in the per-user folder
 # under <work> (empty unless the script put files there), and its main window waited for; `$pid` then
-# holds the program's process id and `$w` its main window. The session has the helpers above.
-# Usage: xvfb_program_start <build> <work>
+# holds the program's process id and `$w` its main window. The session has the helpers above. With a
+# window manager named, the program starts under it.
+# Usage: xvfb_program_start <build> <work> [window manager]
 xvfb_program_start() {
-    local build=$1 work=$2
+    local build=$1 work=$2 wm=${3:-}
     cat <<INNER
 #!/bin/bash
 set -eu
@@ -375,6 +436,7 @@ trap 'echo "the session stopped at line \$LINENO: \$BASH_COMMAND" >&2' ERR
 prog=zobwin130 app=ZOBWIN130
 src="$src" build="$build" work="$work" out="$out" name="$name"
 xvfb_session_env "\$work"
+${wm:+window_manager $wm}
 "\$build/src/\$prog" > "\$work/program.log" 2>&1 &
 pid=\$!
 main_window
