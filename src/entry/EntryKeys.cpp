@@ -5,6 +5,7 @@
 #include "base/ExchangeText.h"
 #include "base/NumericValue.h"
 #include "base/TextRoutines.h"
+#include "contests/CallRule.h"
 #include "entry/BandStepping.h"
 #include "entry/CallHints.h"
 #include "entry/DupeBanner.h"
@@ -347,7 +348,9 @@ void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed, bool guess
             // A zone typed straight after the call is the one Enter stores ("F5AB9": 9).
             const double typedZone = reading.number.empty() ? 0 : NumericValue(reading.number);
             const Int16 inRange = typedZone >= 1 && typedZone <= 40 ? ToInt16(typedZone) : Int16{0};
-            const bool noZone = !reading.number.empty() && inRange == 0;  // Enter refuses it as the zone
+            // A number that Enter refuses: as the zone, or as digits after the call ("W1AW1234").
+            const bool noZone = (!reading.number.empty() && inRange == 0) ||
+                                JudgeCallToStore(text, st.ref).fault == CallFault::Digits;
             const Int16 zone = CountryHints(c, h, text, country, noZone ? Int16{-1} : inRange);
             std::string guess;
             if (inRange > 0)

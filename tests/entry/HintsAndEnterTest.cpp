@@ -218,6 +218,8 @@ TEST_F(HintsAndEnterOnDeliveredCty, TheZoneGuessComesFromAQSOOfTheSamePlace) {
         {"oh/dl1abc", " 15", "dl1abc", " 14", 14},
         {"m/k1abc", " 14", "k1abc", " 05", 5},
         {"k1xyz", " 4", "k1xyz/p", " 4", 4},
+        // The same country from another place: K2ABC/6 in the USA's zone 3 (K6(3)); K2ABC is in K2's 5.
+        {"k2abc/6", " 3", "k2abc", " 05", 5},
     };
     int n = 0;
     for (const auto& r : rows) {
@@ -287,15 +289,26 @@ TEST_F(HintsAndEnterOnDeliveredCty, ACallWithDigitsBehindItIsReadOneWayByHintsQu
 }
 
 // CQ WW: a number behind the call that is no zone is guessed as none, the multiplier window shows no
-// zone for it, and Enter refuses it as the zone: K1ABC/1 with 55 or 2345 behind it.
+// zone for it, and Enter refuses it: as the zone for K1ABC/1 with 55 or 2345 behind it, as digits
+// after the call for W1AW with 1234 behind it.
 TEST_F(HintsAndEnterOnDeliveredCty, TheHintsGuessNoZoneThatEnterRefuses) {
-    for (const char* typed : {"k1abc/155", "k1abc/12345"}) {
-        SCOPED_TRACE(typed);
+    const struct {
+        const char* typed;
+        const char* rowCall;  // the call of the multiplier window's line
+        const char* refusal;  // Enter's message
+    } rows[] = {
+        {"k1abc/155", "K1ABC/1", "Enter zone between 1 and 40."},
+        {"k1abc/12345", "K1ABC/1", "Enter zone between 1 and 40."},
+        {"w1aw1234", "W1AW1234",
+         "1234 stands after the call W1AW: a number is no part of a callsign.  Type it in the exchange field."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
         view.text[0] = view.text[1] = "";
-        TypeCall(typed);
+        TypeCall(r.typed);
         EXPECT_EQ(view.text[1], "");
         const std::string row = LastCountryRow();  // "CountryRow [call] country zone 0"
-        ASSERT_TRUE(row.starts_with("CountryRow [K1ABC/1] ")) << row;
+        ASSERT_TRUE(row.starts_with("CountryRow [" + std::string(r.rowCall) + "] ")) << row;
         std::istringstream fields(row.substr(row.find(']') + 1));
         int country = 0, zone = 0;
         fields >> country >> zone;
@@ -304,7 +317,7 @@ TEST_F(HintsAndEnterOnDeliveredCty, TheHintsGuessNoZoneThatEnterRefuses) {
         f.fake.prompt.Answer(MsgResult::OK);
         Key(EntryField::Call, vk::Enter);
         ASSERT_EQ(f.fake.prompt.shown.size(), boxes + 1);
-        EXPECT_EQ(f.fake.prompt.shown.back().text, "Enter zone between 1 and 40.");
+        EXPECT_EQ(f.fake.prompt.shown.back().text, r.refusal);
         EXPECT_EQ(St().log.QSONr, 1);
     }
 }
