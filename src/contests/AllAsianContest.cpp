@@ -155,6 +155,7 @@ class AllAsianContest : public Contest {
     // --- The QSO edit dialog ---
     // The number box holds the age, 00..99, which the entry's check judges on leaving it as at OK.
     bool EditChecksNumber() const override { return false; }
+    bool EditMultFromCall() const override { return true; }
     const EditPointsRule* EditPoints() const override {
         static const EditPointsRule rule{{0, 1, 2, 3}, "Only Valid Points for AA Contest are 0, 1, 2, or 3."};
         return &rule;

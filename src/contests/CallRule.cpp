@@ -154,6 +154,12 @@ std::size_t NumberDigitsAfterCall(std::string_view text, const Contest& contest,
     return NumberDigitsAfterCall(left, contest, ref) == 0 ? n : 0;
 }
 
+std::string CallCannotBeCutMessage(std::string_view call, std::size_t width) {
+    const std::string w = std::to_string(width);
+    return "Only " + w + " characters allowed for Callsign.  " + std::string(call) + " cannot be cut to " + w +
+           " characters and stay the same station's call.";
+}
+
 std::string CallCutToFit(std::string_view call, std::size_t width) {
     std::string s(call);
     // Operating designators at the end go first: the call and its area stay whole.

@@ -107,6 +107,14 @@ std::size_t DigitsAfterCall(std::string_view call);
 // text in any case, blanks around it allowed; "." and "?" are not judged but keep their place.
 std::size_t NumberDigitsAfterCall(std::string_view text, const Contest& contest, const ReferenceTables& ref);
 
+// The characters the record keeps of a call.
+inline constexpr std::size_t kMaxCallLength = 10;
+// The title of the boxes about a text too long for its field.
+inline constexpr const char* kEntryTooLong = "Entry Too Long";
+// The message refusing a call over `width` characters that no cut keeps the same station's call
+// (CallCutToFit gives ""), without the sentence saying where to correct it.
+std::string CallCannotBeCutMessage(std::string_view call, std::size_t width);
+
 // A call over `width` characters cut to fit as a call: operating designators at the end are dropped
 // first ("K1ABC/P/QRP" to "K1ABC/P"), and a plain cut to `width` is taken only when what it leaves is
 // still a call. "" when no cut keeps a call. A call of `width` characters or less is returned whole.

@@ -328,6 +328,9 @@ class Contest {
     virtual bool EditsMode() const { return false; }
     // The most characters the multiplier box keeps.
     virtual std::size_t EditMultLength() const { return 5; }
+    // The multiplier is the call's own (its country, its WPX prefix), which Enter works out: the
+    // multiplier box may hold that one alone.
+    virtual bool EditMultFromCall() const { return false; }
     // The received number box must hold 1..9999 when it is left.
     virtual bool EditChecksNumber() const { return true; }
     // The precedence, check and section boxes are checked when left, and all three again by OK.

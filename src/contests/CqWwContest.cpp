@@ -184,6 +184,7 @@ class CqWwContest : public Contest {
     }
 
     // --- The QSO edit dialog ---
+    bool EditMultFromCall() const override { return true; }
     const EditPointsRule* EditPoints() const override {
         static const EditPointsRule rule{{0, 1, 2, 3}, "Only Valid Points for CQWW are 0, 1, 2, or 3."};
         return &rule;

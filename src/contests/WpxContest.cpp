@@ -119,6 +119,7 @@ class WpxContest : public Contest {
     }
 
     // --- The QSO edit dialog ---
+    bool EditMultFromCall() const override { return true; }
     const EditPointsRule* EditPoints() const override {
         static const EditPointsRule rule{{0, 1, 2, 3, 4, 6}, "Only Valid Points for WPX Contest are 0, 1, 2, 3, 4, or 6."};
         return &rule;

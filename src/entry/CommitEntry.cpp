@@ -28,8 +28,6 @@ namespace zob {
 
 namespace {
 
-constexpr int kMaxCallLength = 10;
-
 struct Commit {
     AppContext& app;
     EntrySeams& seams;
@@ -135,17 +133,14 @@ bool CheckCallLength(Commit& c) {
     if (own.size() > kMaxCallLength) {
         const std::string cut = CallCutToFit(own, kMaxCallLength);
         if (cut.empty()) {
-            c.app.platform.prompt.ShowMsgBox(
-                "Only 10 characters allowed for Callsign.  " + own +
-                    " cannot be cut to 10 characters and stay the same station's "
-                    "call.  Correct the call field.",
-                MsgButtons::OK, MsgIcon::Critical, "Entry Too Long");
+            c.app.platform.prompt.ShowMsgBox(CallCannotBeCutMessage(own, kMaxCallLength) + "  Correct the call field.",
+                                             MsgButtons::OK, MsgIcon::Critical, kEntryTooLong);
             c.seams.view.FocusField(EntryField::Call);
             return false;
         }
         const MsgResult r = c.app.platform.prompt.ShowMsgBox(
             "Only 10 characters allowed for Callsign.  Truncate entry to " + cut + "?", MsgButtons::YesNo,
-            MsgIcon::Question, "Entry Too Long");
+            MsgIcon::Question, kEntryTooLong);
         if (r != MsgResult::Yes) {
             c.seams.view.FocusField(EntryField::Call);
             return false;

@@ -108,6 +108,14 @@ std::optional<std::string> LastLineOf(const ProgramState& s, const LogEntry60& r
     return BuildLastQSOLine(st, contest.LastLineText(st, r->w), contest.LastLineRow(r->w));
 }
 
+std::optional<std::string> MultiplierAsEnterGives(const ProgramState& s, const LogEntry60& rec,
+                                                  const std::string& exchange) {
+    TrialPrompt quiet;
+    const std::optional<Scoring> r = Scored(s, rec, exchange, false, quiet);
+    if (!r) return std::nullopt;
+    return r->st->log.QSO60.Mult.Trimmed();
+}
+
 std::map<int, LogEntry60> QSOsJudgedAfterEdit(const ProgramState& s, int n, const LogEntry60& rec,
                                               const StoredExchange& exchangeOf) {
     const int last = s.log.QSONr - 1;

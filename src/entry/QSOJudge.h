@@ -35,6 +35,11 @@ std::optional<LogEntry60> JudgeQSO(const ProgramState& s, const LogEntry60& rec,
 std::optional<std::string> LastLineOf(const ProgramState& s, const LogEntry60& rec,
                                       const std::string& exchange);
 
+// The multiplier Enter stores for `rec` with the exchange `exchange` (CQ WW's country prefix, the WPX
+// prefix); none when the parser refuses the exchange.
+std::optional<std::string> MultiplierAsEnterGives(const ProgramState& s, const LogEntry60& rec,
+                                                  const std::string& exchange);
+
 // The exchange of a stored QSO as the entry box would hold it; none where the contest judges none.
 using StoredExchange = std::function<std::optional<std::string>(const LogEntry60&)>;
 

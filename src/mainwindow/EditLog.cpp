@@ -284,26 +284,34 @@ std::optional<std::string> EditLogModel::StoredExchange(const ProgramState& s, c
     return RunningContest(s).EditExchange(boxes, s);
 }
 
-bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, bool atOK) {
-    const std::string inputs = JudgedInputs(s);
-    if (inputs == judged_) return true;
+std::optional<EditLogModel::BoxedQSO> EditLogModel::Judgeable(const ProgramState& s) {
     const int n = s.log.EditEntryNr;
-    const Contest& contest = RunningContest(s);
-    const std::optional<std::string> exchange = contest.EditExchange(*this, s);
+    const std::optional<std::string> exchange = RunningContest(s).EditExchange(*this, s);
     const Int16 bandMode = BoxedBandMode(s);
     const std::string call = BoxedCall();
     // What OK refuses anyway is not judged: no band, no call, a text the call rule refuses; nor is a
     // voided entry.
     if (!exchange || bandMode == 0 || JudgeCallToStore(call, s.ref).standing == CallStanding::NoCall || n < 1 ||
         n > s.log.QSONr - 1)
-        return true;
-    LogEntry60 rec = LoggedQSO(s, n);
-    rec.Call = call;
-    rec.BandModeIndex = bandMode;
+        return std::nullopt;
+    BoxedQSO q{LoggedQSO(s, n), *exchange};
+    q.rec.Call = call;
+    q.rec.BandModeIndex = bandMode;
+    return q;
+}
+
+bool EditLogModel::Judge(const ProgramState& s, Prompt& prompt, bool atOK) {
+    const std::string inputs = JudgedInputs(s);
+    if (inputs == judged_) return true;
+    const Contest& contest = RunningContest(s);
+    const std::optional<BoxedQSO> boxed = Judgeable(s);
+    if (!boxed) return true;
+    const LogEntry60& rec = boxed->rec;
+    const std::string call = rec.Call.RTrimmed();
     HeldMessages heard(prompt);
     std::pair<int, int> part{0, 0};
-    const std::optional<LogEntry60> judged =
-        JudgeQSO(s, rec, *exchange, DupeVerdictAt(s, n, call, bandMode), heard, &part);
+    const std::optional<LogEntry60> judged = JudgeQSO(
+        s, rec, boxed->exchange, DupeVerdictAt(s, s.log.EditEntryNr, call, rec.BandModeIndex), heard, &part);
     if (!judged) {
         const char* box = RefusedBox(s, part);
         const std::string text = TrimBlanks(Box(box)->caption);
@@ -394,14 +402,20 @@ bool EditLogModel::CheckBox(std::string_view name, const ProgramState& s, Prompt
     EditBox& box = *Box(name);
     const std::string t = TrimBlanks(box.caption);
     if (name == "Text5" || name == "Text8") {
-        const std::size_t limit = name == "Text5" ? 10 : contest.EditMultLength();
-        if (t.size() <= limit) return true;
-        const std::string cut = t.substr(0, limit);
+        const bool callBox = name == "Text5";
+        const std::size_t limit = callBox ? kMaxCallLength : contest.EditMultLength();
+        if (t.size() <= limit) return callBox || CheckMultiplierOfCall(s, prompt);
+        // The call is cut as Enter cuts it, so that it stays the same station's call, or not at all.
+        const std::string call = UpperCase(BoxedCall());
+        const std::string cut = callBox ? CallCutToFit(call, limit) : t.substr(0, limit);
+        if (cut.empty())
+            return CheckFailed(prompt, CallCannotBeCutMessage(call, limit) + "  Correct the callsign.", kEntryTooLong,
+                               "Text5");
         const std::string question = "Only " + std::to_string(limit) + " characters allowed.  Truncate entry to " +
                                      cut + "?";
-        if (prompt.ShowMsgBox(question, MsgButtons::YesNo, MsgIcon::Question, "Entry Too Long") == MsgResult::Yes) {
+        if (prompt.ShowMsgBox(question, MsgButtons::YesNo, MsgIcon::Question, kEntryTooLong) == MsgResult::Yes) {
             box.caption = cut;
-            return true;
+            return callBox || CheckMultiplierOfCall(s, prompt);
         }
         Focus = std::string(name);
         return false;
@@ -437,6 +451,21 @@ bool EditLogModel::CheckBox(std::string_view name, const ProgramState& s, Prompt
         return CheckFailed(prompt, kNotLegalMult, kIllegalMult, "Text12");
     }
     return true;
+}
+
+// CQ WW's country, the WPX prefix: a number or another prefix in the box would be stored as the QSO's
+// multiplier and counted, so the box holds the multiplier Enter gives the boxed QSO, or refuses.
+bool EditLogModel::CheckMultiplierOfCall(const ProgramState& s, Prompt& prompt) {
+    if (!RunningContest(s).EditMultFromCall() || !Text8.visible || !Text8.enabled) return true;
+    const std::optional<BoxedQSO> boxed = Judgeable(s);
+    if (!boxed) return true;
+    const std::optional<std::string> mult = MultiplierAsEnterGives(s, boxed->rec, boxed->exchange);
+    // An exchange the parser refuses is the judgement's to show.
+    if (!mult || TrimBlanks(Text8.caption) == *mult) return true;
+    const std::string call = boxed->rec.Call.RTrimmed();
+    const std::string why = mult->empty() ? call + " counts no multiplier: leave the box empty."
+                                          : "The multiplier of " + call + " is " + *mult + ", as Enter logs it.";
+    return CheckFailed(prompt, "Not a legal multiplier.  " + why, kIllegalMult, "Text8");
 }
 
 // The record keeps one character of points: a letter, or a second digit, would be stored as points of
@@ -490,6 +519,7 @@ bool EditLogModel::OK(AppContext& app) {
         return CheckFailed(prompt, CallFaultMessage(call, judged.fault), kInvalidCallTitle, "Text5");
     // The call, band, mode or exchange changed since they were judged (OK pressed straight from a box).
     if (!Judge(s, prompt, true)) return false;
+    if (!CheckMultiplierOfCall(s, prompt)) return false;
 
     // The boxes over the judged record: what the operator overwrote after the judgement stands.
     LogEntry60 rec = judgedRecord_ ? *judgedRecord_ : LoggedQSO(s, n);

@@ -87,6 +87,16 @@ class EditLogModel : public EditForm {
     static std::optional<std::string> StoredExchange(const ProgramState& s, const LogEntry60& e);
     const EditBox& BoxRef(std::string_view name) const;
     bool CheckFailed(Prompt& prompt, const std::string& text, const char* title, const char* box);
+    // The QSO the boxes hold, as the commit's rules judge it: the stored record with the boxed call and
+    // band-mode, and the exchange; none where OK refuses anyway (no band, no call, no exchange).
+    struct BoxedQSO {
+        LogEntry60 rec;
+        std::string exchange;
+    };
+    std::optional<BoxedQSO> Judgeable(const ProgramState& s);
+    // The multiplier box of a contest whose multiplier is the call's holds the one Enter gives the QSO
+    // (checked on leaving it and at OK).
+    bool CheckMultiplierOfCall(const ProgramState& s, Prompt& prompt);
     // The points box holds what the record can store as points (checked on leaving it and at OK).
     bool CheckPointsForm(const Contest& contest, Prompt& prompt);
     // The box the parser's refusal is about: the first box the exchange reads that is left empty; else

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CommitFixture.h"
+#include "logfile/LogCopy.h"
 #include "mainwindow/EditLog.h"
 #include "refdata/SCPList.h"
 
@@ -42,6 +43,30 @@ class EditJudge : public CommitFixture {
         Reopen();
     }
     Int32 Score() { return St().score.Score; }
+    // QSO 1, JA1XYZ, stored with the multiplier `mult` that Enter gave it: the multiplier box refuses a
+    // number typed into it, on leaving the box and at OK straight from it, with its box and nothing
+    // stored; the multiplier itself is taken.
+    void ExpectTheMultiplierBoxTakesOnly(const std::string& mult) {
+        ASSERT_EQ(FileRecord(1).Mult.Trimmed(), mult);
+        Open(1);
+        const std::string refusal = "Not a legal multiplier.  The multiplier of JA1XYZ is " + mult + ", as Enter logs it.";
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(TypeOver("Text8", "24"));
+        ASSERT_FALSE(f.fake.prompt.shown.empty());
+        EXPECT_EQ(f.fake.prompt.shown.back().text, refusal);
+        EXPECT_EQ(f.fake.prompt.shown.back().title, "Illegal Multiplier");
+        EXPECT_EQ(m.Focus, "Text8");
+        const std::size_t boxes = f.fake.prompt.shown.size();
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(m.OK(f.app));
+        ASSERT_EQ(f.fake.prompt.shown.size(), boxes + 1);
+        EXPECT_EQ(f.fake.prompt.shown.back().text, refusal);
+        EXPECT_EQ(FileRecord(1).Mult.Trimmed(), mult);
+        EXPECT_EQ(LoggedQSO(St(), 1).Mult.Trimmed(), mult);
+        EXPECT_TRUE(TypeOver("Text8", mult));
+        OKAndReload();
+        EXPECT_EQ(FileRecord(1).Mult.Trimmed(), mult);
+    }
     std::string Points(int n) { return FileRecord(n).Points.Str(); }
 
     EditLogModel m;
@@ -407,6 +432,20 @@ TEST_F(EditJudge, GenericLogCallOrBandChangedIntoADupeScoresNothing) {
     EXPECT_EQ(Points(3), "0");
     EXPECT_EQ(St().score.QSOPoints, 4);
     EXPECT_EQ(FileRecord(3).Name.Trimmed(), "599 3") << "the notes stay";
+}
+
+// CQ WW: the multiplier of JA1XYZ is its country, Japan's JA; the zone stays in its own box.
+TEST_F(EditJudge, CQWWMultiplierBoxTakesOnlyTheCountryOfTheCall) {
+    Start({CQWW, true, false, false, false, "EU"}, 3);
+    Log("JA1XYZ", "25");
+    ExpectTheMultiplierBoxTakesOnly("JA");
+}
+
+// WPX: the multiplier of JA1XYZ is its WPX prefix, JA1.
+TEST_F(EditJudge, WPXMultiplierBoxTakesOnlyThePrefixOfTheCall) {
+    Start({WPX, true, false, false, false, "EU"}, 3);
+    Log("JA1XYZ", "1");
+    ExpectTheMultiplierBoxTakesOnly("JA1");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "mainwindow/EditLog.h"
 #include "mainwindow/EditMenu.h"
 #include "mainwindow/MenuHandlers.h"
+#include "refdata/CountryFile.h"
 #include "support/FailingFileWriter.h"
 #include "support/FakeWindows.h"
 #include "support/LogOpening.h"
@@ -59,6 +60,10 @@ struct Editing : test::AppFixture {
         m.Fill(*state, app.profile.DateCodeDecade);
     }
     LogEntry26& Stored(int n) { return LoggedEntry(*state, n); }
+    // A small cty.dat, so that CQ WW's multiplier of the log's K1AA. calls is the USA's K.
+    void LoadSmallCty() {
+        ASSERT_TRUE(ParseCountryText(*state, test::ReadFileBytes(test::FixturePath("refdata/small_cty.dat"))));
+    }
     // The raw bytes of QSO n in the file.
     std::string FileRecord(int n) {
         const int length = RecordLength(OpenLogRecordForm(*state));
@@ -271,19 +276,41 @@ TEST(EditLogLeaveChecks, EachBoxChecksItsOwnValue) {
     }
 }
 
-TEST(EditLogLeaveChecks, ALongCallIsCutOnlyWhenTheOperatorSaysYes) {
+// A call over ten characters is cut as Enter cuts it: where a cut keeps the station's call it is asked
+// about, and made only on Yes; where none does, it is refused as Enter refuses it, with nothing asked.
+TEST(EditLogLeaveChecks, ALongCallIsCutAsEnterCutsItAndOnlyWhenTheOperatorSaysYes) {
     Editing e(CQWW);
     e.Open(1);
-    e.m.Text5.caption = "Q1ABCDEFGHIJ";
+    e.m.Text5.caption = "K1ABC/P/QRP";  // the operating designator at the end goes
     e.fake.prompt.Answer(MsgResult::No);
     EXPECT_FALSE(e.m.LostFocus("Text5", *e.state, e.fake.prompt));
-    EXPECT_EQ(e.m.Text5.caption, "Q1ABCDEFGHIJ");
+    EXPECT_EQ(e.m.Text5.caption, "K1ABC/P/QRP");
     EXPECT_EQ(e.m.Focus, "Text5");
     e.fake.prompt.Answer(MsgResult::Yes);
     EXPECT_TRUE(e.m.LostFocus("Text5", *e.state, e.fake.prompt));
-    EXPECT_EQ(e.m.Text5.caption, "Q1ABCDEFGH");
+    EXPECT_EQ(e.m.Text5.caption, "K1ABC/P");
     ASSERT_FALSE(e.fake.prompt.shown.empty());
-    EXPECT_EQ(e.fake.prompt.shown.back().text, "Only 10 characters allowed.  Truncate entry to Q1ABCDEFGH?");
+    EXPECT_EQ(e.fake.prompt.shown.back().text, "Only 10 characters allowed.  Truncate entry to K1ABC/P?");
+
+    for (const char* call : {
+             "KO4ZYU/VP2E",   // cut to KO4ZYU/VP2, a prefix of no place
+             "Q1ABCDEFGHIJ",  // a call of no usual form: its cut would be another text of no usual form
+         }) {
+        SCOPED_TRACE(call);
+        e.m.Text5.caption = call;
+        e.m.Focus.clear();
+        const std::size_t boxes = e.fake.prompt.shown.size();
+        e.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(e.m.LostFocus("Text5", *e.state, e.fake.prompt));
+        ASSERT_EQ(e.fake.prompt.shown.size(), boxes + 1);
+        EXPECT_EQ(e.fake.prompt.shown.back().text, "Only 10 characters allowed for Callsign.  " + std::string(call) +
+                                                       " cannot be cut to 10 characters and stay the same "
+                                                       "station's call.  Correct the callsign.");
+        EXPECT_EQ(e.fake.prompt.shown.back().buttons, MsgButtons::OK);
+        EXPECT_EQ(e.fake.prompt.shown.back().title, "Entry Too Long");
+        EXPECT_EQ(e.m.Text5.caption, call);
+        EXPECT_EQ(e.m.Focus, "Text5");
+    }
     EXPECT_EQ(e.m.GotFocusSelection("Text1"), std::make_pair(3, 2));
     e.m.Text5.caption = "Q1ABC     ";
     EXPECT_EQ(e.m.GotFocusSelection("Text5"), std::make_pair(0, 5));
@@ -308,9 +335,10 @@ TEST(EditLogOK, WritesTheRecordInTheLogsOwnForm) {
         const char* wantPoints;
     };
     const Case cases[] = {
-        {CQWW, RecordForm::Full60, "05/15/18", "Text8", "14", -25158, "14", "3"},
-        {CQWW, RecordForm::Short26, "05/15/18", "Text8", "14", -25158, "14", "3"},
-        {CQWW, RecordForm::Short26, "05/15/28", "Text8", "14", 5158, "14", "3"},
+        // CQ WW's multiplier box holds the country of the call (K1AAB: the USA's K).
+        {CQWW, RecordForm::Full60, "05/15/18", "Text8", "K", -25158, "K", "3"},
+        {CQWW, RecordForm::Short26, "05/15/18", "Text8", "K", -25158, "K", "3"},
+        {CQWW, RecordForm::Short26, "05/15/28", "Text8", "K", 5158, "K", "3"},
         {ZOB, RecordForm::Full60, "12/31/09", "Text8", "BUT", 32319, " 3", "3"},
         {PAQP, RecordForm::Full60, "01/02/03", "Text8", "BUC", 21023, " 5", "3"},
         {NEQP, RecordForm::Full60, "01/02/03", "Text8", "FAI", 21023, " 4", "3"},
@@ -321,6 +349,7 @@ TEST(EditLogOK, WritesTheRecordInTheLogsOwnForm) {
     };
     for (const Case& c : cases) {
         Editing e(c.contest, c.form);
+        e.LoadSmallCty();
         e.Open(2);
         const LogEntry60 before = LoggedQSO(*e.state, 2);
         e.m.Text1.caption = c.date;
@@ -413,6 +442,7 @@ TEST(EditLogOK, RefusesWhatCannotBeStoredAndChangesNothing) {
 
 TEST(EditLogOK, NumbersPointsAndTheLastQSOLine) {
     Editing e(CQWW);
+    e.LoadSmallCty();
     e.state->calls.PrevQSOText = "before";
     e.Open(2);
     e.m.Text7.caption = "12345";
@@ -431,12 +461,12 @@ TEST(EditLogOK, NumbersPointsAndTheLastQSOLine) {
     EXPECT_EQ(e.state->calls.PrevQSOText, "before") << "not the last QSO";
 
     e.Open(3);
-    e.m.Text8.caption = "5";
+    e.m.Text8.caption = "K";
     e.m.Text9.caption = "3";
     ASSERT_TRUE(e.OK());
     // The columns Enter prints: band, mode, time, the call in ten, the numbers in four, the multiplier in
     // five, the points and the radio digit (the record's, none here).
-    EXPECT_EQ(e.state->calls.PrevQSOText, "20  CW  1203 K1AAC         3   13 5     3 0");
+    EXPECT_EQ(e.state->calls.PrevQSOText, "20  CW  1203 K1AAC         3   13 K     3 0");
     const LogEntry60 q = LoggedQSO(*e.state, 3);
     EXPECT_EQ(q.Freq, "14025") << "frequency and radio stay as stored";
 
