@@ -203,9 +203,11 @@ void PrintTally(const ProgramState& s, const PostContestState& p) {
               << "points=" << (tenths ? TenthsText(sc.QSOPoints) : p.TotalPointsText) << "\n"
               << "mults=" << p.TotalMultsText << "\n"
               << "score=" << sc.Score << "\n"
-              << "ontime=" << sc.OnTimeMinutes << "\n"
-              << "cwqsos=" << p.PostCWQSOCount << "\n"
-              << "phoneqsos=" << p.PostPhoneQSOCount << "\n";
+              << "ontime=" << sc.OnTimeMinutes << "\n";
+    // The CW and phone counts only where the pass counts them: elsewhere they are no count but 0.
+    if (RunningContest(s).PassCountsModes())
+        std::cout << "cwqsos=" << p.PostCWQSOCount << "\n"
+                  << "phoneqsos=" << p.PostPhoneQSOCount << "\n";
     PrintTable("qsos_bm", 1, 24, [&](int i) { return sc.QSOsPerBandMode[i]; });
     PrintTable("mults_band", 1, 11, [&](int i) { return p.MultsPerBand[i]; });
     // Each band's points, its CW and phone band-modes together, as the summary's band rows give them.

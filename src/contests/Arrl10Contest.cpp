@@ -191,6 +191,7 @@ class Arrl10Contest : public Contest {
         AddHeld(sc.CountriesWorked(country, column), 1);
     }
     bool PassBandTallies() const override { return false; }
+    bool PassCountsModes() const override { return true; }
     void PassPointClass(PostContestState& p, int pts) const override {
         if (pts == 2) {
             ++p.PostPhoneQSOCount;

@@ -427,6 +427,8 @@ class Contest {
     virtual bool PassBandTallies() const { return true; }
     // The CW and phone QSO counts (and point totals) of a QSO of `pts` points.
     virtual void PassPointClass(PostContestState&, int /*pts*/) const {}
+    // Whether PassPointClass counts the CW and phone QSOs: elsewhere the counts stay 0, counted by none.
+    virtual bool PassCountsModes() const { return false; }
     // The per-hour band tables of one QSO.
     virtual void PassHourTable(PostContestState& p, int band, int hour, int pts) const;
     virtual PostClockRow PassClock(const ContestData&) const { return {}; }

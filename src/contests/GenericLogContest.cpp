@@ -143,6 +143,7 @@ class GenericLogContest : public Contest {
         CountContinentClass(c.s, c.p, e.Call.RTrimmed(), bmi);
     }
     bool PassBandTallies() const override { return false; }
+    bool PassCountsModes() const override { return true; }
     void PassPointClass(PostContestState& p, int pts) const override {
         if (pts == 1) ++p.PostPhoneQSOCount;
         if (pts == 2) ++p.PostCWQSOCount;

@@ -58,6 +58,7 @@ class NeqpContest : public TablePartyContest {
         return "59(9) " + set.ExchangeNEQPMult;
     }
     bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangeNEQPMult.empty(); }
+    bool PassCountsModes() const override { return true; }
     void PassPointClass(PostContestState& p, int pts) const override {
         if (pts == 1) ++p.PostPhoneQSOCount;
         if (pts == 2) ++p.PostCWQSOCount;

@@ -73,6 +73,7 @@ class PaqpContest : public TablePartyContest {
     }
     std::string PostLabelExchange(const SettingsData& set, bool) const override { return "# " + set.ExchangePAQPMult; }
     bool PostExchangeIncomplete(const SettingsData& set) const override { return set.ExchangePAQPMult.empty(); }
+    bool PassCountsModes() const override { return true; }
     void PassPointClass(PostContestState& p, int pts) const override {
         if (pts == 10) ++p.PostPhoneQSOCount;
         if (pts > 10) ++p.PostCWQSOCount;

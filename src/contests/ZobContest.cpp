@@ -130,6 +130,7 @@ class ZobContest : public Contest {
                 }
     }
     bool PassBandTallies() const override { return false; }
+    bool PassCountsModes() const override { return true; }
     void PassPointClass(PostContestState& p, int pts) const override {
         if (pts == 3) ++p.PostCWQSOCount;
         if (pts == 2) ++p.PostPhoneQSOCount;

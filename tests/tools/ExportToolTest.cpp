@@ -69,6 +69,9 @@ TEST(ExportTool, TallyOfFixtureLogsEqualsTheHandWorkedValues) {
     EXPECT_EQ(cq["points_band.3"], "4");
     EXPECT_EQ(cq["points_band.2"], "9");
     EXPECT_EQ(cq.count("points_band.7"), 0u);
+    // CQ WW's pass counts no CW and phone QSOs apart: the tally prints no such counts.
+    EXPECT_EQ(cq.count("cwqsos"), 0u);
+    EXPECT_EQ(cq.count("phoneqsos"), 0u);
 
     auto pa = r.Run("--tally '" +
                         r.Log("pa.zob", HeaderBytes(0, "PAQIN", ' '),
@@ -106,6 +109,9 @@ TEST(ExportTool, TallyOfFixtureLogsEqualsTheHandWorkedValues) {
     EXPECT_EQ(cwt["score"], "4");
     EXPECT_EQ(cwt["us.3"], "1");
     EXPECT_EQ(cwt["ve.21"], "1");
+    // The generic log counts them by the points digit: 2 for CW (20 m, 30 m), 1 for phone.
+    EXPECT_EQ(cwt["cwqsos"], "2");
+    EXPECT_EQ(cwt["phoneqsos"], "1");
     auto notCwt = r.Run("--tally --cwt n '" + gen + "'", status);
     EXPECT_EQ(notCwt["score"], "0");
     // W1AW, K1ABC and N2XX on 20 m CW: 3 x 3, where points times calls would be 18.
