@@ -513,10 +513,16 @@ bool EditLogModel::OK(AppContext& app) {
         return CheckFailed(prompt, "Minutes must be between 00 and 59.", "Time Format Error!", "Text4");
 
     // The call by the rule the entry judges it by; "VOID" marks a voided entry and stays one.
+    const auto judgeCall = [&] {
+        return IsVoidCall(BoxedCall()) ? CallJudgement{} : JudgeCallToStore(BoxedCall(), s.ref);
+    };
+    if (const CallJudgement first = judgeCall(); first.standing == CallStanding::NoCall)
+        return CheckFailed(prompt, CallFaultMessage(BoxedCall(), first.fault), kInvalidCallTitle, "Text5");
+    // Then, as at Enter, a call over ten characters (OK pressed straight from its box): cut as Enter
+    // cuts it, or refused, never cut by the record's field.
+    if (!CheckBox("Text5", s, prompt)) return false;
     const std::string call = BoxedCall();
-    const CallJudgement judged = IsVoidCall(call) ? CallJudgement{} : JudgeCallToStore(call, s.ref);
-    if (judged.standing == CallStanding::NoCall)
-        return CheckFailed(prompt, CallFaultMessage(call, judged.fault), kInvalidCallTitle, "Text5");
+    const CallJudgement judged = judgeCall();
     // The call, band, mode or exchange changed since they were judged (OK pressed straight from a box).
     if (!Judge(s, prompt, true)) return false;
     if (!CheckMultiplierOfCall(s, prompt)) return false;

@@ -311,6 +311,22 @@ TEST(EditLogLeaveChecks, ALongCallIsCutAsEnterCutsItAndOnlyWhenTheOperatorSaysYe
         EXPECT_EQ(e.m.Text5.caption, call);
         EXPECT_EQ(e.m.Focus, "Text5");
     }
+    // OK straight from the call box: the same refusal, nothing written; the same question, and Yes
+    // stores the cut call.
+    const std::string before = e.FileRecord(1);
+    e.m.Text5.caption = "KO4ZYU/VP2E";
+    e.fake.prompt.Answer(MsgResult::OK);
+    EXPECT_FALSE(e.OK());
+    EXPECT_EQ(e.fake.prompt.shown.back().title, "Entry Too Long");
+    EXPECT_EQ(e.fake.prompt.shown.back().buttons, MsgButtons::OK);
+    EXPECT_EQ(e.FileRecord(1), before);
+    e.m.Text5.caption = "K1ABC/P/QRP";
+    e.fake.prompt.Answer(MsgResult::Yes);
+    ASSERT_TRUE(e.OK());
+    EXPECT_EQ(e.fake.prompt.shown.back().text, "Only 10 characters allowed.  Truncate entry to K1ABC/P?");
+    EXPECT_EQ(LoggedQSO(*e.state, 1).Call.RTrimmed(), "K1ABC/P");
+
+    e.Open(1);
     EXPECT_EQ(e.m.GotFocusSelection("Text1"), std::make_pair(3, 2));
     e.m.Text5.caption = "Q1ABC     ";
     EXPECT_EQ(e.m.GotFocusSelection("Text5"), std::make_pair(0, 5));
