@@ -33,7 +33,7 @@ CallFault JudgeParts(const std::vector<std::string_view>& p) {
     if (n == 2 && IsHomeCall(p[0]) && IsHomeCall(p[1])) return CallFault::None;
     if (IsHomeCall(p[0])) {
         if (n >= 2 && !IsArea(p[1])) return CallFault::Area;
-        if (n == 3 && !IsOperatingDesignator(p[2])) return CallFault::Area;
+        if (n == 3 && !IsOperatingDesignator(p[2]) && !IsLicenceMark(p[2])) return CallFault::Area;
         return CallFault::None;
     }
     if (n >= 2 && IsCallPrefix(p[0]) && IsHomeCall(p[1])) {

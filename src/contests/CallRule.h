@@ -10,7 +10,8 @@
 //   - a prefix (in front or after the call) is one or two letters ("F", "EA"), a digit and a letter
 //     ("4X"), or letters and digits ending in a digit ("KH6", "VE3", "3D2"), four characters at most;
 //   - after the call's "/" stands one digit, a prefix, or an operating designator (P, M, MM, AM, A,
-//     QRP, QRPP); after a second "/" only an operating designator.
+//     QRP, QRPP); after a second "/" only an operating designator or a licence mark (J, N, T:
+//     "K1ABC/6/N").
 // The entry of a voided QSO ("VOID") is no call; the edit dialog that voids one says so itself.
 //
 // The stations on the air are more than this form: special-event calls with long suffixes

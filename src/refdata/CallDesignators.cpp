@@ -11,12 +11,30 @@ bool IsOperatingDesignator(std::string_view s) {
     return std::find(kDesignators.begin(), kDesignators.end(), s) != kDesignators.end();
 }
 
-std::string_view WithoutOperatingDesignators(std::string_view call) {
+namespace {
+
+// The call without the parts after its last "/"s that `drop` takes.
+template <typename Drop>
+std::string_view WithoutTrailingParts(std::string_view call, Drop drop) {
     for (std::size_t slash; (slash = call.rfind('/')) != std::string_view::npos;) {
-        if (!IsOperatingDesignator(call.substr(slash + 1))) break;
+        if (!drop(call.substr(slash + 1))) break;
         call = call.substr(0, slash);
     }
     return call;
+}
+
+}  // namespace
+
+std::string_view WithoutOperatingDesignators(std::string_view call) {
+    return WithoutTrailingParts(call, IsOperatingDesignator);
+}
+
+bool IsLicenceMark(std::string_view s) {
+    return s == "J" || s == "N" || s == "T";
+}
+
+std::string_view WithoutDesignatorsAndMarks(std::string_view call) {
+    return WithoutTrailingParts(call, [](std::string_view s) { return IsOperatingDesignator(s) || IsLicenceMark(s); });
 }
 
 bool IsMaritimeMobile(std::string_view call) {

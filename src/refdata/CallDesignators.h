@@ -15,6 +15,14 @@ bool IsOperatingDesignator(std::string_view s);
 // "K1ABC/6", "K1ABC/KH6" stays whole.
 std::string_view WithoutOperatingDesignators(std::string_view call);
 
+// The licence marks that may stand after a call or after its place: J, N and T (a licence class, as
+// ARRL 10 m counts /N and /T). They name no place either, though N is also a prefix of the USA.
+bool IsLicenceMark(std::string_view s);
+
+// The call without the designators and licence marks after its last "/"s, in any order, so that what
+// is left names the place: "K1ABC/VE3/N" is "K1ABC/VE3", "K1ABC/6/N/P" "K1ABC/6", "K1ABC/N" "K1ABC".
+std::string_view WithoutDesignatorsAndMarks(std::string_view call);
+
 // Whether MM is among those designators: the station works at sea ("K1ABC/MM", "K1ABC/MM/QRP").
 bool IsMaritimeMobile(std::string_view call);
 

@@ -16,13 +16,6 @@ bool AllLetters(std::string_view s) {
     return std::all_of(s.begin(), s.end(), IsLetter);
 }
 
-// The home call's prefix with its digits: "K1" of "K1ABC", "OL80" of "OL80GOLD".
-std::string_view HomePrefix(std::string_view home) {
-    std::size_t end = home.size();
-    while (end > 0 && IsLetter(home[end - 1])) --end;
-    return home.substr(0, end);
-}
-
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> words) {
     return std::find(words.begin(), words.end(), s) != words.end();
 }
@@ -42,7 +35,29 @@ PlaceReading Place(std::string_view text, PlaceForm form) {
     return PlaceReading{std::string(text), form};
 }
 
+// A text of no call's form still names a place by its longest part holding a letter and a digit, else
+// its longest part holding a letter ("VK1ANZAC/QQ": VK1ANZAC, "6/ABC": ABC), so that whatever the
+// operator logs as an unusual call has a country to look up and a WPX prefix; none without a letter.
+PlaceReading LongestPart(const std::vector<std::string_view>& parts) {
+    std::string_view best;
+    int bestRank = 0;
+    for (std::string_view part : parts) {
+        const int rank = HasLetter(part) ? (HasDigit(part) ? 2 : 1) : 0;
+        if (rank > bestRank || (rank == bestRank && rank > 0 && part.size() > best.size())) {
+            best = part;
+            bestRank = rank;
+        }
+    }
+    return bestRank > 0 ? Place(best, PlaceForm::Call) : PlaceReading{};
+}
+
 }  // namespace
+
+std::string CallRulePrefix(std::string_view c) {
+    for (std::size_t k = c.size(); k >= 2; --k)
+        if (IsDigit(c[k - 1])) return std::string(c.substr(0, k));
+    return std::string(c.substr(0, 2)) + "0";
+}
 
 bool IsHomeCall(std::string_view s) {
     std::size_t end = s.size(), suffix = end;
@@ -72,7 +87,7 @@ std::vector<std::string_view> SlashParts(std::string_view s) {
 }
 
 std::string_view HomeCallPart(std::string_view call) {
-    const std::string_view c = WithoutOperatingDesignators(call);
+    const std::string_view c = WithoutDesignatorsAndMarks(call);
     const std::vector<std::string_view> p = SlashParts(c);
     if (p.size() == 1) return c;
     if (p.size() >= 2 && IsCallPrefix(p[0]) && IsHomeCall(p[1])) return p[1];
@@ -82,25 +97,26 @@ std::string_view HomeCallPart(std::string_view call) {
 }
 
 PlaceReading ReadCallPlace(std::string_view call, const PrefixAliasTest& isPrefixAlias) {
-    const std::string_view c = WithoutOperatingDesignators(call);
+    const std::string_view c = WithoutDesignatorsAndMarks(call);
     const std::vector<std::string_view> p = SlashParts(c);
     if (p.size() == 1) return Place(c, PlaceForm::Call);
     const std::string_view a = p[0], b = p[1];
     const bool two = p.size() == 2;
     auto alias = [&isPrefixAlias](std::string_view s) { return !s.empty() && isPrefixAlias(s); };
-    if (two && IsHomeCall(a) && b.size() == 1 && IsDigit(b[0])) {
-        std::string area(HomePrefix(a));
+    // An area digit after any call, of a usual form or not ("VK1ANZAC/6" is VK6): the call rule's
+    // prefix of the call with its digit replaced.
+    if (two && HasLetter(a) && b.size() == 1 && IsDigit(b[0])) {
+        std::string area = CallRulePrefix(a);
         area.back() = b[0];
         return Place(area, PlaceForm::Area);
     }
     // Words that name no place: the home call is the place.
     if (IsOneOf(a, {"A", "P", "J"}) && IsHomeCall(b)) return Place(b, PlaceForm::Call);
-    if (two && IsHomeCall(a) && IsOneOf(b, {"J", "N", "T"})) return Place(a, PlaceForm::Call);
-    // A prefix of the file, in front of the call or after it. Where both parts are prefixes, the
+    // A prefix of the file, in front of the call or after it, is the place as written, also where it
+    // has a call's form ("VK9X/W1AB" is VK9X as "W1AB/VK9X" is). Where both parts are prefixes, the
     // shorter is the place, the one after the call on a tie: "9A/UF0B" is Croatia, "KH7K/W7" the USA.
     const bool bIsPrefix = alias(b) || IsCallPrefix(b);
-    if (alias(a) && HasLetter(b) && (!bIsPrefix || a.size() < b.size()))
-        return Place(a, TwoWholeCalls(a, b) ? PlaceForm::FirstCall : PlaceForm::Prefix);
+    if (alias(a) && HasLetter(b) && (!bIsPrefix || a.size() < b.size())) return Place(a, PlaceForm::Prefix);
     if (two && alias(b) && HasLetter(a)) return Place(b, PlaceForm::Prefix);
     if (two && TwoWholeCalls(a, b)) return Place(a, PlaceForm::FirstCall);
     // The forms: a prefix or a shorter designator in front, a prefix after.
@@ -110,7 +126,7 @@ PlaceReading ReadCallPlace(std::string_view call, const PrefixAliasTest& isPrefi
     if (two && IsHomeCall(a) && (IsCallPrefix(b) || (b.size() < a.size() && HasLetter(b) && HasDigit(b))))
         return Place(b, PlaceForm::Prefix);
     const std::string_view home = HomeCallPart(c);
-    return home.empty() ? PlaceReading{} : Place(home, PlaceForm::Call);
+    return home.empty() ? LongestPart(p) : Place(home, PlaceForm::Call);
 }
 
 }  // namespace zob

@@ -23,10 +23,15 @@ bool IsCallPrefix(std::string_view s);
 // The texts between the "/"s, empty ones included: "K1ABC/P" is {"K1ABC", "P"}.
 std::vector<std::string_view> SlashParts(std::string_view s);
 
+// The call rule's prefix of a call as it stands: the call up to its last digit (position 1 never
+// counts), "K1" of "K1ABC", "VK1" of "VK1ANZAC"; without a digit, its first two characters and "0".
+std::string CallRulePrefix(std::string_view call);
+
 // The part of a call (capitals, without blanks) that the rule reads as the station's own call: the
 // call without a "/", the home call beside a prefix or after a designator ("VK/K1ABC", "K1ABC/6/P":
 // "K1ABC"), the first of two whole calls ("VK9X/W1AB": "VK9X"), else the first part that has a home
-// call's form ("6/K1ABC": "K1ABC"); "" when no part has it ("VK100ANZAC/P").
+// call's form ("6/K1ABC": "K1ABC"); "" when no part has it ("VK100ANZAC/QQ"). Operating designators and
+// licence marks at the end are taken off first.
 std::string_view HomeCallPart(std::string_view call);
 
 // What a call's place is read from, which says how cty.dat is searched with it and how the WPX prefix
@@ -35,9 +40,9 @@ enum class PlaceForm {
     None,       // no part of a call's form: no place
     Call,       // a station's call: the call itself, the home call beside a designator or a licence mark
                 // ("A/K1ABC", "K1ABC/N")
-    FirstCall,  // the first of two whole calls of equal length ("VK9X/W1AB", "OE1A/W1AB"): a call, but a
-                // prefix where the country file holds it as one
-    Area,    // the home call's prefix with the area digit after it: "K6" of "K1ABC/6"
+    FirstCall,  // the first of two whole calls of equal length that the country file holds as no prefix
+                // ("OE1A/W1AB")
+    Area,    // the call's prefix with the area digit after it: "K6" of "K1ABC/6", "VK6" of "VK1ANZAC/6"
     Prefix,  // a prefix written in front of the home call or after it: "VK" of "VK/K1ABC", "VP2V" of
              // "K1ABC/VP2V"; a prefix, never a station's exact call
 };
@@ -51,19 +56,22 @@ struct PlaceReading {
 using PrefixAliasTest = std::function<bool(std::string_view)>;
 
 // Where a call (capitals, without blanks) works, as one reading that the country look-up, the WPX
-// prefix and the points all take. Operating designators (P, M, MM, AM, QRP...) are taken off first.
+// prefix and the points all take. Operating designators (P, M, MM, AM, QRP...) and licence marks (J, N,
+// T) at the end are taken off first, also behind a place: "K1ABC/VE3/N" works from VE3.
 //   - a call without "/" is its own place (Call);
-//   - the home call's prefix with an area digit after it: "K1ABC/6" is "K6" (Area);
+//   - the call rule's prefix of the call with an area digit after it, whatever the call's form:
+//     "K1ABC/6" is "K6", "VK1ANZAC/6" "VK6" (Area);
 //   - a part that the file holds as a prefix, in front of the call or after it, as written: "VK/K1ABC",
-//     "K1ABC/VK" are "VK", "EF6/K1ABC" is "EF6", "K1ABC/VP2V" is "VP2V", "M/K1ABC" is "M" (Prefix);
-//   - two whole calls of equal length: the first ("VK9X/W1AB", "OE1A/W1AB"; FirstCall), except VP2M,
-//     VP2E and VP2V in front, which are prefixes;
-//   - the words A, P and J in front and the licence marks J, N and T after the call name no place:
-//     the home call is the place (Call);
+//     "K1ABC/VK" are "VK", "EF6/K1ABC" is "EF6", "K1ABC/VP2V" is "VP2V", "M/K1ABC" is "M", and
+//     "VK9X/W1AB" is "VK9X" as "W1AB/VK9X" is (Prefix);
+//   - two whole calls of equal length otherwise: the first ("OE1A/W1AB"; FirstCall), except VP2M, VP2E
+//     and VP2V in front, which are prefixes;
+//   - the words A, P and J in front name no place: the home call is the place (Call);
 //   - a prefix form (IsCallPrefix) or a shorter part in front of the home call, a prefix form or a
 //     shorter part with a letter and a digit after it: that part (Prefix: "Q/K1ABC" is "Q", "W1A/K1ABC"
 //     "W1A", "K1ABC/VK9N" "VK9N", so Norfolk Island by the file's VK9);
-//   - otherwise the home call part (HomeCallPart; Call), none when there is none.
+//   - otherwise the home call part (HomeCallPart; Call), else the longest part with a letter and a
+//     digit, else the longest with a letter (Call); none only for a text without a letter.
 PlaceReading ReadCallPlace(std::string_view call, const PrefixAliasTest& isPrefixAlias);
 
 }  // namespace zob

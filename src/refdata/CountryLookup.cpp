@@ -84,8 +84,7 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
         // prefix without a digit, and "VK0" or "OH0" is another country than "VK" or "OH".
         PlaceReading place = PlaceOfCall(st.ref, call);
         if (place.form != PlaceForm::None) {
-            written = place.form == PlaceForm::Prefix ||
-                      (place.form == PlaceForm::FirstCall && CountryFileHasPrefix(st.ref, place.text));
+            written = place.form == PlaceForm::Prefix;
             const bool asPrefix = written || place.form == PlaceForm::Area;
             call = std::move(place.text);
             r = pass(st, call, aliases, asPrefix ? Search::Prefix : Search::Call);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ExchangeText.h"
 #include "refdata/CallDesignators.h"
 #include "refdata/CallForm.h"
 #include "refdata/CountryLookup.h"
@@ -9,18 +10,6 @@
 namespace zob {
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The prefix of a call as it stands: the call up to its last digit (position 1 never counts); no
-// digit: two characters and "0".
-std::string CallRule(std::string_view c) {
-    for (std::size_t k = c.size(); k >= 2; --k)
-        if (IsDigit(c[k - 1])) return std::string(c.substr(0, k));
-    return std::string(c.substr(0, 2)) + "0";
-}
 
 // The prefix that a designator (a prefix written in front of a call or after it) gives: itself when
 // it ends in a digit or its last but one character is a digit, else itself followed by "0".
@@ -31,12 +20,12 @@ std::string DesignatorRule(std::string_view p) {
 }
 
 std::string ReadPrefix(std::string_view call, const PlaceReading& place) {
-    const std::string_view c = WithoutOperatingDesignators(call);
-    if (c.find('/') == std::string_view::npos) return CallRule(c);
+    const std::string_view c = WithoutDesignatorsAndMarks(call);
+    if (c.find('/') == std::string_view::npos) return CallRulePrefix(c);
     switch (place.form) {
         case PlaceForm::Call:
         case PlaceForm::FirstCall:
-            return CallRule(place.text);
+            return CallRulePrefix(place.text);
         case PlaceForm::Area:
             return place.text;
         case PlaceForm::Prefix:

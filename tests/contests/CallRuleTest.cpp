@@ -38,6 +38,8 @@ TEST(CallRule, CallsOfEveryShapeAreTakenAndOtherTextsAreNot) {
         {"K1ABC/QRP", CallFault::None},
         {"K1ABC/P/QRP", CallFault::None},
         {"K1ABC/6/AM", CallFault::None},
+        {"K1ABC/6/N", CallFault::None},   // a licence mark behind the area
+        {"W1AB/VE3/T", CallFault::None},  // and behind a prefix
         {"VE3/K1ABC", CallFault::None},
         {"F/K1ABC/P", CallFault::None},
         {"OE1A/W1AB", CallFault::None},
@@ -59,6 +61,7 @@ TEST(CallRule, CallsOfEveryShapeAreTakenAndOtherTextsAreNot) {
         {"EA8ABC/13", CallFault::Area},
         {"JA1AB/1100", CallFault::Area},
         {"K1ABC/P/QR", CallFault::Area},
+        {"K1ABC/6/Q", CallFault::Area},  // no licence mark
         {"K5ABC599", CallFault::Form},
         {"JA4ABCJR", CallFault::Form},
         {"PA3ABCD1234", CallFault::Form},

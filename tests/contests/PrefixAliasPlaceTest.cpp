@@ -1,5 +1,5 @@
-// Every prefix of the delivered cty.dat, written in front of a home call and after it, against what the
-// file says of it: the country looked up, the WPX prefix and the CQ WW and WPX points from the USA all
+// Every prefix of the delivered cty.dat, written in front of a home call and after it, with and without a
+// way of working or a licence mark behind, against what the file says of it: the country looked up, the WPX prefix and the CQ WW and WPX points from the USA all
 // name the place the prefix names. The file is read here on its own, simply, not by the program's
 // reader.
 #include <gtest/gtest.h>
@@ -15,13 +15,14 @@
 #include "refdata/CountryLookup.h"
 #include "refdata/WPXPrefix.h"
 #include "state/ProgramState.h"
+#include "support/DeliveredCty.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
 namespace zob::test {
 namespace {
 
-const std::string kCtyDat = "/usr/share/hamradio-files/cty.dat";
+const std::string kCtyDat = kDeliveredCty;
 
 struct FilePrefix {
     std::string text;
@@ -82,28 +83,12 @@ bool IsDigitChar(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Letters and digits as a station's call has them: a prefix of one to three characters with a
-// letter, digits, and one to four letters at the end.
-bool HasACallsForm(const std::string& s) {
-    std::size_t suffix = s.size();
-    while (suffix > 0 && !IsDigitChar(s[suffix - 1])) --suffix;
-    std::size_t digits = suffix;
-    while (digits > 0 && IsDigitChar(s[digits - 1])) --digits;
-    const std::string prefix = s.substr(0, digits);
-    return s.size() - suffix >= 1 && s.size() - suffix <= 4 && suffix > digits && !prefix.empty() &&
-           prefix.size() <= 3 && prefix.find_first_not_of("0123456789") != std::string::npos;
-}
-
-// The WPX rules: a prefix written in a call is the prefix, with "0" added unless it ends in a digit or
-// its last but one character is a digit; the first of two whole calls of equal length counts its
-// call's prefix, the call up to its last digit (VP2M, VP2E and VP2V stay prefixes); C6A counts C6.
-std::string ExpectedWPXPrefix(const std::string& prefix, const std::string& home, bool inFront) {
+// The WPX rule for a prefix written in a call, in front of it or after it: the prefix, with "0" added
+// unless it ends in a digit or its last but one character is a digit; C6A counts C6.
+std::string ExpectedWPXPrefix(const std::string& prefix) {
     std::string p;
     const std::size_t n = prefix.size();
-    if (inFront && n == home.size() && HasACallsForm(prefix) && HasACallsForm(home) && prefix != "VP2M" &&
-        prefix != "VP2E" && prefix != "VP2V")
-        p = prefix.substr(0, prefix.find_last_of("0123456789") + 1);
-    else if (IsDigitChar(prefix[n - 1]) || (n >= 2 && IsDigitChar(prefix[n - 2])))
+    if (IsDigitChar(prefix[n - 1]) || (n >= 2 && IsDigitChar(prefix[n - 2])))
         p = prefix;
     else
         p = prefix + "0";
@@ -144,37 +129,46 @@ class EveryPrefixOfTheFile : public ::testing::Test {
 TEST_F(EveryPrefixOfTheFile, NamesItsCountryInTheLookUpTheWPXPrefixAndThePoints) {
     // Two home calls, so that a reading that falls back on the home call is caught for the prefixes of
     // either country; the file names neither with a prefix as a station's exact call (as it names
-    // W1AW/PR). The record holds ten characters: a home call of four and a prefix of five.
+    // W1AW/PR). A home call of four characters is as long as the prefixes of a call's form (VK9X), so
+    // that the prefix in front is one of two whole calls of equal length.
     const std::string homes[] = {"N1QQ", "G3QQ"};
     // After the call, M, MM and AM are ways of working (mobile, maritime, aeronautical) and N is a
     // licence mark: the home call's country.
     const std::string designators[] = {"M", "MM", "AM", "N"};
+    // Behind the whole call: nothing, a way of working and a licence mark, none of which moves it.
+    const std::string behind[] = {"", "/P", "/N"};
     int checked = 0;
     std::vector<std::string> wrong;
     for (const FilePrefix& p : prefixes) {
         const FileCountry& country = countries[static_cast<std::size_t>(p.country)];
         const std::string cqww = country.prefix == "K" ? "0" : country.continent == "NA" ? "2" : "3";
         const std::string wpx = country.prefix == "K" ? "1" : country.continent == "NA" ? "2" : "3";
+        const std::string expected = ExpectedWPXPrefix(p.text);
         for (const std::string& home : homes) {
             for (const bool inFront : {true, false}) {
                 if (!inFront && std::find(std::begin(designators), std::end(designators), p.text) != std::end(designators))
                     continue;
-                const std::string call = inFront ? p.text + "/" + home : home + "/" + p.text;
-                ++checked;
-                const Int16 found = CountryOfCall(*st, call, CountryAliases::All);
-                if (found != p.country)
-                    wrong.push_back(call + ": country " + (found > 0 ? st->ref.Countries[found].Prefix.Trimmed() : "none") +
-                                    ", not " + country.prefix);
-                const std::string prefix = GetWPXPrefix(st->ref, call), expected = ExpectedWPXPrefix(p.text, home, inFront);
-                if (prefix != expected) wrong.push_back(call + ": WPX prefix " + prefix + ", not " + expected);
-                if (const std::string pts = Points(CQWW, call); pts != cqww)
-                    wrong.push_back(call + ": CQ WW points " + pts + ", not " + cqww);
-                if (const std::string pts = Points(WPX, call); pts != wpx)
-                    wrong.push_back(call + ": WPX points " + pts + ", not " + wpx);
+                for (const std::string& tail : behind) {
+                    const std::string call = (inFront ? p.text + "/" + home : home + "/" + p.text) + tail;
+                    ++checked;
+                    const Int16 found = CountryOfCall(*st, call, CountryAliases::All);
+                    if (found != p.country)
+                        wrong.push_back(call + ": country " +
+                                        (found > 0 ? st->ref.Countries[found].Prefix.Trimmed() : "none") + ", not " +
+                                        country.prefix);
+                    const std::string prefix = GetWPXPrefix(st->ref, call);
+                    if (prefix != expected) wrong.push_back(call + ": WPX prefix \"" + prefix + "\", not " + expected);
+                    // The record holds ten characters: the points of the call as written alone.
+                    if (!tail.empty()) continue;
+                    if (const std::string pts = Points(CQWW, call); pts != cqww)
+                        wrong.push_back(call + ": CQ WW points " + pts + ", not " + cqww);
+                    if (const std::string pts = Points(WPX, call); pts != wpx)
+                        wrong.push_back(call + ": WPX points " + pts + ", not " + wpx);
+                }
             }
         }
     }
-    EXPECT_GT(checked, 4 * 7000);
+    EXPECT_GT(checked, 3 * 4 * 7000);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, the first: " << wrong.front();
 }
 

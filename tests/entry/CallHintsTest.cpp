@@ -315,6 +315,8 @@ TEST_F(Hints, CQWWGuessesTheZoneOfTheCountryFound) {
         {"W6XYZ/QRP", " 03", "W6XYZ/QRP,1,3"},   {"K1ABC/VE8", "  1", "K1ABC/VE8,3,1"},
         {"VE3ABC", " 05", "VE3ABC,3,5"},         // Canada marks its areas: its own zone
         {"DU1ABC/KH6", " 31", "DU1ABC/KH6,2,31"},
+        // A licence mark behind the area or the prefix leaves the place as written.
+        {"K1ABC/6/N", " 03", "K1ABC/6/N,1,3"},  {"K1ABC/VE8/N", "  1", "K1ABC/VE8/N,3,1"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.call);

@@ -235,6 +235,8 @@ TEST_F(DeliveredCtyFixture, CQWWFromTheUSACountsThePlaceAPortableCallNames) {
         {"EF6/K1ABC", "14", "EA6  ", "3"},  {"WH7K/K1ABC", "31", "KH7K ", "3"}, {"KG4/K1ABC", "8", "KG4  ", "2"},
         {"KG4AA/P", "8", "KG4  ", "2"},     {"4U1UN", "5", "4U1U ", "2"},      {"M/K4MDX", "14", "G    ", "3"},
         {"VK9X/W1AB", "29", "VK9X ", "3"},  {"K1ABC/6", "3", "K    ", "0"},
+        // A licence mark behind the place leaves it: Canada's VE3, the USA's sixth area.
+        {"W1AB/VE3/N", "4", "VE   ", "2"},  {"K1ABC/6/N", "3", "K    ", "0"},
     };
     NewLog({CQWW, true, false, true, false, "NA", false}, 3);
     for (const auto& r : cqww) Log({3, r.call, r.zone});
@@ -255,9 +257,10 @@ TEST_F(DeliveredCtyFixture, WPXFromTheUSAGivesThePrefixAndPointsOfThePlaceAPorta
         const char* prefix;
         const char* points;
     } wpx[] = {
-        {"VK9X/W1AB", "VK9  ", "3"}, {"M/K4MDX", "M0   ", "3"},    {"MM/K1ABC", "MM0  ", "3"},
+        {"VK9X/W1AB", "VK9X ", "3"}, {"M/K4MDX", "M0   ", "3"},    {"MM/K1ABC", "MM0  ", "3"},
         {"KG4AA/P", "KG4  ", "2"},   {"4U1UN", "4U1  ", "2"},      {"W1ABC/VP2V", "VP2V ", "2"},
         {"K1ABC/C6A", "C6   ", "2"}, {"WH7K/K1ABC", "WH7K ", "3"}, {"K1ABC/6", "K6   ", "1"},
+        {"W1AB/VE3/N", "VE3  ", "2"}, {"K1ABC/6/N", "K6   ", "1"},
     };
     NewLog({WPX, true, false, true, false, "NA", false}, 3);
     for (int n = 0; n < static_cast<int>(std::size(wpx)); ++n) Log({3, wpx[n].call, std::to_string(n + 1).c_str()});
@@ -266,6 +269,37 @@ TEST_F(DeliveredCtyFixture, WPXFromTheUSAGivesThePrefixAndPointsOfThePlaceAPorta
         EXPECT_EQ(FileRecord(n).Mult.Str(), wpx[n - 1].prefix) << wpx[n - 1].call;
         EXPECT_EQ(FileRecord(n).Points.Str(), wpx[n - 1].points) << wpx[n - 1].call;
     }
+}
+
+// WPX from the USA on the delivered cty.dat: one place is one prefix however its calls are written, and
+// an area digit after a call of no usual form is that area's prefix. VK9X in front of a call of its own
+// length, behind it and in front of a longer one are all VK9X (Christmas Island, 3 points); VK1ANZAC/6
+// is VK6 (Australia, 3 points) and K1ABCDE/6 K6 (the USA, 1 point), both asked about and logged. Three
+// prefixes by hand, logged, read back and tallied alike; none is stored empty.
+TEST_F(DeliveredCtyFixture, WPXCountsOnePrefixForAPlaceAndAnAreaDigitAfterAnyCall) {
+    const struct {
+        const char* call;
+        const char* prefix;
+        const char* points;
+        bool asked;  // a call of no usual form: asked about, answered Yes
+    } wpx[] = {
+        {"VK9X/W1AB", "VK9X ", "3", false},   {"W1AB/VK9X", "VK9X ", "3", false}, {"VK9X/K1ABC", "VK9X ", "3", false},
+        {"VK1ANZAC/6", "VK6  ", "3", true},   {"K1ABCDE/6", "K6   ", "1", true},
+    };
+    NewLog({WPX, true, false, true, false, "NA", false}, 3);
+    for (int n = 0; n < static_cast<int>(std::size(wpx)); ++n) {
+        if (wpx[n].asked) f.fake.prompt.Answer(MsgResult::Yes);
+        Log({3, wpx[n].call, std::to_string(n + 1).c_str()});
+    }
+    for (int n = 1; n <= static_cast<int>(std::size(wpx)); ++n) {
+        EXPECT_EQ(FileRecord(n).Mult.Str(), wpx[n - 1].prefix) << wpx[n - 1].call;
+        EXPECT_EQ(FileRecord(n).Points.Str(), wpx[n - 1].points) << wpx[n - 1].call;
+    }
+    EXPECT_EQ(St().score.TotalMults, 3);
+    const Totals committed = Totals::Of(St(), f.logForm.model);
+    Reopen();
+    ExpectSame(Totals::Of(St(), f.logForm.model), committed);
+    ExpectSame(PostTally(), committed);
 }
 
 // A dupe that carries a multiplier not yet worked: logged with 0 points and its multiplier text, it

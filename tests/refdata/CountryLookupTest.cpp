@@ -478,6 +478,12 @@ TEST_F(RealCountryFile, EveryFormOfACallGetsTheZoneOfItsCountrysAlias) {
         {"UA0ABC/P", "UA9", 18},   // a designator is no place: the home call's UA0A(18)
         {"UA0ABC", "UA9", 18},     // UA0A(18)
         {"G4ABC/P", "G", 14},
+        // An area digit after a call of no usual form: VK6(29), not the VK of the call (30); K6(3).
+        {"VK1ANZAC/6", "VK", 29},  {"K1ABCDE/6", "K", 3},
+        // A licence mark behind the place leaves the place: K6(3), VE3(4); after a call it is no "N"
+        // of the USA.
+        {"K1ABC/6/N", "K", 3},     {"K1ABC/VE3/N", "VE", 4}, {"W1AB/VE3/T", "VE", 4},
+        {"VK1ANZAC/N", "VK", 30},
     };
     for (const auto& r : rows) {
         ExpectCountryAndZone(r.call, r.prefix, r.zone);
