@@ -1,10 +1,18 @@
 #include "platform/qt/QtPrompt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/qt/QtText.h"
 
@@ -67,21 +75,67 @@ QString StartPath(const FileDialogRequest& r) {
     return dir.isEmpty() ? ToQ(r.initialName) : dir + "/" + ToQ(r.initialName);
 }
 
+// How long a question is on the screen before a key answers it: the time to see that a box came up.
+constexpr int kQuestionReadMs = 250;
+// The property a question gets once it takes keys, for whoever watches it.
+constexpr const char* kTakesKeys = "zobTakesKeys";
+
 // The program's message box: a button's letter (Y for Yes) and Esc answer at once, where Qt's box
 // shows the button pressed for a moment first and reads the keys typed meanwhile as its own; the answer
 // hides the box and keeps its window (QDialog's own closes it, which drops the keys the window system
 // marked for it), and the window under it gets the keyboard before the box goes.
+//
+// A question (a box of more than one button) is answered only by a key pressed once it has been on the
+// screen long enough to be read: the keys that reach it before were typed before the operator could
+// have seen it, for the window under it (the next call, whose first letter may be a Y or an N). They are
+// kept and handed on, in order, when the box is answered; the program says on its standard error when
+// a question begins to take keys.
 class PromptBox : public QMessageBox {
   public:
-    using QMessageBox::QMessageBox;
+    PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
+        : QMessageBox(icon, title, text, buttons, parent) {
+        readable_.setSingleShot(true);
+        readable_.setInterval(kQuestionReadMs);
+        connect(&readable_, &QTimer::timeout, this, [this] {
+            StopGuard();
+            setProperty(kTakesKeys, true);
+            std::fprintf(stderr, "zobwin: the question \"%s\" takes keys\n", windowTitle().toLocal8Bit().constData());
+        });
+    }
+    ~PromptBox() override { StopGuard(); }
 
     void setVisible(bool visible) override {
         if (!visible && isVisible() && parentWidget() && parentWidget()->isVisible())
             parentWidget()->window()->activateWindow();
+        if (visible && !isVisible() && buttons().size() > 1 && !guarding_) {
+            guarding_ = true;
+            qApp->installEventFilter(this);
+        }
+        const bool hiding = !visible && isVisible();
+        if (hiding) StopGuard();
         QMessageBox::setVisible(visible);
+        // Answered: the keys typed before the box could be read go to the window under it once the
+        // answer's work is done (ZobApplication keeps the keys of a closed box for it).
+        if (hiding)
+            for (std::unique_ptr<QEvent>& key : std::exchange(early_, {}))
+                if (QWindow* w = windowHandle()) QCoreApplication::sendEvent(w, key.get());
     }
 
   protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!guarding_) return false;
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Expose && o == windowHandle() && windowHandle()->isExposed() && !readable_.isActive())
+            readable_.start();  // on the screen from now
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
+        if (!Mine(o)) return false;
+        if (t == QEvent::ShortcutOverride) {
+            e->accept();  // no button's shortcut either: the key is kept whole
+            return true;
+        }
+        early_.emplace_back(e->clone());
+        return true;
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (QAbstractButton* b = ButtonForKey(e)) {
             b->click();
@@ -98,6 +152,17 @@ class PromptBox : public QMessageBox {
     }
 
   private:
+    bool Mine(const QObject* o) const {
+        if (o == windowHandle()) return true;
+        const auto* w = qobject_cast<const QWidget*>(o);
+        return w && w->window() == this;
+    }
+    void StopGuard() {
+        readable_.stop();
+        if (!guarding_) return;
+        guarding_ = false;
+        qApp->removeEventFilter(this);
+    }
     QAbstractButton* ButtonForKey(const QKeyEvent* e) const {
         if (e->matches(QKeySequence::Cancel)) return escapeButton();
         if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return nullptr;
@@ -108,6 +173,10 @@ class PromptBox : public QMessageBox {
         }
         return nullptr;
     }
+
+    bool guarding_ = false;
+    QTimer readable_;
+    std::vector<std::unique_ptr<QEvent>> early_;
 };
 
 }  // namespace

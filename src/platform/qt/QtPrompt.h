@@ -12,9 +12,10 @@ namespace zob {
 // Message boxes and file dialogs as real Qt windows. Texts arrive in Windows-1252 and are shown as
 // Unicode.
 //
-// A message box takes the keys typed for it before it was up (ZobApplication hands it those the window
+// A message box gets the keys typed for it before it was up (ZobApplication hands it those the window
 // system marked for the window under it) and answers on a button's letter at once, so that the keys
-// typed right behind that letter are not read by the box still on the screen. The last box closed keeps
+// typed right behind that letter are not read by the box still on the screen. A question takes keys as
+// answers only once it could be read; those that reach it before are handed on to the window under it. The last box closed keeps
 // its window, hidden, until the next box: keys the window system marked for it, typed behind the answer,
 // still reach the program, which gives them to the window under it (ZobApplication).
 class QtPrompt : public Prompt {

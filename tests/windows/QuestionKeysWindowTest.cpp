@@ -1,0 +1,79 @@
+// A question of the program's prompt is answered only by a key pressed once it could be read: the keys
+// that reach it before (typed right behind the key that brought it) are for the window under it, and
+// reach its field, in order, once the question is answered.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <string>
+
+#include "platform/qt/QtPrompt.h"
+#include "windows/TypedKeys.h"
+
+namespace zob {
+namespace {
+
+// Each character's press and release posted to the window object at once.
+void Post(QWindow* window, const std::string& text) {
+    for (const test::TypedKey& k : test::KeysTyped(text))
+        QCoreApplication::postEvent(window, new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text));
+}
+
+TEST(QuestionKeysWindow, KeysTypedBeforeTheQuestionCouldBeReadAreTheNextCall) {
+    const struct {
+        const char* before;  // typed right behind the key that asked, handled before the box is readable
+        const char* answer;  // pressed once it takes keys
+        MsgResult result;
+        const char* field;   // the field under the box once the answer's loop has returned
+    } rows[] = {
+        {"n2bk", "y", MsgResult::Yes, "n2bk"},
+        {"yb0aa 11", "n", MsgResult::No, "yb0aa 11"},
+        {"", "y", MsgResult::Yes, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.before);
+        QWidget main;
+        auto* field = new QLineEdit(&main);
+        main.show();
+        main.activateWindow();
+        field->setFocus();
+        QtPrompt prompt(&main);
+        bool posted = false, answered = false, readBefore = false;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle()) return;
+            if (!posted) {
+                posted = true;
+                readBefore = box->property("zobTakesKeys").toBool();
+                Post(box->windowHandle(), r.before);
+                return;
+            }
+            if (answered || !box->property("zobTakesKeys").toBool()) return;
+            answered = true;
+            Post(box->windowHandle(), r.answer);
+        });
+        watch.start();
+        const MsgResult got = prompt.ShowMsgBox("5QQ is not the usual form of a callsign.  Log it as it stands?",
+                                                MsgButtons::YesNo, MsgIcon::Question, "Unusual Callsign");
+        watch.stop();
+        EXPECT_FALSE(readBefore);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(got, r.result);
+        // Back in the loop the question was asked from: the keys typed before it go to the field.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->text().toStdString(), r.field);
+    }
+}
+
+}  // namespace
+}  // namespace zob
