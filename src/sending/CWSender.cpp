@@ -504,6 +504,12 @@ void CWSender::EndSteps(Message& m) {
 }
 
 void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
+    // Apart from the handler that sent it: a box that a key opens meanwhile never holds the message
+    // keyed; it goes out and its end steps release PTT while the box waits for the operator.
+    x_.wait.RunApart([&] { Send(message, twoRadio); });
+}
+
+void CWSender::Send(const std::string& message, bool twoRadio) {
     ProgramState& st = x_.st;
     KeyerState& k = st.keyer;
     Message m;

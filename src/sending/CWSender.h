@@ -75,6 +75,7 @@ class CWSender {
 
   private:
     struct Message;
+    void Send(const std::string& message, bool twoRadio);
     void SplitPrefix(Message& m, const std::string& message, bool twoRadio);
     void CheckPendingCorrection(Message& m);
     void LookUpCall(Message& m);

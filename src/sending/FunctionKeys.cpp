@@ -184,6 +184,12 @@ void FunctionKeys::TwoRadioCycle(int slot) {
 }
 
 void FunctionKeys::SendFunctionKeyMessage(int keyCode, bool twoRadio) {
+    // The messages, their repeats and pauses apart from the key's handler: a box that a key opens
+    // meanwhile holds none of them (see CWSender::SendCWMessage).
+    x_.wait.RunApart([&] { SendMessages(keyCode, twoRadio); });
+}
+
+void FunctionKeys::SendMessages(int keyCode, bool twoRadio) {
     ProgramState& st = x_.st;
     const int slot = MessageNumberOfKey(keyCode);
     if (slot == 0 || st.contest.ContestType < 1 || st.contest.ContestType > ContestCount) return;

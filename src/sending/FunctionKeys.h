@@ -83,6 +83,7 @@ class FunctionKeys {
     bool PulseIcomDVK();
 
   private:
+    void SendMessages(int keyCode, bool twoRadio);
     void ShowCounter(const std::string& caption, bool red);
     void RestoreLabels();
     bool Pause(int ms);

@@ -2081,6 +2081,72 @@ TEST(WholeProgram, AZoneTypedBehindTheCallWhileInsertKeysItIsNotKeyed) {
     });
 }
 
+// CQ WW, PTT by the K3's CAT, the CW by the keyer chip: Insert keys "@ 5NN" for 5qq, and while it keys
+// "11" and Enter are typed behind it, which asks whether 5QQ is to be logged as it stands. The message
+// goes out whole and the K3 goes back to receive while the question is still up, and the K3 is polled
+// again before it is answered; the answer No logs nothing and keys nothing more.
+TEST(WholeProgram, AQuestionAskedWhileAMessageKeysNeitherHoldsNorStopsIt) {
+    Station s(BuildProfile::Current(), {}, {{"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}});
+    s.Run({1}, [&](RunningProgram& p) {
+        s.SetMessage(10, "@ 5NN");
+        FocusCallField(s, p);
+        TypeWhereFocused("5qq");
+        const std::size_t mark = s.keyer.Keyed().size();
+        const std::size_t k3Mark = s.k3.Log().size();
+        const Int16 before = p.state.log.QSONr;
+        // The K3's log since Insert: the line of its PTT going off, and a command received after it.
+        auto k3Since = [&] { return std::vector<std::string>(s.k3.Log().begin() + k3Mark, s.k3.Log().end()); };
+        auto receivingAgain = [&] {
+            const std::vector<std::string> log = k3Since();
+            const auto off = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(" ptt off"); });
+            return off != log.end() && std::any_of(off + 1, log.end(), [](const std::string& l) {
+                       return l.find(" rx ") != std::string::npos;
+                   });
+        };
+        bool typed = false, asked = false, receivingWhileAsked = false;
+        std::string keyedWhileAsked;
+        // Two timers: the question's loop runs inside the first one's tick, which does not fire again
+        // until it returns.
+        QTimer typing, asking;
+        typing.setInterval(2);
+        asking.setInterval(2);
+        QObject::connect(&typing, &QTimer::timeout, [&] {
+            if (typed || p.state.keyer.WinkeyEcho.empty()) return;
+            typed = true;
+            QTest::keyClicks(s.CallField(), "11");
+            QTest::keyClick(s.CallField(), Qt::Key_Return);
+        });
+        QObject::connect(&asking, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || asked || !box->text().startsWith("5QQ is not the usual form")) return;
+            asked = true;
+            receivingWhileAsked = WaitFor(receivingAgain);
+            keyedWhileAsked = s.keyer.Keyed().substr(mark);
+            box->button(QMessageBox::No)->click();
+        });
+        typing.start();
+        asking.start();
+        s.boxes.answers["5QQ is not"] = QMessageBox::No;  // the box answerer's, should the watch miss it
+        s.Key(Qt::Key_Insert);
+        typing.stop();
+        asking.stop();
+        ASSERT_TRUE(typed) << "the chip keyed nothing";
+        EXPECT_TRUE(asked) << s.boxes.All();
+        EXPECT_TRUE(receivingWhileAsked) << Tail(k3Since());
+        EXPECT_EQ(keyedWhileAsked, "5QQ 5NN") << Tail(s.keyer.Lines());
+        EXPECT_EQ(p.state.log.QSONr, before);
+        // Insert's handler has returned: nothing was keyed after the answer, one PTT on and one off.
+        EXPECT_EQ(s.keyer.Keyed().substr(mark), "5QQ 5NN");
+        int on = 0, off = 0;
+        for (const std::string& l : k3Since()) {
+            on += l.ends_with(" ptt on");
+            off += l.ends_with(" ptt off");
+        }
+        EXPECT_EQ(on, 1) << Tail(k3Since());
+        EXPECT_EQ(off, 1) << Tail(k3Since());
+    });
+}
+
 // A WAV file of `seconds` of a 500 Hz tone, 8 kHz 16-bit mono.
 void WriteToneWav(const std::string& path, int seconds) {
     const std::uint32_t frames = 8000u * static_cast<std::uint32_t>(seconds), bytes = frames * 2;

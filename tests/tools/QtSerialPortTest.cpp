@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -255,6 +257,63 @@ TEST(QtEventWaitTest, EndsWhenDoneOrWhenTheTimeIsUp) {
         return false;
     }));
     EXPECT_GE(calls, 1);
+}
+
+// A box opened by an event that the operation's wait handles: the operation goes on to its end while
+// the box's loop runs, and the box sees it ended.
+TEST(QtEventWaitTest, AnOperationRunApartEndsWhileALoopOpenedAboveItRuns) {
+    test::EnsureQtApp();
+    QtEventWait wait;
+    std::vector<std::string> steps;
+    bool endSeenByTheBox = false;
+    QTimer::singleShot(5, [&] {
+        QEventLoop box;
+        QTimer bound, poll;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &box, &QEventLoop::quit);
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!steps.empty() && steps.back() == "end") box.quit();
+        });
+        bound.start(10000);
+        poll.start();
+        box.exec();
+        endSeenByTheBox = !steps.empty() && steps.back() == "end";
+        steps.push_back("box closed");
+    });
+    wait.RunApart([&] {
+        steps.push_back("start");
+        wait.WaitUntil(50, [] { return false; });  // the box opens in here
+        steps.push_back("end");
+    });
+    EXPECT_TRUE(endSeenByTheBox);
+    EXPECT_EQ(steps, (std::vector<std::string>{"start", "end", "box closed"}));
+}
+
+// An operation begun by an event in another's wait holds that one until it has ended, as a call would;
+// what an operation throws reaches its caller.
+TEST(QtEventWaitTest, TheLatestOperationRunsOnAndWhatItThrowsReachesItsCaller) {
+    test::EnsureQtApp();
+    QtEventWait wait;
+    std::vector<std::string> steps;
+    QTimer::singleShot(0, [&] {
+        wait.RunApart([&] {
+            steps.push_back("inner start");
+            wait.WaitUntil(30, [] { return false; });
+            steps.push_back("inner end");
+        });
+    });
+    wait.RunApart([&] {
+        steps.push_back("outer start");
+        wait.WaitUntil(5, [] { return false; });
+        steps.push_back("outer end");
+    });
+    EXPECT_EQ(steps, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+    EXPECT_THROW(wait.RunApart([&] {
+        wait.WaitUntil(1, [] { return false; });
+        throw std::runtime_error("port gone");
+    }),
+                 std::runtime_error);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#!/bin/bash
+# A box never holds a transmitter keyed, on an X server with the simulators: a K3 on Com03 keyed by CAT
+# (Preferences: CW PTT on, "Use Rig Control") and the keyer chip on Com05 sending the CW. CQ WW CW:
+# 5qq and Insert (the delivered "@ 5NN ZN"); once the chip keys its first character, "11" and Enter right behind it bring
+# the question "5QQ is not the usual form of a callsign...". While the question is up the chip keys the
+# message to its end, the K3 gets its PTT-off ("RX;") and is polled again; then N (once the question
+# takes keys) refuses the QSO, and nothing more is keyed. Screenshots go to <build>/test-output/xvfb/.
+# Usage: scripts/keyed-box-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
+xvfb_two_radio_settings "$src" "$work"
+ini="$work/data/zobwin/zobwin129.ini"
+sed -i -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
+    -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' \
+    -e 's/^CWActivated=[^\r]*/CWActivated=True/' -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' "$ini"
+grep -q '^PTTByRigControl=True' "$ini" && grep -q '^CWSendbyWinkey=True' "$ini" ||
+    { echo "FAIL: the settings were not edited"; exit 1; }
+mkfifo "$work/k3.in"
+"$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
+xvfb_note_pid $!
+exec 3> "$work/k3.in"
+"$build/tools/zob-keyersim" > "$work/chip.log" &
+xvfb_note_pid $!
+wait_file "$work/chip.log"
+printf 'Com05=%s\r\n' "$(head -1 "$work/chip.log")" >> "$work/data/zobwin/devices.ini"
+wait_until 30 "the simulator's terminal" test -e "$work/k3"
+{
+    xvfb_session_start "$build" "$work" cqww "Tab Down"
+    cat <<'INNER'
+xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
+wait_grep "$work/k3.log" ' tx '
+idle
+xdotool key --delay 300 alt+r Up Return Return         # Radio/WK, Winkey, Open Winkey
+wait_window 'Winkey Opened'
+focus "$found"
+xdotool key Return
+wait_gone 'Winkey Opened'
+focus_main
+xdotool type --delay 120 5qq
+idle
+k3=$(wc -l < "$work/k3.log")
+echo "$k3" > "$work/k3-start"
+chip=$(wc -l < "$work/chip.log")
+n=$(wc -l < "$work/program.log")
+xdotool key Insert
+wait_after "$work/chip.log" "$chip" ' key 5 start$'   # the chip keys the call's first character
+stream $'11\n'
+wait_window 'Unusual Callsign' || { echo "Enter on 5QQ11 asked nothing" > "$work/failed"; exit 0; }
+box=$found
+snap keyed-box-asked.png
+# The message ends and the K3 receives, and is polled, with the question still up.
+wait_after "$work/chip.log" "$chip" ' key Z start$' &&
+    wait_after "$work/chip.log" "$at" ' key N end$' || { echo "the chip did not key the message to its end" > "$work/failed"; exit 0; }
+wait_after "$work/k3.log" "$k3" ' ptt off$' || { echo "the K3 stayed in transmit behind the question" > "$work/failed"; exit 0; }
+wait_after "$work/k3.log" "$at" ' rx ' || { echo "the K3 was not polled behind the question" > "$work/failed"; exit 0; }
+window_shown "$box" || { echo "the question closed before the K3 was back on receive" > "$work/failed"; exit 0; }
+snap keyed-box-received.png
+wait_after "$work/program.log" "$n" 'the question "Unusual Callsign" takes keys'
+focus "$box"
+xdotool key n                                          # No: 5QQ is not logged
+wait_until 30 "the question to close" not window_shown "$box"
+idle
+cp "$(working_log)" "$work/cqww.zob"
+wc -l < "$work/k3.log" > "$work/k3-end"
+end_program
+INNER
+} > "$work/session.sh"
+xvfb_run_session
+echo quit >&3
+
+fail=0
+keyed=$(awk '$2 == "key" && $4 == "start" { printf "%s", $3 }' "$work/chip.log")
+echo "the chip keyed: $keyed"
+[ "$keyed" = 5QQ5NNZN ] || { echo "FAIL: the chip keyed '$keyed', not the message 5QQ 5NN ZN once"; fail=1; }
+ptt=$(sed -n "$(( $(cat "$work/k3-start") + 1 )),$(cat "$work/k3-end")p" "$work/k3.log" | awk '$2 == "ptt" { printf "%s ", $3 }')
+echo "the K3's PTT: $ptt"
+[ "$ptt" = "on off " ] || { echo "FAIL: the K3 was not keyed once and released once"; fail=1; }
+expect "$work/cqww.zob" 'qsos=0( |$)' 'the refused 5QQ was logged'
+[ $fail -eq 0 ] && echo "PASS: behind the question the message went out whole and the K3 went back to receive; screenshots in $out"
+exit $fail
