@@ -149,5 +149,25 @@ TEST(EditMacWindow, CapitalsTrimmingPrefixesAndCancel) {
     EXPECT_EQ(m.Caption(0), "F1-[3]CQ Q9ZZX");
 }
 
+// Alt+O and, right behind it, the next call typed: OK saves the line as it stood at Alt+O, and the keys
+// behind it are not the message's (Qt's own shortcut shows the button pressed for a moment and clicks
+// it after the keys typed meanwhile reached the line).
+TEST(EditMacWindow, KeysTypedBehindAltOAreNotSavedIntoTheMessage) {
+    Messages m;
+    m.editor.ShowEditor(false, 0);
+    m.editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.editor));
+    QLineEdit* body = m.editor.FullMacro(0);
+    body->setFocus();
+    body->setCursorPosition(body->text().size());
+    QTest::keyClicks(body, " s");
+    QTest::keyClick(body, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClicks(body, "w3yy");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.stored > 0; }));
+    EXPECT_EQ(m.stored, 1);
+    EXPECT_EQ(m.st->settings.CWMacros(3, 1), "[RADIO1][PLAY3]CQ TEST $ S");
+    EXPECT_FALSE(m.editor.isVisible());
+}
+
 }  // namespace
 }  // namespace zob

@@ -1,9 +1,11 @@
 #include "platform/qt/ZobApplication.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QEvent>
 #include <QMetaEnum>
+#include <QShortcutEvent>
 #include <QThread>
 #include <QVariant>
 #include <QWidget>
@@ -176,6 +178,23 @@ void ZobApplication::DeliverKeptKeys() {
     delivering_ = false;
 }
 
+namespace {
+
+// A button's shortcut (Alt and its underlined letter) clicks it at once. Qt's own shows the button
+// pressed for a moment first and clicks it after: the keys typed meanwhile still reach the dialog's
+// fields, and its OK saves them (the next call typed into a message).
+bool ClickedAtOnce(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::Shortcut) return false;
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+    if (!button->isEnabled() || !button->isVisible()) return false;
+    if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+}
+
+}  // namespace
+
 bool ZobApplication::notify(QObject* receiver, QEvent* event) {
     if (KeepKeyForWindowUnder(receiver, event)) return true;
     if (event->type() == QEvent::Show && receiver && receiver->isWindowType()) {
@@ -184,6 +203,7 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
                             window->isModal() ? QVariant(QThread::currentThread()->loopLevel()) : QVariant());
     }
     try {
+        if (ClickedAtOnce(receiver, event)) return true;
         return QApplication::notify(receiver, event);
     } catch (const ProgramEndRequested&) {
         throw;  // only the tests' program end throws; it is theirs to catch
