@@ -4,7 +4,10 @@
 # 5qq and Insert (the delivered "@ 5NN ZN"); once the chip keys its first character, "11" and Enter right behind it bring
 # the question "5QQ is not the usual form of a callsign...". While the question is up the chip keys the
 # message to its end, the K3 gets its PTT-off ("RX;") and is polled again; then N (once the question
-# takes keys) refuses the QSO, and nothing more is keyed. Screenshots go to <build>/test-output/xvfb/.
+# takes keys) refuses the QSO, and nothing more is keyed. Then, with the TU message sent by Enter (F5,
+# "TU $"), the same once more answered Y: 5QQ is logged and TU keys no correction, as 5QQ is the call
+# Insert keyed and Enter stored (a correction of no call, "*TU", was keyed after a question).
+# Screenshots go to <build>/test-output/xvfb/.
 # Usage: scripts/keyed-box-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
@@ -14,7 +17,8 @@ xvfb_two_radio_settings "$src" "$work"
 ini="$work/data/zobwin/zobwin129.ini"
 sed -i -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
     -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' \
-    -e 's/^CWActivated=[^\r]*/CWActivated=True/' -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' "$ini"
+    -e 's/^CWActivated=[^\r]*/CWActivated=True/' -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' \
+    -e 's/^LogandSendF5Enabled=[^\r]*/LogandSendF5Enabled=True/' "$ini"
 grep -q '^PTTByRigControl=True' "$ini" && grep -q '^CWSendbyWinkey=True' "$ini" ||
     { echo "FAIL: the settings were not edited"; exit 1; }
 mkfifo "$work/k3.in"
@@ -62,8 +66,33 @@ focus "$box"
 xdotool key n                                          # No: 5QQ is not logged
 wait_until 30 "the question to close" not window_shown "$box"
 idle
-cp "$(working_log)" "$work/cqww.zob"
+working_qsos > "$work/qsos-refused"
 wc -l < "$work/k3.log" > "$work/k3-end"
+wc -l < "$work/chip.log" > "$work/chip-end"
+
+# Once more, answered Yes: Enter logs 5QQ and sends F5, the TU message.
+focus_main
+xdotool key Escape
+idle
+xdotool type --delay 120 5qq
+idle
+chip=$(wc -l < "$work/chip.log")
+n=$(wc -l < "$work/program.log")
+xdotool key Insert
+wait_after "$work/chip.log" "$chip" ' key 5 start$'
+stream $'11\n'
+wait_window 'Unusual Callsign' || { echo "Enter on 5QQ11 asked nothing the second time" > "$work/failed"; exit 0; }
+box=$found
+wait_after "$work/chip.log" "$chip" ' key Z start$'
+wait_after "$work/program.log" "$n" 'the question "Unusual Callsign" takes keys'
+focus "$box"
+tu=$(wc -l < "$work/chip.log")
+echo "$tu" > "$work/chip-tu"
+xdotool key y                                          # Yes: 5QQ is logged, F5 keys TU
+wait_qsos 1
+wait_after "$work/chip.log" "$tu" ' key U end$' || { echo "Enter sent no TU message" > "$work/failed"; exit 0; }
+idle
+cp "$(working_log)" "$work/cqww.zob"
 end_program
 INNER
 } > "$work/session.sh"
@@ -71,12 +100,18 @@ xvfb_run_session
 echo quit >&3
 
 fail=0
-keyed=$(awk '$2 == "key" && $4 == "start" { printf "%s", $3 }' "$work/chip.log")
+keyed=$(head -n "$(cat "$work/chip-end")" "$work/chip.log" | awk '$2 == "key" && $4 == "start" { printf "%s", $3 }')
 echo "the chip keyed: $keyed"
 [ "$keyed" = 5QQ5NNZN ] || { echo "FAIL: the chip keyed '$keyed', not the message 5QQ 5NN ZN once"; fail=1; }
 ptt=$(sed -n "$(( $(cat "$work/k3-start") + 1 )),$(cat "$work/k3-end")p" "$work/k3.log" | awk '$2 == "ptt" { printf "%s ", $3 }')
 echo "the K3's PTT: $ptt"
 [ "$ptt" = "on off " ] || { echo "FAIL: the K3 was not keyed once and released once"; fail=1; }
-expect "$work/cqww.zob" 'qsos=0( |$)' 'the refused 5QQ was logged'
-[ $fail -eq 0 ] && echo "PASS: behind the question the message went out whole and the K3 went back to receive; screenshots in $out"
+[ "$(cat "$work/qsos-refused")" = 0 ] || { echo "FAIL: the refused 5QQ was logged"; fail=1; }
+expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|5QQ\|' '5QQ was not logged after Yes'
+tu=$(tail -n +"$(( $(cat "$work/chip-tu") + 1 ))" "$work/chip.log" | awk '$2 == "rx" { printf "%s ", $3 }')
+echo "the chip received for TU: $tu"
+[[ "$tu" == *"54 55 "* && "$tu" != *"2A "* ]] ||
+    { echo "FAIL: the TU message after Yes was not TU alone (a correction of no call?)"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: behind the question the message went out whole and the K3 went back to receive," \
+    "and TU after Yes keyed no correction; screenshots in $out"
 exit $fail

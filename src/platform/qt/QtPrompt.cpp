@@ -105,8 +105,13 @@ class PromptBox : public QMessageBox {
     ~PromptBox() override { StopGuard(); }
 
     void setVisible(bool visible) override {
-        if (!visible && isVisible() && parentWidget() && parentWidget()->isVisible())
-            parentWidget()->window()->activateWindow();
+        if (!visible && isVisible() && parentWidget() && parentWidget()->isVisible()) {
+            // Active again at once, as the answer's work reads it (which call a message keys), while the
+            // window system hands the keyboard back in its own time.
+            QWidget* under = parentWidget()->window();
+            under->activateWindow();
+            QApplication::setActiveWindow(under);
+        }
         if (visible && !isVisible() && buttons().size() > 1 && !guarding_) {
             guarding_ = true;
             qApp->installEventFilter(this);
