@@ -10,17 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
 
-xvfb_two_radio_settings "$src" "$work"
-ini="$work/data/zobwin/zobwin129.ini"
-sed -i -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
-    -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' "$ini"
-grep -q '^PTTByRigControl=True' "$ini" && grep -q '^CWPTTActivated=True' "$ini" ||
-    { echo "FAIL: the settings were not edited"; exit 1; }
-mkfifo "$work/k3.in"
-"$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
-xvfb_note_pid $!
-exec 3> "$work/k3.in"
-wait_until 30 "the simulator's terminal" test -e "$work/k3"
+xvfb_k3_keyed_by_cat "$src" "$work"
 {
     xvfb_session_start "$build" "$work" cqww "Tab Down"
     cat <<'INNER'

@@ -13,23 +13,15 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
 
-xvfb_two_radio_settings "$src" "$work"
-ini="$work/data/zobwin/zobwin129.ini"
-sed -i -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
-    -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' \
-    -e 's/^CWActivated=[^\r]*/CWActivated=True/' -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' \
-    -e 's/^LogandSendF5Enabled=[^\r]*/LogandSendF5Enabled=True/' "$ini"
-grep -q '^PTTByRigControl=True' "$ini" && grep -q '^CWSendbyWinkey=True' "$ini" ||
+xvfb_k3_keyed_by_cat "$src" "$work"
+sed -i -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
+    -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' -e 's/^LogandSendF5Enabled=[^\r]*/LogandSendF5Enabled=True/' "$ini"
+grep -q '^CWSendbyWinkey=True' "$ini" && grep -q '^LogandSendF5Enabled=True' "$ini" ||
     { echo "FAIL: the settings were not edited"; exit 1; }
-mkfifo "$work/k3.in"
-"$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
-xvfb_note_pid $!
-exec 3> "$work/k3.in"
 "$build/tools/zob-keyersim" > "$work/chip.log" &
 xvfb_note_pid $!
 wait_file "$work/chip.log"
 printf 'Com05=%s\r\n' "$(head -1 "$work/chip.log")" >> "$work/data/zobwin/devices.ini"
-wait_until 30 "the simulator's terminal" test -e "$work/k3"
 {
     xvfb_session_start "$build" "$work" cqww "Tab Down"
     cat <<'INNER'

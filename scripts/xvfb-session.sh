@@ -514,6 +514,26 @@ xvfb_two_radio_settings() {
     printf '[Com]\r\nCom03=%s\r\nCom04=%s\r\n' "$work/k3" "$work/icom" > "$dir/devices.ini"
 }
 
+# The station of xvfb_two_radio_settings with radio 1's K3 keyed by CAT for CW (Preferences: CW PTT on,
+# "Use Rig Control"), the sidetone off, and the K3's simulator started on <work>/k3, logging to
+# <work>/k3.log, its standard input held open on descriptor 3 ("echo quit >&3" ends it). The settings
+# file's path is left in $ini for further edits. Needs $build.
+# Usage: xvfb_k3_keyed_by_cat <source-tree> <work>
+xvfb_k3_keyed_by_cat() {
+    local src=$1 work=$2
+    xvfb_two_radio_settings "$src" "$work"
+    ini="$work/data/zobwin/zobwin129.ini"
+    sed -i -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
+        -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' "$ini"
+    grep -q '^PTTByRigControl=True' "$ini" && grep -q '^CWPTTActivated=True' "$ini" ||
+        { echo "FAIL: the settings were not edited"; exit 1; }
+    mkfifo "$work/k3.in"
+    "$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < "$work/k3.in" > "$work/k3.log" &
+    xvfb_note_pid $!
+    exec 3> "$work/k3.in"
+    wait_until 30 "the simulator's terminal" test -e "$work/k3"
+}
+
 # newer_than FILE: true once a file touched now is newer than FILE (the file clock moves in ticks).
 newer_than() {
     touch "$work/clock-probe"
