@@ -390,6 +390,9 @@ void FinishMainWindowAfterLoad(AppContext& app) {
     form.LabelSendingMsg.left = 3100;
     // The windows a load leaves up (the partial check, a panel kept over a reload) keep their ticks.
     ViewMenuFollowsWindows(app);
+    // A new or opened log ends with the keyboard in the call field: a window manager gives it to a
+    // window of its own choosing as the loading display goes (a painted window, which drops keys).
+    if (!s.log.ReloadingLog && w.LogForm.IsVisible() && w.LogForm.IsEnabled()) w.LogForm.Activate();
     w.LogForm.FocusCallField();
     s.log.ReloadingLog = false;
 }

@@ -330,6 +330,13 @@ inline constexpr int kOutOfState = 1;  // the contest dialog's second location o
 inline constexpr int kCW = 1;          // its second mode option
 inline constexpr int kPhone = 0;       // its first
 
+// The shown top-level window titled `title`, or none.
+inline QWidget* ShownWindowTitled(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
 // File/New: a CQ WW CW log (with a log open, the question before it answered first by the caller).
 inline void NewCQWWLog(Desk& d) {
     d.AnswerContest(kCQWW, kCW);

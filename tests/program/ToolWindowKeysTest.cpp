@@ -19,12 +19,6 @@
 namespace zob::test {
 namespace {
 
-QWidget* ShownWindowTitled(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    return nullptr;
-}
-
 TEST(ToolWindowKeys, AQSOTypedIntoAToolWindowAfterAMenuIsLoggedNotRunAsMenuCommands) {
     struct Row {
         const char* what;

@@ -21,6 +21,10 @@ constexpr int kRepaintMs = 40;       // a long read repaints the number this oft
 
 BkgdForm::BkgdForm(const BuildProfile& profile, QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName("BkgdForm");
+    // A display of progress takes no keys: the keyboard stays where it is while it is up, so that no
+    // window manager takes it away from the main window or hands it on to another window as it goes.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setWindowTitle(ToQ(profile.ProgramName) + " - " + AboutVersionText(profile).section(' ', 0, 1));
     Label1 = new QLabel("Loading Log...", this);
     Label1->setObjectName("Label1");
