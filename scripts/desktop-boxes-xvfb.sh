@@ -1,0 +1,145 @@
+#!/bin/bash
+# The program's dialogs and boxes under a window manager (openbox), on an X server, as an operator at a
+# desktop meets them: nothing here gives a window the keyboard; each dialog and box must take it when
+# shown and give it back to the call field when answered, and each next QSO is typed with no click.
+#   zobwin130, CQ WW CW made with File/New, the keyer chip (zob-keyersim on Com05) sending the CW:
+#   - Edit/CW Messages: F1 changed to "CQ MINE $", then Alt+O and the next QSO, DL1ABC 14, typed at once
+#     at 10 ms a key: DL1ABC is logged whole, and F1 is saved as "CQ MINE $" with nothing of DL1ABC in it.
+#   - Radio/WK, Winkey, Open Winkey: the "Winkey Opened" box answered with Enter.
+#   - The chip's simulator ended: the box "There was an error sending a command to Winkeyer..." answered
+#     with Enter, and EA1XE 14 logged.
+#   zobwin127, CQ WW SSB with the voice messages on and no WAV file assigned:
+#   - F1: the box "The message of F1 was not sent: no WAV file is assigned to it..." answered with Enter,
+#     and JA1XYZ 25 logged.
+# The logs are read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
+# Usage: scripts/desktop-boxes-xvfb.sh [build-dir]   (default build; needs Xvfb, openbox, xdotool, import)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+command -v openbox > /dev/null || { echo "skipped: no openbox (scripts/install-deps.sh installs it)"; exit 77; }
+
+# The keyer chip on Com05; its process id in <work>/chip.pid for the session to end it.
+"$build/tools/zob-keyersim" > "$work/chip.log" &
+chip_pid=$!
+xvfb_note_pid "$chip_pid"
+echo "$chip_pid" > "$work/chip.pid"
+wait_file "$work/chip.log"
+appdir="$work/data/zobwin"
+mkdir -p "$appdir"
+printf '[Com]\r\nCom05=%s\r\n' "$(head -1 "$work/chip.log")" > "$appdir/devices.ini"
+ini="$appdir/zobwin129.ini"
+sed -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
+    -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' "$src/data/zobwin129.ini" > "$ini"
+grep -q '^CWSendbyWinkey=True' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
+# The older build in a per-user folder of its own, its voice messages on.
+olderdir="$work/older/data/zobwin"
+mkdir -p "$olderdir"
+sed -e 's/^DVKSendMessageEnabled=[^\r]*/DVKSendMessageEnabled=True/' "$src/data/zobwin125.ini" > "$olderdir/zobwin125.ini"
+grep -q '^DVKSendMessageEnabled=True' "$olderdir/zobwin125.ini" || { echo "FAIL: the older settings were not edited"; exit 1; }
+
+# The helpers both sessions share.
+session_helpers() {
+    cat <<'INNER'
+# no_step WHAT: the session stops, saying what did not happen.
+no_step() { echo "$1" > "$work/failed"; snap desktop-boxes-stuck.png; exit 0; }
+# new_log CONTEST KEYS...: File/New from the main window, the contest typed into its dialog, the keys
+# pressed and Enter; returns once the log's windows are up and the main window has the keyboard.
+new_log() {
+    local contest=$1
+    shift
+    xdotool key --delay 200 alt+f n
+    wait_window 'Choose Type of Contest'
+    wait_keyboard "$found" "the contest dialog" || no_step "the contest dialog came up without the keyboard"
+    xdotool type --delay 100 "$contest"
+    idle
+    [ $# -eq 0 ] || keys "$@"
+    xdotool key Return
+    wait_gone 'Choose Type of Contest'
+    idle 90
+    wait_gone "$app - .*" 90
+    wait_keyboard "$w" "the main window after File/New" || no_step "the new log left the keyboard elsewhere"
+}
+# answer_box WHAT: the box just found ($found) has the keyboard; Enter answers it, and the main window
+# gets the keyboard back.
+answer_box() {
+    local box=$found
+    wait_keyboard "$box" "$1" || no_step "$1 came up without the keyboard"
+    snap "desktop-boxes-$(echo "$1" | tr -c 'a-zA-Z0-9\n' - | tr A-Z a-z).png"
+    xdotool key Return
+    wait_until 30 "$1 to close" not window_shown "$box" || no_step "Enter did not answer $1"
+    wait_keyboard "$w" "the main window after $1" || no_step "the keyboard did not come back after $1"
+}
+INNER
+}
+
+{
+    xvfb_program_start "$build" "$work" openbox
+    session_helpers
+    cat <<'INNER'
+wait_keyboard "$w" "the main window at the start"
+new_log cqww Tab Down
+
+# Edit/CW Messages: F1 changed, Alt+O and the next QSO typed at once.
+xdotool key --delay 200 alt+e Down Down Return
+wait_window 'Edit CW Messages'
+edit=$found
+wait_keyboard "$edit" "Edit CW Messages" || no_step "Edit CW Messages came up without the keyboard"
+xdotool key ctrl+a
+xdotool type --delay 50 'cq mine $'
+idle
+snap desktop-boxes-messages.png
+xdotool key --delay 10 alt+o d l 1 a b c space 1 4 Return
+wait_qsos 1 || no_step "DL1ABC typed right behind Alt+O is not logged"
+window_shown "$edit" && no_step "Alt+O left Edit CW Messages up"
+cp "$XDG_DATA_HOME/zobwin/zobwin129.ini" "$work/messages.ini"
+
+# The keyer chip opened: its box.
+xdotool key --delay 300 alt+r Up Return Return         # Radio/WK, Winkey, Open Winkey
+wait_window 'Winkey Opened'
+answer_box "the Winkey Opened box"
+
+# The chip's link lost: its box.
+kill "$(cat "$work/chip.pid")"
+wait_window 'Error Sending Winkeyer Command' || no_step "the lost chip brought no box"
+answer_box "the Winkeyer error box"
+stream "ea1xe 14"$'\n'
+wait_qsos 2 || no_step "EA1XE typed after the Winkeyer error box is not logged"
+cp "$(working_log)" "$work/cqww.zob"
+end_program
+INNER
+} > "$work/session.sh"
+xvfb_run_session
+
+{
+    # The older build, in its own per-user folder.
+    xvfb_program_start "$build" "$work" openbox |
+        sed -e 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g' \
+            -e 's|xvfb_session_env "\$work"|xvfb_session_env "$work/older"|' -e 's|program\.log|program-older.log|'
+    session_helpers
+    cat <<'INNER'
+wait_keyboard "$w" "the main window at the start"
+new_log cqww
+
+# F1 with no WAV file assigned: its box.
+xdotool key F1
+wait_box || no_step "F1 with no WAV file brought no box"
+answer_box "the no WAV file box"
+stream "ja1xyz 25"$'\n'
+wait_qsos 1 || no_step "JA1XYZ typed after the no WAV file box is not logged"
+
+cp "$(working_log)" "$work/older.zob"
+end_program
+INNER
+} > "$work/session.sh"
+xvfb_run_session
+
+fail=0
+expect "$work/cqww.zob" 'qsos=2( |$)' 'CQ WW: not two QSOs in the log'
+expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL1ABC\|1\|14\|' 'CQ WW: QSO 1 is not DL1ABC in zone 14'
+expect "$work/cqww.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|EA1XE\|2\|14\|' 'CQ WW: QSO 2 is not EA1XE in zone 14'
+expect "$work/older.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|JA1XYZ\|1\|25\|' 'older build: QSO 1 is not JA1XYZ in zone 25'
+# F1 saved as changed, nothing typed after OK in it.
+grep -qE '^\[RADIO[0-9]\]\[PLAY[0-9]\]CQ MINE \$'$'\r''?$' "$work/messages.ini" ||
+    { echo "FAIL: F1 was not saved as 'CQ MINE \$':"; grep -E 'CQ MINE' "$work/messages.ini" || true; fail=1; }
+[ $fail -eq 0 ] || exit 1
+echo "PASS: each dialog and box under the window manager took the keyboard and gave it back; screenshots in $out"
