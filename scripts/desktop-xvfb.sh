@@ -7,6 +7,9 @@
 #     it: logged, no menu runs; Alt+F and Esc (File's title left highlighted), then W1XYZ/4 5: logged.
 #   Preferences (Ctrl+P) opens with its title bar on the screen and the keyboard, Alt+O closes it, and
 #     JA1XYZ 25 is logged.
+#   The main window minimized (it stays minimized) and restored (it stays restored, QSO Stats and the
+#     zones window come back on the screen, the main window has the keyboard), twice: G3ABC 14 and
+#     OK1ABC 15 logged after the restores.
 #   A Sprint log made over it (not saved), K2BK 31 BO NY logged, File/Save's "Save Current Log As"
 #     answered with a path and Enter, then K3BK 32 BO NY logged into the saved file.
 # The logs are read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
@@ -24,6 +27,19 @@ no_step() { echo "$1" > "$work/failed"; snap desktop-stuck.png; exit 0; }
 # file_qsos FILE: the number of QSOs in a log file.
 file_qsos() { "$build/tools/zob-logdump" "$1" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p'; }
 file_qsos_are() { [ "$(file_qsos "$1")" = "$2" ]; }
+# managed WINDOW: the window manager holds WINDOW, shown or minimized (it has a WM_STATE of Normal or
+# Iconic; a hidden window has none or Withdrawn).
+managed() { state_is "$1" Normal || state_is "$1" Iconic; }
+# states: the states the main window has had since the watch on it began, a state written again counted
+# once; states_are STATE...: they are these; states_begin STATE...: they begin with these.
+states() { sed -n 's/.*window state: //p' "$work/main-states" | uniq | tr '\n' ' ' | sed 's/ $//'; }
+states_are() { [ "$(states)" = "$*" ]; }
+states_begin() { [[ "$(states) " == "$* "* ]]; }
+# tools_back_or_main_down: QSO Stats and the zones window are held by the manager again, or the main
+# window has gone down again since its restore.
+tools_back_or_main_down() {
+    { managed "$stats" && managed "$zones"; } || [ "$(states)" != "$went" ]
+}
 # new_log CONTEST KEYS...: File/New from the main window, the contest typed into its dialog, the keys
 # pressed and Enter; returns once the log's windows are up.
 new_log() {
@@ -78,6 +94,41 @@ wait_gone Preferences
 wait_keyboard "$w" "the main window after Preferences"
 stream "ja1xyz 25"$'\n'
 wait_qsos 4 || no_step "JA1XYZ typed after Preferences is not logged"
+
+# The main window minimized and restored, twice. The manager minimizes the tool windows with it and the
+# program hides them; restored, it shows them again, and they come up on the screen: one that came up
+# minimized would take the main window down again at once. A watch on the main window's WM_STATE writes
+# each state the manager gives it, so that a state held for a moment is seen too; each step waits for its
+# state there, and the states are read once the program is quiet after the step.
+stdbuf -oL xprop -id "$w" -spy WM_STATE > "$work/main-states" 2>&1 &
+wait_until 30 "the watch on the main window's state" states_are Normal
+wait_window 'Zones and Countries by Band'
+zones=$found
+qsos=4
+went=Normal
+for call in "g3abc 14" "ok1abc 15"; do
+    xdotool windowminimize "$w"
+    went="$went Iconic"
+    wait_until 30 "the main window minimized" states_begin $went || no_step "the main window was not minimized"
+    wait_gone 'QSO Stats'
+    wait_gone 'Zones and Countries by Band'
+    idle
+    states_are $went || no_step "the minimized main window came back: $(states)"
+    xdotool windowactivate "$w"
+    went="$went Normal"
+    wait_until 30 "the main window restored" states_begin $went || no_step "the main window was not restored"
+    wait_until 30 "the tool windows back, or the main window minimized again" tools_back_or_main_down ||
+        no_step "QSO Stats or the zones window did not come back"
+    idle
+    states_are $went || no_step "the restored main window went down again: $(states)"
+    state_is "$stats" Normal || no_step "QSO Stats came back minimized"
+    state_is "$zones" Normal || no_step "the zones window came back minimized"
+    wait_keyboard "$w" "the restored main window"
+    snap desktop-restored.png
+    stream "$call"$'\n'
+    qsos=$(( qsos + 1 ))
+    wait_qsos "$qsos" || no_step "${call% *} typed after the restore is not logged"
+done
 cp "$(working_log)" "$work/cqww.zob"
 
 # A Sprint log over it, saved as a file.
@@ -120,11 +171,13 @@ INNER
 xvfb_run_session
 
 fail=0
-expect "$work/cqww.zob" 'qsos=4( |$)' 'CQ WW: not four QSOs in the log'
+expect "$work/cqww.zob" 'qsos=6( |$)' 'CQ WW: not six QSOs in the log'
 expect "$work/cqww.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL1ABC\|1\|14\|' 'CQ WW: QSO 1 is not DL1ABC in zone 14'
 expect "$work/cqww.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|EA1XE\|2\|14\|' 'CQ WW: QSO 2 is not EA1XE in zone 14'
 expect "$work/cqww.zob" '^3\|[^|]*\|[^|]*\|[0-9]+\|W1XYZ/4\|3\|5\|' 'CQ WW: QSO 3 is not W1XYZ/4 in zone 5'
 expect "$work/cqww.zob" '^4\|[^|]*\|[^|]*\|[0-9]+\|JA1XYZ\|4\|25\|' 'CQ WW: QSO 4 is not JA1XYZ in zone 25'
+expect "$work/cqww.zob" '^5\|[^|]*\|[^|]*\|[0-9]+\|G3ABC\|5\|14\|' 'CQ WW: QSO 5 is not G3ABC in zone 14'
+expect "$work/cqww.zob" '^6\|[^|]*\|[^|]*\|[0-9]+\|OK1ABC\|6\|15\|' 'CQ WW: QSO 6 is not OK1ABC in zone 15'
 expect "$work/sprint.zob" 'qsos=2( |$)' 'Sprint: not two QSOs in the saved log'
 expect "$work/sprint.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|K2BK\|1\|31\|[^|]*\|[^|]*\|BO\|' 'Sprint: K2BK 31 BO is not logged'
 expect "$work/sprint.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|K3BK\|2\|32\|[^|]*\|[^|]*\|BO\|' 'Sprint: K3BK 32 BO is not logged'

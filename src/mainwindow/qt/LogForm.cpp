@@ -743,6 +743,11 @@ void LogForm::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
     model_.Minimized = isMinimized();
+    // On X only a window manager minimizes a window, and it minimizes the tool windows, this window's
+    // transients, with it and restores them with it. They are left to it: hiding them while it minimizes
+    // them (it withdraws them then) made it restore this window again at times, the moment it was
+    // minimized.
+    if (model_.Minimized && QGuiApplication::platformName() == QLatin1String("xcb")) return;
     if (app_) {
         LogFormResize(*app_);
         Render();

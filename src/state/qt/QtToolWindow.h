@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "state/LogWindows.h"
+#include "state/qt/ShowTool.h"
 #include "state/qt/TwipGeometry.h"
 
 namespace zob {
@@ -30,7 +31,7 @@ class QtToolWindow : public QWidget, public ToolWindow {
     }
     void Show() final {
         Load();
-        show();
+        ShowTool(*this);
         Shown();
     }
     void Hide() final { hide(); }

@@ -5,6 +5,7 @@
 
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
+#include "state/qt/ShowTool.h"
 #include "state/qt/TwipGeometry.h"
 #include "views/qt/DisplayListView.h"
 
@@ -46,7 +47,7 @@ void PaintedToolWindow::ModelChanged() {
     canvas_->setGeometry(rect());
     SyncControls();
     if (model_.Visible() && !isVisible())
-        show();
+        ShowTool(*this);
     else if (!model_.Visible() && isVisible())
         hide();
     canvas_->Refresh();

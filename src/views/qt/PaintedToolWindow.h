@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "state/LogWindows.h"
+#include "state/qt/ShowTool.h"
 #include "state/qt/TwipGeometry.h"
 #include "views/PaintedWindow.h"
 
@@ -26,7 +27,10 @@ class PaintedToolWindow : public QWidget, public ToolWindow, public PaintedWindo
     bool Loaded() const override { return model_.Loaded(); }
     void Load() override { model_.Load(); }
     void Unload() override { model_.Unload(); }
-    void Show() override { model_.Show(); }
+    void Show() override {
+        model_.Show();
+        ShowTool(*this);  // also a shown one the window manager left minimized
+    }
     void Hide() override { model_.Hide(); }
     bool Visible() const override { return isVisible(); }
     void SetGeometry(const TwipRect& r) override { model_.SetGeometry(r); }

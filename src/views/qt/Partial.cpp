@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "state/ProgramState.h"
+#include "state/qt/ShowTool.h"
 #include "platform/qt/TwipScale.h"
 #include "base/qt/QtText.h"
 #include "base/qt/WidgetColors.h"
@@ -81,7 +82,7 @@ void Partial::Search(ProgramState& st, const std::string& fragment) {
     ShowPartialMatches(st, model_, fragment);
     Render();
     if (model_.visible && !isVisible()) {
-        show();
+        ShowTool(*this);
         if (onShownBySearch) onShownBySearch();
     }
 }
