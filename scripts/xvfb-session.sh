@@ -364,9 +364,22 @@ program_ended() {
 # The process gone, or a zombie that waits for its status to be taken.
 program_gone() {
     local state
-    state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
+    state=$(program_state)
     [ -z "$state" ] || [ "$state" = Z ]
 }
+# program_state: the state letter of the program's process (/proc's stat: S asleep, T stopped, Z ended),
+# nothing once it is gone.
+program_state() { sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1; }
+
+# pause_program: the program stopped (SIGSTOP) and waited for, as a loaded machine or a handler that
+# runs long keeps it from reading the window system: the keys typed meanwhile wait for it, in order, and
+# it reads them together once resume_program (SIGCONT) lets it go on.
+pause_program() {
+    kill -STOP "$pid"
+    wait_until 30 "$prog to stop" program_stopped
+}
+program_stopped() { [ "$(program_state)" = T ]; }
+resume_program() { kill -CONT "$pid"; }
 # status_signal STATUS: " (SIGNAME)" for a status above 128, the end by that signal; else nothing.
 status_signal() { [ "$1" -le 128 ] || echo " (SIG$(kill -l $(( $1 - 128 )) 2>/dev/null || echo "$(( $1 - 128 ))"))"; }
 # The end of the output of the programs the session started (program.log, and those beside it).

@@ -72,6 +72,31 @@ std::array<char, 32> KeyBytes(const xcb_generic_event_t* event) {
     return bytes;
 }
 
+// Whether a key event from the window system is the key read as `bytes`: the same key, pressed or
+// released at the same moment.
+bool SameKey(const std::array<char, 32>& bytes, const QKeyEvent* key) {
+    xcb_key_press_event_t read;
+    std::memcpy(&read, bytes.data(), sizeof read);
+    const bool press = (read.response_type & 0x7f) == XCB_KEY_PRESS;
+    const bool keyPress = key->type() == QEvent::KeyPress || key->type() == QEvent::ShortcutOverride;
+    return press == keyPress && key->nativeScanCode() == read.detail && key->timestamp() == read.time;
+}
+
+// The program's window a key was read for, if it has one.
+QWindow* KeyWindow(const std::array<char, 32>& bytes) {
+    xcb_key_press_event_t read;
+    std::memcpy(&read, bytes.data(), sizeof read);
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == read.event) return w;
+    return nullptr;
+}
+
+// Whether the modal window `modal` keeps keys from `window`.
+bool Blocks(const QWindow* modal, const QWindow* window) {
+    if (!window || window == modal || modal->isAncestorOf(window, QWindow::IncludeTransients)) return false;
+    return modal->modality() != Qt::WindowModal || window->isAncestorOf(modal, QWindow::IncludeTransients);
+}
+
 }  // namespace
 
 ZobApplication::ModalKeys::ModalKeys() : deadline_(new QTimer(this)) {
@@ -130,16 +155,58 @@ bool ZobApplication::ModalKeys::nativeEventFilter(const QByteArray& eventType, v
         }
         if (returning_ == 0) Release();
         if (held_.empty() && returning_ == 0) deadline_->stop();
-        return false;
+        return Pass(KeyBytes(event));
     }
     if (giveUp_ || (held_.empty() && returning_ == 0 && !KeyboardOnItsWay())) {
-        return false;
+        return Pass(KeyBytes(event));
     }
     // Held behind those held or sent again before it, so that the keys keep their order.
     held_.push_back(KeyBytes(event));
     if (!deadline_->isActive()) deadline_->start();
     Release();
     return true;
+}
+
+bool ZobApplication::ModalKeys::Pass(const std::array<char, 32>& bytes) {
+    passed_.push_back({bytes, std::chrono::steady_clock::now()});
+    return false;
+}
+
+void ZobApplication::ModalKeys::Delivered(const QKeyEvent* key) {
+    if (!key->spontaneous()) return;
+    // Qt hands keys on in the order read: those before this one were dropped on the way (their window
+    // gone, a shortcut with no field to ask).
+    const auto passed = std::find_if(passed_.begin(), passed_.end(),
+                                     [key](const Passed& p) { return SameKey(p.bytes, key); });
+    if (passed != passed_.end()) {
+        passed_.erase(passed_.begin(), passed + 1);
+        return;
+    }
+    // Held as a modal window was shown, and handed on all the same (the window was hidden again before
+    // Qt came to the key): it is not sent a second time. (Qt asks the shortcuts about a key even for a
+    // blocked window: that question is no sign.)
+    if (key->type() == QEvent::ShortcutOverride) return;
+    const auto held = std::find_if(held_.begin(), held_.end(),
+                                   [key](const std::array<char, 32>& b) { return SameKey(b, key); });
+    if (held == held_.end()) return;
+    if (static_cast<std::size_t>(held - held_.begin()) < reheld_) --reheld_;
+    held_.erase(held);
+}
+
+void ZobApplication::ModalKeys::ModalShown(const QWindow* modal) {
+    // Read just now, behind the key whose handler shows it; one noted longer ago was dropped by Qt
+    // without a word and is not sent again.
+    constexpr auto kJustRead = std::chrono::seconds(2);
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::array<char, 32>> blocked;
+    for (const Passed& p : passed_)
+        if (now - p.at < kJustRead && Blocks(modal, KeyWindow(p.bytes))) blocked.push_back(p.bytes);
+    passed_.clear();
+    if (blocked.empty()) return;
+    // Read before any key held now, and before those sent again that have not come back.
+    held_.insert(held_.begin(), blocked.begin(), blocked.end());
+    reheld_ += blocked.size();
+    if (!deadline_->isActive()) deadline_->start();
 }
 
 bool ZobApplication::KeepKeyForWindowUnder(QObject* receiver, QEvent* event) {
@@ -196,11 +263,15 @@ bool ClickedAtOnce(QObject* receiver, QEvent* event) {
 }  // namespace
 
 bool ZobApplication::notify(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride)
+        modalKeys_.Delivered(static_cast<const QKeyEvent*>(event));
     if (KeepKeyForWindowUnder(receiver, event)) return true;
-    if (event->type() == QEvent::Show && receiver && receiver->isWindowType()) {
+    if (type == QEvent::Show && receiver && receiver->isWindowType()) {
         auto* window = static_cast<QWindow*>(receiver);
         window->setProperty(kOpenedAtLoopLevel,
                             window->isModal() ? QVariant(QThread::currentThread()->loopLevel()) : QVariant());
+        if (window->isModal()) modalKeys_.ModalShown(window);
     }
     try {
         if (ClickedAtOnce(receiver, event)) return true;

@@ -23,10 +23,12 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,17 +71,36 @@ class ZobApplication : public QApplication {
     //
     // Under X: keys read while the keyboard is on its way to a window (a shown modal window does not have
     // it yet, or a dialog closed and the window under it does not have it back) are held, with every key
-    // after them, and sent again, in order, to the window that has the keyboard once one has it. A wait of three seconds (for a window to take the keyboard, or for the keys sent to come back) ends the hold: its keys go on as
-    // they came (to the blocked window, which drops them), so the keyboard never stays held.
+    // after them, and sent again, in order, to the window that has the keyboard once one has it. A wait of
+    // three seconds (for a window to take the keyboard, or for the keys sent to come back) ends the hold:
+    // its keys go on as they came (to the blocked window, which drops them), so the keyboard never stays
+    // held.
+    //
+    // Keys read together (typed while the program was busy) are all read before Qt hands the first to its
+    // window: those behind the key whose handler shows a modal window were read for a window that the
+    // modal window blocks by the time Qt hands them on, and Qt drops them. They are held as the modal
+    // window is shown, in front of any read after them.
     class ModalKeys : public QObject, public QAbstractNativeEventFilter {
       public:
         ModalKeys();
         bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+        // A key event from the window system reached the program (its window, or a widget of it).
+        void Delivered(const QKeyEvent* key);
+        // `modal` is being shown modal: the keys read and not yet handed on, for a window it blocks, are
+        // held.
+        void ModalShown(const QWindow* modal);
 
       private:
         // Sends the held keys to the window with the keyboard, where one may take them now.
         void Release();
+        // Lets a key read (its 32 bytes) go on to Qt: it is noted until Qt hands it to its window. False.
+        bool Pass(const std::array<char, 32>& bytes);
 
+        struct Passed {
+            std::array<char, 32> bytes;
+            std::chrono::steady_clock::time_point at;
+        };
+        std::vector<Passed> passed_;  // in the order read
         std::vector<std::array<char, 32>> held_;
         int returning_ = 0;   // keys sent again that the window system has not handed back yet
         std::size_t reheld_ = 0;  // of those, held again: the first in held_
