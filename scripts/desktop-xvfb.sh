@@ -35,6 +35,11 @@ managed() { state_is "$1" Normal || state_is "$1" Iconic; }
 states() { sed -n 's/.*window state: //p' "$work/main-states" | uniq | tr '\n' ' ' | sed 's/ $//'; }
 states_are() { [ "$(states)" = "$*" ]; }
 states_begin() { [[ "$(states) " == "$* "* ]]; }
+# tools_gone_or_main_back: QSO Stats and the zones window are off the screen, or the main window has come
+# back since its minimize.
+tools_gone_or_main_back() {
+    { not window_id 'QSO Stats' && not window_id 'Zones and Countries by Band'; } || [ "$(states)" != "$went" ]
+}
 # tools_back_or_main_down: QSO Stats and the zones window are held by the manager again, or the main
 # window has gone down again since its restore.
 tools_back_or_main_down() {
@@ -110,8 +115,8 @@ for call in "g3abc 14" "ok1abc 15"; do
     xdotool windowminimize "$w"
     went="$went Iconic"
     wait_until 30 "the main window minimized" states_begin $went || no_step "the main window was not minimized"
-    wait_gone 'QSO Stats'
-    wait_gone 'Zones and Countries by Band'
+    wait_until 30 "the tool windows minimized with it, or the main window back" tools_gone_or_main_back ||
+        no_step "QSO Stats or the zones window stayed on the screen"
     idle
     states_are $went || no_step "the minimized main window came back: $(states)"
     xdotool windowactivate "$w"
