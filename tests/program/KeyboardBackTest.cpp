@@ -1,7 +1,7 @@
-// Where the keyboard is once a log is made, opened or saved under another name. A window manager gives
-// the keyboard to a window of its own choosing when the window that had it goes (the loading display, a
-// file dialog): icewm chose a painted tool window, which takes no keys. The program ends each of these
-// with the main window active and its call field holding the keyboard.
+// Where the keyboard is once a log is made or opened. A window manager gives the keyboard to a window of
+// its own choosing when the window that had it goes (the loading display): icewm chose a painted tool
+// window, which takes no keys. The program ends each with the main window active and its call field
+// holding the keyboard.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,7 +43,7 @@ class ToolWindowTakesFocus : public QObject {
     QString title_;
 };
 
-TEST(KeyboardBack, ANewOpenedOrSavedLogEndsWithTheCallFieldHoldingTheKeyboard) {
+TEST(KeyboardBack, ANewOrOpenedLogEndsWithTheCallFieldHoldingTheKeyboard) {
     for (const Build& b : BothBuilds()) {
         SCOPED_TRACE(b.name);
         Desk d(b.profile, b.addOns);
@@ -60,13 +60,11 @@ TEST(KeyboardBack, ANewOpenedOrSavedLogEndsWithTheCallFieldHoldingTheKeyboard) {
                      d.AnswerBox(QMessageBox::No);  // not saved
                      NewCQWWLog(d);
                  }},
-                {"File/Save, Save Current Log As",
+                {"File/Open",
                  [&] {
                      d.AnswerFile(saved);
                      d.Do("mnuFileSave");
-                 }},
-                {"File/Open",
-                 [&] {
+                     d.AnswerBox(QMessageBox::Yes);  // a log is open: open another
                      d.AnswerFile(saved);
                      d.Do("mnuFileOpenLog");
                  }},

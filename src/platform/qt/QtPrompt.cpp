@@ -75,16 +75,6 @@ QString StartPath(const FileDialogRequest& r) {
     return dir.isEmpty() ? ToQ(r.initialName) : dir + "/" + ToQ(r.initialName);
 }
 
-// The window under a dialog is the active one again as the dialog is answered: the window system hands
-// the keyboard back in its own time, and a window manager may give it to another window of the program
-// (a tool window, which takes no keys) instead.
-void ActivateWindowUnder(QWidget* parent) {
-    if (!parent || !parent->isVisible()) return;
-    QWidget* under = parent->window();
-    under->activateWindow();
-    QApplication::setActiveWindow(under);
-}
-
 // How long a question is on the screen before a key answers it: the time to see that a box came up.
 constexpr int kQuestionReadMs = 250;
 // The property a question gets once it takes keys, for whoever watches it.
@@ -115,8 +105,13 @@ class PromptBox : public QMessageBox {
     ~PromptBox() override { StopGuard(); }
 
     void setVisible(bool visible) override {
-        // Active again at once, as the answer's work reads it (which call a message keys).
-        if (!visible && isVisible()) ActivateWindowUnder(parentWidget());
+        if (!visible && isVisible() && parentWidget() && parentWidget()->isVisible()) {
+            // Active again at once, as the answer's work reads it (which call a message keys), while the
+            // window system hands the keyboard back in its own time.
+            QWidget* under = parentWidget()->window();
+            under->activateWindow();
+            QApplication::setActiveWindow(under);
+        }
         if (visible && !isVisible() && buttons().size() > 1 && !guarding_) {
             guarding_ = true;
             qApp->installEventFilter(this);
@@ -221,7 +216,6 @@ MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgI
 
 std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& request) {
     QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
-    ActivateWindowUnder(parent_);
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -232,9 +226,7 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
     // Callers ask their own overwrite question, in the program's words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQ(request.defaultSuffix));
-    const int answer = dialog.exec();
-    ActivateWindowUnder(parent_);
-    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().first();
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
@@ -247,7 +239,6 @@ std::optional<std::string> QtPrompt::InputBox(const InputBoxRequest& request) {
         bool ok = false;
         const QString s = QInputDialog::getText(parent_, ToQ(request.title), ToQ(request.text),
                                                 QLineEdit::Normal, ToQ(shown), &ok);
-        ActivateWindowUnder(parent_);
         if (!ok) return std::nullopt;
         std::string text = FromQ(s);
         const InputCheck c = request.check ? request.check(text) : InputCheck::Accept;
