@@ -42,23 +42,6 @@ session_helpers() {
     cat <<'INNER'
 # no_step WHAT: the session stops, saying what did not happen.
 no_step() { echo "$1" > "$work/failed"; snap desktop-boxes-stuck.png; exit 0; }
-# new_log CONTEST KEYS...: File/New from the main window, the contest typed into its dialog, the keys
-# pressed and Enter; returns once the log's windows are up and the main window has the keyboard.
-new_log() {
-    local contest=$1
-    shift
-    xdotool key --delay 200 alt+f n
-    wait_window 'Choose Type of Contest'
-    wait_keyboard "$found" "the contest dialog" || no_step "the contest dialog came up without the keyboard"
-    xdotool type --delay 100 "$contest"
-    idle
-    [ $# -eq 0 ] || keys "$@"
-    xdotool key Return
-    wait_gone 'Choose Type of Contest'
-    idle 90
-    wait_gone "$app - .*" 90
-    wait_keyboard "$w" "the main window after File/New" || no_step "the new log left the keyboard elsewhere"
-}
 # answer_box WHAT: the box just found ($found) has the keyboard; Enter answers it, and the main window
 # gets the keyboard back.
 answer_box() {
@@ -77,7 +60,7 @@ INNER
     session_helpers
     cat <<'INNER'
 wait_keyboard "$w" "the main window at the start"
-new_log cqww Tab Down
+wm_new_log cqww Tab Down
 
 # Edit/CW Messages: F1 changed, Alt+O and the next QSO typed at once.
 xdotool key --delay 200 alt+e Down Down Return
@@ -118,7 +101,7 @@ xvfb_run_session
     session_helpers
     cat <<'INNER'
 wait_keyboard "$w" "the main window at the start"
-new_log cqww
+wm_new_log cqww
 
 # F1 with no WAV file assigned: its box.
 xdotool key F1

@@ -45,26 +45,8 @@ tools_gone_or_main_back() {
 tools_back_or_main_down() {
     { managed "$stats" && managed "$zones"; } || [ "$(states)" != "$went" ]
 }
-# new_log CONTEST KEYS...: File/New from the main window, the contest typed into its dialog, the keys
-# pressed and Enter; returns once the log's windows are up.
-new_log() {
-    local contest=$1
-    shift
-    xdotool key --delay 200 alt+f n
-    wait_window 'Choose Type of Contest'
-    wait_keyboard "$found" "the contest dialog"
-    xdotool type --delay 100 "$contest"
-    idle
-    [ $# -eq 0 ] || keys "$@"
-    xdotool key Return
-    wait_gone 'Choose Type of Contest'
-    idle 90
-    wait_gone "$app - .*" 90
-}
-
 wait_keyboard "$w" "the main window at the start"
-new_log cqww Tab Down
-wait_keyboard "$w" "the main window after File/New"
+wm_new_log cqww Tab Down
 stream "dl1abc 14"$'\n'
 wait_qsos 1 || no_step "DL1ABC typed after File/New is not logged"
 snap desktop-new-log.png

@@ -494,6 +494,26 @@ next_log() {
     new_log_dialog "$@"
 }
 
+# In a session under a window manager, where nothing gives a window the keyboard but the program and the
+# manager: File/New from the main window, the contest typed into its dialog once it has the keyboard, the
+# keys given pressed, Enter; returns once the log's windows are up and the main window has the keyboard
+# (the session defines no_step). Usage: wm_new_log CONTEST [KEYS...]
+wm_new_log() {
+    local contest=$1
+    shift
+    xdotool key --delay 200 alt+f n
+    wait_window 'Choose Type of Contest'
+    wait_keyboard "$found" "the contest dialog" || no_step "the contest dialog came up without the keyboard"
+    xdotool type --delay 100 "$contest"
+    idle
+    [ $# -eq 0 ] || keys "$@"
+    xdotool key Return
+    wait_gone 'Choose Type of Contest'
+    idle 90
+    wait_gone "$app - .*" 90
+    wait_keyboard "$w" "the main window after File/New" || no_step "the new log left the keyboard elsewhere"
+}
+
 # In a session: waits until the log File/New or File/Open chose is loaded: the contest dialog gone,
 # the CW calibration (on the first CW log of a run) and the loading's progress window gone.
 log_loaded() {
