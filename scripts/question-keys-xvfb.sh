@@ -80,9 +80,7 @@ run() {
     local dir=$work/$1
     mkdir -p "$dir"
     session "$@" > "$dir/session.sh"
-    chmod +x "$dir/session.sh"
-    xvfb_run "$dir/session.sh"
-    [ ! -e "$dir/failed" ] || { echo "FAIL ($1): $(cat "$dir/failed")"; exit 1; }
+    xvfb_run_session "$dir"
     check "$dir/sprint.zob" "$1"
 }
 

@@ -56,12 +56,14 @@ xvfb_run() {
     return $status
 }
 
-# xvfb_run_session: runs the session script written to <work>/session.sh on an X server of its own
-# (xvfb_run); a session that wrote why it stopped into <work>/failed fails the script with it.
+# xvfb_run_session [DIR]: runs the session script written to DIR/session.sh (DIR is <work> unless given)
+# on an X server of its own (xvfb_run); a session that wrote why it stopped into DIR/failed fails the
+# script with it, naming the folder when one was given.
 xvfb_run_session() {
-    chmod +x "$work/session.sh"
-    xvfb_run "$work/session.sh"
-    [ ! -e "$work/failed" ] || { echo "FAIL: $(cat "$work/failed")"; exit 1; }
+    local dir=${1:-$work}
+    chmod +x "$dir/session.sh"
+    xvfb_run "$dir/session.sh"
+    [ ! -e "$dir/failed" ] || { echo "FAIL${1:+ (${1##*/})}: $(cat "$dir/failed")"; exit 1; }
 }
 
 # xvfb_run_tests BINARY FILTER: runs the test binary <build>/tests/BINARY, the cases FILTER selects, on
