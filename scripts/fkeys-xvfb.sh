@@ -44,12 +44,7 @@ wait_stopped() {
     wait_until 60 "the buffer cleared" eval "tail -n +$from '$sim' | grep -q ' rx 0A'"
     wait_quiet "$sim" 3
 }
-xdotool key --delay 300 alt+r Up Return Return   # Radio/WK: up from the top wraps to Winkey, then Open Winkey
-wait_window 'Winkey Opened'                  # the version box
-focus "$found"
-xdotool key Return
-wait_gone 'Winkey Opened'
-focus_main                                   # no window manager gives the focus back after the box
+open_winkey
 # The CW Messages window: right click on the F1 line, then the fifth item, "Play Message 3 times".
 wait_window 'CW Messages'
 click "$found" 60 8 3

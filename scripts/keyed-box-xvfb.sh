@@ -28,12 +28,7 @@ printf 'Com05=%s\r\n' "$(head -1 "$work/chip.log")" >> "$work/data/zobwin/device
 xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
 wait_grep "$work/k3.log" ' tx '
 idle
-xdotool key --delay 300 alt+r Up Return Return         # Radio/WK, Winkey, Open Winkey
-wait_window 'Winkey Opened'
-focus "$found"
-xdotool key Return
-wait_gone 'Winkey Opened'
-focus_main
+open_winkey
 xdotool type --delay 120 5qq
 idle
 k3=$(wc -l < "$work/k3.log")

@@ -23,14 +23,8 @@ sed -e 's/^CWSendbyWinkey=.*/CWSendbyWinkey=True/' -e 's/^CWActivated=.*/CWActiv
 {
     xvfb_session_start "$build" "$work" cwo   # CWO, a CW contest
     cat <<'INNER'
-xdotool key --delay 300 alt+r Up Return Return   # Radio/WK: up from the top wraps to Winkey, then Open Winkey
-wait_window 'Winkey Opened'                  # the version box
-snap keyer-opened.png
-focus "$found"
-xdotool key Return
-wait_gone 'Winkey Opened'
+open_winkey keyer-opened.png                 # the chip's version box photographed
 snap keyer-open.png
-focus_main                                   # no window manager gives the focus back after the box
 xdotool type --delay 150 q1abc               # a call, then Insert sends the exchange message by the chip
 xdotool key Insert
 wait_grep "$work/sim.log" ' key E end$'      # the chip has keyed the message, "Q1ABC 1 NAME", to its last E

@@ -74,12 +74,7 @@ idle
 xdotool key --delay 300 alt+r Return Down Return       # Radio 2
 wait_grep "$work/k3.log" ' tx '
 wait_grep "$work/icom.log" ' tx '
-xdotool key --delay 300 alt+r Up Return Return       # Radio/WK, Winkey, Open Winkey
-wait_window 'Winkey Opened'
-focus "$found"
-xdotool key Return
-wait_gone 'Winkey Opened'
-focus_main
+open_winkey
 # "%": radio 2's frequency, once its label shows it.
 wait_lines "$work/icom.log" ' tx ' 3
 idle

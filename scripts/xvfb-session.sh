@@ -251,6 +251,19 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] || { xdotool wi
 # focus_main: gives the main window the keyboard again (after a dialog or message box closed).
 focus_main() { focus "$w"; }
 
+# open_winkey [PNG]: Radio/WK, Winkey, Open Winkey (up from the menu's top wraps to Winkey); the chip's
+# version box ("Winkey Opened", its screen into <out>/PNG when given) answered with Enter, and the
+# keyboard given back to the main window, as no window manager gives it back after the box.
+open_winkey() {
+    xdotool key --delay 300 alt+r Up Return Return
+    wait_window 'Winkey Opened'
+    [ -z "${1:-}" ] || snap "$1"
+    focus "$found"
+    xdotool key Return
+    wait_gone 'Winkey Opened'
+    focus_main
+}
+
 # click WINDOW X Y [button]: clicks at a place of a window (pixels from its top left), then waits until
 # the program has handled it.
 click() {
