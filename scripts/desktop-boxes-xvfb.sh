@@ -1,5 +1,5 @@
 #!/bin/bash
-# The program's dialogs and boxes under a window manager (openbox), on an X server, as an operator at a
+# The program's dialogs and boxes under a window manager (openbox, or the one ZOB_WM names), on an X server, as an operator at a
 # desktop meets them: nothing here gives a window the keyboard; each dialog and box must take it when
 # shown and give it back to the call field when answered, and each next QSO is typed with no click.
 #   zobwin130, CQ WW CW made with File/New, the keyer chip (zob-keyersim on Com05) sending the CW:
@@ -11,12 +11,14 @@
 #   zobwin127, CQ WW SSB with the voice messages on and no WAV file assigned:
 #   - F1: the box "The message of F1 was not sent: no WAV file is assigned to it..." answered with Enter,
 #     and JA1XYZ 25 logged.
-# The logs are read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
-# Usage: scripts/desktop-boxes-xvfb.sh [build-dir]   (default build; needs Xvfb, openbox, xdotool, import)
+# The logs are read back with zob-logdump; screenshots go to <build>/test-output/xvfb/desktop-boxes-<manager>-*.png.
+# Usage: [ZOB_WM=icewm] scripts/desktop-boxes-xvfb.sh [build-dir]
+#   (default build; needs Xvfb, the window manager, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
-command -v openbox > /dev/null || { echo "skipped: no openbox (scripts/install-deps.sh installs it)"; exit 77; }
+wm=${ZOB_WM:-openbox}
+command -v "$wm" > /dev/null || { echo "skipped: no $wm (scripts/install-deps.sh installs it)"; exit 77; }
 
 # The keyer chip on Com05; its process id in <work>/chip.pid for the session to end it.
 "$build/tools/zob-keyersim" > "$work/chip.log" &
@@ -39,15 +41,16 @@ grep -q '^DVKSendMessageEnabled=True' "$olderdir/zobwin125.ini" || { echo "FAIL:
 
 # The helpers both sessions share.
 session_helpers() {
+    echo "wm=$wm"
     cat <<'INNER'
 # no_step WHAT: the session stops, saying what did not happen.
-no_step() { echo "$1" > "$work/failed"; snap desktop-boxes-stuck.png; exit 0; }
+no_step() { echo "$1" > "$work/failed"; snap desktop-boxes-$wm-stuck.png; exit 0; }
 # answer_box WHAT: the box just found ($found) has the keyboard; Enter answers it, and the main window
 # gets the keyboard back.
 answer_box() {
     local box=$found
     wait_keyboard "$box" "$1" || no_step "$1 came up without the keyboard"
-    snap "desktop-boxes-$(echo "$1" | tr -c 'a-zA-Z0-9\n' - | tr A-Z a-z).png"
+    snap "desktop-boxes-$wm-$(echo "$1" | tr -c 'a-zA-Z0-9\n' - | tr A-Z a-z).png"
     xdotool key Return
     wait_until 30 "$1 to close" not window_shown "$box" || no_step "Enter did not answer $1"
     wait_keyboard "$w" "the main window after $1" || no_step "the keyboard did not come back after $1"
@@ -56,7 +59,7 @@ INNER
 }
 
 {
-    xvfb_program_start "$build" "$work" openbox
+    xvfb_program_start "$build" "$work" "$wm"
     session_helpers
     cat <<'INNER'
 wait_keyboard "$w" "the main window at the start"
@@ -70,7 +73,7 @@ wait_keyboard "$edit" "Edit CW Messages" || no_step "Edit CW Messages came up wi
 xdotool key ctrl+a
 xdotool type --delay 50 'cq mine $'
 idle
-snap desktop-boxes-messages.png
+snap desktop-boxes-$wm-messages.png
 xdotool key --delay 10 alt+o d l 1 a b c space 1 4 Return
 wait_qsos 1 || no_step "DL1ABC typed right behind Alt+O is not logged"
 window_shown "$edit" && no_step "Alt+O left Edit CW Messages up"
@@ -95,7 +98,7 @@ xvfb_run_session
 
 {
     # The older build, in its own per-user folder.
-    xvfb_program_start "$build" "$work" openbox |
+    xvfb_program_start "$build" "$work" "$wm" |
         sed -e 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g' \
             -e 's|xvfb_session_env "\$work"|xvfb_session_env "$work/older"|' -e 's|program\.log|program-older.log|'
     session_helpers
@@ -125,4 +128,4 @@ expect "$work/older.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|JA1XYZ\|1\|25\|' 'older buil
 grep -qE '^\[RADIO[0-9]\]\[PLAY[0-9]\]CQ MINE \$'$'\r''?$' "$work/messages.ini" ||
     { echo "FAIL: F1 was not saved as 'CQ MINE \$':"; grep -E 'CQ MINE' "$work/messages.ini" || true; fail=1; }
 [ $fail -eq 0 ] || exit 1
-echo "PASS: each dialog and box under the window manager took the keyboard and gave it back; screenshots in $out"
+echo "PASS: each dialog and box under $wm took the keyboard and gave it back; screenshots in $out"

@@ -1,8 +1,9 @@
 #!/bin/bash
-# The program under a window manager (openbox), on an X server, as an operator at a desktop uses it:
+# The program under a window manager (openbox, or the one ZOB_WM names), on an X server, as an operator at a desktop uses it:
 # nothing here gives a window the keyboard; the window manager and the program do, and each QSO is
 # typed with no click after the step before it.
-#   CQ WW CW made with File/New: the call field has the keyboard and DL1ABC 14 is logged.
+#   CQ WW CW made with File/New: the call field has the keyboard, DL1ABC 14 is logged, and the call field
+#     still has the keyboard once Partial Search has come up for it.
 #   The QSO Stats window clicked (it has the keyboard), Alt+E and Esc, Esc, then EA1XE 14 typed into
 #     it: logged, no menu runs; Alt+F and Esc (File's title left highlighted), then W1XYZ/4 5: logged.
 #   Preferences (Ctrl+P) opens with its title bar on the screen and the keyboard, Alt+O closes it, and
@@ -12,18 +13,21 @@
 #     OK1ABC 15 logged after the restores.
 #   A Sprint log made over it (not saved), K2BK 31 BO NY logged, File/Save's "Save Current Log As"
 #     answered with a path and Enter, then K3BK 32 BO NY logged into the saved file.
-# The logs are read back with zob-logdump; screenshots go to <build>/test-output/xvfb/.
-# Usage: scripts/desktop-xvfb.sh [build-dir]   (default build; needs Xvfb, openbox, xdotool, xprop, import)
+# The logs are read back with zob-logdump; screenshots go to <build>/test-output/xvfb/desktop-<manager>-*.png.
+# Usage: [ZOB_WM=icewm] scripts/desktop-xvfb.sh [build-dir]
+#   (default build; needs Xvfb, the window manager, xdotool, xprop, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
-command -v openbox > /dev/null || { echo "skipped: no openbox (scripts/install-deps.sh installs it)"; exit 77; }
+wm=${ZOB_WM:-openbox}
+command -v "$wm" > /dev/null || { echo "skipped: no $wm (scripts/install-deps.sh installs it)"; exit 77; }
 
 {
-    xvfb_program_start "$build" "$work" openbox
+    xvfb_program_start "$build" "$work" "$wm"
+    echo "wm=$wm"
     cat <<'INNER'
 # no_step WHAT: the session stops, saying what did not happen.
-no_step() { echo "$1" > "$work/failed"; snap desktop-stuck.png; exit 0; }
+no_step() { echo "$1" > "$work/failed"; snap desktop-$wm-stuck.png; exit 0; }
 # file_qsos FILE: the number of QSOs in a log file.
 file_qsos() { "$build/tools/zob-logdump" "$1" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p'; }
 file_qsos_are() { [ "$(file_qsos "$1")" = "$2" ]; }
@@ -49,7 +53,11 @@ wait_keyboard "$w" "the main window at the start"
 wm_new_log cqww Tab Down
 stream "dl1abc 14"$'\n'
 wait_qsos 1 || no_step "DL1ABC typed after File/New is not logged"
-snap desktop-new-log.png
+# Partial Search came up as the call was typed; the call field kept the keyboard (icewm gives it to a
+# window that comes up transient for the focused one).
+wait_window 'Partial Search'
+wait_keyboard "$w" "the main window with Partial Search up" || no_step "Partial Search took the keyboard"
+snap desktop-$wm-new-log.png
 
 # A tool window with the keyboard, a menu opened from it and closed.
 wait_window 'QSO Stats'
@@ -58,7 +66,7 @@ xdotool mousemove --window "$stats" 60 40 click 1
 wait_keyboard "$stats" "QSO Stats, clicked"
 xdotool key alt+e
 idle
-snap desktop-edit-menu.png
+snap desktop-$wm-edit-menu.png
 keys Escape Escape
 stream "ea1xe 14"$'\n'
 wait_qsos 2 || no_step "EA1XE typed into QSO Stats after Alt+E, Esc, Esc is not logged"
@@ -75,7 +83,7 @@ wait_window Preferences
 prefs=$found
 wait_keyboard "$prefs" "Preferences"
 title_on_screen "$prefs" || no_step "Preferences opened with its title bar off the screen"
-snap desktop-preferences.png
+snap desktop-$wm-preferences.png
 xdotool key alt+o
 wait_gone Preferences
 wait_keyboard "$w" "the main window after Preferences"
@@ -111,7 +119,7 @@ for call in "g3abc 14" "ok1abc 15"; do
     state_is "$stats" Normal || no_step "QSO Stats came back minimized"
     state_is "$zones" Normal || no_step "the zones window came back minimized"
     wait_keyboard "$w" "the restored main window"
-    snap desktop-restored.png
+    snap desktop-$wm-restored.png
     stream "$call"$'\n'
     qsos=$(( qsos + 1 ))
     wait_qsos "$qsos" || no_step "${call% *} typed after the restore is not logged"
@@ -151,7 +159,7 @@ xdotool type --delay 120 "32 bo ny"
 keys Return
 wait_until 30 "two QSOs in the saved Sprint log" file_qsos_are "$work/sprint.zob" 2 ||
     no_step "K3BK typed after Save As is not logged"
-snap desktop-saved.png
+snap desktop-$wm-saved.png
 end_program
 INNER
 } > "$work/session.sh"
@@ -169,4 +177,4 @@ expect "$work/sprint.zob" 'qsos=2( |$)' 'Sprint: not two QSOs in the saved log'
 expect "$work/sprint.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|K2BK\|1\|31\|[^|]*\|[^|]*\|BO\|' 'Sprint: K2BK 31 BO is not logged'
 expect "$work/sprint.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|K3BK\|2\|32\|[^|]*\|[^|]*\|BO\|' 'Sprint: K3BK 32 BO is not logged'
 [ "$fail" -eq 0 ] || exit 1
-echo "PASS: every QSO typed under the window manager is logged; screenshots in $out"
+echo "PASS: every QSO typed under $wm is logged; screenshots in $out"

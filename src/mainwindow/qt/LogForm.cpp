@@ -34,6 +34,7 @@
 #include "postcontest/qt/CompareLogsWindow.h"
 #include "postcontest/qt/PostContestDialog.h"
 #include "platform/ProgramEnd.h"
+#include "platform/qt/KeyboardBack.h"
 #include "base/qt/QtText.h"
 #include "base/qt/WidgetColors.h"
 
@@ -395,6 +396,8 @@ void LogForm::OnAction(const std::string& name) {
                 seams.stamp = {profile_.CabrilloCreatedBy, profile_.DateCodeDecade};
                 seams.saveSettings = [&a] { a.services.SaveSettings(a.state, a.platform, false); };
                 RunPostContestDialog(a.state, a.platform.prompt, std::move(seams), this);
+                // The keyboard back from the pass's dialogs, where a window manager left it on none.
+                if (isVisible() && isEnabled()) Activate();
             });
         });
     if (name == "mnuFilePostCompareLogs")
@@ -685,7 +688,7 @@ void LogForm::Show() {
 
 void LogForm::Activate() {
     raise();
-    activateWindow();
+    GiveKeyboardBack(this);
 }
 
 void LogForm::FocusCallField() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/qt/QtText.h"
+#include "platform/qt/KeyboardBack.h"
 
 namespace zob {
 
@@ -75,6 +76,11 @@ QString StartPath(const FileDialogRequest& r) {
     return dir.isEmpty() ? ToQ(r.initialName) : dir + "/" + ToQ(r.initialName);
 }
 
+// The window a dialog is asked from keeps the keyboard once the dialog is answered: the one the keyboard
+// was for (a window of its own, as the log comparison), else the dialog's parent. The window system
+// hands it back in its own time, and a window manager may give it to a tool window instead.
+QWidget* WindowAsking(QWidget* parent) { return KeyboardWindow(parent); }
+
 // How long a question is on the screen before a key answers it: the time to see that a box came up.
 constexpr int kQuestionReadMs = 250;
 // The property a question gets once it takes keys, for whoever watches it.
@@ -105,13 +111,8 @@ class PromptBox : public QMessageBox {
     ~PromptBox() override { StopGuard(); }
 
     void setVisible(bool visible) override {
-        if (!visible && isVisible() && parentWidget() && parentWidget()->isVisible()) {
-            // Active again at once, as the answer's work reads it (which call a message keys), while the
-            // window system hands the keyboard back in its own time.
-            QWidget* under = parentWidget()->window();
-            under->activateWindow();
-            QApplication::setActiveWindow(under);
-        }
+        // Active again at once, as the answer's work reads it (which call a message keys).
+        if (!visible && isVisible() && parentWidget()) GiveKeyboardBack(parentWidget());
         if (visible && !isVisible() && buttons().size() > 1 && !guarding_) {
             guarding_ = true;
             qApp->installEventFilter(this);
@@ -215,7 +216,9 @@ MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgI
 }
 
 std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& request) {
+    QWidget* under = WindowAsking(parent_);
     QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
+    KeepKeyboardOn(under);
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -226,7 +229,10 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
     // Callers ask their own overwrite question, in the program's words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQ(request.defaultSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QWidget* under = WindowAsking(parent_);
+    const int answer = dialog.exec();
+    KeepKeyboardOn(under);
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().first();
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
@@ -235,10 +241,12 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
 std::optional<std::string> QtPrompt::InputBox(const InputBoxRequest& request) {
     if (request.form) return request.form(request);
     std::string shown = request.initial;
+    QWidget* under = WindowAsking(parent_);
     while (true) {
         bool ok = false;
         const QString s = QInputDialog::getText(parent_, ToQ(request.title), ToQ(request.text),
                                                 QLineEdit::Normal, ToQ(shown), &ok);
+        KeepKeyboardOn(under);
         if (!ok) return std::nullopt;
         std::string text = FromQ(s);
         const InputCheck c = request.check ? request.check(text) : InputCheck::Accept;

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "platform/qt/KeyboardBack.h"
+
 namespace zob {
 
 // Shows a tool window on the screen, not minimized. A window manager minimizes the main window's tool
@@ -10,7 +12,9 @@ namespace zob {
 // be mapped asking to come up minimized (WM_HINTS, _NET_WM_STATE_HIDDEN), and the manager would minimize
 // its whole group again, the restored main window too; a shown one still minimized is mapped again, which
 // asks the manager to restore it. While the main window is minimized its tool windows stay as they are.
+// A tool window has the keyboard only when the operator gives it to it (ShowingToolWindow).
 inline void ShowTool(QWidget& w) {
+    ShowingToolWindow(w);
     const QWidget* main = w.parentWidget();
     if ((w.windowState() & Qt::WindowMinimized) && !(main && main->isMinimized()))
         w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
