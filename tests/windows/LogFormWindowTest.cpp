@@ -126,6 +126,8 @@ TEST(LogFormWindow, FileNewWithCQWWEuropeCWMakesTheWorkingFile) {
     EXPECT_EQ(qobject_cast<QLabel*>(p.logForm.Control("lblExchange"))->text(), "  Zone");
     EXPECT_EQ(qobject_cast<QScrollBar*>(p.logForm.Control("ScrollCWPC"))->value(), 28);
     EXPECT_TRUE(p.Action("mnuViewCW")->isChecked());
+    // The loading display goes once it has been on the screen.
+    for (int i = 0; i < 200 && p.bkgdForm.isVisible(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(p.bkgdForm.isVisible());
     SavePng(p.logForm, "logform-cqww-cw.png");
 }

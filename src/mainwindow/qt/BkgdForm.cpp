@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "state/BuildProfile.h"
 #include "mainwindow/qt/Aboutzob.h"
@@ -54,6 +55,10 @@ int BkgdForm::Label1Width(const std::string& caption) {
 }
 
 void BkgdForm::Show() {
+    if (hideOnceMapped_) {
+        hideOnceMapped_ = false;
+        if (QWindow* w = windowHandle()) w->removeEventFilter(this);
+    }
     if (!isVisible()) {
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
             move(s->availableGeometry().center() - rect().center());
@@ -62,6 +67,27 @@ void BkgdForm::Show() {
     number_ = -1;
     sinceRepaint_.start();
     repaint();
+}
+
+// A window hidden before the window manager has put it on the screen can stay there as a blank frame
+// (icewm, after a post-contest pass of a short log): the display goes once it is on the screen.
+void BkgdForm::Hide() {
+    QWindow* w = windowHandle();
+    if (isVisible() && w && !w->isExposed()) {
+        if (!hideOnceMapped_) w->installEventFilter(this);
+        hideOnceMapped_ = true;
+        return;
+    }
+    hide();
+}
+
+bool BkgdForm::eventFilter(QObject* o, QEvent* e) {
+    if (hideOnceMapped_ && o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        hideOnceMapped_ = false;
+        o->removeEventFilter(this);
+        hide();
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void BkgdForm::ShowEntryNumber(int n) {

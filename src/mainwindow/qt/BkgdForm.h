@@ -22,7 +22,7 @@ class BkgdForm : public QWidget, public ProgressWindow {
     void SetLabels(const std::string& label1, const std::string& label2) override;
     int Label1Width(const std::string& caption) override;
     void Show() override;
-    void Hide() override { hide(); }
+    void Hide() override;
     void ShowEntryNumber(int n) override;
 
     QLabel* Label1 = nullptr;
@@ -31,11 +31,14 @@ class BkgdForm : public QWidget, public ProgressWindow {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void CentreLabels();
     int number_ = -1;
     QElapsedTimer sinceRepaint_;
+    // Hide came before the window was on the screen: it goes once it is.
+    bool hideOnceMapped_ = false;
 };
 
 }  // namespace zob
