@@ -136,8 +136,14 @@ void ShowingToolWindow(QWidget& w) {
 
 QWidget* KeyboardWindow(QWidget* fallback) {
     QWidget* active = QApplication::activeWindow();
-    if (active && IsToolWindow(active) && active->parentWidget()) active = active->parentWidget()->window();
     return active && active->isVisible() ? active : fallback;
+}
+
+void ActivateNow(QWidget* window) {
+    if (!window || !window->isVisible()) return;
+    QWidget* top = window->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
 }
 
 void KeepKeyboardOn(QWidget* window) {
@@ -146,11 +152,8 @@ void KeepKeyboardOn(QWidget* window) {
 }
 
 void GiveKeyboardBack(QWidget* window) {
-    if (!window || !window->isVisible()) return;
-    QWidget* top = window->window();
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    KeepKeyboardOn(top);
+    ActivateNow(window);
+    KeepKeyboardOn(window);
 }
 
 }  // namespace zob

@@ -21,9 +21,11 @@ void ShowingToolWindow(QWidget& w);
 // meanwhile hands it back.
 void KeepKeyboardOn(QWidget* window);
 
-// The window of the program's that the keyboard is for: the active window, or the window a tool window
-// hands its keys to; FALLBACK when none is active.
+// The program's window that has the keyboard; FALLBACK when none has.
 QWidget* KeyboardWindow(QWidget* fallback);
+
+// Makes WINDOW the active window at once.
+void ActivateNow(QWidget* window);
 
 // Makes WINDOW the active window at once, and keeps the keyboard on it (KeepKeyboardOn).
 void GiveKeyboardBack(QWidget* window);

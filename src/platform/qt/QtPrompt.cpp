@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -111,8 +112,15 @@ class PromptBox : public QMessageBox {
     ~PromptBox() override { StopGuard(); }
 
     void setVisible(bool visible) override {
-        // Active again at once, as the answer's work reads it (which call a message keys).
-        if (!visible && isVisible() && parentWidget()) GiveKeyboardBack(parentWidget());
+        // The window under the box is active again at once, as the answer's work reads it (which call a
+        // message keys); it keeps the keyboard when it had it as the box came up.
+        if (visible && !isVisible()) askedFrom_ = KeyboardWindow(nullptr);
+        if (!visible && isVisible() && parentWidget()) {
+            if (askedFrom_ == parentWidget()->window())
+                GiveKeyboardBack(parentWidget());
+            else
+                ActivateNow(parentWidget());
+        }
         if (visible && !isVisible() && buttons().size() > 1 && !guarding_) {
             guarding_ = true;
             qApp->installEventFilter(this);
@@ -181,6 +189,7 @@ class PromptBox : public QMessageBox {
     }
 
     bool guarding_ = false;
+    QPointer<QWidget> askedFrom_;
     QTimer readable_;
     std::vector<std::unique_ptr<QEvent>> early_;
 };
