@@ -397,7 +397,7 @@ void LogForm::OnAction(const std::string& name) {
                 seams.saveSettings = [&a] { a.services.SaveSettings(a.state, a.platform, false); };
                 RunPostContestDialog(a.state, a.platform.prompt, std::move(seams), this);
                 // The keyboard back from the pass's dialogs, where a window manager left it on none.
-                if (isVisible() && isEnabled()) Activate();
+                ActivateWhenUsable();
             });
         });
     if (name == "mnuFilePostCompareLogs")
@@ -422,14 +422,14 @@ void LogForm::RunHandler(const std::function<void()>& handler) {
 void LogForm::ShowActiveBands() {
     BandMode dialog(app_->state, app_->platform.prompt, this);
     dialog.exec();
-    if (isVisible() && isEnabled()) Activate();
+    ActivateWhenUsable();
 }
 
 void LogForm::ShowAbout() {
     Aboutzob about(profile_, this);
     about.setWindowState(Qt::WindowNoState);
     about.exec();
-    if (isVisible() && isEnabled()) Activate();
+    ActivateWhenUsable();
 }
 
 void LogForm::Timer1_Timer() {
@@ -689,6 +689,10 @@ void LogForm::Show() {
 void LogForm::Activate() {
     raise();
     GiveKeyboardBack(this);
+}
+
+void LogForm::ActivateWhenUsable() {
+    if (isVisible() && isEnabled()) Activate();
 }
 
 void LogForm::FocusCallField() {

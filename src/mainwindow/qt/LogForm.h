@@ -97,6 +97,8 @@ class LogForm : public QMainWindow, public MainWindowView {
     void OpenKeyboardCW();
     void ShowActiveBands();
     void ShowAbout();
+    // After a dialog of its own: active again, when it is on the screen and takes input.
+    void ActivateWhenUsable();
     TwipScale Scale() const { return TwipScale::For(this); }
 
     const BuildProfile& profile_;

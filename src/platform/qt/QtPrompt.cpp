@@ -77,11 +77,6 @@ QString StartPath(const FileDialogRequest& r) {
     return dir.isEmpty() ? ToQ(r.initialName) : dir + "/" + ToQ(r.initialName);
 }
 
-// The window a dialog is asked from keeps the keyboard once the dialog is answered: the one the keyboard
-// was for (a window of its own, as the log comparison), else the dialog's parent. The window system
-// hands it back in its own time, and a window manager may give it to a tool window instead.
-QWidget* WindowAsking(QWidget* parent) { return KeyboardWindow(parent); }
-
 // How long a question is on the screen before a key answers it: the time to see that a box came up.
 constexpr int kQuestionReadMs = 250;
 // The property a question gets once it takes keys, for whoever watches it.
@@ -224,8 +219,11 @@ MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgI
     return RunBox(box, buttons);
 }
 
+// The file dialogs and the input box leave the keyboard on the window they were asked from (the one that
+// had it, a window of its own as the log comparison, else the dialog's parent) once answered: the window
+// system hands it back in its own time, and a window manager may give it to a tool window instead.
 std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& request) {
-    QWidget* under = WindowAsking(parent_);
+    QWidget* under = KeyboardWindow(parent_);
     QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
     KeepKeyboardOn(under);
     if (path.isEmpty()) return std::nullopt;
@@ -238,7 +236,7 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
     // Callers ask their own overwrite question, in the program's words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQ(request.defaultSuffix));
-    QWidget* under = WindowAsking(parent_);
+    QWidget* under = KeyboardWindow(parent_);
     const int answer = dialog.exec();
     KeepKeyboardOn(under);
     if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -250,7 +248,7 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
 std::optional<std::string> QtPrompt::InputBox(const InputBoxRequest& request) {
     if (request.form) return request.form(request);
     std::string shown = request.initial;
-    QWidget* under = WindowAsking(parent_);
+    QWidget* under = KeyboardWindow(parent_);
     while (true) {
         bool ok = false;
         const QString s = QInputDialog::getText(parent_, ToQ(request.title), ToQ(request.text),

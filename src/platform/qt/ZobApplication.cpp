@@ -72,11 +72,17 @@ std::array<char, 32> KeyBytes(const xcb_generic_event_t* event) {
     return bytes;
 }
 
+// The key event read as `bytes` (KeyBytes).
+xcb_key_press_event_t KeyRead(const std::array<char, 32>& bytes) {
+    xcb_key_press_event_t read;
+    std::memcpy(&read, bytes.data(), sizeof read);
+    return read;
+}
+
 // Whether a key event from the window system is the key read as `bytes`: the same key, pressed or
 // released at the same moment.
 bool SameKey(const std::array<char, 32>& bytes, const QKeyEvent* key) {
-    xcb_key_press_event_t read;
-    std::memcpy(&read, bytes.data(), sizeof read);
+    const xcb_key_press_event_t read = KeyRead(bytes);
     const bool press = (read.response_type & 0x7f) == XCB_KEY_PRESS;
     const bool keyPress = key->type() == QEvent::KeyPress || key->type() == QEvent::ShortcutOverride;
     return press == keyPress && key->nativeScanCode() == read.detail && key->timestamp() == read.time;
@@ -84,10 +90,9 @@ bool SameKey(const std::array<char, 32>& bytes, const QKeyEvent* key) {
 
 // The program's window a key was read for, if it has one.
 QWindow* KeyWindow(const std::array<char, 32>& bytes) {
-    xcb_key_press_event_t read;
-    std::memcpy(&read, bytes.data(), sizeof read);
+    const xcb_window_t window = KeyRead(bytes).event;
     for (QWindow* w : QGuiApplication::allWindows())
-        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == read.event) return w;
+        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == window) return w;
     return nullptr;
 }
 
