@@ -127,8 +127,7 @@ TEST(LogFormWindow, FileNewWithCQWWEuropeCWMakesTheWorkingFile) {
     EXPECT_EQ(qobject_cast<QScrollBar*>(p.logForm.Control("ScrollCWPC"))->value(), 28);
     EXPECT_TRUE(p.Action("mnuViewCW")->isChecked());
     // The loading display goes once it has been on the screen.
-    for (int i = 0; i < 200 && p.bkgdForm.isVisible(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_FALSE(p.bkgdForm.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.bkgdForm.isVisible(); }, 2000));
     SavePng(p.logForm, "logform-cqww-cw.png");
 }
 
