@@ -45,12 +45,14 @@ session_helpers() {
     cat <<'INNER'
 # no_step WHAT: the session stops, saying what did not happen.
 no_step() { echo "$1" > "$work/failed"; snap desktop-boxes-$wm-stuck.png; exit 0; }
-# answer_box WHAT: the box just found ($found) has the keyboard; Enter answers it, and the main window
-# gets the keyboard back.
+# answer_box WHAT: the box just found ($found) has the keyboard; Enter, once the program is quiet with
+# the box up (a box takes a key only once it could be read), answers it, and the main window gets the
+# keyboard back.
 answer_box() {
     local box=$found
     wait_keyboard "$box" "$1" || no_step "$1 came up without the keyboard"
     snap "desktop-boxes-$wm-$(echo "$1" | tr -c 'a-zA-Z0-9\n' - | tr A-Z a-z).png"
+    idle
     xdotool key Return
     wait_until 30 "$1 to close" not window_shown "$box" || no_step "Enter did not answer $1"
     wait_keyboard "$w" "the main window after $1" || no_step "the keyboard did not come back after $1"

@@ -4,8 +4,9 @@
 # typed with no click after the step before it.
 #   CQ WW CW made with File/New: the call field has the keyboard, DL1ABC 14 is logged, and the call field
 #     still has the keyboard once Partial Search has come up for it.
-#   The QSO Stats window clicked (it has the keyboard), Alt+E and Esc, Esc, then EA1XE 14 typed into
-#     it: logged, no menu runs; Alt+F and Esc (File's title left highlighted), then W1XYZ/4 5: logged.
+#   The QSO Stats window clicked: the call field keeps the keyboard (a tool window never takes it);
+#     Alt+E and Esc, Esc, then EA1XE 14 typed: logged, no menu runs; Alt+F and Esc (File's title left
+#     highlighted), then W1XYZ/4 5: logged.
 #   Preferences (Ctrl+P) opens with its title bar on the screen and the keyboard, Alt+O closes it, and
 #     JA1XYZ 25 is logged.
 #   The main window minimized (it stays minimized) and restored (it stays restored, QSO Stats and the
@@ -59,23 +60,23 @@ wait_window 'Partial Search'
 wait_keyboard "$w" "the main window with Partial Search up" || no_step "Partial Search took the keyboard"
 snap desktop-$wm-new-log.png
 
-# A tool window with the keyboard, a menu opened from it and closed.
+# A tool window clicked; a menu opened and closed.
 wait_window 'QSO Stats'
 stats=$found
-xdotool mousemove --window "$stats" 60 40 click 1
-wait_keyboard "$stats" "QSO Stats, clicked"
+click "$stats" 60 40
+keyboard_on "$w" || no_step "a click on QSO Stats took the keyboard from the main window"
 xdotool key alt+e
 idle
 snap desktop-$wm-edit-menu.png
 keys Escape Escape
 stream "ea1xe 14"$'\n'
-wait_qsos 2 || no_step "EA1XE typed into QSO Stats after Alt+E, Esc, Esc is not logged"
+wait_qsos 2 || no_step "EA1XE typed after QSO Stats was clicked and Alt+E, Esc, Esc is not logged"
 xdotool key alt+f
 idle
 keys Escape
 stream "w1xyz/4 5"$'\n'
-wait_qsos 3 || no_step "W1XYZ/4 typed into QSO Stats after Alt+F, Esc is not logged"
-program_gone && no_step "the program ended after the keys typed into QSO Stats"
+wait_qsos 3 || no_step "W1XYZ/4 typed after Alt+F, Esc is not logged"
+program_gone && no_step "the program ended after the keys typed behind a menu"
 
 # Preferences: on the screen, with the keyboard; closed with Alt+O.
 xdotool key ctrl+p

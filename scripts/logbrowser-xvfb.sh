@@ -1,8 +1,9 @@
 #!/bin/bash
 # The log browser of the real program, tried as a new user would on an X server: zobwin130 starts in
 # an empty per-user folder and opens a CQ WW log of 150 QSOs with File/Open; Ctrl+E shows the browser
-# on its last page; its scroll bar's arrows move the rows up and back, to the same pixels; "#" with 120 puts entry 120 on the fifth row; Edit (Enter) opens that QSO, its zone
-# is changed to one no QSO has, OK stores it, and Close (Esc) reloads the log, so the multipliers and
+# on its last page; its scroll bar's arrows move the rows up and back, to the same pixels; "#" with 120 puts
+# entry 120 on the fifth row; Edit (clicked: the browser takes no keys) opens that QSO, its zone
+# is changed to one no QSO has, OK stores it, and Close (clicked) reloads the log, so the multipliers and
 # the score count the new zone. The log file is checked with zob-logdump; screenshots go to
 # <build>/test-output/xvfb/.
 # Usage: scripts/logbrowser-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
@@ -56,9 +57,11 @@ xdotool type --delay 100 "120"
 xdotool key Return
 wait_gone 'Choose  Log Entry #'
 xdotool windowraise "$b"
-focus "$b"
 snap logbrowser-entry120.png
-xdotool key Return                            # Edit: the selected QSO in the edit dialog
+# The browser takes no keys (they are the main window's): its buttons are clicked, from the window's
+# lower left corner (15 twips a pixel).
+eval $(xdotool getwindowgeometry --shell "$b")
+click "$b" $(( (720 + 547) / 15 )) $(( HEIGHT - (1050 - 187) / 15 ))   # Edit: the selected QSO in the edit dialog
 wait_window 'Edit Log Entry' || { echo "no edit dialog" > "$work/failed"; exit 0; }
 e=$found
 xdotool windowraise "$e"
@@ -70,9 +73,8 @@ snap logbrowser-edit.png
 xdotool key Return                            # OK
 wait_gone 'Edit Log Entry'
 xdotool windowraise "$b"
-focus "$b"
 snap logbrowser-edited.png
-xdotool key Escape                            # Close: the edit reloads the log
+click "$b" $(( (2040 + 547) / 15 )) $(( HEIGHT - (1050 - 187) / 15 ))  # Close: the edit reloads the log
 wait_gone 'View and Edit Log'
 log_loaded
 snap logbrowser-recounted.png

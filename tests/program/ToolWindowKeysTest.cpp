@@ -1,8 +1,7 @@
-// Keys typed while a tool window of the program has the keyboard (clicked, or left there by a window
-// manager). The tool windows take no keys and hand them on to the main window; a menu opened from one
-// with Alt and closed with Esc leaves the main window's menu bar holding that window's keyboard, where a
-// plain letter is a menu's letter. A letter without Alt is never a menu command: the QSO typed after the
-// menu is logged, whatever menu was opened and however it was closed.
+// A tool window of the program never takes the keyboard: made active, the main window keeps it. A menu
+// opened with Alt and closed with Esc leaves the menu bar holding the keyboard with the menu's title
+// highlighted, where Qt reads a plain letter as a menu's letter. A letter without Alt is never a menu
+// command: the QSO typed after the menu is logged, whatever menu was opened and however it was closed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,7 +18,7 @@
 namespace zob::test {
 namespace {
 
-TEST(ToolWindowKeys, AQSOTypedIntoAToolWindowAfterAMenuIsLoggedNotRunAsMenuCommands) {
+TEST(ToolWindowKeys, AQSOTypedAfterAMenuClosedWithEscIsLoggedNotRunAsMenuCommands) {
     struct Row {
         const char* what;
         Qt::Key menu;  // opened with Alt from the tool window
@@ -47,14 +46,17 @@ TEST(ToolWindowKeys, AQSOTypedIntoAToolWindowAfterAMenuIsLoggedNotRunAsMenuComma
                 const Int16 before = d.State().log.QSONr;
                 const std::size_t dialogs = d.DialogCount();
                 tool->activateWindow();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == tool; }));
-                QTest::keyClick(tool->windowHandle(), row.menu, Qt::AltModifier);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(QApplication::activeWindow(), &p.logForm)
+                    << "the keyboard went to " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+                QWindow* main = p.logForm.windowHandle();
+                QTest::keyClick(main, row.menu, Qt::AltModifier);
                 QWidget* menu = QApplication::activePopupWidget();
                 ASSERT_NE(menu, nullptr) << "Alt opened no menu";
                 QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
                 ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
-                for (int k = 1; k < row.escapes; ++k) QTest::keyClick(tool->windowHandle(), Qt::Key_Escape);
-                PostTyped(tool->windowHandle(), row.typed);
+                for (int k = 1; k < row.escapes; ++k) QTest::keyClick(main, Qt::Key_Escape);
+                PostTyped(main, row.typed);
                 QCoreApplication::processEvents();
                 EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu is open";
                 EXPECT_EQ(d.DialogCount(), dialogs) << d.Dialogs();

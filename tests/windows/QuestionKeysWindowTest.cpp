@@ -35,7 +35,7 @@ TEST(QuestionKeysWindow, KeysTypedBeforeTheQuestionCouldBeReadAreTheNextCall) {
         const char* field;   // the field under the box once the answer's loop has returned
     } rows[] = {
         {"n2bk", "y", MsgResult::Yes, "n2bk"},
-        {"yb0aa 11", "n", MsgResult::No, "yb0aa 11"},
+        {"yb0aa 11", "n", MsgResult::No, ""},  // the entry stays as the box found it
         {"", "y", MsgResult::Yes, ""},
     };
     for (const auto& r : rows) {

@@ -318,20 +318,19 @@ bool LogForm::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
-// The menu bar keeps this window's keyboard after a menu opened from a tool window closed (the tool
-// window hands its keys on to this window, and Qt gives the keyboard back only to the window that had
-// it), and Qt's menu bar reads a plain letter as a menu's letter: the call "f5xyz" would run File/Exit.
-// A key typed without Alt or Meta is a menu's key only while one of the menus is highlighted and this
-// window has the keyboard (or the key is Esc, which takes the highlight out); any other goes to the call
-// field, which takes the keyboard.
+// The menu bar keeps the keyboard after a menu closed with Esc, its title still highlighted, and Qt's menu
+// bar reads a plain letter as a menu's letter: the next call typed, " 1 joe ct", would open File and run
+// its Open. A menu is opened with Alt and its letter, or a click; inside an open menu its own letters
+// choose. A key typed to the bar without Alt or Meta (but Esc, which takes the highlight out) takes the
+// highlight out and goes to the call field, which takes the keyboard.
 bool LogForm::TypedKeyToCallField(const QKeyEvent& key) {
     QMenuBar* bar = menuBar();
     QWidget* call = widgets_["InData0"];
     if (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
     if (!call || !call->isVisible() || !call->isEnabled()) return false;
-    if (bar->activeAction() && (isActiveWindow() || key.key() == Qt::Key_Escape)) return false;
+    if (bar->activeAction() && key.key() == Qt::Key_Escape) return false;
     if (bar->activeAction()) {
-        // The highlighted menu title of a window without the keyboard goes out as Esc takes it out.
+        // The highlighted menu title goes out as Esc takes it out.
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(bar, &esc);
     }
@@ -688,7 +687,7 @@ void LogForm::Show() {
 
 void LogForm::Activate() {
     raise();
-    GiveKeyboardBack(this);
+    ActivateNow(this);
 }
 
 void LogForm::ActivateWhenUsable() {

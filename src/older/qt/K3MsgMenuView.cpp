@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "platform/qt/KeyboardBack.h"
 #include "platform/qt/TwipScale.h"
 
 namespace zob {
@@ -101,10 +102,15 @@ void K3MsgMenuView::Render() {
     Place(cancel_, model_.cmdK3MsgAdjustCancel);
     cancel_->setText(QString::fromStdString(model_.cmdK3MsgAdjustCancel.caption));
     const bool show = model_.FrameK3MsgAdjust.visible;
+    // The panel takes no keyboard but for the frame's text box.
     if (show && !frame_->isVisible()) {
         frame_->show();
         frame_->raise();
+        LendKeyboard(*frame_, true);
         text_->setFocus();
+    } else if (!show && frame_->isVisible()) {
+        frame_->hide();
+        LendKeyboard(*frame_, false);
     } else if (!show) {
         frame_->hide();
     }

@@ -1,33 +1,31 @@
-// Where the keyboard goes when the program ends a step that took it from the main window (a log made
-// or opened, a box answered, a file dialog or input box closed), or shows a tool window.
-//
-// A window manager gives the keyboard to a window of its own choosing as windows come and go: icewm
-// gives it to a tool window that comes up while its main window has it (the partial check, as a call
-// is typed; the statistics and multipliers, as a log loads), and back to that tool window when a dialog
-// asked later goes. Such a tool window hands the keyboard back. Only under X, where a window manager
-// decides.
+// Where the keyboard goes. The operator types into the main window's entry; a tool window (statistics,
+// multipliers, messages, the partial check, the log browser, the voice panel) never holds the keyboard:
+// it tells the window system so (Qt::WindowDoesNotAcceptFocus, the input hint of its X window), so that
+// no window manager gives it the keyboard as it comes up or is clicked, and a click still acts on it.
+// Keys typed while it is on the screen reach the window that has the keyboard.
 #pragma once
+
+#include <Qt>
 
 class QWidget;
 
 namespace zob {
 
-// W, a tool window of the main window (statistics, multipliers, messages, the partial check), is about
-// to be shown: it has the keyboard only when the operator gives it to it, and the window that has the
-// keyboard now keeps it through the showing.
+// The flags of a tool window of the main window: it takes no keyboard.
+constexpr Qt::WindowFlags kToolWindowFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+
+// W, a tool window, is about to be shown: it comes up without taking the keyboard.
 void ShowingToolWindow(QWidget& w);
 
-// Keeps the keyboard on WINDOW until the operator's next key or click: a tool window made active
-// meanwhile hands it back.
-void KeepKeyboardOn(QWidget* window);
+// Lends the keyboard to a tool window for a field of its own that the operator is to type into (the
+// voice panel's label editor), or takes it back: the window takes the keyboard again, and, with LEND
+// false, hands it to the window under it.
+void LendKeyboard(QWidget& tool, bool lend);
 
 // The program's window that has the keyboard; FALLBACK when none has.
 QWidget* KeyboardWindow(QWidget* fallback);
 
-// Makes WINDOW the active window at once.
+// Makes WINDOW (or the first window under it that takes the keyboard) the active window at once.
 void ActivateNow(QWidget* window);
-
-// Makes WINDOW the active window at once, and keeps the keyboard on it (KeepKeyboardOn).
-void GiveKeyboardBack(QWidget* window);
 
 }  // namespace zob

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -77,9 +78,11 @@ QString StartPath(const FileDialogRequest& r) {
     return dir.isEmpty() ? ToQ(r.initialName) : dir + "/" + ToQ(r.initialName);
 }
 
-// How long a question is on the screen before a key answers it: the time to see that a box came up.
-constexpr int kQuestionReadMs = 250;
-// The property a question gets once it takes keys, for whoever watches it.
+// How long a box has the keyboard before a key answers it: the time to see that a box came up; and how
+// long after a key typed meanwhile (the operator still typing what he meant for the window under it).
+constexpr int kReadMs = 250;
+constexpr int kQuietMs = 400;
+// The property a box gets once it takes keys, for whoever watches it.
 constexpr const char* kTakesKeys = "zobTakesKeys";
 
 // The program's message box: a button's letter (Y for Yes) and Esc answer at once, where Qt's box
@@ -87,61 +90,65 @@ constexpr const char* kTakesKeys = "zobTakesKeys";
 // hides the box and keeps its window (QDialog's own closes it, which drops the keys the window system
 // marked for it), and the window under it gets the keyboard before the box goes.
 //
-// A question (a box of more than one button) is answered only by a key pressed once it has been on the
-// screen long enough to be read: the keys that reach it before were typed before the operator could
-// have seen it, for the window under it (the next call, whose first letter may be a Y or an N). They are
-// kept and handed on, in order, when the box is answered; the program says on its standard error when
-// a question begins to take keys.
+// A box is answered only by a key pressed once it could be read: once it has had the keyboard for a
+// moment with no key typed, every key that reaches it before starting the wait again. Those keys were
+// typed before the operator could have seen it, for the window under it (the next call, whose first
+// letter may be a Y or an N). A Yes that goes on with what was asked (logs the QSO) hands them on, in
+// order, to the window under it; any other answer leaves the entry as the box found it, and they go,
+// with the box that was on the screen as they were typed. The program says on its standard error when a
+// box begins to take keys.
 class PromptBox : public QMessageBox {
   public:
     PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
         : QMessageBox(icon, title, text, buttons, parent) {
         readable_.setSingleShot(true);
-        readable_.setInterval(kQuestionReadMs);
         connect(&readable_, &QTimer::timeout, this, [this] {
             StopGuard();
             setProperty(kTakesKeys, true);
-            std::fprintf(stderr, "zobwin: the question \"%s\" takes keys\n", windowTitle().toLocal8Bit().constData());
+            std::fprintf(stderr, "zobwin: the %s \"%s\" takes keys\n", this->buttons().size() > 1 ? "question" : "box",
+                         windowTitle().toLocal8Bit().constData());
         });
     }
     ~PromptBox() override { StopGuard(); }
 
     void setVisible(bool visible) override {
         // The window under the box is active again at once, as the answer's work reads it (which call a
-        // message keys); it keeps the keyboard when it had it as the box came up.
+        // message keys).
         if (visible && !isVisible()) askedFrom_ = KeyboardWindow(nullptr);
-        if (!visible && isVisible() && parentWidget()) {
-            if (askedFrom_ == parentWidget()->window())
-                GiveKeyboardBack(parentWidget());
-            else
-                ActivateNow(parentWidget());
-        }
-        if (visible && !isVisible() && buttons().size() > 1 && !guarding_) {
+        if (!visible && isVisible() && parentWidget()) ActivateNow(askedFrom_ ? askedFrom_.data() : parentWidget());
+        if (visible && !isVisible() && !guarding_) {
             guarding_ = true;
             qApp->installEventFilter(this);
         }
         const bool hiding = !visible && isVisible();
         if (hiding) StopGuard();
         QMessageBox::setVisible(visible);
-        // Answered: the keys typed before the box could be read go to the window under it once the
+        // Answered Yes: the keys typed before the box could be read go to the window under it once the
         // answer's work is done (ZobApplication keeps the keys of a closed box for it).
-        if (hiding)
-            for (std::unique_ptr<QEvent>& key : std::exchange(early_, {}))
-                if (QWindow* w = windowHandle()) QCoreApplication::sendEvent(w, key.get());
+        if (hiding) {
+            std::vector<std::unique_ptr<QEvent>> early = std::exchange(early_, {});
+            if (standardButton(clickedButton()) == QMessageBox::Yes)
+                for (std::unique_ptr<QEvent>& key : early)
+                    if (QWindow* w = windowHandle()) QCoreApplication::sendEvent(w, key.get());
+        }
     }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!guarding_) return false;
         const QEvent::Type t = e->type();
-        if (t == QEvent::Expose && o == windowHandle() && windowHandle()->isExposed() && !readable_.isActive())
-            readable_.start();  // on the screen from now
+        if ((t == QEvent::Expose || t == QEvent::WindowActivate || t == QEvent::FocusIn) && Mine(o) && Readable() &&
+            !readable_.isActive())
+            readable_.start(kReadMs);  // on the screen with the keyboard from now
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
         if (!Mine(o)) return false;
         if (t == QEvent::ShortcutOverride) {
             e->accept();  // no button's shortcut either: the key is kept whole
             return true;
         }
+        // A key reaches the box only once it has the keyboard: typed before it could be read, it starts
+        // the wait again.
+        if (t == QEvent::KeyPress) readable_.start(kQuietMs);
         early_.emplace_back(e->clone());
         return true;
     }
@@ -161,6 +168,10 @@ class PromptBox : public QMessageBox {
     }
 
   private:
+    bool Readable() const {
+        const QWindow* h = windowHandle();
+        return h && h->isExposed() && QGuiApplication::focusWindow() == h;
+    }
     bool Mine(const QObject* o) const {
         if (o == windowHandle()) return true;
         const auto* w = qobject_cast<const QWidget*>(o);
@@ -219,13 +230,11 @@ MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgI
     return RunBox(box, buttons);
 }
 
-// The file dialogs and the input box leave the keyboard on the window they were asked from (the one that
-// had it, a window of its own as the log comparison, else the dialog's parent) once answered: the window
-// system hands it back in its own time, and a window manager may give it to a tool window instead.
+// The file dialogs and the input box leave the keyboard on the window that had it as they were asked (a
+// window of its own as the log comparison, else the dialog's parent) once answered: ZobApplication gives
+// it back as a modal window goes.
 std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& request) {
-    QWidget* under = KeyboardWindow(parent_);
     QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
-    KeepKeyboardOn(under);
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -236,9 +245,7 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
     // Callers ask their own overwrite question, in the program's words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQ(request.defaultSuffix));
-    QWidget* under = KeyboardWindow(parent_);
     const int answer = dialog.exec();
-    KeepKeyboardOn(under);
     if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().first();
     if (path.isEmpty()) return std::nullopt;
@@ -248,12 +255,10 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
 std::optional<std::string> QtPrompt::InputBox(const InputBoxRequest& request) {
     if (request.form) return request.form(request);
     std::string shown = request.initial;
-    QWidget* under = KeyboardWindow(parent_);
     while (true) {
         bool ok = false;
         const QString s = QInputDialog::getText(parent_, ToQ(request.title), ToQ(request.text),
                                                 QLineEdit::Normal, ToQ(shown), &ok);
-        KeepKeyboardOn(under);
         if (!ok) return std::nullopt;
         std::string text = FromQ(s);
         const InputCheck c = request.check ? request.check(text) : InputCheck::Accept;

@@ -18,6 +18,7 @@
 #include <xcb/xproto.h>
 
 #include "platform/ProgramEnd.h"
+#include "platform/qt/KeyboardBack.h"
 
 namespace zob {
 
@@ -38,6 +39,7 @@ constexpr const char* kOpenedAtLoopLevel = "zobOpenedAtLoopLevel";
 // The top-level widget of a window: no window of the program takes the keyboard when it has no widget
 // or when neither it nor any of its widgets takes focus (the painted tool windows).
 bool TakesKeyboard(const QWindow* window) {
+    if (window->flags() & Qt::WindowDoesNotAcceptFocus) return false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->windowHandle() != window) continue;
         if (w->focusPolicy() != Qt::NoFocus) return true;
@@ -216,7 +218,9 @@ void ZobApplication::ModalKeys::ModalShown(const QWindow* modal) {
 
 bool ZobApplication::KeepKeyForWindowUnder(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    if (delivering_) return false;
+    // The key being given goes where it is sent. One read meanwhile, in a loop that what it started runs
+    // (a message a function key sends), is kept behind those still to go.
+    if (delivering_ && event == delivered_) return false;
     if (!receiver || !receiver->isWindowType()) return false;
     auto* window = static_cast<QWindow*>(receiver);
     QWindow* under = window->transientParent();
@@ -244,10 +248,57 @@ void ZobApplication::DeliverKeptKeys() {
     const int level = QThread::currentThread()->loopLevel();
     std::size_t n = 0;
     // In order: a key waits while one kept before it waits.
-    for (; n < kept_.size() && level <= kept_[n].loopLevel; ++n)
-        if (QWindow* to = kept_[n].to) sendEvent(to, kept_[n].key.get());
+    for (; n < kept_.size() && level <= kept_[n].loopLevel; ++n) {
+        delivered_ = kept_[n].key.get();
+        if (QWindow* to = kept_[n].to) sendEvent(to, delivered_);
+    }
     kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(n));
+    delivered_ = nullptr;
     delivering_ = false;
+}
+
+void ZobApplication::NoteKeyboardBefore(QWindow* modal) {
+    std::erase_if(keyboardBefore_, [](const auto& p) { return !p.first || !p.second; });
+    QWindow* before = QGuiApplication::focusWindow();
+    if (!before || before == modal) return;
+    for (auto& p : keyboardBefore_)
+        if (p.first == modal) {
+            p.second = before;
+            return;
+        }
+    keyboardBefore_.emplace_back(modal, before);
+}
+
+void ZobApplication::KeyboardBackFrom(QWindow* closed) {
+    const auto it = std::find_if(keyboardBefore_.begin(), keyboardBefore_.end(),
+                                 [closed](const auto& p) { return p.first == closed; });
+    if (it == keyboardBefore_.end()) return;
+    QPointer<QWindow> before = it->second;
+    keyboardBefore_.erase(it);
+    // A window manager gives the keyboard back in its own time, and without one no window has it: keys
+    // typed behind the answer would go wherever the pointer is. The window that had it takes it at once,
+    // unless another window has it already (a box the answer brought).
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus != closed && focus->isVisible()) return;
+    if (QGuiApplication::modalWindow() && QGuiApplication::modalWindow() != closed) return;
+    if (!before || !before->isVisible()) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == before) {
+            ActivateNow(w);
+            return;
+        }
+}
+
+void ZobApplication::PassKeyboardOnFromToolWindow(QObject* receiver) {
+    if (!receiver || !receiver->isWidgetType()) return;
+    auto* w = static_cast<QWidget*>(receiver);
+    if (!w->isWindow() || !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) return;
+    if (const QWindow* h = w->windowHandle(); !h || !(h->flags() & Qt::WindowDoesNotAcceptFocus)) return;
+    // A window that takes no keyboard was made active all the same (a platform that activates every
+    // window it shows): the window it belongs to takes the keyboard back, once the activation is done.
+    QTimer::singleShot(0, w, [w] {
+        if (QApplication::activeWindow() == w) ActivateNow(w);
+    });
 }
 
 namespace {
@@ -276,10 +327,19 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
         auto* window = static_cast<QWindow*>(receiver);
         window->setProperty(kOpenedAtLoopLevel,
                             window->isModal() ? QVariant(QThread::currentThread()->loopLevel()) : QVariant());
-        if (window->isModal()) modalKeys_.ModalShown(window);
+        if (window->isModal()) {
+            modalKeys_.ModalShown(window);
+            NoteKeyboardBefore(window);
+        }
     }
+    if (type == QEvent::WindowActivate) PassKeyboardOnFromToolWindow(receiver);
     try {
         if (ClickedAtOnce(receiver, event)) return true;
+        if (type == QEvent::Hide && receiver && receiver->isWindowType()) {
+            const bool handled = QApplication::notify(receiver, event);
+            KeyboardBackFrom(static_cast<QWindow*>(receiver));
+            return handled;
+        }
         return QApplication::notify(receiver, event);
     } catch (const ProgramEndRequested&) {
         throw;  // only the tests' program end throws; it is theirs to catch

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zob {
@@ -54,6 +55,12 @@ class ZobApplication : public QApplication {
     bool KeepKeyForWindowUnder(QObject* receiver, QEvent* event);
     // The keys kept, in order, to their windows, as far as they may go now.
     void DeliverKeptKeys();
+    // A modal window is shown: the window that has the keyboard now gets it back when it goes
+    // (KeyboardBackFrom).
+    void NoteKeyboardBefore(QWindow* modal);
+    void PassKeyboardOnFromToolWindow(QObject* receiver);
+    void KeyboardBackFrom(QWindow* closed);
+    std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>> keyboardBefore_;
 
     struct KeptKey {
         QPointer<QWindow> to;
@@ -63,6 +70,7 @@ class ZobApplication : public QApplication {
     std::vector<KeptKey> kept_;
 
     bool delivering_ = false;
+    QEvent* delivered_ = nullptr;  // the kept key being given
     std::function<void(const std::string&)> report_;
     bool reporting_ = false;
 

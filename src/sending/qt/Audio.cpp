@@ -151,7 +151,11 @@ void Audio::Render() {
         text1_->setText(Q(model_.Text1.caption));
         text1_->selectAll();
         text1_->raise();
+        // The panel takes no keyboard but for its label editor.
+        LendKeyboard(*this, true);
         text1_->setFocus();
+    } else if (editing && !model_.Text1.visible) {
+        LendKeyboard(*this, false);
     }
     PlaceControl(cmdStop_, model_.CmdStop);
     cmdStop_->setText(Q(model_.CmdStop.caption));

@@ -44,7 +44,7 @@ class QtToolWindow : public QWidget, public ToolWindow {
 
   protected:
     // The widget's object name is the window's name.
-    QtToolWindow(const char* name, QWidget* parent) : QWidget(parent, Qt::Tool), name_(name) {
+    QtToolWindow(const char* name, QWidget* parent) : QWidget(parent, kToolWindowFlags), name_(name) {
         setObjectName(name);
     }
     virtual void Fill() = 0;

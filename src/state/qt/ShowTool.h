@@ -12,7 +12,7 @@ namespace zob {
 // be mapped asking to come up minimized (WM_HINTS, _NET_WM_STATE_HIDDEN), and the manager would minimize
 // its whole group again, the restored main window too; a shown one still minimized is mapped again, which
 // asks the manager to restore it. While the main window is minimized its tool windows stay as they are.
-// A tool window has the keyboard only when the operator gives it to it (ShowingToolWindow).
+// It comes up without taking the keyboard, which it never holds (KeyboardBack.h).
 inline void ShowTool(QWidget& w) {
     ShowingToolWindow(w);
     const QWidget* main = w.parentWidget();

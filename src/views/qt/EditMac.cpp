@@ -80,16 +80,17 @@ void EditMac::ShowEditor(bool modal, int line) {
         return;
     }
     Fill();
-    if (line >= 0 && line < 9) {
-        FullMacro_[static_cast<std::size_t>(line)]->setFocus();
-        FullMacro_[static_cast<std::size_t>(line)]->setCursorPosition(0);
-    }
+    // The editor opens with the keyboard in the line asked for, else in its first box: never on a
+    // button the last opening left it on (a blank typed would press OK).
+    QLineEdit* first = FullMacro_[static_cast<std::size_t>(line >= 0 && line < 9 ? line : 0)];
+    first->setFocus();
+    if (line >= 0 && line < 9) first->setCursorPosition(0);
     if (modal) {
         exec();
     } else {
         setModal(false);
         show();
-        if (line >= 0 && line < 9) FullMacro_[static_cast<std::size_t>(line)]->setFocus();
+        first->setFocus();
     }
 }
 

@@ -12,7 +12,7 @@
 namespace zob {
 
 PaintedToolWindow::PaintedToolWindow(PaintedWindow& model, QWidget* parent)
-    : QWidget(parent, Qt::Tool), model_(model), canvas_(new DisplayListView(this)) {
+    : QWidget(parent, kToolWindowFlags), model_(model), canvas_(new DisplayListView(this)) {
     setObjectName(model.Name());
     // Painting never takes the keyboard from the entry box.
     setAttribute(Qt::WA_ShowWithoutActivating);
