@@ -10,7 +10,7 @@ PACKAGES=(
   libhidapi-dev libasound2-dev libsndfile1-dev
   hamradio-files
   socat xvfb xauth fonts-dejavu-core
-  xdotool imagemagick xclip python3 x11-utils openbox icewm
+  xdotool imagemagick xclip python3 x11-utils openbox icewm xfwm4 xfconf dbus-x11
 )
 
 missing=()

@@ -280,7 +280,7 @@ keys() {
     done
 }
 
-# stream TEXT: the keys of TEXT in one stream at 10 ms a key, as a fast operator types them, without
+# stream TEXT: the keys of TEXT in one stream at 10 ms a key (XDELAY ms), as a fast operator types them, without
 # waiting for the program between them (a blank is Space, "\n" Enter, a letter or digit its key, a
 # sign its key's name). Where a character has no key here, nothing is typed and the script stops,
 # saying which.
@@ -293,7 +293,7 @@ stream() {
             *) keys+=("$(key_name "$c")") || { echo "stream: no key for '$c' in '$1'" >&2; return 1; } ;;
         esac
     done
-    xdotool key --delay 10 "${keys[@]}"
+    xdotool key --delay "${XDELAY:-10}" "${keys[@]}"
 }
 
 # key_name CHARACTER: the X key name xdotool presses for a blank, Enter ("\n") or a sign of a call,
@@ -420,7 +420,11 @@ qsos_are() { [ "$(working_qsos)" = "$1" ]; }
 # window_manager NAME: starts the window manager NAME (openbox) on the session's X server and waits until
 # it has taken the screen: it names itself on the root window then. It ends with the X server.
 window_manager() {
-    "$1" > "$work/$1.log" 2>&1 &
+    local run=("$1")
+    # xfwm4 reads its settings over a session bus (xfconf) and ends without one; no compositing on a
+    # plain X server.
+    [ "$1" != xfwm4 ] || run=(dbus-launch --exit-with-session xfwm4 --compositor=off)
+    "${run[@]}" > "$work/$1.log" 2>&1 &
     wait_until 30 "the window manager $1" wm_running
 }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

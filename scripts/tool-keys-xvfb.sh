@@ -1,0 +1,150 @@
+#!/bin/bash
+# Where the operator's keys go under a window manager (openbox, or the one ZOB_WM names; "none" for no
+# window manager), on an X server, with the keyer chip sending CW (zob-keyersim on Com05). Nothing here
+# gives a window the keyboard but a click, as an operator's hand would.
+#   Sprint made with File/New, the chip opened. Each tool window clicked in turn (QSO Stats, CW Messages,
+#     Partial Search, the log browser with a row clicked): the call field keeps the keyboard; F1, and
+#     once the chip keys it a QSO typed at 40 ms a key: it is logged whole while the message goes out, and
+#     no "Edit Log Entry" comes up.
+#   "4000.1" and Enter, and a QSO typed behind it at 40 ms a key: the "No Band" box stays up through the
+#     stream, takes no key of it and logs nothing; once it can be read Enter answers it, and the QSO typed
+#     again is logged.
+#   VK100ANZAX with its exchange and Enter, and a QSO typed behind it at 40 ms a key: the "Unusual
+#     Callsign" question stays up through the stream; once it can be read Y logs VK100ANZAX, and the QSO
+#     typed behind it is logged whole after it.
+#   Edit/CW Messages opened, closed with Alt+O, opened again: the keyboard is in its first box, so a
+#     blank typed there presses no button; Esc closes it, and the next QSO is logged.
+# The log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/tool-keys-<manager>-*.png.
+# Usage: [ZOB_WM=icewm|xfwm4|none] scripts/tool-keys-xvfb.sh [build-dir]
+#   (default build; needs Xvfb, the window manager, xdotool, import)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+wm=${ZOB_WM:-openbox}
+[ "$wm" = none ] || command -v "$wm" > /dev/null ||
+    { echo "skipped: no $wm (scripts/install-deps.sh installs it)"; exit 77; }
+
+# The chip on Com05, slow enough (10 + 5 WPM) that F1 still keys while a QSO is typed behind it.
+"$build/tools/zob-keyersim" --pot 5 --wpm 32 > "$work/chip.log" &
+xvfb_note_pid $!
+wait_file "$work/chip.log"
+appdir="$work/data/zobwin"
+mkdir -p "$appdir"
+printf '[Com]\r\nCom05=%s\r\n' "$(head -1 "$work/chip.log")" > "$appdir/devices.ini"
+ini="$appdir/zobwin129.ini"
+sed -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
+    -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' -e 's/^WinkeyPotSpeedMin=[^\r]*/WinkeyPotSpeedMin=10/' \
+    "$src/data/zobwin129.ini" > "$ini"
+grep -q '^CWSendbyWinkey=True' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
+
+{
+    if [ "$wm" = none ]; then xvfb_program_start "$build" "$work"; else xvfb_program_start "$build" "$work" "$wm"; fi
+    echo "wm=$wm"
+    cat <<'INNER'
+chip="$work/chip.log"
+plog="$work/program.log"
+no_step() { echo "$1" > "$work/failed"; snap tool-keys-$wm-stuck.png; exit 0; }
+keyed_since() { tail -n +"$1" "$chip" | grep -q ' key . start'; }
+takes_keys_since() { tail -n +"$1" "$plog" | grep -q "the $2 \"$3\" takes keys"; }
+on_main() { wait_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
+
+if [ "$wm" = none ]; then
+    xvfb_new_log sprint
+else
+    wait_keyboard "$w" "the main window at the start"
+    wm_new_log sprint
+fi
+open_winkey
+on_main "after the chip opened"
+
+# Each tool window clicked, F1, and a QSO typed while the chip keys it.
+qsos=0
+xdotool key ctrl+e
+wait_window 'View and Edit Log' || no_step "Ctrl+E brought no log browser"
+on_main "the log browser shown"
+for tool in 'QSO Stats' 'CW Messages' 'Partial Search' 'View and Edit Log'; do
+    case $tool in
+        'QSO Stats') call=k4kk ;; 'CW Messages') call=k5kk ;; 'Partial Search') call=k6kk ;; *) call=k7kk ;;
+    esac
+    wait_window "$tool" || no_step "no $tool window"
+    win=$found
+    # A row of the browser, else the window's middle.
+    if [ "$tool" = 'View and Edit Log' ]; then click "$win" 60 10; else click "$win" 40 30; fi
+    keyboard_on "$w" || no_step "a click on $tool took the keyboard"
+    from=$(( $(wc -l < "$chip") + 1 ))
+    xdotool key F1
+    wait_until 30 "the chip keying F1" keyed_since "$from" || no_step "F1 after a click on $tool is not keyed"
+    XDELAY=40 stream "$call 23 kim ga"$'\n'
+    qsos=$(( qsos + 1 ))
+    wait_qsos "$qsos" || no_step "$call typed while F1 went out after a click on $tool is not logged"
+    window_id 'Edit Log Entry' && no_step "keys typed after a click on $tool opened Edit Log Entry"
+    snap "tool-keys-$wm-$(echo "$tool" | tr -c 'a-zA-Z0-9\n' - | tr A-Z a-z).png"
+    xdotool key Escape   # the rest of F1
+    idle
+done
+
+# An OK box inside a stream.
+from=$(( $(wc -l < "$plog") + 1 ))
+XDELAY=40 stream "4000.1"$'\n'"k8kk 24 kim ga"$'\n'
+wait_window 'No Band' || no_step "4000.1 brought no No Band box"
+box=$found
+wait_until 30 "the No Band box readable" takes_keys_since "$from" box 'No Band' || no_step "No Band never took keys"
+window_shown "$box" || no_step "the stream typed behind 4000.1 answered the No Band box"
+qsos_are "$qsos" || no_step "something was logged behind the No Band box"
+snap tool-keys-$wm-no-band.png
+xdotool key Return
+wait_until 30 "the No Band box to close" not window_shown "$box" || no_step "Enter did not answer No Band"
+on_main "after the No Band box"
+XDELAY=40 stream "k8kk 24 kim ga"$'\n'
+qsos=$(( qsos + 1 ))
+wait_qsos "$qsos" || no_step "K8KK typed again after the No Band box is not logged"
+
+# A question inside a stream.
+from=$(( $(wc -l < "$plog") + 1 ))
+XDELAY=40 stream "vk100anzax 5 al ct"$'\n'"k9kk 25 kim ga"$'\n'
+wait_window 'Unusual Callsign' || no_step "VK100ANZAX brought no question"
+box=$found
+wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
+    no_step "the question never took keys"
+window_shown "$box" || no_step "the stream typed behind VK100ANZAX answered the question"
+xdotool key y
+qsos=$(( qsos + 2 ))
+wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK"
+on_main "after the question"
+
+# The CW message editor, twice.
+for round in 1 2; do
+    xdotool key --delay 200 alt+e Down Down Return
+    wait_window 'Edit CW Messages' || no_step "Edit/CW Messages brought no editor ($round)"
+    edit=$found
+    wait_keyboard "$edit" "Edit CW Messages ($round)" || no_step "Edit CW Messages came up without the keyboard"
+    if [ $round = 1 ]; then
+        xdotool key alt+o
+    else
+        xdotool key --delay 40 w w space
+        idle
+        window_shown "$edit" || no_step "a blank typed into Edit CW Messages, opened again, pressed a button"
+        snap tool-keys-$wm-editor-again.png
+        xdotool key Escape
+    fi
+    wait_until 30 "the editor to close" not window_shown "$edit" || no_step "the editor stayed up ($round)"
+    on_main "after the editor ($round)"
+done
+XDELAY=40 stream "k0kk 26 kim ga"$'\n'
+qsos=$(( qsos + 1 ))
+wait_qsos "$qsos" || no_step "K0KK typed after the editor is not logged"
+cp "$(working_log)" "$work/sprint.zob"
+end_program
+INNER
+} > "$work/session.sh"
+xvfb_run_session
+
+fail=0
+n=0
+for call in K4KK K5KK K6KK K7KK K8KK VK100ANZAX K9KK K0KK; do
+    n=$(( n + 1 ))
+    expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
+done
+expect "$work/sprint.zob" "qsos=$n( |\$)" "not $n QSOs in the log"
+[ "$fail" -eq 0 ] || exit 1
+echo "PASS: every key typed under $wm reached the entry or a box that could be read; screenshots in $out"
