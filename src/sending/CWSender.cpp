@@ -536,6 +536,14 @@ void CWSender::Send(const std::string& message, bool twoRadio) {
     if (!chipKeys && st.settings.UseSoundcardSpeaker && st.settings.CWSpeakerEnabled && x_.sidetone &&
         !x_.sidetone->IsOpen())
         sidetoneFailed_ = !x_.sidetone->Open(st.log.AppDir + kToneFile);
+    // A silent sound card is said once per run, as the message starts: nothing is keyed yet, and the
+    // operator has pressed the key only; said after the message, the box took the call he was typing.
+    if (sidetoneFailed_ && !sidetoneFailureShown_ && !m.nested) {
+        sidetoneFailureShown_ = true;
+        x_.prompt.ShowMsgBox("The CW sidetone cannot be played (" + x_.sidetone->Error() +
+                                 "); CW is sent without it.",
+                             MsgButtons::OK, MsgIcon::Exclamation, x_.title);
+    }
     // Only presses from now on count; a nested message keeps the outer's. The message is being sent
     // from here on, before the first wait that lets events through: an Esc handled in the lead or the
     // radio's switch stops this message (and is not taken for an Esc with nothing going on).
@@ -558,13 +566,6 @@ void CWSender::Send(const std::string& message, bool twoRadio) {
     HandOver(m);
     EndSteps(m);
     if (x_.keyer && !m.nested) x_.keyer->ShowHeldProblem();
-    // A silent sound card is said once per run, after the message (its timing went on).
-    if (sidetoneFailed_ && !sidetoneFailureShown_ && !m.nested) {
-        sidetoneFailureShown_ = true;
-        x_.prompt.ShowMsgBox("The CW sidetone cannot be played (" + x_.sidetone->Error() +
-                                 "); CW is sent without it.",
-                             MsgButtons::OK, MsgIcon::Exclamation, x_.title);
-    }
 }
 
 void CWSender::SidetoneOn() {

@@ -569,13 +569,17 @@ TEST(CWSender, SoundCardAndSpeakerModes) {
     }
 }
 
-TEST(CWSender, ASilentSoundCardIsSaidOnceAfterTheMessage) {
+TEST(CWSender, ASilentSoundCardIsSaidOnceAsTheFirstMessageStarts) {
     Sender f;
     f.s->settings.CWSpeakerEnabled = true;
     f.s->settings.UseSoundcardSpeaker = true;
     f.sidetone.works = false;
     f.prompt.Answer(MsgResult::OK);
+    // Before anything is keyed: the operator is not yet typing what he hears.
+    std::size_t keyedAtBox = 99;
+    f.prompt.whileShown = [&](const auto&) { keyedAtBox = f.sidetone.edges.size(); };
     f.sender.SendCWMessage("E", false);
+    EXPECT_EQ(keyedAtBox, 0u);
     f.sender.SendCWMessage("E", false);
     ASSERT_EQ(f.prompt.shown.size(), 1u);
     EXPECT_EQ(f.prompt.shown[0].buttons, MsgButtons::OK);
