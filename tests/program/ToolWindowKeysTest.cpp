@@ -41,6 +41,18 @@ TEST(ToolWindowKeys, AQSOTypedAfterAMenuClosedWithEscIsLoggedNotRunAsMenuCommand
             NewCQWWLog(d);
             QWidget* tool = ShownWindowTitled("QSO Stats");
             ASSERT_NE(tool, nullptr) << b.name;
+            // Every tool window of the log, the log browser too: made active, the main window keeps the
+            // keyboard.
+            d.Do("mnuEditLog");
+            int tools = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || w->windowType() != Qt::Tool) continue;
+                ++tools;
+                w->activateWindow();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(QApplication::activeWindow(), &p.logForm) << b.name << ": " << w->windowTitle().toStdString();
+            }
+            EXPECT_GE(tools, 4) << b.name;
             for (const Row& row : rows) {
                 SCOPED_TRACE(std::string(b.name) + ": " + row.what);
                 const Int16 before = d.State().log.QSONr;

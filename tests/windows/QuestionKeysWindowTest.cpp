@@ -1,6 +1,6 @@
-// A question of the program's prompt is answered only by a key pressed once it could be read: the keys
-// that reach it before (typed right behind the key that brought it) are for the window under it, and
-// reach its field, in order, once the question is answered.
+// A box of the program's prompt is answered only by a key pressed once it could be read: the keys that
+// reach it before (typed right behind the key that brought it) are for the window under it, and reach its
+// field, in order, once a question is answered Yes; any other answer leaves the field as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,14 +29,17 @@ void Post(QWindow* window, const std::string& text) {
 
 TEST(QuestionKeysWindow, KeysTypedBeforeTheQuestionCouldBeReadAreTheNextCall) {
     const struct {
+        MsgButtons buttons;
         const char* before;  // typed right behind the key that asked, handled before the box is readable
         const char* answer;  // pressed once it takes keys
         MsgResult result;
         const char* field;   // the field under the box once the answer's loop has returned
     } rows[] = {
-        {"n2bk", "y", MsgResult::Yes, "n2bk"},
-        {"yb0aa 11", "n", MsgResult::No, ""},  // the entry stays as the box found it
-        {"", "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "n2bk", "y", MsgResult::Yes, "n2bk"},
+        {MsgButtons::YesNo, "yb0aa 11", "n", MsgResult::No, ""},  // the entry stays as the box found it
+        {MsgButtons::YesNo, "", "y", MsgResult::Yes, ""},
+        // An OK box: the blank and Enter of the next QSO typed behind it are not its answer.
+        {MsgButtons::OK, "k2bk 31\n", "\n", MsgResult::OK, ""},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.before);
@@ -46,7 +49,7 @@ TEST(QuestionKeysWindow, KeysTypedBeforeTheQuestionCouldBeReadAreTheNextCall) {
         main.activateWindow();
         field->setFocus();
         QtPrompt prompt(&main);
-        bool posted = false, answered = false, readBefore = false;
+        bool posted = false, answered = false, readBefore = false, guardSeen = false, guardedAfterKeys = true;
         QTimer watch;
         watch.setInterval(1);
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -58,15 +61,21 @@ TEST(QuestionKeysWindow, KeysTypedBeforeTheQuestionCouldBeReadAreTheNextCall) {
                 Post(box->windowHandle(), r.before);
                 return;
             }
+            // A key typed meanwhile starts the wait again: still guarded right after the keys.
+            if (!guardSeen && !std::string(r.before).empty()) {
+                guardSeen = true;
+                guardedAfterKeys = !box->property("zobTakesKeys").toBool();
+            }
             if (answered || !box->property("zobTakesKeys").toBool()) return;
             answered = true;
             Post(box->windowHandle(), r.answer);
         });
         watch.start();
         const MsgResult got = prompt.ShowMsgBox("5QQ is not the usual form of a callsign.  Log it as it stands?",
-                                                MsgButtons::YesNo, MsgIcon::Question, "Unusual Callsign");
+                                                r.buttons, MsgIcon::Question, "Unusual Callsign");
         watch.stop();
         EXPECT_FALSE(readBefore);
+        EXPECT_TRUE(guardedAfterKeys);
         EXPECT_TRUE(answered);
         EXPECT_EQ(got, r.result);
         // Back in the loop the question was asked from: the keys typed before it go to the field.

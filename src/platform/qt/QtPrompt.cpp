@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/qt/QtText.h"
+#include "platform/qt/DesignedForm.h"
 #include "platform/qt/KeyboardBack.h"
 
 namespace zob {
@@ -234,7 +235,11 @@ MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgI
 // window of its own as the log comparison, else the dialog's parent) once answered: ZobApplication gives
 // it back as a modal window goes.
 std::optional<std::string> QtPrompt::OpenFileDialog(const FileDialogRequest& request) {
-    QString path = QFileDialog::getOpenFileName(parent_, ToQ(request.title), StartPath(request), Filters(request));
+    QFileDialog dialog(parent_, ToQ(request.title), StartPath(request), Filters(request));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.installEventFilter(new TitleOnScreen(&dialog));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().first();
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -245,6 +250,7 @@ std::optional<std::string> QtPrompt::SaveFileDialog(const FileDialogRequest& req
     // Callers ask their own overwrite question, in the program's words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQ(request.defaultSuffix));
+    dialog.installEventFilter(new TitleOnScreen(&dialog));
     const int answer = dialog.exec();
     if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().first();
@@ -256,11 +262,13 @@ std::optional<std::string> QtPrompt::InputBox(const InputBoxRequest& request) {
     if (request.form) return request.form(request);
     std::string shown = request.initial;
     while (true) {
-        bool ok = false;
-        const QString s = QInputDialog::getText(parent_, ToQ(request.title), ToQ(request.text),
-                                                QLineEdit::Normal, ToQ(shown), &ok);
-        if (!ok) return std::nullopt;
-        std::string text = FromQ(s);
+        QInputDialog box(parent_);
+        box.setWindowTitle(ToQ(request.title));
+        box.setLabelText(ToQ(request.text));
+        box.setTextValue(ToQ(shown));
+        box.installEventFilter(new TitleOnScreen(&box));
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        std::string text = FromQ(box.textValue());
         const InputCheck c = request.check ? request.check(text) : InputCheck::Accept;
         if (c == InputCheck::Accept) return text;
         if (c == InputCheck::Cancel) return std::nullopt;
