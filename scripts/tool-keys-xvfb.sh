@@ -49,7 +49,9 @@ takes_keys_since() { tail -n +"$1" "$plog" | grep -q "the $2 \"$3\" takes keys";
 on_main() { wait_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
 
 if [ "$wm" = none ]; then
-    xvfb_new_log sprint
+    focus_main                       # nothing but the program gives the keyboard: the first window
+    xdotool key --delay 200 alt+f n  # File/New
+    new_log_dialog sprint
 else
     wait_keyboard "$w" "the main window at the start"
     wm_new_log sprint

@@ -259,7 +259,9 @@ void ZobApplication::DeliverKeptKeys() {
 
 void ZobApplication::NoteKeyboardBefore(QWindow* modal) {
     std::erase_if(keyboardBefore_, [](const auto& p) { return !p.first || !p.second; });
+    // None has it while a menu that opened the window closes: the window it belongs to then.
     QWindow* before = QGuiApplication::focusWindow();
+    if (!before) before = modal->transientParent();
     if (!before || before == modal) return;
     for (auto& p : keyboardBefore_)
         if (p.first == modal) {
