@@ -53,7 +53,8 @@ CallFault JudgeCall(std::string_view call) {
         return CallFault::Character;
     if (s.front() == '/') return CallFault::LeadingSlash;
     if (s.back() == '/' || s.find("//") != std::string::npos) return CallFault::Slash;
-    if (!HasLetter(s)) return CallFault::NoLetter;
+    // The letters of designators and licence marks at the end are no letters of a call ("12/P", "2/6/N").
+    if (!HasLetter(WithoutDesignatorsAndMarks(s))) return CallFault::NoLetter;
     if (!HasDigit(s)) return CallFault::NoDigit;
     return JudgeParts(SlashParts(s));
 }
@@ -78,6 +79,11 @@ std::string CallFaultMessage(std::string_view call, CallFault fault) {
                    " is no callsign: a \"/\" stands between the call and a prefix or area, never at "
                    "the end or twice.";
         case CallFault::NoLetter:
+            if (HasLetter(s))
+                return s +
+                       " is no callsign: a callsign holds at least one letter and one digit, and /P, /M, /QRP or "
+                       "/N after it is no part of the call.";
+            [[fallthrough]];
         case CallFault::NoDigit:
             return s + " is no callsign: a callsign holds at least one letter and one digit.";
         case CallFault::Area:

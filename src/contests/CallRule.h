@@ -18,7 +18,8 @@
 // ("VK100ANZAC"), calls without a digit ("RAEM") or ending in one ("TX9"). What is to be stored as a
 // call (JudgeCallToStore) is therefore taken when it has the form above or when cty.dat names it
 // exactly or MASTER.SCP holds it; other letters and digits, at least one of each, are asked about;
-// anything else is refused.
+// anything else is refused. The letters of operating designators and licence marks at the end count
+// for none: "12/P" or "2/6/N" holds no letter of a call, as "12" holds none.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +41,7 @@ enum class CallFault {
     Character,     // a character that no call holds (only letters, digits and "/")
     LeadingSlash,  // "/K1ABC"
     Slash,         // a "/" at the end or two in a row
-    NoLetter,      // "4000", "14350"
+    NoLetter,      // "4000", "14350", also with a designator or licence mark after it ("12/P", "2/6/N")
     NoDigit,       // "ABCD"
     Area,          // what follows "/" is no digit, prefix or operating designator ("W1AW/4GA", "DL2XYZ/414")
     Form,          // letters and digits in no call's order ("K5ABC599", "JA4ABCJR")

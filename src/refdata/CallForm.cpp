@@ -98,6 +98,8 @@ std::string_view HomeCallPart(std::string_view call) {
 
 PlaceReading ReadCallPlace(std::string_view call, const PrefixAliasTest& isPrefixAlias) {
     const std::string_view c = WithoutDesignatorsAndMarks(call);
+    // A designator's or licence mark's letter is no letter of a call: "12/P" names no place.
+    if (!c.empty() && !HasLetter(c)) return {};
     const std::vector<std::string_view> p = SlashParts(c);
     if (p.size() == 1) return Place(c, PlaceForm::Call);
     const std::string_view a = p[0], b = p[1];

@@ -71,7 +71,8 @@ using PrefixAliasTest = std::function<bool(std::string_view)>;
 //     shorter part with a letter and a digit after it: that part (Prefix: "Q/K1ABC" is "Q", "W1A/K1ABC"
 //     "W1A", "K1ABC/VK9N" "VK9N", so Norfolk Island by the file's VK9);
 //   - otherwise the home call part (HomeCallPart; Call), else the longest part with a letter and a
-//     digit, else the longest with a letter (Call); none only for a text without a letter.
+//     digit, else the longest with a letter (Call); none only for a text without a letter once the
+//     designators and licence marks at the end are off ("6/7", "12/P", "2/6/N").
 PlaceReading ReadCallPlace(std::string_view call, const PrefixAliasTest& isPrefixAlias);
 
 }  // namespace zob

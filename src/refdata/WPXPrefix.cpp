@@ -21,6 +21,7 @@ std::string DesignatorRule(std::string_view p) {
 
 std::string ReadPrefix(std::string_view call, const PlaceReading& place) {
     const std::string_view c = WithoutDesignatorsAndMarks(call);
+    if (!c.empty() && place.form == PlaceForm::None) return "";  // no letter of a call: "12/P", "6/7"
     if (c.find('/') == std::string_view::npos) return CallRulePrefix(c);
     switch (place.form) {
         case PlaceForm::Call:

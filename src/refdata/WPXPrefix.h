@@ -3,7 +3,8 @@
 // that of the place the call is read to work from (refdata/CallForm.h ReadCallPlace), so that the WPX
 // prefix and the country never name two places, however the call is written: "M/K1ABC" is M0
 // (England), "VK9X/W1AB", "W1AB/VK9X" and "VK9X/K1ABC" VK9X, "K1ABC/VP2V" VP2V, "K1ABC/6" and
-// "K1ABC/6/N" K6, "VK1ANZAC/6" VK6. A prefix never holds a "/"; "" only for a text without a letter.
+// "K1ABC/6/N" K6, "VK1ANZAC/6" VK6. A prefix never holds a "/"; "" only for a text without a letter
+// besides the designators ("6/7", "12/P").
 #pragma once
 
 #include <string>

@@ -48,6 +48,13 @@ TEST(CallRule, CallsOfEveryShapeAreTakenAndOtherTextsAreNot) {
         {"   ", CallFault::Empty},
         {"4000", CallFault::NoLetter},
         {"4000.1", CallFault::NoLetter},
+        // The letter of a designator or licence mark is no letter of a call.
+        {"12/P", CallFault::NoLetter},
+        {"2/6/N", CallFault::NoLetter},
+        {"1/2/P", CallFault::NoLetter},
+        {"0/1/QRP", CallFault::NoLetter},
+        {"12/MM/T", CallFault::NoLetter},
+        {"P/12", CallFault::Form},  // a letter in front is a prefix's
         {"ABCD", CallFault::NoDigit},
         {"R", CallFault::NoDigit},
         // Slashes.
@@ -73,6 +80,9 @@ TEST(CallRule, CallsOfEveryShapeAreTakenAndOtherTextsAreNot) {
 
 TEST(CallRule, MessagesNameTheText) {
     EXPECT_EQ(CallFaultMessage("W1AW", CallFault::None), "");
+    EXPECT_EQ(CallFaultMessage("12/p", CallFault::NoLetter),
+              "12/P is no callsign: a callsign holds at least one letter and one digit, and /P, /M, /QRP or /N "
+              "after it is no part of the call.");
     EXPECT_NE(CallFaultMessage("w1aw/4ga", CallFault::Area).find("W1AW/4GA"), std::string::npos);
     EXPECT_NE(CallFaultMessage("/k1abc", CallFault::LeadingSlash).find("/K1ABC"), std::string::npos);
 }
@@ -136,6 +146,9 @@ TEST(CallRule, ARareFormIsAskedAboutAKnownCallTakenAndWhatIsPlainlyNoCallRefused
         // Plainly no call, whatever the files hold.
         {"4000", CallStanding::NoCall, CallFault::NoLetter, CallStanding::NoCall},
         {"4000.1", CallStanding::NoCall, CallFault::NoLetter, CallStanding::NoCall},
+        {"2/6/N", CallStanding::NoCall, CallFault::NoLetter, CallStanding::NoCall},
+        {"12/p", CallStanding::NoCall, CallFault::NoLetter, CallStanding::NoCall},
+        {"0/1/QRP", CallStanding::NoCall, CallFault::NoLetter, CallStanding::NoCall},
         {"", CallStanding::NoCall, CallFault::Empty, CallStanding::NoCall},
         {"K1 ABC", CallStanding::NoCall, CallFault::Blank, CallStanding::NoCall},
         {"VK100 ANZAC", CallStanding::NoCall, CallFault::Blank, CallStanding::NoCall},

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WPXCase{"VK1ANZAC/QQ", "VK1", "no call's form: the part with a letter and a digit"},
                       WPXCase{"6/ABC", "AB0", "no call's form: the part with a letter, never no prefix"},
                       WPXCase{"6/7", "", "no letter: no prefix"},
+                      WPXCase{"12/P", "", "a designator's letter is no letter of a call: no prefix, never \"12\""},
+                      WPXCase{"2/6/N", "", "nor a licence mark's"},
                       WPXCase{"", "0", "empty call"}, WPXCase{"W", "W0", "one letter"}));
 
 }  // namespace zob
