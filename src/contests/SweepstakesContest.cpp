@@ -175,7 +175,7 @@ class SweepstakesContest : public Contest {
         std::string check = TrimBlanks(f.Text11.caption);
         if (check.size() == 1) check = "0" + check;
         const std::string section = TrimBlanks(f.Text12.caption);
-        f.SectionIndex = SSRowOfSpelling(s.ref, section, true);
+        f.SectionIndex = SSRowOfSpelling(s.ref, section);
         rec.Mult = TrimBlanks(f.Text10.caption) + check + (f.SectionIndex ? s.ref.SSShortForms[f.SectionIndex] : "");
         return std::nullopt;
     }

@@ -445,7 +445,7 @@ bool EditLogModel::CheckBox(std::string_view name, const ProgramState& s, Prompt
     }
     if (name == "Text12") {
         if (!contest.EditChecksSection()) return true;
-        SectionIndex = SSRowOfSpelling(s.ref, t, true);
+        SectionIndex = SSRowOfSpelling(s.ref, t);
         if (SectionIndex != 0) return true;
         FieldError = true;
         return CheckFailed(prompt, kNotLegalMult, kIllegalMult, "Text12");

@@ -268,6 +268,31 @@ TEST_F(EditJudge, SweepstakesSectionRefusedWithOneBox) {
     EXPECT_EQ(m.Focus, "Text12");
 }
 
+// Sweepstakes: the section box takes every spelling Enter takes and stores the short form Enter stores
+// for it: NT is the territories' TR, GTA the Golden Horseshoe's GH, NF Newfoundland's NL (never
+// Northern Florida's NF), with no box on leaving it or at OK.
+TEST_F(EditJudge, SweepstakesSectionBoxTakesEverySpellingEnterTakes) {
+    Start({Sweepstakes, true}, 3);
+    Log("K1ABC", "1 A 72 CT");
+    const struct {
+        const char* call;
+        const char* section;
+        const char* stored;
+    } rows[] = {{"VE8ABC", "NT", "A11TR"}, {"VE3ABC", "GTA", "A11GH"}, {"VO1ABC", "NF", "A11NL"}};
+    int n = 1;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.section);
+        Log(r.call, std::string("1 A 11 ") + r.section);
+        EXPECT_EQ(FileRecord(++n).Mult.Str(), r.stored) << "Enter";
+        Open(1);
+        m.Text11.caption = "11";
+        EXPECT_TRUE(TypeOver("Text12", r.section));
+        OKAndReload();
+        EXPECT_TRUE(f.fake.prompt.shown.empty()) << f.fake.prompt.shown.front().text;
+        EXPECT_EQ(FileRecord(1).Mult.Str(), r.stored) << "the edit dialog";
+    }
+}
+
 // A call of a rare form is asked about at OK, with No as the default: No keeps the dialog on the call box
 // and writes nothing, Yes stores it with its prefix's country. A call the check-partial list holds is
 // stored with no question.

@@ -250,7 +250,8 @@ TEST(EditLogLeaveChecks, EachBoxChecksItsOwnValue) {
         {Sweepstakes, "Text11", "-1", "Check must be between 0 and 99 (leading zeros can be omitted).",
          "Invalid Check"},
         {Sweepstakes, "Text12", "EMA", "", ""},
-        {Sweepstakes, "Text12", "EM",
+        {Sweepstakes, "Text12", "EM", "", ""},  // a second spelling, as Enter takes it
+        {Sweepstakes, "Text12", "XX",
          "Not a legal multiplier.  Mults must match one of those displayed in Multiplier window.",
          "Illegal Multiplier"},
         {Sprint, "Text12", "XX", "", ""},
