@@ -131,6 +131,11 @@ CallJudgement JudgeCallToStore(std::string_view call, const ReferenceTables& ref
     });
 }
 
+bool RefusedForDigitsAfterCall(std::string_view call, const ReferenceTables& ref) {
+    // The fault is Digits only where removing digits at the end leaves a call.
+    return DigitsAfterCall(Cleaned(call)) > 0 && JudgeCallToStore(call, ref).fault == CallFault::Digits;
+}
+
 std::string UnusualCallQuestion(std::string_view call) {
     return Cleaned(call) + " is not the usual form of a callsign.  Log it as it stands?";
 }

@@ -88,6 +88,11 @@ CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known);
 // The same with the calls cty.dat names exactly and the lines of MASTER.SCP, as loaded into `ref`.
 CallJudgement JudgeCallToStore(std::string_view call, const ReferenceTables& ref);
 
+// Whether that judgement refuses `call` for digits after a complete call (CallFault::Digits, "W1AW1234"),
+// the reference files asked only where such digits stand: the call field's hints ask it on every key,
+// where a partial call ("DL", "DL1") would otherwise be looked up in MASTER.SCP each time.
+bool RefusedForDigitsAfterCall(std::string_view call, const ReferenceTables& ref);
+
 // The question for a call of the Unusual standing, its title, and the question put with No as the
 // default: true when the operator answers Yes.
 std::string UnusualCallQuestion(std::string_view call);

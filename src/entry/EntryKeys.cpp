@@ -350,7 +350,7 @@ void ShowCallFieldHints(EntryBoxContext& c, const std::string& typed, bool guess
             const Int16 inRange = typedZone >= 1 && typedZone <= 40 ? ToInt16(typedZone) : Int16{0};
             // A number that Enter refuses: as the zone, or as digits after the call ("W1AW1234").
             const bool noZone = (!reading.number.empty() && inRange == 0) ||
-                                JudgeCallToStore(text, st.ref).fault == CallFault::Digits;
+                                RefusedForDigitsAfterCall(text, st.ref);
             const Int16 zone = CountryHints(c, h, text, country, noZone ? Int16{-1} : inRange);
             std::string guess;
             if (inRange > 0)
