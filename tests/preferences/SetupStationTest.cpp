@@ -24,7 +24,7 @@ struct Station {
     std::vector<std::pair<Int16, Int16>> polls;
     std::vector<std::pair<bool, bool>> voiceBoxes;
     std::vector<std::pair<int, int>> rigForms;
-    std::vector<std::string> links;  // "stop|start <radio> <type> <port>" as the link hook saw the settings
+    std::vector<std::string> links;  // "stop|start <radio> <type> <port> <baud>" as the link hook saw the settings
 
     explicit Station(const std::function<void(ProgramState&)>& set = {}, const BuildProfile& b = BuildProfile::Current())
         : build(b) {
@@ -51,7 +51,8 @@ struct Station {
                                                    const SettingsData& set = s->settings;
                                                    links.push_back(std::string(start ? "start " : "stop ") +
                                                                    std::to_string(r) + " " + set.Radio[r].Name + " " +
-                                                                   (r == 1 ? set.Radio1ComPort : set.Radio2ComPort));
+                                                                   (r == 1 ? set.Radio1ComPort : set.Radio2ComPort) +
+                                                                   " " + std::to_string(set.Radio[r].BaudRate));
                                                }));
     }
     bool OK() { return m->OK(*s, prompt, Services()); }
@@ -331,41 +332,52 @@ int ItemOf(const SetupModel& m, const char* list, const std::string& text) {
     return static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin());
 }
 
+// The entry of RadioUserSettings that holds a radio type's serial settings.
+int TypeEntry(const std::string& type) {
+    return static_cast<int>(std::find(RadioTypeNames.begin(), RadioTypeNames.end(), type) - RadioTypeNames.begin()) + 1;
+}
+
 // OK with a running radio whose type, serial settings or port changed: the link is stopped on what it
 // ran with and started again on the new settings, once they hold. A radio not running, or a change of
 // its poll period alone, is left alone; two Icoms sharing one port go together.
 TEST(SetupStationOK, ARunningRadioWhoseTypeOrPortChangedIsStartedAgainOnTheNew) {
+    const auto pick = [](const char* list, const char* item) {
+        return [list, item](Station& t) { t.m->SelectItem(list, ItemOf(*t.m, list, item)); };
+    };
     struct Case {
         const char* name;
         bool running, icoms;
-        std::function<void(SetupModel&)> change;
-        std::vector<std::string> links;
+        std::function<void(Station&)> change;
+        std::vector<std::string> links;  // "stop|start <radio> <type> <port> <baud>"
     } cases[] = {
-        {"type", true, false, [](SetupModel& m) { m.SelectItem("ComboR1Name", ItemOf(m, "ComboR1Name", "Elecraft K3")); },
-         {"stop 1 Yaesu FT-1000 Com03", "start 1 Elecraft K3 Com03"}},
-        {"port", true, false, [](SetupModel& m) { m.SelectItem("ComboR1Port", ItemOf(m, "ComboR1Port", "Com05")); },
-         {"stop 1 Yaesu FT-1000 Com03", "start 1 Yaesu FT-1000 Com05"}},
+        {"type", true, false, pick("ComboR1Name", "Elecraft K3"),
+         {"stop 1 Yaesu FT-1000 Com03 4800", "start 1 Elecraft K3 Com03 19200"}},
+        {"port", true, false, pick("ComboR1Port", "Com05"),
+         {"stop 1 Yaesu FT-1000 Com03 4800", "start 1 Yaesu FT-1000 Com05 4800"}},
         {"type and port", true, false,
-         [](SetupModel& m) {
-             m.SelectItem("ComboR1Name", ItemOf(m, "ComboR1Name", "Elecraft K3"));
-             m.SelectItem("ComboR1Port", ItemOf(m, "ComboR1Port", "Com05"));
+         [&pick](Station& t) {
+             pick("ComboR1Name", "Elecraft K3")(t);
+             pick("ComboR1Port", "Com05")(t);
          },
-         {"stop 1 Yaesu FT-1000 Com03", "start 1 Elecraft K3 Com05"}},
-        {"not running", false, false,
-         [](SetupModel& m) { m.SelectItem("ComboR1Name", ItemOf(m, "ComboR1Name", "Elecraft K3")); }, {}},
-        {"poll period alone", true, false, [](SetupModel& m) { m.SelectItem("ComboR1Poll", 0); }, {}},
-        {"two Icoms on one port", true, true,
-         [](SetupModel& m) { m.SelectItem("ComboR1Name", ItemOf(m, "ComboR1Name", "Elecraft K3")); },
-         {"stop 1 Icom Generic-A Com03", "stop 2 Icom Generic-B Com03", "start 1 Elecraft K3 Com03",
-          "start 2 Icom Generic-B Com03"}},
+         {"stop 1 Yaesu FT-1000 Com03 4800", "start 1 Elecraft K3 Com05 19200"}},
+        // The type's serial settings changed in its details dialog, type and port as they were.
+        {"serial settings alone", true, false,
+         [](Station& t) { t.s->settings.RadioUserSettings[TypeEntry("Yaesu FT-1000")].BaudRate = 9600; },
+         {"stop 1 Yaesu FT-1000 Com03 4800", "start 1 Yaesu FT-1000 Com03 9600"}},
+        {"not running", false, false, pick("ComboR1Name", "Elecraft K3"), {}},
+        {"poll period alone", true, false, [](Station& t) { t.m->SelectItem("ComboR1Poll", 0); }, {}},
+        {"two Icoms on one port", true, true, pick("ComboR1Name", "Elecraft K3"),
+         {"stop 1 Icom Generic-A Com03 4800", "stop 2 Icom Generic-B Com03 4800", "start 1 Elecraft K3 Com03 19200",
+          "start 2 Icom Generic-B Com03 4800"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Station t([&c](ProgramState& s) {
+            for (int type = 1; type <= RadioTypeCount; ++type) s.settings.RadioUserSettings[type].BaudRate = 4800;
+            s.settings.RadioUserSettings[TypeEntry("Elecraft K3")].BaudRate = 19200;
             // Each radio runs on its type's serial settings, as a start gives them.
             const auto use = [&s](int r, const std::string& type) {
-                const auto at = std::find(RadioTypeNames.begin(), RadioTypeNames.end(), type) - RadioTypeNames.begin();
-                if (at < RadioTypeCount) s.settings.Radio[r] = s.settings.RadioUserSettings[static_cast<int>(at) + 1];
+                if (TypeEntry(type) <= RadioTypeCount) s.settings.Radio[r] = s.settings.RadioUserSettings[TypeEntry(type)];
                 s.settings.Radio[r].Name = type;
             };
             use(1, c.icoms ? "Icom Generic-A" : "Yaesu FT-1000");
@@ -376,7 +388,7 @@ TEST(SetupStationOK, ARunningRadioWhoseTypeOrPortChangedIsStartedAgainOnTheNew) 
             s.radio.RadioActive[2] = c.icoms;
             s.radio.Radio1SharesPort = c.icoms;
         });
-        c.change(*t.m);
+        c.change(t);
         ASSERT_TRUE(t.OK());
         EXPECT_EQ(t.links, c.links);
     }

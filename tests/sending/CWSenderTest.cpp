@@ -432,16 +432,23 @@ TEST(CWSender, PTTByCATCommand) {
 }
 
 // PTT by rig control and the transmitting radio's port lost, or never opened (its start failed): the CW
-// would go out with no PTT. Keyed by the program or by the keyer chip, the message keys nothing, says
-// why, and counts as stopped (its repeats end).
+// would go out with no PTT. Keyed by the program, by the keyer chip open, or by the chip open and chosen
+// in Preferences to send the CW (as a station with a chip sets it), the message keys nothing, says why,
+// and counts as stopped (its repeats end).
 TEST(CWSender, PTTByCATToARadioWhosePortIsLostOrNeverOpenedKeysNothingAndSaysSo) {
+    enum class Keyer { Program, ChipOpen, ChipChosen };
     for (const bool lost : {true, false}) {
-        for (const bool chip : {false, true}) {
-            SCOPED_TRACE(std::string(lost ? "port lost, " : "start failed, ") + (chip ? "keyer chip" : "keyed by the program"));
+        for (const Keyer keyer : {Keyer::Program, Keyer::ChipOpen, Keyer::ChipChosen}) {
+            const bool chip = keyer != Keyer::Program;
+            SCOPED_TRACE(std::string(lost ? "port lost, " : "start failed, ") +
+                         (keyer == Keyer::Program    ? "keyed by the program"
+                          : keyer == Keyer::ChipOpen ? "keyer chip open"
+                                                     : "keyer chip chosen and open"));
             Sender f;
             f.s->settings.CWPTTActivated = true;
             f.s->settings.PTTByRigControl = true;
             f.s->keyer.WinkeyPortOpen = chip;
+            f.s->settings.CWSendbyWinkey = f.s->settings.WinkeyActivated = keyer == Keyer::ChipChosen;
             (lost ? f.radio.lostPort : f.radio.failedStart) = 1;
             f.sender.SendCWMessage("TEST", false);
             EXPECT_TRUE(f.CW().empty());
