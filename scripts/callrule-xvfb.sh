@@ -7,7 +7,8 @@
 #     box, no question about a rare form, nothing logged.
 #   WPX: DL2XYZ/4, Space, "59 14": DL2XYZ/4 with serial 14; 4000.1 and Enter: the "No Band" box, nothing
 #     logged; VK9X/W1AB (the hints shot) with serial 15 and W1AB/VK9X with 16: the one prefix VK9X of
-#     Christmas Island however the call is written; VK1ANZAC/6 with 17, asked about and Yes: VK6.
+#     Christmas Island however the call is written; VK1ANZAC/6 with 17, asked about and Yes: VK6;
+#     2/6/N, Space, "59 18": the "Invalid Callsign" box (the N is no letter of a call), nothing logged.
 #   CQ WW: DL1ABC logged; /K1ABC, Space, Enter: the "Invalid Callsign" box, nothing logged. Ctrl+L on
 #     DL1ABC, End, BackSpace, D and Enter: DL1ABD is stored, without a blank. K4XYZ/KH6, Space: the
 #     zone guessed is Hawaii's 31 (not the home call's 05), and Enter on the guess stores zone 31.
@@ -88,6 +89,7 @@ xdotool key alt+y                          # Yes
 wait_gone 'Unusual Callsign'
 wait_qsos 4
 focus_main
+refused 'Invalid Callsign' 4 callrule-wpx-2-6-n.png 2/6/n key:space "59 18"
 cp "$log" "$work/wpx.zob"
 
 next_log cqww
@@ -154,7 +156,7 @@ expect "$work/arrl10.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|W1AW\|1\|[^|]*\|CT\|' \
     'ARRL 10 m: W1AW, Space, "599 CT" is not logged as W1AW with CT'
 expect "$work/arrl10.zob" '^2\|[^|]*\|[^|]*\|[0-9]+\|JA2ABC\|2\|123\|' \
     'ARRL 10 m: JA2ABC, Space, "599 123" is not logged with serial 123'
-expect "$work/wpx.zob" 'qsos=4( |$)' 'WPX: 4000.1 was logged or a call of VK9X or VK1ANZAC/6 was not'
+expect "$work/wpx.zob" 'qsos=4( |$)' 'WPX: 4000.1 or 2/6/N was logged or a call of VK9X or VK1ANZAC/6 was not'
 expect "$work/wpx.zob" '^1\|[^|]*\|[^|]*\|[0-9]+\|DL2XYZ/4\|1\|14\|' \
     'WPX: DL2XYZ/4, Space, "59 14" is not logged as DL2XYZ/4 with serial 14'
 expect "$work/cqww.zob" 'qsos=12( |$)' \
