@@ -33,9 +33,8 @@ std::int64_t MonotonicNs() {
 // until the pulse is done or the time is up.
 class HandlerWait : public EventWait {
   public:
-    void RunApart(const std::function<void()>& operation) override { operation(); }
     explicit HandlerWait(int handlerMs) : handlerMs_(handlerMs) {}
-    bool WaitUntil(int ms, const std::function<bool()>& done) override {
+    bool Await(int ms, const std::function<bool()>& done) override {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         if (handlerMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(handlerMs_));
         while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::microseconds(200));

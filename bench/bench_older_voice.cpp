@@ -74,8 +74,7 @@ class SinkPlayer : public ClipPlayer {
 
 class NoWait : public EventWait {
   public:
-    void RunApart(const std::function<void()>& operation) override { operation(); }
-    bool WaitUntil(int, const std::function<bool()>& done) override { return done(); }
+    bool Await(int, const std::function<bool()>& done) override { return done(); }
 };
 
 struct Panel {

@@ -57,9 +57,8 @@ std::vector<std::string> MakeSet(const std::filesystem::path& dir) {
 // The clip wait of the UI: it lasts until the first frames are out, then stops the list as Esc would.
 class FirstFrameWait : public EventWait {
   public:
-    void RunApart(const std::function<void()>& operation) override { operation(); }
     FirstFrameWait(AlsaClipPlayer& player, ProgramState& st) : player_(player), st_(st) {}
-    bool WaitUntil(int, const std::function<bool()>&) override {
+    bool Await(int, const std::function<bool()>&) override {
         for (int i = 0; i < 200000 && player_.FirstWriteNs() == 0 && !player_.Failed(); ++i) std::this_thread::yield();
         st_.voice.DVKStop = true;
         return true;

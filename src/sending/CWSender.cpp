@@ -20,6 +20,7 @@
 #include "sending/KeyLines.h"
 #include "sending/KeyedCall.h"
 #include "sending/KeyerChip.h"
+#include "sending/MessageTurns.h"
 #include "state/EntryView.h"
 #include "state/ProgramState.h"
 
@@ -106,7 +107,6 @@ struct CWSender::Message {
     bool sentWithInsert = false;
     bool trailingDigitsRemoved = false;
     bool callLookedUp = false;
-    bool nested = false;       // keyed inside a running message
     bool keyedPTT = false;
     std::string call;
     std::string callAsTyped;
@@ -114,9 +114,16 @@ struct CWSender::Message {
     Int16 speedAtStart = 0;
     KeyingResult result;
     bool keyed = false;
+    bool anyKeyed = false;  // a character of it went out (or began to)
 };
 
-CWSender::CWSender(CWSenderSeams seams) : x_(std::move(seams)) {}
+CWSender::CWSender(CWSenderSeams seams) : x_(std::move(seams)) {
+    if (!x_.turns) {
+        ownTurns_ = std::make_unique<MessageTurns>(x_.wait);
+        ownTurns_->SetCut([this] { RequestStop(); });
+        x_.turns = ownTurns_.get();
+    }
+}
 
 CWSender::~CWSender() { StopAndReleaseForExit(1000); }
 
@@ -408,18 +415,7 @@ void CWSender::KeyOnThread(Message& m) {
     lastPublishedCall_ = CallAsKeyed(x_.st, lastCallField_);
 
     auto poll = [&] { PollWhileKeying(m); };
-    if (m.nested) {
-        auto result = std::make_shared<KeyingResult>();
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        if (x_.engine.Insert(std::move(job), result, done)) {
-            WaitPolling(x_.wait, [&] { return done->load(); }, poll, kPollMs);
-            m.result = *result;
-            m.keyed = true;
-            return;
-        }
-        job.body = m.body;  // the outer ended meanwhile: keyed on its own below
-    }
-    job.leadNs = m.nested ? 0 : LeadNs();
+    job.leadNs = LeadNs();
     if (in.UsePCSpeaker && in.CWSpeakerEnabled)
         output_ = std::make_unique<SpeakerKeyOutput>(x_.ports, st.keyer.BeepFrequency);
     else if (in.UseSoundcardSpeaker && in.CWSpeakerEnabled)
@@ -437,7 +433,7 @@ void CWSender::KeyOnThread(Message& m) {
 
 void CWSender::HandOver(Message& m) {
     ProgramState& st = x_.st;
-    const std::int64_t lead = m.nested ? 0 : LeadNs();
+    const std::int64_t lead = LeadNs();
     const bool winkeyPath = st.keyer.WinkeyPortOpen || st.settings.CWSendbyWinkey;
     // On the Winkeyer path the lead is waited here; the keying thread waits it before its first element.
     if (winkeyPath && lead > 0) {
@@ -446,7 +442,7 @@ void CWSender::HandOver(Message& m) {
     }
     // An Esc since the message began (during the lead or the radio's switch) stops it before anything
     // is keyed: the chip's wait would not count it, as it drops the keys pressed before its first poll.
-    if (!m.nested && KeyPolls::Take(x_.keys.esc)) {
+    if (KeyPolls::Take(x_.keys.esc)) {
         st.keyer.CWSendAborted = true;
         return;
     }
@@ -455,10 +451,14 @@ void CWSender::HandOver(Message& m) {
         if (x_.keyer)
             x_.keyer->SendMessage(
                 KeyerMessage{m.beginsWithCall, m.body, m.callAsTyped, m.rest, m.trailingDigitsRemoved}, {});
+        // The chip echoes each character as it begins to key it.
+        m.anyKeyed = !st.keyer.WinkeyEcho.empty();
         return;
     }
     if (st.settings.CWSendbyWinkey) return;
+    const std::uint64_t elements = x_.engine.ElementCount();
     KeyOnThread(m);
+    m.anyKeyed = x_.engine.ElementCount() != elements;
     KeyerState& k = st.keyer;
     const CWSpeedValues end = m.result.speedAtEnd;
     if (end.CWSpeed > 0) {
@@ -476,23 +476,21 @@ void CWSender::EndSteps(Message& m) {
     // A CW line that failed may have stayed down: it is sent up once more.
     if (m.result.lineFailed || m.result.failureIgnored) x_.lines.KeyLineOff("CW");
     k.LastMsgHadCall = m.callLookedUp;
-    if (!m.nested) {
-        // The F9 line switched only for this message goes back.
-        if (k.CWF9Switched) {
-            x_.radio.SelectRadio(4, false);
-            k.CWF9Switched = false;
-        }
-        // The sidetone's clip rewound for the next message.
-        if (in.CWActivated && in.UseSoundcardSpeaker && x_.sidetone && x_.sidetone->IsOpen()) x_.sidetone->Rewind();
-        k.SendingCW = false;
-        // PTT released, by CAT or by its line.
-        if (in.CWPTTActivated && !in.CWPTTByWinkey) {
-            if (in.PTTByRigControl) {
-                x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 6), 6);
-                x_.radio.SetRadioPolling(true);
-            } else {
-                x_.lines.KeyLineOff("PTT");
-            }
+    // The F9 line switched only for this message goes back.
+    if (k.CWF9Switched) {
+        x_.radio.SelectRadio(4, false);
+        k.CWF9Switched = false;
+    }
+    // The sidetone's clip rewound for the next message.
+    if (in.CWActivated && in.UseSoundcardSpeaker && x_.sidetone && x_.sidetone->IsOpen()) x_.sidetone->Rewind();
+    k.SendingCW = false;
+    // PTT released, by CAT or by its line.
+    if (in.CWPTTActivated && !in.CWPTTByWinkey) {
+        if (in.PTTByRigControl) {
+            x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 6), 6);
+            x_.radio.SetRadioPolling(true);
+        } else {
+            x_.lines.KeyLineOff("PTT");
         }
     }
     // A speed changed inside the message goes back to the speed it started at.
@@ -504,21 +502,15 @@ void CWSender::EndSteps(Message& m) {
 }
 
 void CWSender::SendCWMessage(const std::string& message, bool twoRadio) {
-    // Apart from the handler that sent it: a box that a key opens meanwhile never holds the message
-    // keyed; it goes out and its end steps release PTT while the box waits for the operator.
-    x_.wait.RunApart([&] { Send(message, twoRadio); });
+    // In its turn, apart from the handler that sent it: a box that a key opens meanwhile never holds
+    // the message keyed; it goes out and its end steps release PTT while the box waits for the operator.
+    x_.turns->Run([this, message, twoRadio] { Send(message, twoRadio); });
 }
 
 void CWSender::Send(const std::string& message, bool twoRadio) {
     ProgramState& st = x_.st;
     KeyerState& k = st.keyer;
     Message m;
-    m.nested = depth_ > 0 && x_.engine.Running();
-    ++depth_;
-    struct DepthGuard {
-        int& d;
-        ~DepthGuard() { --d; }
-    } guard{depth_};
     k.BeepFrequency = 500;
     k.PerfFrequency = 1'000'000'000;  // the keying timer counts nanoseconds
     // The radio prefix of the message.
@@ -538,34 +530,40 @@ void CWSender::Send(const std::string& message, bool twoRadio) {
         sidetoneFailed_ = !x_.sidetone->Open(st.log.AppDir + kToneFile);
     // A silent sound card is said once per run, as the message starts: nothing is keyed yet, and the
     // operator has pressed the key only; said after the message, the box took the call he was typing.
-    if (sidetoneFailed_ && !sidetoneFailureShown_ && !m.nested) {
+    if (sidetoneFailed_ && !sidetoneFailureShown_) {
         sidetoneFailureShown_ = true;
         x_.prompt.ShowMsgBox("The CW sidetone cannot be played (" + x_.sidetone->Error() +
                                  "); CW is sent without it.",
                              MsgButtons::OK, MsgIcon::Exclamation, x_.title);
     }
-    // Only presses from now on count; a nested message keeps the outer's. The message is being sent
-    // from here on, before the first wait that lets events through: an Esc handled in the lead or the
-    // radio's switch stops this message (and is not taken for an Esc with nothing going on).
-    if (!m.nested) {
-        x_.keys.Clear();
-        k.SendingCW = true;
-    }
+    // Only presses from now on count. The message is being sent from here on, before the first wait
+    // that lets events through: an Esc handled in the lead or the radio's switch stops this message
+    // (and is not taken for an Esc with nothing going on).
+    x_.keys.Clear();
+    k.SendingCW = true;
     m.speedAtStart = k.CWSpeed;
     k.CWSendAborted = false;
+    const bool tuPending = k.TUPending;
+    const std::string sentCall = k.SentCall;
     CheckPendingCorrection(m);
     // The call, looked up once.
     if (st.settings.CWCallCorrectEnabled || m.body.find('@') != std::string::npos) LookUpCall(m);
     ExpandMacros(m);
     CorrectCallAfterTU(m);
     // The radio and keying lines; a cancelled port open drops the message.
-    if (!m.nested && !SelectRadioAndLines(m)) {
+    if (!SelectRadioAndLines(m)) {
         EndSteps(m);
         return;
     }
     HandOver(m);
+    // Cut before any of it went out: the call correction stays as it was, so that no correction follows
+    // for a call this message never keyed, and none it never keyed is dropped.
+    if (k.CWSendAborted && !m.anyKeyed) {
+        k.TUPending = tuPending;
+        k.SentCall = sentCall;
+    }
     EndSteps(m);
-    if (x_.keyer && !m.nested) x_.keyer->ShowHeldProblem();
+    if (x_.keyer) x_.keyer->ShowHeldProblem();
 }
 
 void CWSender::SidetoneOn() {

@@ -24,6 +24,7 @@ class EventWait;
 class Prompt;
 class Sidetone;
 class KeyerChip;
+class MessageTurns;
 struct KeyPolls;
 
 // What the sender shows on the main window.
@@ -54,6 +55,7 @@ struct CWSenderSeams {
     std::string title;   // the program's title, over message boxes
     Sidetone* sidetone = nullptr;
     KeyerChip* keyer = nullptr;  // the keyer chip: an open link takes the messages
+    MessageTurns* turns = nullptr;  // the station's; none: the sender's own, cut by Esc's stop
 };
 
 class CWSender {
@@ -94,7 +96,6 @@ class CWSender {
     std::string CallFieldText() const;
 
     CWSenderSeams x_;
-    int depth_ = 0;
     bool sidetoneFailed_ = false;     // this message found the sound device unusable
     bool sidetoneFailureShown_ = false;  // said once per run
     std::string lastCallField_;  // the call field as the keying last read it
@@ -103,6 +104,7 @@ class CWSender {
     Int16 lastShownSpeed_ = 0;  // the speed the state and the thread last agreed on
     Int16 requestedSpeed_ = 0;  // a speed of the bar that the thread has not taken yet
     std::unique_ptr<KeyOutput> output_;
+    std::unique_ptr<MessageTurns> ownTurns_;
 };
 
 }  // namespace zob

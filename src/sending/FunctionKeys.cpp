@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "sending/CWStation.h"
 #include "sending/KeyLines.h"
+#include "sending/MessageTurns.h"
 #include "sending/RadioMemories.h"
 #include "sending/VoiceKeyer.h"
 #include "state/LogFormModel.h"
@@ -184,9 +185,13 @@ void FunctionKeys::TwoRadioCycle(int slot) {
 }
 
 void FunctionKeys::SendFunctionKeyMessage(int keyCode, bool twoRadio) {
-    // The messages, their repeats and pauses apart from the key's handler: a box that a key opens
-    // meanwhile holds none of them (see CWSender::SendCWMessage).
-    x_.wait.RunApart([&] { SendMessages(keyCode, twoRadio); });
+    // The messages, their repeats and pauses, in their turn and apart from the key's handler: a box
+    // that a key opens meanwhile holds none of them (see CWSender::SendCWMessage).
+    auto messages = [this, keyCode, twoRadio] { SendMessages(keyCode, twoRadio); };
+    if (x_.turns)
+        x_.turns->Run(messages);
+    else
+        x_.wait.RunApart(messages);
 }
 
 void FunctionKeys::SendMessages(int keyCode, bool twoRadio) {

@@ -21,6 +21,7 @@ class EventWait;
 class KeyLines;
 class KeyerChip;
 class KeyingEngine;
+class MessageTurns;
 struct KeyPolls;
 class Prompt;
 
@@ -63,6 +64,7 @@ struct FunctionKeySeams {
     KeyingEngine* engine = nullptr;  // the keying thread, which times the Icom pulse
     VoicePanelAddOn* addOn = nullptr;  // what the build adds to the phone messages
     Prompt* prompt = nullptr;          // a key on phone with no radio voice memory to play says so
+    MessageTurns* turns = nullptr;     // the station's; none: run apart with no turn taken
 };
 
 // The extra time a started voice memory is awaited beyond its measured length.

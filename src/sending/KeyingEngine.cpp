@@ -44,10 +44,6 @@ void KeyingEngine::Start(const KeyingSnapshot& snapshot, KeyingJob job, KeyOutpu
     aborted_ = false;
     requested_ = 0;
     SetSpeed(snapshot.speed);
-    {
-        std::lock_guard lock(mutex_);
-        accepting_ = true;
-    }
     running_ = true;
     thread_ = std::thread([this, job = std::move(job)]() mutable { ThreadMain(std::move(job)); });
 }
@@ -94,18 +90,7 @@ void KeyingEngine::ThreadMain(KeyingJob job) {
         aborted_ = true;
         ok = false;
     }
-    if (ok) ok = KeyBody(job, outer_);
-    // Messages inserted after the last character are keyed before the run ends.
-    if (ok) ok = RunInserted();
-    {
-        std::lock_guard lock(mutex_);
-        accepting_ = false;
-        for (Inserted& i : inserted_) {
-            i.result->aborted = true;
-            i.done->store(true);
-        }
-        inserted_.clear();
-    }
+    if (ok) KeyBody(job, outer_);
     outer_.aborted = outer_.aborted || aborted_.load() || stop_.load();
     outer_.lineFailed = failed_.load();
     outer_.failureIgnored = ignoreFailures_;
@@ -263,39 +248,10 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
                 end += added.size();
             }
         }
-        ok = RunInserted();
     }
     if (result.speedChanged) SetSpeed(speedAtStart);
     result.speedAtEnd = snap_.speed;
     return ok;
-}
-
-bool KeyingEngine::Insert(KeyingJob job, std::shared_ptr<KeyingResult> result,
-                          std::shared_ptr<std::atomic<bool>> done) {
-    std::lock_guard lock(mutex_);
-    if (!accepting_) return false;
-    inserted_.push_back(Inserted{std::move(job), std::move(result), std::move(done)});
-    return true;
-}
-
-bool KeyingEngine::RunInserted() {
-    for (;;) {
-        Inserted item;
-        {
-            std::lock_guard lock(mutex_);
-            if (inserted_.empty()) return true;
-            item = std::move(inserted_.front());
-            inserted_.pop_front();
-        }
-        KeyingResult r;
-        const bool ok = KeyBody(item.job, r);
-        r.aborted = r.aborted || !ok;
-        r.lineFailed = failed_.load();
-        r.failureIgnored = ignoreFailures_;
-        *item.result = r;
-        item.done->store(true);
-        if (!ok) return false;
-    }
 }
 
 KeyingResult KeyingEngine::Finish() {

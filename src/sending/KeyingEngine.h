@@ -9,7 +9,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -90,9 +89,6 @@ class KeyingEngine {
     // Ends a hold: `goOn` keys on from the next element after `leadNs`, and later failures of the run
     // are ignored without holding (their elements go unkeyed); otherwise the run stops as failed.
     void Answer(bool goOn, std::int64_t leadNs);
-    // A message started while one is keyed: keyed after the running character and its gap, on the
-    // running one's output. False when nothing runs (the caller then keys it itself).
-    bool Insert(KeyingJob job, std::shared_ptr<KeyingResult> result, std::shared_ptr<std::atomic<bool>> done);
     bool Running() const { return running_.load(); }
     bool Done() const { return !running_.load(); }
     // Keys the output down for `widthNs` on the thread, at absolute deadlines, and up again whatever
@@ -115,15 +111,9 @@ class KeyingEngine {
     std::uint64_t ElementCount() const { return elements_.load(); }
 
   private:
-    struct Inserted {
-        KeyingJob job;
-        std::shared_ptr<KeyingResult> result;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
     void ThreadMain(KeyingJob job);
     // Keys one job's body; false when the whole run must end (stop, Esc, failure).
     bool KeyBody(KeyingJob& job, KeyingResult& result);
-    bool RunInserted();
     bool WaitUntil(std::int64_t deadline);  // false when stopped meanwhile
     // False when the run ends here: the output failed and the run is not to go on.
     bool KeyEdge(bool down);
@@ -155,8 +145,6 @@ class KeyingEngine {
 
     mutable std::mutex mutex_;
     std::condition_variable finished_;
-    std::deque<Inserted> inserted_;
-    bool accepting_ = false;
     std::string publishedCall_;
 };
 

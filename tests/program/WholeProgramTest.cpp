@@ -49,6 +49,7 @@
 #include "views/qt/DisplayListView.h"
 #include "views/qt/PaintedToolWindow.h"
 #include "views/qt/Viewlog.h"
+#include "windows/TypedKeys.h"
 
 namespace zob::test {
 namespace {
@@ -93,6 +94,8 @@ class BoxAnswerer {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             const std::string text = box->text().toStdString();
+            for (const std::string& start : left)
+                if (text.starts_with(start)) return;
             texts.push_back(text);
             QAbstractButton* b = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
             for (const auto& [start, button] : answers)
@@ -109,6 +112,8 @@ class BoxAnswerer {
     std::vector<std::string> texts;
     // A box whose text starts with a key is answered with that button instead.
     std::map<std::string, QMessageBox::StandardButton> answers;
+    // A box whose text starts with one of these is left to the test.
+    std::vector<std::string> left;
 
   private:
     QTimer timer_;
@@ -2145,6 +2150,189 @@ TEST(WholeProgram, AQuestionAskedWhileAMessageKeysNeitherHoldsNorStopsIt) {
         EXPECT_EQ(on, 1) << Tail(k3Since());
         EXPECT_EQ(off, 1) << Tail(k3Since());
     });
+}
+
+// What went on the air since `k3Mark` and the chip's last Mark, in the order it happened (the
+// simulators' times on this process's clock): the K3's PTT lines as "on" and "off" and, between them,
+// the text the chip keyed.
+std::vector<std::string> OnAir(Station& s, std::size_t k3Mark) {
+    struct Event {
+        long long ms;
+        std::string what;
+        bool edge;
+    };
+    std::vector<Event> events;
+    const std::vector<std::string>& k3 = s.k3.Log();
+    for (std::size_t i = k3Mark; i < k3.size(); ++i)
+        for (const char* edge : {"on", "off"})
+            if (k3[i].ends_with(std::string(" ptt ") + edge)) events.push_back({s.k3.SteadyMs(k3[i]), edge, true});
+    for (const std::string& l : s.keyer.Lines()) {
+        const std::size_t at = l.find(" key ");
+        if (at != std::string::npos && l.size() > at + 5 && l.ends_with(" start"))
+            events.push_back({s.keyer.SteadyMs(l), std::string(1, l[at + 5]), false});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.ms < b.ms; });
+    std::vector<std::string> air;
+    for (const Event& e : events) {
+        if (e.edge || air.empty() || air.back() == "on" || air.back() == "off")
+            air.push_back(e.what);
+        else
+            air.back() += e.what;
+    }
+    return air;
+}
+
+// The K3's last PTT line is its PTT-off.
+bool K3Released(Station& s) {
+    const std::vector<std::string>& log = s.k3.Log();
+    for (auto l = log.rbegin(); l != log.rend(); ++l) {
+        if (l->ends_with(" ptt off")) return true;
+        if (l->ends_with(" ptt on")) return false;
+    }
+    return false;
+}
+
+// What is wrong with `air` (OnAir) for an older message `cut` followed by a newer one `whole`: each
+// message under a PTT of its own (on, its text, off), nothing keyed in receive, the older cut at any
+// point or not keyed at all and never after the newer, the newer keyed whole and last. Empty: nothing.
+std::string AirFault(const std::vector<std::string>& air, const std::string& cut, const std::string& whole) {
+    std::string all;
+    for (const std::string& a : air) all += (all.empty() ? "" : "|") + a;
+    std::vector<std::string> texts;
+    bool on = false;
+    for (std::size_t i = 0; i < air.size(); ++i) {
+        if (air[i] == "on") {
+            if (on) return "PTT on twice: " + all;
+            on = true;
+        } else if (air[i] == "off") {
+            on = false;
+        } else {
+            if (!on) return "keyed in receive: " + all;
+            if (air[i - 1] != "on") return "two texts under one PTT: " + all;
+            texts.push_back(air[i]);
+        }
+    }
+    if (on || air.empty()) return "PTT not released: " + all;
+    if (texts.empty() || texts.back() != whole) return "the newer message is not keyed whole and last: " + all;
+    texts.pop_back();
+    for (const std::string& t : texts)
+        if (!cut.starts_with(t)) return "keyed beside the two messages: " + all;
+    return {};
+}
+
+// PTT by the K3's CAT, Enter logging and keying F5.
+const std::map<std::string, std::string> kK3KeyedWithTU = {
+    {"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}, {"LogandSendF5Enabled", "True"}};
+
+// Insert's "@ 5NN 05" keyed for HA5XX to its end, the K3 back in receive, and its zone typed; the call
+// field has the keyboard for Enter, whose F5 is "TU $".
+void InsertHA5XXAndItsZone(Station& s, RunningProgram& p) {
+    s.SetMessage(10, "@ 5NN 05");
+    s.SetMessage(5, "TU $");
+    FocusCallField(s, p);
+    TypeWhereFocused("ha5xx");
+    s.Key(Qt::Key_Insert);
+    ASSERT_EQ(s.KeyedAfter(0, "5NN 05"), "HA5XX 5NN 05") << Tail(s.keyer.Lines());
+    ASSERT_TRUE(WaitFor([&] { return K3Released(s); })) << Tail(s.k3.Log());
+    QWidget* exchange = p.logForm.Control("InData1");
+    ASSERT_NE(exchange, nullptr);
+    QTest::keyClicks(exchange, "15");
+    QApplication::setActiveWindow(&p.logForm);
+    s.CallField()->setFocus();
+    ASSERT_TRUE(p.logForm.isActiveWindow());
+}
+
+// CQ WW, PTT by the K3's CAT, the CW by the keyer chip: HA5XX worked with Insert, then its zone and
+// Enter, which logs it and keys the TU; the next call and Insert typed a key every 10 ms behind the
+// Enter reach the program while the TU starts (its PTT lead). Insert's message cuts the TU as Esc would
+// and goes out whole under a PTT of its own; nothing of the TU is keyed after it or in receive.
+TEST(WholeProgram, AMessageStartedWhileTheTUStartsCutsItAndGoesOutUnderItsOwnPTT) {
+    for (const BuildRow& b : kBothBuilds) {
+        SCOPED_TRACE(b.build);
+        Station s(b.profile, b.addOns, kK3KeyedWithTU);
+        s.Run({1}, [&](RunningProgram& p) {
+            ASSERT_NO_FATAL_FAILURE(InsertHA5XXAndItsZone(s, p));
+            const std::size_t k3Mark = s.k3.Log().size();
+            s.keyer.Mark();
+            const Int16 before = p.state.log.QSONr;
+            const std::string behind = "ua3cc";
+            std::size_t typed = 0;
+            QTimer typing;
+            typing.setInterval(10);
+            QObject::connect(&typing, &QTimer::timeout, [&] {
+                if (typed > behind.size()) return;
+                if (typed < behind.size())
+                    QTest::keyClicks(s.CallField(), QString::fromStdString(behind.substr(typed, 1)));
+                else
+                    s.Key(Qt::Key_Insert);
+                ++typed;
+            });
+            typing.start();
+            s.Key(Qt::Key_Return);
+            EXPECT_TRUE(WaitFor([&] { return typed > behind.size(); }));
+            typing.stop();
+            ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
+            EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "HA5XX");
+            WaitFor([&] { return AirFault(OnAir(s, k3Mark), "TU N1ZZ", "UA3CC 5NN 05").empty(); });
+            EXPECT_EQ(AirFault(OnAir(s, k3Mark), "TU N1ZZ", "UA3CC 5NN 05"), "") << Tail(s.k3.Log());
+        });
+    }
+}
+
+// The same behind a question: 5qz11 and Enter ask whether 5QZ is logged as it stands; "yb0aa", Insert
+// and "28" typed before the question can be read are the next QSO's, and reach the entry once it is
+// answered Yes, while the TU starts. Insert's message cuts the TU and goes out whole under a PTT of its
+// own; no correction is keyed for 5QZ, whose call no message keyed.
+TEST(WholeProgram, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorrection) {
+    for (const BuildRow& b : kBothBuilds) {
+        SCOPED_TRACE(b.build);
+        Station s(b.profile, b.addOns, kK3KeyedWithTU);
+        s.Run({1}, [&](RunningProgram& p) {
+            // A QSO before, worked with Insert and logged with its TU.
+            ASSERT_NO_FATAL_FAILURE(InsertHA5XXAndItsZone(s, p));
+            s.Key(Qt::Key_Return);
+            ASSERT_EQ(s.KeyedAfter(0, "TU N1ZZ"), "HA5XX 5NN 05TU N1ZZ") << Tail(s.keyer.Lines());
+            ASSERT_TRUE(WaitFor([&] { return K3Released(s); })) << Tail(s.k3.Log());
+            FocusCallField(s, p);
+            TypeWhereFocused("5qz11");
+            const std::size_t k3Mark = s.k3.Log().size();
+            s.keyer.Mark();
+            const Int16 before = p.state.log.QSONr;
+            const std::string question = "5QZ is not the usual form";
+            s.boxes.left.push_back(question);
+            bool posted = false, answered = false;
+            QTimer watch;
+            watch.setInterval(1);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->windowHandle() || !box->text().startsWith(QString::fromStdString(question))) return;
+                if (!posted) {
+                    posted = true;
+                    std::vector<test::TypedKey> keys = test::KeysTyped("yb0aa");
+                    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) keys.push_back({t, Qt::Key_Insert, {}});
+                    for (const test::TypedKey& k : test::KeysTyped("28")) keys.push_back(k);
+                    for (const test::TypedKey& k : keys)
+                        QCoreApplication::postEvent(box->windowHandle(), new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text));
+                    return;
+                }
+                if (answered || !box->property("zobTakesKeys").toBool()) return;
+                answered = true;
+                box->button(QMessageBox::Yes)->click();
+            });
+            watch.start();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(WaitFor([&] { return answered; }));
+            watch.stop();
+            ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
+            EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "5QZ");
+            WaitFor([&] { return AirFault(OnAir(s, k3Mark), "TU N1ZZ", "YB0AA 5NN 05").empty(); });
+            EXPECT_EQ(AirFault(OnAir(s, k3Mark), "TU N1ZZ", "YB0AA 5NN 05"), "") << Tail(s.k3.Log());
+            QtEntryBox* entry = p.logForm.EntryBox();
+            EXPECT_TRUE(WaitFor([&] { return entry->FieldText(EntryField::Exchange).ends_with("28"); }))
+                << entry->FieldText(EntryField::Call) << "|" << entry->FieldText(EntryField::Exchange);
+            EXPECT_EQ(entry->FieldText(EntryField::Call), "YB0AA");
+        });
+    }
 }
 
 // A WAV file of `seconds` of a 500 Hz tone, 8 kHz 16-bit mono.

@@ -507,30 +507,45 @@ TEST(CWSender, AFailingLineAsksWithEveryLineUpAndCancelAbortsOrOKIgnores) {
     }
 }
 
-TEST(CWSender, ANestedMessageIsKeyedBetweenTheOutersCharacters) {
+// A message started by a key while another is keyed cuts that one as Esc does, after its running
+// element, and goes out once it has ended, under a PTT of its own; the older never goes on.
+TEST(CWSender, AMessageStartedWhileAnotherIsKeyedCutsItAndGoesOutAfterIt) {
     Sender f;
     f.UsePTTLine();
-    std::atomic<bool> nest{false};
-    bool started = false;
+    f.s->settings.Radio1Delay = 2;  // each message's PTT lead: 85 ms
+    std::atomic<bool> nest{false}, started{false};
     f.wait.onEvents = [&] {
         if (nest && !started) {
-            started = true;
             f.sender.SendCWMessage("EE", false);
+            started = true;
         }
     };
-    // During the first T: the inner message is started by a key and waits for its turn.
-    f.timer.At(50'000'000, [&] {
+    // During the first T's dash (after the lead): the other message is started by a key handled meanwhile.
+    f.timer.At(150'000'000, [&] {
         nest = true;
-        while (f.wait.maxDepth.load() < 2) std::this_thread::yield();
+        while (!started) std::this_thread::yield();
     });
     f.sender.SendCWMessage("TEST", false);
-    EXPECT_EQ(f.Sent(), "TEEEST");
-    // One PTT for both, released at the end; no element cut or stretched.
-    EXPECT_EQ(f.PTT().size(), 2u);
+    std::vector<bool> ptt;
+    for (const LineEdge& e : f.PTT()) ptt.push_back(e.on);
+    ASSERT_EQ(ptt, (std::vector<bool>{true, false, true, false}));
+    // Under each PTT its own message, nothing keyed while PTT was off, no element cut or stretched.
     const auto cw = f.CW();
+    std::vector<LineEdge> under[2];
+    for (const LineEdge& e : cw) {
+        int at = -1;
+        for (int i = 1; i >= 0; --i)  // an edge at the first PTT-off is the first message's
+            if (e.ns >= f.PTT()[2 * i].ns && e.ns <= f.PTT()[2 * i + 1].ns) at = i;
+        ASSERT_GE(at, 0) << "keyed with PTT off at " << e.ns;
+        under[at].push_back(e);
+    }
+    const auto dit = static_cast<std::int64_t>(f.s->ref.DitMsByWPM[28] * 1e6);
+    EXPECT_EQ(test::DecodeMorse(under[0], dit), "T");
+    EXPECT_EQ(test::DecodeMorse(under[1], dit), "EE");
     std::set<std::int64_t> lengths;
     for (std::size_t i = 0; i + 1 < cw.size(); i += 2) lengths.insert(cw[i + 1].ns - cw[i].ns);
     EXPECT_EQ(lengths.size(), 2u);  // dots and dashes of 28 WPM only
+    EXPECT_FALSE(f.lines.AnyAsserted());
 }
 
 TEST(CWSender, TheTimingDisplayFollowsTheElements) {

@@ -195,8 +195,7 @@ class ScriptedBusyLoop : public BusyLoop {
 // inside waits (a message started by a key during another's wait).
 class PollingEventWait : public EventWait {
   public:
-    void RunApart(const std::function<void()>& operation) override { operation(); }
-    bool WaitUntil(int, const std::function<bool()>& done) override {
+    bool Await(int, const std::function<bool()>& done) override {
         const int d = ++depth;
         if (d > maxDepth.load()) maxDepth = d;
         ++waits;

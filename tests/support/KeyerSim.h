@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -24,6 +25,7 @@ class KeyerSim {
         std::string exe = std::string(tools ? tools : "tools") + "/zob-keyersim";
         int fds[2];
         if (pipe(fds) != 0) return;
+        started_ = std::chrono::steady_clock::now();
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that crashed
@@ -119,6 +121,12 @@ class KeyerSim {
         }
         return keyed;
     }
+    // The time of an event line ("<ms> ...") on this process's steady clock, in ms since its epoch, as
+    // RadioSim::SteadyMs gives it.
+    long long SteadyMs(const std::string& line) const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(started_.time_since_epoch()).count() +
+               std::atoll(line.c_str());
+    }
     // Lines up to now are forgotten.
     void Mark() {
         Pump(0);
@@ -136,6 +144,7 @@ class KeyerSim {
     pid_t pid_ = -1;
     int out_ = -1;
     std::string path_, text_;
+    std::chrono::steady_clock::time_point started_{};
 };
 
 }  // namespace zob::test

@@ -16,8 +16,7 @@ class VirtualEventWait : public EventWait {
   public:
     explicit VirtualEventWait(FakeClock& clock, int stepMs = 1) : clock_(clock), stepMs_(stepMs) {}
 
-    void RunApart(const std::function<void()>& operation) override { operation(); }
-    bool WaitUntil(int ms, const std::function<bool()>& done) override {
+    bool Await(int ms, const std::function<bool()>& done) override {
         waits.push_back(ms);
         if (done()) return true;
         const std::int64_t end = clock_.monotonicMs + std::max(ms, 0);

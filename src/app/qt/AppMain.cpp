@@ -27,6 +27,7 @@
 #include "mainwindow/LogFormCWWindow.h"
 #include "mainwindow/qt/EntryBox.h"
 #include "sending/CWSender.h"
+#include "sending/MessageTurns.h"
 #include "sending/CWStation.h"
 #include "sending/KeyLines.h"
 #include "settings/DevicesIni.h"
@@ -168,9 +169,11 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     // The keyer chip takes its speed source; the program's own CW sends the messages.
     TwoRadio twoRadio(st, profile, radios, radioLabels, views, radioLabels, &wait);
     RadioStation radioStation(st, radios, twoRadio, logForm.Model(), wait);
+    // Every message of the station goes out in its turn: a newer one cuts the one being sent.
+    MessageTurns messageTurns(wait);
     CWSender sender(CWSenderSeams{*state, nullptr, radioStation, cwWindow, keyLines, keyingPorts, keyingTimer,
                                   keyingEngine, keyPolls, wait, prompt, profile.ProgramName,
-                                  &sidetone, &keyer});
+                                  &sidetone, &keyer, &messageTurns});
     KeyPollLatches keyerKeys(keyPolls);
     keyer.SetSendKeys(&keyerKeys);
     // The voice keyer speaks call and exchange on the voice panel's player; TimerDVKCallExch is the
@@ -226,14 +229,19 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     // The function keys' messages with their repeats and the Esc path in front of the program's CW.
     // The speed-source key goes to the keyer chip, the voice macros to the voice keyer.
     const KeyerVoiceHooks keyerVoice([&keyer] { keyer.WinkeySpeedSource(); },
-                                     [&voiceKeyer](const std::string& macro, int callLength) {
-                                         voiceKeyer.PlayDVKMessage(macro, callLength);
+                                     [&voiceKeyer, &messageTurns](const std::string& macro, int callLength) {
+                                         messageTurns.Run([&voiceKeyer, macro, callLength] {
+                                             voiceKeyer.PlayDVKMessage(macro, callLength);
+                                         });
                                      });
     CWStationActions cwStation(*state, radioStation, sender, keyerVoice);
     FunctionKeys functionKeys(FunctionKeySeams{st, logForm.Model(), [&logForm] { logForm.Render(); }, cwStation,
                                                wait, &keyLines, &keyer, &keyPolls, &audio.Model(),
-                                               radioMemories.get(), &keyingEngine, panelAddOn, &platform.prompt});
+                                               radioMemories.get(), &keyingEngine, panelAddOn, &platform.prompt,
+                                               &messageTurns});
     FunctionKeyStation station(*state, radioStation, sender, keyerVoice, functionKeys);
+    // A newer message stops the one being sent as Esc does, the entry left as it is.
+    messageTurns.SetCut([&station] { station.CancelButtonClick(); });
     audio.Model().Connect(AudioStationLinks(
         radioStation, keyLines, keyer, voiceKeyer, services.Files(), logForm.Model(), panelMemories.get(), panelAddOn,
         [&functionKeys] { functionKeys.PulseIcomDVK(); }, [&logForm] { logForm.Render(); },

@@ -63,7 +63,7 @@ QtEventWait::QtEventWait() {
 
 QtEventWait::~QtEventWait() = default;
 
-bool QtEventWait::WaitUntil(int ms, const std::function<bool()>& done) {
+bool QtEventWait::Await(int ms, const std::function<bool()>& done) {
     if (done()) return true;
     if (running_ && LoopLevel() == running_->loopLevel) return Yield(*running_, ms, done);
     // The single-shot timer both ends the wait and wakes the loop when no other event comes.
@@ -94,9 +94,13 @@ void QtEventWait::Enter(unsigned low, unsigned high) {
     setcontext(&a->resumer);
 }
 
+bool QtEventWait::InOperation() const { return running_ && LoopLevel() == running_->loopLevel; }
+
+bool QtEventWait::OutsideOperations() const { return running_ == nullptr; }
+
 void QtEventWait::RunApart(const std::function<void()>& operation) {
     // Part of the operation that runs now (a message of a function key's repeats): apart already.
-    if (running_ && LoopLevel() == running_->loopLevel) {
+    if (InOperation()) {
         operation();
         return;
     }

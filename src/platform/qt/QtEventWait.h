@@ -19,8 +19,14 @@ class QtEventWait : public EventWait {
   public:
     QtEventWait();
     ~QtEventWait() override;
-    bool WaitUntil(int ms, const std::function<bool()>& done) override;
     void RunApart(const std::function<void()>& operation) override;
+    // Its own code: on its stack, not in a loop opened there (a box of its own).
+    bool InOperation() const override;
+    // On the thread's own stack, where every loop lets the timer take the operations on.
+    bool OutsideOperations() const override;
+
+  protected:
+    bool Await(int ms, const std::function<bool()>& done) override;
 
   private:
     struct Apart;
