@@ -1,11 +1,16 @@
 #include "base/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace zob {
 
@@ -21,6 +26,27 @@ IoResult NamingTarget(IoResult r, const std::string& path) {
     if (!r) r.error.path = path;
     return r;
 }
+
+// The name of WriteFileAtomically's temporary file for `base`: base.tmp<pid>-<attempt>.
+std::string TemporaryName(const std::string& base, long pid, int attempt) {
+    return base + ".tmp" + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+// The process id of `name` when it is a temporary file's name for `base`; 0 otherwise.
+long TemporaryOwner(const std::string& name, const std::string& base) {
+    const std::string head = base + ".tmp";
+    if (name.size() <= head.size() || name.compare(0, head.size(), head) != 0) return 0;
+    const std::string rest = name.substr(head.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(rest[i]))) return 0;
+    if (dash > 9) return 0;  // no process id is that long
+    return std::atol(rest.substr(0, dash).c_str());
+}
+
+// A process of that id runs (or is another user's, which signals refuse).
+bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -92,7 +118,7 @@ IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, Fi
     std::string tempPath;
     IoResult r;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        tempPath = TemporaryName(path, ::getpid(), attempt);
         r = w.CreateNew(tempPath, path);
         if (r || r.error.errnum != EEXIST) break;
     }
@@ -113,6 +139,24 @@ IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, Fi
     if (lock) *lock = std::move(moved);  // the replaced file's descriptor goes with its lock
     if (replaced) *replaced = true;
     return NamingTarget(w.SyncFolder(FolderOf(path)), path);
+}
+
+int RemoveLeftoverTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const auto slash = path.find_last_of('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> gone;
+    while (const dirent* e = ::readdir(dir)) {
+        const long pid = TemporaryOwner(e->d_name, base);
+        if (pid > 0 && pid != ::getpid() && !ProcessRuns(pid)) gone.push_back(e->d_name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : gone)
+        if (::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+    return removed;
 }
 
 FileWriter& RealFiles() {

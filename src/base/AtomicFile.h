@@ -62,6 +62,11 @@ IoResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 IoResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileWriter& writer,
                              bool* replaced = nullptr, FileLock* lock = nullptr);
 
+// The temporary files of WriteFileAtomically for `path` that a copy of the program left behind when it
+// ended before renaming or removing them (killed while it wrote): those of a process that is gone are
+// removed; a running copy's are left to it. Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::string& path);
+
 // Bytes written into an existing file at `offset` (past its end the file grows), flushed and closed.
 // A failure may leave part of the bytes written.
 IoResult WriteInPlace(const std::string& path, long long offset, std::string_view bytes, FileWriter& writer);

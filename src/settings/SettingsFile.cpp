@@ -952,6 +952,8 @@ SettingsLoadResult LoadSettings(ProgramState& st, const std::string& folder, con
                                 SettingsIo& io) {
     SettingsLoadResult result;
     const std::string path = SettingsPath(folder, build);
+    // A copy killed while it saved them (a second signal that forced its end) left its temporary file.
+    RemoveLeftoverTemporaries(path);
     std::string bytes;
     result.io = ReadWholeFile(path, bytes);
     if (!result.io) return result;

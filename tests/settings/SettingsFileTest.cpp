@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <functional>
@@ -833,6 +837,33 @@ TEST_F(SettingsFileOnDisk, EveryFormOfTheFileSurvivesALoadAndASaveByteForByte) {
     EXPECT_EQ(st->settings.CWMacroLabels(7, 2), "Exchange");
     ASSERT_TRUE(SaveSettings(*st, false, Folder(), BuildProfile::Current(), io));
     EXPECT_EQ(test::ReadFileBytes(PathOf(BuildProfile::Current())), text);
+}
+
+// A copy of the program killed while it saved its settings left its temporary file beside them: the
+// next start removes it. The temporary files of a copy still running (the parent of this test, this
+// test itself) stay for it, and so do files of other names.
+TEST_F(SettingsFileOnDisk, TheNextStartRemovesTheTemporaryFileOfACopyKilledWhileItSaved) {
+    const BuildProfile& build = BuildProfile::Current();
+    test::WriteFileBytes(PathOf(build), DeliveredFile(build));
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);  // a process id that has ended
+    const std::string name = std::filesystem::path(PathOf(build)).filename();
+    const auto tmp = [&](long pid, int attempt) { return name + ".tmp" + std::to_string(pid) + "-" + std::to_string(attempt); };
+    const std::vector<std::string> kept = {tmp(getppid(), 0), tmp(getpid(), 3), name + ".tmpx-1", name + ".tmp12",
+                                           "zobwin127.ini" + tmp(child, 0).substr(name.size())};
+    for (const std::string& f : kept) test::WriteFileBytes(Folder() + "/" + f, "half");
+    test::WriteFileBytes(Folder() + "/" + tmp(child, 0), "[Gen");
+    test::WriteFileBytes(Folder() + "/" + tmp(child, 1), "");
+    auto st = MakeProgramState();
+    ASSERT_TRUE(LoadSettings(*st, Folder(), build, io).io);
+    std::vector<std::string> expected = kept;
+    expected.push_back(name);
+    std::vector<std::string> left = FolderEntries();
+    std::sort(expected.begin(), expected.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, expected);
 }
 
 TEST_F(SettingsFileOnDisk, TheDeliveredFilesAreUsefulAsTheyStand) {
