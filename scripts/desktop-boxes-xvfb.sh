@@ -21,18 +21,7 @@ wm=${ZOB_WM:-openbox}
 command -v "$wm" > /dev/null || { echo "skipped: no $wm (scripts/install-deps.sh installs it)"; exit 77; }
 
 # The keyer chip on Com05; its process id in <work>/chip.pid for the session to end it.
-"$build/tools/zob-keyersim" > "$work/chip.log" &
-chip_pid=$!
-xvfb_note_pid "$chip_pid"
-echo "$chip_pid" > "$work/chip.pid"
-wait_file "$work/chip.log"
-appdir="$work/data/zobwin"
-mkdir -p "$appdir"
-printf '[Com]\r\nCom05=%s\r\n' "$(head -1 "$work/chip.log")" > "$appdir/devices.ini"
-ini="$appdir/zobwin129.ini"
-sed -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
-    -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' "$src/data/zobwin129.ini" > "$ini"
-grep -q '^CWSendbyWinkey=True' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
+xvfb_keyer_chip "$work"
 # The older build in a per-user folder of its own, its voice messages on.
 olderdir="$work/older/data/zobwin"
 mkdir -p "$olderdir"

@@ -25,17 +25,8 @@ wm=${ZOB_WM:-openbox}
     { echo "skipped: no $wm (scripts/install-deps.sh installs it)"; exit 77; }
 
 # The chip on Com05, slow enough (10 + 5 WPM) that F1 still keys while a QSO is typed behind it.
-"$build/tools/zob-keyersim" --pot 5 --wpm 32 > "$work/chip.log" &
-xvfb_note_pid $!
-wait_file "$work/chip.log"
-appdir="$work/data/zobwin"
-mkdir -p "$appdir"
-printf '[Com]\r\nCom05=%s\r\n' "$(head -1 "$work/chip.log")" > "$appdir/devices.ini"
-ini="$appdir/zobwin129.ini"
-sed -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
-    -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' -e 's/^WinkeyPotSpeedMin=[^\r]*/WinkeyPotSpeedMin=10/' \
-    "$src/data/zobwin129.ini" > "$ini"
-grep -q '^CWSendbyWinkey=True' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
+xvfb_keyer_chip "$work" --pot 5 --wpm 32
+sed -i 's/^WinkeyPotSpeedMin=[^\r]*/WinkeyPotSpeedMin=10/' "$ini"
 
 {
     if [ "$wm" = none ]; then xvfb_program_start "$build" "$work"; else xvfb_program_start "$build" "$work" "$wm"; fi

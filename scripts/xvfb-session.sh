@@ -549,6 +549,26 @@ xvfb_session_start() {
     xvfb_new_log "${3:-cwo}" "${4:-}"
 }
 
+# Starts the keyer chip's simulator on a pseudo-terminal before the first start (zob-keyersim with the
+# options given; its log <work>/chip.log, its process id in <work>/chip.pid) and writes devices.ini mapping
+# Com05 to it and the settings file sending CW by the chip on Com05, the delivered settings otherwise; the
+# settings file's path is left in $ini for further edits. Needs $build and $src.
+# Usage: xvfb_keyer_chip <work> [simulator option...]
+xvfb_keyer_chip() {
+    local work=$1 dir=$1/data/zobwin
+    shift
+    "$build/tools/zob-keyersim" "$@" > "$work/chip.log" &
+    echo $! > "$work/chip.pid"
+    xvfb_note_pid "$(cat "$work/chip.pid")"
+    wait_file "$work/chip.log"
+    mkdir -p "$dir"
+    printf '[Com]\r\nCom05=%s\r\n' "$(head -1 "$work/chip.log")" > "$dir/devices.ini"
+    ini="$dir/zobwin129.ini"
+    sed -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
+        -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' "$src/data/zobwin129.ini" > "$ini"
+    grep -q '^CWSendbyWinkey=True' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
+}
+
 # Writes the settings file and devices.ini of a station with two radios before the first start: an
 # Elecraft K3 on Com03 and an Icom (address 5C) on Com04, polled every 300 ms, the ports mapped to the
 # simulators' links <work>/k3 and <work>/icom. The rest of the settings are the delivered defaults.
