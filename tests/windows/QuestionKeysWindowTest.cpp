@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
 #include <string>
 
 #include "platform/qt/QtPrompt.h"
@@ -81,6 +83,51 @@ TEST(QuestionKeysWindow, KeysTypedBeforeTheQuestionCouldBeReadAreTheNextCall) {
         // Back in the loop the question was asked from: the keys typed before it go to the field.
         QCoreApplication::processEvents();
         EXPECT_EQ(field->text().toStdString(), r.field);
+    }
+}
+
+// A box or a dialog gives the keyboard back as it goes, before the answer's work runs, to the window that
+// had it as it came: the main window, or a dialog it was asked from.
+TEST(QuestionKeysWindow, AnAnsweredBoxOrDialogGivesTheKeyboardBackToTheWindowThatHadIt) {
+    QWidget main;
+    main.show();
+    main.activateWindow();
+    QApplication::setActiveWindow(&main);
+    QtPrompt prompt(&main);
+    // A box is answered with Enter once it takes keys.
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->windowHandle() && box->property("zobTakesKeys").toBool()) Post(box->windowHandle(), "\n");
+    });
+    answer.start();
+    const std::function<QWidget*()> asks[] = {
+        [&] {
+            prompt.ShowMsgBox("No Band", MsgButtons::OK, MsgIcon::Critical, "No Band");
+            return QApplication::activeWindow();
+        },
+        [&] {
+            QDialog inner(&main);
+            QTimer::singleShot(0, &inner, [&inner] {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &inner; }));
+                inner.accept();
+            });
+            inner.exec();
+            return QApplication::activeWindow();
+        },
+    };
+    for (const auto& ask : asks) {
+        EXPECT_EQ(ask(), &main);
+        QDialog outer(&main);
+        QWidget* after = nullptr;
+        QTimer::singleShot(0, &outer, [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &outer; }));
+            after = ask();
+            outer.accept();
+        });
+        outer.exec();
+        EXPECT_EQ(after, &outer);
     }
 }
 

@@ -5,16 +5,11 @@
 #include <QWindow>
 
 namespace zob {
-namespace {
-
 bool TakesNoKeyboard(const QWidget* w) {
+    // A lent keyboard is the native window's flag alone.
     const QWindow* h = w->windowHandle();
     return h ? bool(h->flags() & Qt::WindowDoesNotAcceptFocus) : bool(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
-
-}  // namespace
-
-void ShowingToolWindow(QWidget& w) { w.setAttribute(Qt::WA_ShowWithoutActivating); }
 
 void LendKeyboard(QWidget& tool, bool lend) {
     QWidget* top = tool.window();

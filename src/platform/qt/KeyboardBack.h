@@ -14,13 +14,13 @@ namespace zob {
 // The flags of a tool window of the main window: it takes no keyboard.
 constexpr Qt::WindowFlags kToolWindowFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
 
-// W, a tool window, is about to be shown: it comes up without taking the keyboard.
-void ShowingToolWindow(QWidget& w);
-
 // Lends the keyboard to a tool window for a field of its own that the operator is to type into (the
-// voice panel's label editor), or takes it back: the window takes the keyboard again, and, with LEND
-// false, hands it to the window under it.
+// voice panel's label editor): with LEND true it takes and holds the keyboard; with LEND false it takes
+// none again and hands the keyboard to the window it belongs to.
 void LendKeyboard(QWidget& tool, bool lend);
+
+// Whether W, a window, takes no keyboard (a tool window, unless it is lent it).
+bool TakesNoKeyboard(const QWidget* w);
 
 // The program's window that has the keyboard; FALLBACK when none has.
 QWidget* KeyboardWindow(QWidget* fallback);

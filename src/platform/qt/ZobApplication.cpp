@@ -279,10 +279,9 @@ void ZobApplication::KeyboardBackFrom(QWindow* closed) {
     keyboardBefore_.erase(it);
     // A window manager gives the keyboard back in its own time, and without one no window has it: keys
     // typed behind the answer would go wherever the pointer is. The window that had it takes it at once,
-    // unless another window has it already (a box the answer brought).
+    // unless another window has it already.
     const QWindow* focus = QGuiApplication::focusWindow();
     if (focus && focus != closed && focus->isVisible()) return;
-    if (QGuiApplication::modalWindow() && QGuiApplication::modalWindow() != closed) return;
     if (!before || !before->isVisible()) return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->windowHandle() == before) {
@@ -294,8 +293,7 @@ void ZobApplication::KeyboardBackFrom(QWindow* closed) {
 void ZobApplication::PassKeyboardOnFromToolWindow(QObject* receiver) {
     if (!receiver || !receiver->isWidgetType()) return;
     auto* w = static_cast<QWidget*>(receiver);
-    if (!w->isWindow() || !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) return;
-    if (const QWindow* h = w->windowHandle(); !h || !(h->flags() & Qt::WindowDoesNotAcceptFocus)) return;
+    if (!w->isWindow() || !TakesNoKeyboard(w)) return;
     // A window that takes no keyboard was made active all the same (a platform that activates every
     // window it shows): the window it belongs to takes the keyboard back, once the activation is done.
     QTimer::singleShot(0, w, [w] {

@@ -56,7 +56,7 @@ class ZobApplication : public QApplication {
     // The keys kept, in order, to their windows, as far as they may go now.
     void DeliverKeptKeys();
     // A modal window is shown: the window that has the keyboard now gets it back when it goes
-    // (KeyboardBackFrom).
+    // (KeyboardBackFrom), once.
     void NoteKeyboardBefore(QWindow* modal);
     void PassKeyboardOnFromToolWindow(QObject* receiver);
     void KeyboardBackFrom(QWindow* closed);

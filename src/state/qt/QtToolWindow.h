@@ -46,6 +46,7 @@ class QtToolWindow : public QWidget, public ToolWindow {
     // The widget's object name is the window's name.
     QtToolWindow(const char* name, QWidget* parent) : QWidget(parent, kToolWindowFlags), name_(name) {
         setObjectName(name);
+        setAttribute(Qt::WA_ShowWithoutActivating);
     }
     virtual void Fill() = 0;
     virtual void Empty() {}
