@@ -2,7 +2,9 @@
 # Where the operator's keys go under a window manager (openbox, or the one ZOB_WM names; "none" for no
 # window manager), on an X server, with the keyer chip sending CW (zob-keyersim on Com05). Nothing here
 # gives a window the keyboard but a click, as an operator's hand would.
-#   Sprint made with File/New, the chip opened. Each tool window clicked in turn (QSO Stats, CW Messages,
+#   Sprint made with File/New, a call and Alt+F typed while it loads: once loaded, Esc closes the File menu
+#     and the rest of the QSO typed is logged, no menu command run.
+#   The chip opened. Each tool window clicked in turn (Sprint Multipliers, QSO Stats, CW Messages,
 #     Partial Search, the log browser with a row clicked): the call field keeps the keyboard; F1, and
 #     once the chip keys it a QSO typed at 40 ms a key: it is logged whole while the message goes out, and
 #     no "Edit Log Entry" comes up.
@@ -14,8 +16,10 @@
 #     typed behind it is logged whole after it.
 #   Edit/CW Messages opened, closed with Alt+O, opened again: the keyboard is in its first box, so a
 #     blank typed there presses no button; Esc closes it, and the next QSO is logged.
-# The log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/tool-keys-<manager>-*.png.
-# Usage: [ZOB_WM=icewm|xfwm4|none] scripts/tool-keys-xvfb.sh [build-dir]
+# The log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/tool-keys-<build>-<manager>-*.png.
+# ZOB_BUILD=older runs the older build, zobwin127, in its place; ZOB_KEY_MS types the streams at another
+# speed than 40 ms a key.
+# Usage: [ZOB_WM=icewm|xfwm4|none] [ZOB_BUILD=older] [ZOB_KEY_MS=10] scripts/tool-keys-xvfb.sh [build-dir]
 #   (default build; needs Xvfb, the window manager, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
@@ -24,40 +28,66 @@ wm=${ZOB_WM:-openbox}
 [ "$wm" = none ] || command -v "$wm" > /dev/null ||
     { echo "skipped: no $wm (scripts/install-deps.sh installs it)"; exit 77; }
 
+build_kind=${ZOB_BUILD:-current}
+key_ms=${ZOB_KEY_MS:-40}   # the typing speed of the streams: ms a key
+[ "$build_kind" != older ] || keyer_settings=zobwin125.ini   # the older build's own settings file
+
 # The chip on Com05, slow enough (10 + 5 WPM) that F1 still keys while a QSO is typed behind it.
 xvfb_keyer_chip "$work" --pot 5 --wpm 32
 sed -i 's/^WinkeyPotSpeedMin=[^\r]*/WinkeyPotSpeedMin=10/' "$ini"
+# The older build opens the chip only where Preferences has it activated.
+[ "$build_kind" != older ] || sed -i 's/^WinkeyActivated=[^\r]*/WinkeyActivated=True/' "$ini"
 
 {
-    if [ "$wm" = none ]; then xvfb_program_start "$build" "$work"; else xvfb_program_start "$build" "$work" "$wm"; fi
+    if [ "$wm" = none ]; then xvfb_program_start "$build" "$work"; else xvfb_program_start "$build" "$work" "$wm"; fi |
+        if [ "$build_kind" = older ]; then sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'; else cat; fi
     echo "wm=$wm"
+    echo "build_kind=$build_kind key_ms=$key_ms"
     cat <<'INNER'
 chip="$work/chip.log"
 plog="$work/program.log"
-no_step() { echo "$1" > "$work/failed"; snap tool-keys-$wm-stuck.png; exit 0; }
+no_step() { echo "$1" > "$work/failed"; snap tool-keys-$build_kind-$wm-stuck.png; exit 0; }
 keyed_since() { tail -n +"$1" "$chip" | grep -q ' key . start'; }
 takes_keys_since() { tail -n +"$1" "$plog" | grep -q "the $2 \"$3\" takes keys"; }
 on_main() { wait_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
 
+# File/New Sprint, the first CW log: the CW timing is measured as it loads (seconds, under a loading display
+# that a window manager may put on the screen only at its end), and a call and Alt+F are typed as soon as
+# the contest dialog has gone. Once loaded the call is in the call field; Esc closes the File menu and the
+# rest of the QSO is typed: it is logged, no menu command runs.
 if [ "$wm" = none ]; then
     focus_main                       # nothing but the program gives the keyboard: the first window
-    xdotool key --delay 200 alt+f n  # File/New
-    new_log_dialog sprint
 else
     wait_keyboard "$w" "the main window at the start"
-    wm_new_log sprint
 fi
+xdotool key --delay 200 alt+f n      # File/New
+wait_window 'Choose Type of Contest' || no_step "File/New brought no contest dialog"
+if [ "$wm" = none ]; then focus "$found"; else wait_keyboard "$found" "the contest dialog"; fi
+xdotool type --delay 100 sprint
+idle
+xdotool key Return
+wait_gone 'Choose Type of Contest'
+XDELAY=$key_ms stream k1aa
+xdotool key alt+f
+idle 90
+wait_gone "$app - .*" 90
+snap tool-keys-$build_kind-$wm-loaded.png
+xdotool key Escape
+idle
+XDELAY=$key_ms stream " 1 joe ct"$'\n'
+wait_qsos 1 || no_step "K1AA typed during the load is not logged"
+on_main "after the QSO typed during the load"
 open_winkey
 on_main "after the chip opened"
 
 # Each tool window clicked, F1, and a QSO typed while the chip keys it.
-qsos=0
+qsos=1
 xdotool key ctrl+e
 wait_window 'View and Edit Log' || no_step "Ctrl+E brought no log browser"
 on_main "the log browser shown"
-for tool in 'QSO Stats' 'CW Messages' 'Partial Search' 'View and Edit Log'; do
+for tool in 'Sprint Multipliers' 'QSO Stats' 'CW Messages' 'Partial Search' 'View and Edit Log'; do
     case $tool in
-        'QSO Stats') call=k4kk ;; 'CW Messages') call=k5kk ;; 'Partial Search') call=k6kk ;; *) call=k7kk ;;
+        'Sprint Multipliers') call=k3kk ;; 'QSO Stats') call=k4kk ;; 'CW Messages') call=k5kk ;; 'Partial Search') call=k6kk ;; *) call=k7kk ;;
     esac
     wait_window "$tool" || no_step "no $tool window"
     win=$found
@@ -67,34 +97,34 @@ for tool in 'QSO Stats' 'CW Messages' 'Partial Search' 'View and Edit Log'; do
     from=$(( $(wc -l < "$chip") + 1 ))
     xdotool key F1
     wait_until 30 "the chip keying F1" keyed_since "$from" || no_step "F1 after a click on $tool is not keyed"
-    XDELAY=40 stream "$call 23 kim ga"$'\n'
+    XDELAY=$key_ms stream "$call 23 kim ga"$'\n'
     qsos=$(( qsos + 1 ))
     wait_qsos "$qsos" || no_step "$call typed while F1 went out after a click on $tool is not logged"
     window_id 'Edit Log Entry' && no_step "keys typed after a click on $tool opened Edit Log Entry"
-    snap "tool-keys-$wm-$(echo "$tool" | tr -c 'a-zA-Z0-9\n' - | tr A-Z a-z).png"
+    snap "tool-keys-$build_kind-$wm-$(echo "$tool" | tr -c 'a-zA-Z0-9\n' - | tr A-Z a-z).png"
     xdotool key Escape   # the rest of F1
     idle
 done
 
 # An OK box inside a stream.
 from=$(( $(wc -l < "$plog") + 1 ))
-XDELAY=40 stream "4000.1"$'\n'"k8kk 24 kim ga"$'\n'
+XDELAY=$key_ms stream "4000.1"$'\n'"k8kk 24 kim ga"$'\n'
 wait_window 'No Band' || no_step "4000.1 brought no No Band box"
 box=$found
 wait_until 30 "the No Band box readable" takes_keys_since "$from" box 'No Band' || no_step "No Band never took keys"
 window_shown "$box" || no_step "the stream typed behind 4000.1 answered the No Band box"
 qsos_are "$qsos" || no_step "something was logged behind the No Band box"
-snap tool-keys-$wm-no-band.png
+snap tool-keys-$build_kind-$wm-no-band.png
 xdotool key Return
 wait_until 30 "the No Band box to close" not window_shown "$box" || no_step "Enter did not answer No Band"
 on_main "after the No Band box"
-XDELAY=40 stream "k8kk 24 kim ga"$'\n'
+XDELAY=$key_ms stream "k8kk 24 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
 wait_qsos "$qsos" || no_step "K8KK typed again after the No Band box is not logged"
 
 # A question inside a stream.
 from=$(( $(wc -l < "$plog") + 1 ))
-XDELAY=40 stream "vk100anzax 5 al ct"$'\n'"k9kk 25 kim ga"$'\n'
+XDELAY=$key_ms stream "vk100anzax 5 al ct"$'\n'"k9kk 25 kim ga"$'\n'
 wait_window 'Unusual Callsign' || no_step "VK100ANZAX brought no question"
 box=$found
 wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
@@ -117,13 +147,13 @@ for round in 1 2; do
         xdotool key --delay 40 w w space
         idle
         window_shown "$edit" || no_step "a blank typed into Edit CW Messages, opened again, pressed a button"
-        snap tool-keys-$wm-editor-again.png
+        snap tool-keys-$build_kind-$wm-editor-again.png
         xdotool key Escape
     fi
     wait_until 30 "the editor to close" not window_shown "$edit" || no_step "the editor stayed up ($round)"
     on_main "after the editor ($round)"
 done
-XDELAY=40 stream "k0kk 26 kim ga"$'\n'
+XDELAY=$key_ms stream "k0kk 26 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
 wait_qsos "$qsos" || no_step "K0KK typed after the editor is not logged"
 cp "$(working_log)" "$work/sprint.zob"
@@ -134,10 +164,10 @@ xvfb_run_session
 
 fail=0
 n=0
-for call in K4KK K5KK K6KK K7KK K8KK VK100ANZAX K9KK K0KK; do
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K8KK VK100ANZAX K9KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done
 expect "$work/sprint.zob" "qsos=$n( |\$)" "not $n QSOs in the log"
 [ "$fail" -eq 0 ] || exit 1
-echo "PASS: every key typed under $wm reached the entry or a box that could be read; screenshots in $out"
+echo "PASS: every key typed into the $build_kind build under $wm reached the entry or a box that could be read; screenshots in $out"

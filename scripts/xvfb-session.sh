@@ -552,10 +552,11 @@ xvfb_session_start() {
 # Starts the keyer chip's simulator on a pseudo-terminal before the first start (zob-keyersim with the
 # options given; its log <work>/chip.log, its process id in <work>/chip.pid) and writes devices.ini mapping
 # Com05 to it and the settings file sending CW by the chip on Com05, the delivered settings otherwise; the
-# settings file's path is left in $ini for further edits. Needs $build and $src.
+# settings file's path is left in $ini for further edits. Needs $build and $src. The settings file is
+# zobwin129.ini, or the one $keyer_settings names (zobwin125.ini, the older build's).
 # Usage: xvfb_keyer_chip <work> [simulator option...]
 xvfb_keyer_chip() {
-    local work=$1 dir=$1/data/zobwin
+    local work=$1 dir=$1/data/zobwin settings=${keyer_settings:-zobwin129.ini}
     shift
     "$build/tools/zob-keyersim" "$@" > "$work/chip.log" &
     echo $! > "$work/chip.pid"
@@ -563,10 +564,10 @@ xvfb_keyer_chip() {
     wait_file "$work/chip.log"
     mkdir -p "$dir"
     printf '[Com]\r\nCom05=%s\r\n' "$(head -1 "$work/chip.log")" > "$dir/devices.ini"
-    ini="$dir/zobwin129.ini"
+    ini="$dir/$settings"
     sed -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
-        -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' "$src/data/zobwin129.ini" > "$ini"
-    grep -q '^CWSendbyWinkey=True' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
+        -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' "$src/data/$settings" > "$ini"
+    grep -q '^WinkeyComPort=Com05' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
 }
 
 # Writes the settings file and devices.ini of a station with two radios before the first start: an
