@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <string>
+#include <vector>
 
 #include "program/ProgramDesk.h"
 #include "state/ProgramState.h"
@@ -18,18 +19,23 @@
 namespace zob::test {
 namespace {
 
-TEST(ToolWindowKeys, AQSOTypedAfterAMenuClosedWithEscIsLoggedNotRunAsMenuCommands) {
+// One table: the window the operator clicked last (every tool window of a CQ WW log, the log browser on a
+// logged QSO's row) against what is typed next (a QSO; a menu opened with Alt and closed with Esc, then a
+// QSO). The keys go to whatever window holds the keyboard, as the window system hands them on: the QSO is
+// logged, and nothing else happens (no menu command, no dialog, no edit of the clicked QSO).
+TEST(ToolWindowKeys, AQSOTypedAfterAClickOnAnyToolWindowIsLoggedNotRunAsCommands) {
     struct Row {
         const char* what;
-        Qt::Key menu;  // opened with Alt from the tool window
+        Qt::Key menu;  // opened with Alt first, or none
         int escapes;   // pressed after it: one closes the menu and leaves its title highlighted
         const char* typed;
         const char* call;
         int zone;
     };
     // Each typed text holds its menu's letter and letters of that menu's items: Edit's "e", Log Entries
-    // (Enter on its first item); File's "f", Exit's "x"; View's "v".
+    // (Enter on its first item); File's "f", Exit's "x"; View's "v". A blank would press a focused button.
     const Row rows[] = {
+        {"a QSO", Qt::Key_unknown, 0, "ea1xe 14\n", "EA1XE", 14},
         {"Edit, Esc, Esc", Qt::Key_E, 2, "ea1xe 14\n", "EA1XE", 14},
         {"File, Esc, Esc", Qt::Key_F, 2, "f5xyz 14\n", "F5XYZ", 14},
         {"File, Esc", Qt::Key_F, 1, "f5xyz 14\n", "F5XYZ", 14},
@@ -39,48 +45,52 @@ TEST(ToolWindowKeys, AQSOTypedAfterAMenuClosedWithEscIsLoggedNotRunAsMenuCommand
         Desk d(b.profile, b.addOns);
         d.Run([&](RunningProgram& p) {
             NewCQWWLog(d);
-            QWidget* tool = ShownWindowTitled("QSO Stats");
-            ASSERT_NE(tool, nullptr) << b.name;
-            // Every tool window of the log, the log browser too: made active, the main window keeps the
-            // keyboard.
+            ASSERT_TRUE(LogCallAndZone(d, "dl1aa 14")) << b.name;
             d.Do("mnuEditLog");
-            int tools = 0;
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible() || w->windowType() != Qt::Tool) continue;
-                ++tools;
-                w->activateWindow();
-                QCoreApplication::processEvents();
-                EXPECT_EQ(QApplication::activeWindow(), &p.logForm) << b.name << ": " << w->windowTitle().toStdString();
-            }
-            EXPECT_GE(tools, 4) << b.name;
-            for (const Row& row : rows) {
-                SCOPED_TRACE(std::string(b.name) + ": " + row.what);
-                const Int16 before = d.State().log.QSONr;
-                const std::size_t dialogs = d.DialogCount();
-                tool->activateWindow();
-                QCoreApplication::processEvents();
-                ASSERT_EQ(QApplication::activeWindow(), &p.logForm)
-                    << "the keyboard went to " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
-                QWindow* main = p.logForm.windowHandle();
-                QTest::keyClick(main, row.menu, Qt::AltModifier);
-                QWidget* menu = QApplication::activePopupWidget();
-                ASSERT_NE(menu, nullptr) << "Alt opened no menu";
-                QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
-                ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
-                for (int k = 1; k < row.escapes; ++k) QTest::keyClick(main, Qt::Key_Escape);
-                PostTyped(main, row.typed);
-                QCoreApplication::processEvents();
-                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu is open";
-                EXPECT_EQ(d.DialogCount(), dialogs) << d.Dialogs();
-                if (d.State().log.QSONr != before + 1) {
-                    ADD_FAILURE() << "not logged";
-                    while (QWidget* open = QApplication::activePopupWidget()) open->close();
-                    continue;
+            std::vector<QWidget*> tools;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowType() == Qt::Tool) tools.push_back(w);
+            EXPECT_GE(tools.size(), 5u) << b.name;
+            for (QWidget* tool : tools) {
+                for (const Row& row : rows) {
+                    SCOPED_TRACE(std::string(b.name) + ", " + tool->windowTitle().toStdString() + ": " + row.what);
+                    const Int16 before = d.State().log.QSONr;
+                    const std::size_t dialogs = d.DialogCount();
+                    // A click in the window's top left quarter: the log browser's first row, a tool window's
+                    // text; then the window as its window system activates a window clicked.
+                    QWidget* under = tool->childAt(tool->width() / 4, tool->height() / 4);
+                    QTest::mouseClick(under ? under : tool, Qt::LeftButton, {},
+                                      (under ? under : tool)->mapFrom(tool, QPoint(tool->width() / 4, tool->height() / 4)));
+                    tool->activateWindow();
+                    QCoreApplication::processEvents();
+                    ASSERT_EQ(QApplication::activeWindow(), &p.logForm)
+                        << "the keyboard went to "
+                        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+                    QWindow* main = QGuiApplication::focusWindow();
+                    ASSERT_NE(main, nullptr);
+                    if (row.menu != Qt::Key_unknown) {
+                        QTest::keyClick(main, row.menu, Qt::AltModifier);
+                        QWidget* menu = QApplication::activePopupWidget();
+                        ASSERT_NE(menu, nullptr) << "Alt opened no menu";
+                        QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+                        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+                        for (int k = 1; k < row.escapes; ++k) QTest::keyClick(main, Qt::Key_Escape);
+                    }
+                    PostTyped(main, row.typed);
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu is open";
+                    EXPECT_EQ(d.DialogCount(), dialogs) << d.Dialogs();
+                    if (d.State().log.QSONr != before + 1) {
+                        ADD_FAILURE() << "not logged";
+                        while (QWidget* open = QApplication::activePopupWidget()) open->close();
+                        continue;
+                    }
+                    const LogEntry60& q = d.State().log.Log60[before];
+                    EXPECT_EQ(q.Call.Trimmed(), row.call);
+                    EXPECT_EQ(q.HisNr, row.zone);
+                    EXPECT_EQ(d.State().log.Log60[1].Call.Trimmed(), "DL1AA");  // the clicked QSO as it was
+                    EXPECT_TRUE(p.logForm.isVisible());
                 }
-                const LogEntry60& q = d.State().log.Log60[before];
-                EXPECT_EQ(q.Call.Trimmed(), row.call);
-                EXPECT_EQ(q.HisNr, row.zone);
-                EXPECT_TRUE(p.logForm.isVisible());
             }
         });
     }
