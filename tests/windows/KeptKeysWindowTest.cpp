@@ -62,15 +62,11 @@ TEST(KeptKeysWindow, KeysBehindTheClosingKeyGoToTheWindowUnderTheBoxAfterItsWork
     EXPECT_EQ(m.field->text(), "abc");
 }
 
-// Keys kept for an outer loop come before a key typed later in a nested loop: "a" and "b" behind the
-// box's Enter wait for the loop the box was opened from; "x", typed into a tool window that takes no keys
-// while the answer's own loop runs, may go at once but waits behind them.
-TEST(KeptKeysWindow, KeysKeptForAnOuterLoopComeBeforeOnesTypedInANestedLoop) {
+// Keys kept for an outer loop come before a key kept later in a nested loop: "a" and "b" behind the
+// box's Enter wait for the loop the box was opened from; "x", behind the Enter of a second box that the
+// answer's own loop opened, may go once that loop runs again but waits behind them.
+TEST(KeptKeysWindow, KeysKeptForAnOuterLoopComeBeforeOnesKeptInANestedLoop) {
     MainWindow m;
-    QWidget tool(&m.main, Qt::Tool);
-    tool.setFocusPolicy(Qt::NoFocus);
-    tool.show();
-    ASSERT_EQ(tool.windowHandle()->transientParent(), m.main.windowHandle());
     QMessageBox box(QMessageBox::Question, "Box", "Go on?", QMessageBox::Ok | QMessageBox::Cancel, &m.main);
     box.setDefaultButton(QMessageBox::Ok);
     QTimer::singleShot(0, &box, [&box] { Post(box.windowHandle(), "\nab"); });
@@ -78,7 +74,9 @@ TEST(KeptKeysWindow, KeysKeptForAnOuterLoopComeBeforeOnesTypedInANestedLoop) {
 
     QEventLoop work;
     QTimer::singleShot(0, &work, [&] {
-        Post(tool.windowHandle(), "x");
+        QMessageBox inner(QMessageBox::Information, "Inner", "Done.", QMessageBox::Ok, &m.main);
+        QTimer::singleShot(0, &inner, [&inner] { Post(inner.windowHandle(), "\nx"); });
+        EXPECT_EQ(inner.exec(), QMessageBox::Ok);
         QMetaObject::invokeMethod(&work, &QEventLoop::quit, Qt::QueuedConnection);  // once "x" is read
     });
     work.exec();
@@ -86,23 +84,6 @@ TEST(KeptKeysWindow, KeysKeptForAnOuterLoopComeBeforeOnesTypedInANestedLoop) {
 
     QCoreApplication::processEvents();
     EXPECT_EQ(m.field->text(), "abx");
-}
-
-// A tool window whose only focusable control is hidden (a tab strip's scroll buttons, where its tabs fit)
-// takes no keys: the keys typed while it has the keyboard go to the window under it, as those of a tool
-// window with no focusable control at all.
-TEST(KeptKeysWindow, KeysTypedIntoAToolWindowWhoseFocusableControlIsHiddenGoToTheWindowUnder) {
-    MainWindow m;
-    QWidget tool(&m.main, Qt::Tool);
-    tool.setFocusPolicy(Qt::NoFocus);
-    auto* hidden = new QPushButton("<", &tool);
-    hidden->setFocusPolicy(Qt::TabFocus);
-    hidden->hide();
-    tool.show();
-    ASSERT_EQ(tool.windowHandle()->transientParent(), m.main.windowHandle());
-    Post(tool.windowHandle(), "dl1");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m.field->text(), "dl1");
 }
 
 // A dialog with a default button and a list box: the list opened, Up and Return typed into it at once, the

@@ -36,21 +36,6 @@ namespace {
 // A window's property while it is shown modal: the level of the loop it was shown from.
 constexpr const char* kOpenedAtLoopLevel = "zobOpenedAtLoopLevel";
 
-// The top-level widget of a window: no window of the program takes the keyboard when it has no widget
-// or when neither it nor any of its widgets takes focus (the painted tool windows).
-bool TakesKeyboard(const QWindow* window) {
-    if (window->flags() & Qt::WindowDoesNotAcceptFocus) return false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowHandle() != window) continue;
-        if (w->focusPolicy() != Qt::NoFocus) return true;
-        // A hidden control takes no keyboard (a tab strip's scroll buttons where it has none).
-        for (const QWidget* child : w->findChildren<QWidget*>())
-            if (child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(w)) return true;
-        return false;
-    }
-    return false;
-}
-
 // Whether the keyboard is on its way to a window: a modal window is shown and neither it nor a window
 // of its own (a list it opened) has the keyboard yet, or no window has it (a dialog closed, the window
 // under it not yet back). Qt drops a key read then, or hands it to a dialog that has gone. While a popup
@@ -227,7 +212,7 @@ bool ZobApplication::KeepKeyForWindowUnder(QObject* receiver, QEvent* event) {
     // A key read for a popup (a list, a menu) once it closed is not handed on: the Return that chose an
     // item of a dialog's list would press the dialog's default button as well.
     const bool closed = !window->isVisible() && window->type() != Qt::Popup;
-    if (!under || !(closed || (window->type() == Qt::Tool && !TakesKeyboard(window)))) {
+    if (!under || !closed) {
         // Those kept before it go first, where they may.
         DeliverKeptKeys();
         return false;

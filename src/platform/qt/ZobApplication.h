@@ -6,12 +6,10 @@
 // A key goes to the window that has the keyboard when it is read, and that is not always where it was
 // typed for. A burst typed fast is handed over together, each key marked for the window that had the
 // keyboard then: those behind the key that closes a modal dialog or message box still reach the
-// closed dialog, while its loop ends or after, and, in the moment before the window under it has the
-// keyboard again, the window system gives keys to whatever window the pointer is over, a painted tool
-// window that takes no keys. Such keys are for the window under the dialog or tool window: they are
-// kept, in order, and given to it once they may: those of a closed dialog once the program is back in
-// the loop the dialog was opened from (after what its answer started, a new log loaded say), the others
-// at once. Those that may go now go before any other key. Only a dialog that still has its native
+// closed dialog, while its loop ends or after. Such keys are for the window under the dialog: they are
+// kept, in order, and given to it once the program is back in the loop the dialog was opened from (after
+// what its answer started, a new log loaded say). Those that may go now go before any other key. (A tool
+// window never has the keyboard: it tells the window system it takes none.) Only a dialog that still has its native
 // window gets them: QDialog's own answer closes it, which drops the native window and with it every
 // key marked for it, so a dialog that keys are typed behind hides instead (the contest dialog).
 //
@@ -50,8 +48,8 @@ class ZobApplication : public QApplication {
 
   private:
     void Report(QObject* receiver, QEvent* event, const std::string& error);
-    // A key for a closed window or a tool window that takes no keys is kept for the window under it:
-    // true when kept (it may have been given already).
+    // A key for a closed window is kept for the window under it: true when kept (it may have been given
+    // already).
     bool KeepKeyForWindowUnder(QObject* receiver, QEvent* event);
     // The keys kept, in order, to their windows, as far as they may go now.
     void DeliverKeptKeys();
