@@ -7,7 +7,8 @@
 #   The chip opened. Each tool window clicked in turn (Sprint Multipliers, QSO Stats, CW Messages,
 #     Partial Search, the log browser with a row clicked): the call field keeps the keyboard; F1, and
 #     once the chip keys it a QSO typed at 40 ms a key: it is logged whole while the message goes out, and
-#     no "Edit Log Entry" comes up.
+#     no "Edit Log Entry" comes up. The browser's Edit clicked: the edit dialog has the keyboard, Esc
+#     closes it, and the next QSO typed is logged.
 #   "4000.1" and Enter, and a QSO typed behind it at 40 ms a key: the "No Band" box stays up through the
 #     stream, takes no key of it and logs nothing; once it can be read Enter answers it, and the QSO typed
 #     again is logged.
@@ -106,6 +107,22 @@ for tool in 'Sprint Multipliers' 'QSO Stats' 'CW Messages' 'Partial Search' 'Vie
     idle
 done
 
+# The log browser's Edit clicked (its row clicked above): the edit dialog has the keyboard; Esc closes it
+# and the window under it, the main window, has the keyboard at once for the next QSO.
+wait_window 'View and Edit Log' || no_step "the log browser went"
+browser=$found
+eval "$(xdotool getwindowgeometry --shell "$browser")"
+click "$browser" $(( (720 + 547) / 15 )) $(( HEIGHT - (1050 - 187) / 15 ))   # Edit, from the lower left corner
+wait_window 'Edit Log Entry' || no_step "Edit in the log browser brought no edit dialog"
+edit=$found
+wait_keyboard "$edit" "Edit Log Entry" || no_step "the edit dialog came up without the keyboard"
+xdotool key Escape
+wait_until 30 "the edit dialog to close" not window_shown "$edit" || no_step "Esc did not close the edit dialog"
+on_main "after the edit dialog"
+XDELAY=$key_ms stream "k2kk 22 kim ga"$'\n'
+qsos=$(( qsos + 1 ))
+wait_qsos "$qsos" || no_step "K2KK typed after the edit dialog closed is not logged"
+
 # An OK box inside a stream.
 from=$(( $(wc -l < "$plog") + 1 ))
 XDELAY=$key_ms stream "4000.1"$'\n'"k8kk 24 kim ga"$'\n'
@@ -164,7 +181,7 @@ xvfb_run_session
 
 fail=0
 n=0
-for call in K1AA K3KK K4KK K5KK K6KK K7KK K8KK VK100ANZAX K9KK K0KK; do
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done
