@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,9 @@ class RadioSim {
         started_ = std::chrono::steady_clock::now();
         pid_ = fork();
         if (pid_ == 0) {
+            // Never outlives a test that crashed: it would hold the test's output open, and the runner
+            // waiting for its end.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(in[0], 0);
             dup2(out[1], 1);
             close(in[1]);
