@@ -8,7 +8,10 @@
 //   <ms> memory N start|stop                        (a k3's voice memory M1..M4)
 // A k3 given `--memory N=MS` plays memory N for MS ms on "swt21;", "swt31;", "swt35;" or "swt39;"
 // (M1..M4), answers "TQ;" with "TQ1;" while it plays, and stops it early on "swt42;".
-// Standard input takes: freq KHZ [ADDR], mode M [ADDR], silent on|off, garble on|off, delay MS, quit.
+// Standard input takes: freq KHZ [ADDR], mode M [ADDR], silent on|off, garble on|off, delay MS, quit,
+// and note TEXT, logged as "<ms> note TEXT": what happens beside the radio (a key line's change) in the
+// order of the radio's own events, as standard input is read before the terminal's bytes of the same
+// turn: a note written before a command is logged before it.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -307,6 +310,10 @@ struct Sim {
     }
 
     void Command(const std::string& line) {
+        if (line.starts_with("note ")) {
+            Log(line);
+            return;
+        }
         char word[32] = {}, arg[64] = {}, addr[16] = {};
         const int n = std::sscanf(line.c_str(), "%31s %63s %15s", word, arg, addr);
         if (n < 1) return;
@@ -353,7 +360,8 @@ constexpr const char* kHelp =
     "  --garble            garbles its replies with junk bytes (--seed N repeats a run)\n"
     "  --link PATH         a symbolic link to the terminal at PATH\n"
     "  --memory N=MS       a k3's voice memory N (1..4) plays for MS ms\n"
-    "Standard input takes: freq KHZ [ADDR], mode M [ADDR], silent on|off, garble on|off, delay MS, quit.\n";
+    "Standard input takes: freq KHZ [ADDR], mode M [ADDR], silent on|off, garble on|off, delay MS, quit,\n"
+    "and note TEXT (logged as <ms> note TEXT, before the terminal's bytes of the same moment).\n";
 
 int main(int argc, char** argv) {
     Sim sim;
@@ -446,13 +454,8 @@ int main(int argc, char** argv) {
         if (sim.playing) wait = std::max(0LL, std::min(wait, sim.playingUntil - now));
         pollfd fds[2] = {{sim.master, POLLIN, 0}, {0, POLLIN, 0}};
         ::poll(fds, stdinOpen ? 2 : 1, static_cast<int>(wait));
-        if (fds[0].revents & POLLIN) {
-            char buf[512];
-            const ssize_t n = ::read(sim.master, buf, sizeof buf);
-            if (n > 0) sim.Received(std::string(buf, static_cast<std::size_t>(n)));
-        }
         if (stdinOpen && (fds[1].revents & (POLLIN | POLLHUP))) {
-            char buf[256];
+            char buf[4096];
             const ssize_t n = ::read(0, buf, sizeof buf);
             if (n <= 0) stdinOpen = false;
             else {
@@ -462,6 +465,11 @@ int main(int argc, char** argv) {
                     stdinLine.erase(0, e + 1);
                 }
             }
+        }
+        if (fds[0].revents & POLLIN) {
+            char buf[512];
+            const ssize_t n = ::read(sim.master, buf, sizeof buf);
+            if (n > 0) sim.Received(std::string(buf, static_cast<std::size_t>(n)));
         }
         if (sim.playing && NowMs() >= sim.playingUntil) sim.StopMemory();
         if (sim.unsolicitedMs > 0 && NowMs() >= sim.nextUnsolicited) {
