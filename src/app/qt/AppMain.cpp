@@ -72,7 +72,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
 }
 
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
-                       SplashWindow* splash, const std::function<int(RunningProgram&)>& run) {
+                       SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
+                       KeyingPorts* ports) {
     QApplication::setApplicationName("zobwin");
     QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
     auto state = MakeProgramState();
@@ -132,7 +133,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     RadioLink radios({st, profile, prompt, serialPorts, timers, radioLabels, views,
                       [&devicesNow](const std::string& port) { return devicesNow().ComDevice(port); }, &end});
     // The program's own CW keys the station; radio control carries the rest.
-    LinuxKeyingPorts keyingPorts;
+    LinuxKeyingPorts linuxKeyingPorts;
+    KeyingPorts& keyingPorts = ports ? *ports : linuxKeyingPorts;
     LinuxKeyingTimer keyingTimer;
     KeyPolls keyPolls;
     QtKeyPolls keyFilter(keyPolls);

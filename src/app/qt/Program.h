@@ -10,6 +10,7 @@
 
 namespace zob {
 
+class KeyingPorts;
 class LogForm;
 class SplashWindow;
 class ZobApplication;
@@ -26,8 +27,9 @@ struct RunningProgram {
 
 // Builds the program, runs the start procedure (with `splash`; none: the about box), then `run` (the
 // executables: the event loop), and runs the exit hooks after it, as every other end of the program
-// does. Returns what `run` returned.
+// does. Returns what `run` returned. The keying lines go out on `keyingPorts` (none: this computer's).
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
-                       SplashWindow* splash, const std::function<int(RunningProgram&)>& run);
+                       SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
+                       KeyingPorts* keyingPorts = nullptr);
 
 }  // namespace zob
