@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -42,6 +43,7 @@
 #include "preferences/qt/Setup.h"
 #include "state/KeyerSpeedColours.h"
 #include "state/ProgramState.h"
+#include "support/FakeKeying.h"
 #include "support/KeyerSim.h"
 #include "support/LogOpening.h"
 #include "support/RadioSim.h"
@@ -277,7 +279,7 @@ class Station {
             p.logForm.hide();
             program_ = nullptr;
             return 0;
-        });
+        }, keyingPorts);
     }
 
     void Action(const char* name) {
@@ -341,6 +343,8 @@ class Station {
     std::string k3Label = "R1 14025.00 CW";
     // Whether Run opens the keyer chip (a phone log refuses it).
     bool openChip = true;
+    // Where the program keys its lines (none: this computer's ports).
+    KeyingPorts* keyingPorts = nullptr;
 
     // File/New of the contest chosen above; a question about the open log is answered as the box
     // answerer is told.
@@ -2152,52 +2156,167 @@ TEST(WholeProgram, AQuestionAskedWhileAMessageKeysNeitherHoldsNorStopsIt) {
     });
 }
 
-// What went on the air since `k3Mark` and the chip's last Mark, in the order it happened (the
-// simulators' times on this process's clock): the K3's PTT lines as "on" and "off" and, between them,
-// the text the chip keyed.
-std::vector<std::string> OnAir(Station& s, std::size_t k3Mark) {
-    struct Event {
-        long long ms;
-        std::string what;
-        bool edge;
+// The stations the messages below go out from: the CW keyed by the keyer chip, or by the program on
+// its own serial port's DTR (Com06); PTT by the CAT of the K3 (radio 1), or of the Icom (radio 2, made
+// the transmitting radio with F9).
+struct AirRow {
+    const char* name;
+    bool programKeys;
+    bool icom;
+};
+const AirRow kAirRows[] = {{"ChipK3", false, false},
+                           {"ChipIcom", false, true},
+                           {"ProgramK3", true, false},
+                           {"ProgramIcom", true, true}};
+
+// The text a key line's changes (down or up, at ns) keyed at `wpm`, a dot being 1200/wpm ms: a key-down
+// of two dots or more is a dash, a gap of two dots or more ends a character, of five a word. A character
+// whose code is none of the letters and digits is "#".
+std::string Decoded(const std::vector<std::pair<bool, long long>>& changes, int wpm) {
+    static const std::map<std::string, char> kCode = {
+        {".-", 'A'},    {"-...", 'B'},  {"-.-.", 'C'},  {"-..", 'D'},   {".", 'E'},     {"..-.", 'F'},
+        {"--.", 'G'},   {"....", 'H'},  {"..", 'I'},    {".---", 'J'},  {"-.-", 'K'},   {".-..", 'L'},
+        {"--", 'M'},    {"-.", 'N'},    {"---", 'O'},   {".--.", 'P'},  {"--.-", 'Q'},  {".-.", 'R'},
+        {"...", 'S'},   {"-", 'T'},     {"..-", 'U'},   {"...-", 'V'},  {".--", 'W'},   {"-..-", 'X'},
+        {"-.--", 'Y'},  {"--..", 'Z'},  {".----", '1'}, {"..---", '2'}, {"...--", '3'}, {"....-", '4'},
+        {".....", '5'}, {"-....", '6'}, {"--...", '7'}, {"---..", '8'}, {"----.", '9'}, {"-----", '0'}};
+    const double dotNs = 1.2e9 / wpm;
+    std::string text, code;
+    long long down = -1, up = -1;
+    auto character = [&] {
+        if (code.empty()) return;
+        const auto c = kCode.find(code);
+        text += c == kCode.end() ? '#' : c->second;
+        code.clear();
     };
-    std::vector<Event> events;
-    const std::vector<std::string>& k3 = s.k3.Log();
-    for (std::size_t i = k3Mark; i < k3.size(); ++i)
-        for (const char* edge : {"on", "off"})
-            if (k3[i].ends_with(std::string(" ptt ") + edge)) events.push_back({s.k3.SteadyMs(k3[i]), edge, true});
-    for (const std::string& l : s.keyer.Lines()) {
-        const std::size_t at = l.find(" key ");
-        if (at != std::string::npos && l.size() > at + 5 && l.ends_with(" start"))
-            events.push_back({s.keyer.SteadyMs(l), std::string(1, l[at + 5]), false});
+    for (const auto& [on, ns] : changes) {
+        if (on) {
+            if (up >= 0 && ns - up >= 2 * dotNs) {
+                character();
+                if (ns - up >= 5 * dotNs) text += ' ';
+            }
+            down = ns;
+        } else if (down >= 0) {
+            code += ns - down >= 2 * dotNs ? '-' : '.';
+            up = ns;
+            down = -1;
+        }
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.ms < b.ms; });
-    std::vector<std::string> air;
-    for (const Event& e : events) {
-        if (e.edge || air.empty() || air.back() == "on" || air.back() == "off")
-            air.push_back(e.what);
-        else
-            air.back() += e.what;
-    }
-    return air;
+    character();
+    return text;
 }
 
-// The K3's last PTT line is its PTT-off.
-bool K3Released(Station& s) {
-    const std::vector<std::string>& log = s.k3.Log();
-    for (auto l = log.rbegin(); l != log.rend(); ++l) {
-        if (l->ends_with(" ptt off")) return true;
-        if (l->ends_with(" ptt on")) return false;
+// A station of a row: CQ WW, PTT by the CAT of the row's radio, Enter logging and keying F5. CW by the
+// program goes out on a recording line whose every change is noted to the PTT radio's simulator with its
+// time, so that it is logged among the radio's own events in the order they happened.
+class AirStation {
+  public:
+    AirStation(const BuildRow& b, const AirRow& row) : row_(row), s(b.profile, b.addOns, Settings(row)) {
+        if (!row.programKeys) return;
+        s.keyingPorts = &line_;
+        s.openChip = false;
+        line_.onEdge = [this](const LineEdge& e) {
+            Radio().Send(std::string("note cw ") + (e.on ? "on " : "off ") + std::to_string(e.ns));
+        };
     }
-    return false;
-}
+    RadioSim& Radio() { return row_.icom ? s.icom : s.k3; }
+    // Station::Run with the row's radio transmitting.
+    void Run(const std::function<void(RunningProgram&)>& body) {
+        s.Run(row_.icom ? std::vector<int>{1, 2} : std::vector<int>{1}, [&](RunningProgram& p) {
+            if (row_.icom) s.Key(Qt::Key_F9);
+            ASSERT_EQ(p.state.radio.TXRadio, row_.icom ? 2 : 1);
+            wpm_ = p.state.keyer.CWSpeed;
+            body(p);
+        });
+    }
+    // Where the radio's log and the chip's lines stand now: what OnAir starts from.
+    std::size_t Mark() {
+        s.keyer.Mark();
+        return Radio().Log().size();
+    }
+    // What went on the air since `mark`, in the order it happened: the radio's PTT lines as "on" and
+    // "off" and, between them, the text keyed (the chip's, on the simulators' times on this process's
+    // clock; the program's, as noted to the radio).
+    std::vector<std::string> OnAir(std::size_t mark) {
+        std::vector<std::string> air;
+        auto add = [&air](const std::string& what, bool edge) {
+            if (edge || air.empty() || air.back() == "on" || air.back() == "off")
+                air.push_back(what);
+            else
+                air.back() += what;
+        };
+        const std::vector<std::string>& radio = Radio().Log();
+        std::vector<std::pair<bool, long long>> keyed;
+        auto text = [&] {
+            if (!keyed.empty()) add(Decoded(keyed, wpm_), false);
+            keyed.clear();
+        };
+        std::vector<std::pair<long long, std::string>> chip;  // the chip's characters and PTT lines by time
+        for (std::size_t i = mark; i < radio.size(); ++i) {
+            const std::string& l = radio[i];
+            const std::size_t note = l.find(" note cw ");
+            if (note != std::string::npos) {
+                const bool on = l.compare(note + 9, 3, "on ") == 0;
+                keyed.push_back({on, std::atoll(l.c_str() + note + (on ? 12 : 13))});
+            }
+            for (const char* edge : {"on", "off"}) {
+                if (!l.ends_with(std::string(" ptt ") + edge)) continue;
+                text();
+                if (row_.programKeys)
+                    add(edge, true);
+                else
+                    chip.push_back({Radio().SteadyMs(l), edge});
+            }
+        }
+        text();
+        if (row_.programKeys) return air;
+        for (const std::string& l : s.keyer.Lines()) {
+            const std::size_t at = l.find(" key ");
+            if (at != std::string::npos && l.size() > at + 5 && l.ends_with(" start"))
+                chip.push_back({s.keyer.SteadyMs(l), std::string(1, l[at + 5])});
+        }
+        std::stable_sort(chip.begin(), chip.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [ms, what] : chip) add(what, what == "on" || what == "off");
+        return air;
+    }
+    // What `act` put on the air, once the radio is back in receive after a text: "on|<text>|off".
+    std::string Sent(const std::function<void()>& act) {
+        const std::size_t mark = Mark();
+        act();
+        WaitFor([&] {
+            const std::vector<std::string> air = OnAir(mark);
+            return air.size() >= 3 && air.back() == "off";
+        });
+        return Joined(OnAir(mark));
+    }
+    static std::string Joined(const std::vector<std::string>& air) {
+        std::string all;
+        for (const std::string& a : air) all += (all.empty() ? "" : "|") + a;
+        return all;
+    }
+
+  private:
+    static std::map<std::string, std::string> Settings(const AirRow& row) {
+        std::map<std::string, std::string> set = {
+            {"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}, {"LogandSendF5Enabled", "True"}};
+        if (row.programKeys)
+            set.insert({{"CWSendbyWinkey", "False"}, {"WinkeyActivated", "False"}, {"CWComport", "Com06"}});
+        return set;
+    }
+    const AirRow& row_;
+    RecordingKeyingPorts line_{[] { return std::chrono::steady_clock::now().time_since_epoch().count(); }};
+    int wpm_ = 0;
+
+  public:
+    Station s;
+};
 
 // What is wrong with `air` (OnAir) for an older message `cut` followed by a newer one `whole`: each
 // message under a PTT of its own (on, its text, off), nothing keyed in receive, the older cut at any
 // point or not keyed at all and never after the newer, the newer keyed whole and last. Empty: nothing.
 std::string AirFault(const std::vector<std::string>& air, const std::string& cut, const std::string& whole) {
-    std::string all;
-    for (const std::string& a : air) all += (all.empty() ? "" : "|") + a;
+    const std::string all = AirStation::Joined(air);
     std::vector<std::string> texts;
     bool on = false;
     for (std::size_t i = 0; i < air.size(); ++i) {
@@ -2213,27 +2332,23 @@ std::string AirFault(const std::vector<std::string>& air, const std::string& cut
         }
     }
     if (on || air.empty()) return "PTT not released: " + all;
-    if (texts.empty() || texts.back() != whole) return "the newer message is not keyed whole and last: " + all;
+    if (texts.empty() || texts.back() != whole)
+        return "the newer message is not keyed whole and last: " + all;
     texts.pop_back();
     for (const std::string& t : texts)
         if (!cut.starts_with(t)) return "keyed beside the two messages: " + all;
     return {};
 }
 
-// PTT by the K3's CAT, Enter logging and keying F5.
-const std::map<std::string, std::string> kK3KeyedWithTU = {
-    {"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}, {"LogandSendF5Enabled", "True"}};
-
-// Insert's "@ 5NN 05" keyed for HA5XX to its end, the K3 back in receive, and its zone typed; the call
-// field has the keyboard for Enter, whose F5 is "TU $".
-void InsertHA5XXAndItsZone(Station& s, RunningProgram& p) {
+// Insert's "@ 5NN 05" keyed for HA5XX under its PTT, and its zone typed; the call field has the keyboard
+// for Enter, whose F5 is "TU $".
+void InsertHA5XXAndItsZone(AirStation& a, RunningProgram& p) {
+    Station& s = a.s;
     s.SetMessage(10, "@ 5NN 05");
     s.SetMessage(5, "TU $");
     FocusCallField(s, p);
     TypeWhereFocused("ha5xx");
-    s.Key(Qt::Key_Insert);
-    ASSERT_EQ(s.KeyedAfter(0, "5NN 05"), "HA5XX 5NN 05") << Tail(s.keyer.Lines());
-    ASSERT_TRUE(WaitFor([&] { return K3Released(s); })) << Tail(s.k3.Log());
+    ASSERT_EQ(a.Sent([&] { s.Key(Qt::Key_Insert); }), "on|HA5XX 5NN 05|off") << Tail(a.Radio().Log());
     QWidget* exchange = p.logForm.Control("InData1");
     ASSERT_NE(exchange, nullptr);
     QTest::keyClicks(exchange, "15");
@@ -2242,98 +2357,103 @@ void InsertHA5XXAndItsZone(Station& s, RunningProgram& p) {
     ASSERT_TRUE(p.logForm.isActiveWindow());
 }
 
-// CQ WW, PTT by the K3's CAT, the CW by the keyer chip: HA5XX worked with Insert, then its zone and
-// Enter, which logs it and keys the TU; the next call and Insert typed a key every 10 ms behind the
-// Enter reach the program while the TU starts (its PTT lead). Insert's message cuts the TU as Esc would
-// and goes out whole under a PTT of its own; nothing of the TU is keyed after it or in receive.
-TEST(WholeProgram, AMessageStartedWhileTheTUStartsCutsItAndGoesOutUnderItsOwnPTT) {
-    for (const BuildRow& b : kBothBuilds) {
-        SCOPED_TRACE(b.build);
-        Station s(b.profile, b.addOns, kK3KeyedWithTU);
-        s.Run({1}, [&](RunningProgram& p) {
-            ASSERT_NO_FATAL_FAILURE(InsertHA5XXAndItsZone(s, p));
-            const std::size_t k3Mark = s.k3.Log().size();
-            s.keyer.Mark();
-            const Int16 before = p.state.log.QSONr;
-            const std::string behind = "ua3cc";
-            std::size_t typed = 0;
-            QTimer typing;
-            typing.setInterval(10);
-            QObject::connect(&typing, &QTimer::timeout, [&] {
-                if (typed > behind.size()) return;
-                if (typed < behind.size())
-                    QTest::keyClicks(s.CallField(), QString::fromStdString(behind.substr(typed, 1)));
-                else
-                    s.Key(Qt::Key_Insert);
-                ++typed;
-            });
-            typing.start();
-            s.Key(Qt::Key_Return);
-            EXPECT_TRUE(WaitFor([&] { return typed > behind.size(); }));
-            typing.stop();
-            ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
-            EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "HA5XX");
-            WaitFor([&] { return AirFault(OnAir(s, k3Mark), "TU N1ZZ", "UA3CC 5NN 05").empty(); });
-            EXPECT_EQ(AirFault(OnAir(s, k3Mark), "TU N1ZZ", "UA3CC 5NN 05"), "") << Tail(s.k3.Log());
+// The messages of two QSOs in a row, in both builds from each station of kAirRows.
+class MessageOrder : public ::testing::TestWithParam<std::tuple<int, int>> {
+  protected:
+    AirStation a{kBothBuilds[std::get<0>(GetParam())], kAirRows[std::get<1>(GetParam())]};
+    Station& s = a.s;
+};
+
+// HA5XX worked with Insert, then its zone and Enter, which logs it and keys the TU; the next call and
+// Insert typed a key every 10 ms behind the Enter reach the program while the TU starts (its PTT lead).
+// Insert's message cuts the TU as Esc would and goes out whole under a PTT of its own; nothing of the TU
+// is keyed after it or in receive.
+TEST_P(MessageOrder, AMessageStartedWhileTheTUStartsCutsItAndGoesOutUnderItsOwnPTT) {
+    a.Run([&](RunningProgram& p) {
+        ASSERT_NO_FATAL_FAILURE(InsertHA5XXAndItsZone(a, p));
+        const std::size_t mark = a.Mark();
+        const Int16 before = p.state.log.QSONr;
+        const std::string behind = "ua3cc";
+        std::size_t typed = 0;
+        QTimer typing;
+        typing.setInterval(10);
+        QObject::connect(&typing, &QTimer::timeout, [&] {
+            if (typed > behind.size()) return;
+            if (typed < behind.size())
+                QTest::keyClicks(s.CallField(), QString::fromStdString(behind.substr(typed, 1)));
+            else
+                s.Key(Qt::Key_Insert);
+            ++typed;
         });
-    }
+        typing.start();
+        s.Key(Qt::Key_Return);
+        EXPECT_TRUE(WaitFor([&] { return typed > behind.size(); }));
+        typing.stop();
+        ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
+        EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "HA5XX");
+        WaitFor([&] { return AirFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05").empty(); });
+        EXPECT_EQ(AirFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05"), "") << Tail(a.Radio().Log());
+    });
 }
 
 // The same behind a question: 5qz11 and Enter ask whether 5QZ is logged as it stands; "yb0aa", Insert
 // and "28" typed before the question can be read are the next QSO's, and reach the entry once it is
 // answered Yes, while the TU starts. Insert's message cuts the TU and goes out whole under a PTT of its
 // own; no correction is keyed for 5QZ, whose call no message keyed.
-TEST(WholeProgram, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorrection) {
-    for (const BuildRow& b : kBothBuilds) {
-        SCOPED_TRACE(b.build);
-        Station s(b.profile, b.addOns, kK3KeyedWithTU);
-        s.Run({1}, [&](RunningProgram& p) {
-            // A QSO before, worked with Insert and logged with its TU.
-            ASSERT_NO_FATAL_FAILURE(InsertHA5XXAndItsZone(s, p));
-            s.Key(Qt::Key_Return);
-            ASSERT_EQ(s.KeyedAfter(0, "TU N1ZZ"), "HA5XX 5NN 05TU N1ZZ") << Tail(s.keyer.Lines());
-            ASSERT_TRUE(WaitFor([&] { return K3Released(s); })) << Tail(s.k3.Log());
-            FocusCallField(s, p);
-            TypeWhereFocused("5qz11");
-            const std::size_t k3Mark = s.k3.Log().size();
-            s.keyer.Mark();
-            const Int16 before = p.state.log.QSONr;
-            const std::string question = "5QZ is not the usual form";
-            s.boxes.left.push_back(question);
-            bool posted = false, answered = false;
-            QTimer watch;
-            watch.setInterval(1);
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box || !box->windowHandle() || !box->text().startsWith(QString::fromStdString(question))) return;
-                if (!posted) {
-                    posted = true;
-                    std::vector<test::TypedKey> keys = test::KeysTyped("yb0aa");
-                    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) keys.push_back({t, Qt::Key_Insert, {}});
-                    for (const test::TypedKey& k : test::KeysTyped("28")) keys.push_back(k);
-                    for (const test::TypedKey& k : keys)
-                        QCoreApplication::postEvent(box->windowHandle(), new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text));
-                    return;
-                }
-                if (answered || !box->property("zobTakesKeys").toBool()) return;
-                answered = true;
-                box->button(QMessageBox::Yes)->click();
-            });
-            watch.start();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            EXPECT_TRUE(WaitFor([&] { return answered; }));
-            watch.stop();
-            ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
-            EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "5QZ");
-            WaitFor([&] { return AirFault(OnAir(s, k3Mark), "TU N1ZZ", "YB0AA 5NN 05").empty(); });
-            EXPECT_EQ(AirFault(OnAir(s, k3Mark), "TU N1ZZ", "YB0AA 5NN 05"), "") << Tail(s.k3.Log());
-            QtEntryBox* entry = p.logForm.EntryBox();
-            EXPECT_TRUE(WaitFor([&] { return entry->FieldText(EntryField::Exchange).ends_with("28"); }))
-                << entry->FieldText(EntryField::Call) << "|" << entry->FieldText(EntryField::Exchange);
-            EXPECT_EQ(entry->FieldText(EntryField::Call), "YB0AA");
+TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorrection) {
+    a.Run([&](RunningProgram& p) {
+        // A QSO before, worked with Insert and logged with its TU.
+        ASSERT_NO_FATAL_FAILURE(InsertHA5XXAndItsZone(a, p));
+        ASSERT_EQ(a.Sent([&] { s.Key(Qt::Key_Return); }), "on|TU N1ZZ|off") << Tail(a.Radio().Log());
+        FocusCallField(s, p);
+        TypeWhereFocused("5qz11");
+        const std::size_t mark = a.Mark();
+        const Int16 before = p.state.log.QSONr;
+        const std::string question = "5QZ is not the usual form";
+        s.boxes.left.push_back(question);
+        bool posted = false, answered = false;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle() || !box->text().startsWith(QString::fromStdString(question)))
+                return;
+            if (!posted) {
+                posted = true;
+                std::vector<test::TypedKey> keys = test::KeysTyped("yb0aa");
+                for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                    keys.push_back({t, Qt::Key_Insert, {}});
+                for (const test::TypedKey& k : test::KeysTyped("28")) keys.push_back(k);
+                for (const test::TypedKey& k : keys)
+                    QCoreApplication::postEvent(box->windowHandle(),
+                                                new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text));
+                return;
+            }
+            if (answered || !box->property("zobTakesKeys").toBool()) return;
+            answered = true;
+            box->button(QMessageBox::Yes)->click();
         });
-    }
+        watch.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(WaitFor([&] { return answered; }));
+        watch.stop();
+        ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
+        EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "5QZ");
+        WaitFor([&] { return AirFault(a.OnAir(mark), "TU N1ZZ", "YB0AA 5NN 05").empty(); });
+        EXPECT_EQ(AirFault(a.OnAir(mark), "TU N1ZZ", "YB0AA 5NN 05"), "") << Tail(a.Radio().Log());
+        QtEntryBox* entry = p.logForm.EntryBox();
+        EXPECT_TRUE(WaitFor([&] { return entry->FieldText(EntryField::Exchange).ends_with("28"); }))
+            << entry->FieldText(EntryField::Call) << "|" << entry->FieldText(EntryField::Exchange);
+        EXPECT_EQ(entry->FieldText(EntryField::Call), "YB0AA");
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeProgram, MessageOrder,
+                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 4)),
+                         [](const ::testing::TestParamInfo<MessageOrder::ParamType>& info) {
+                             return std::string(kBothBuilds[std::get<0>(info.param)].build) + "_" +
+                                    kAirRows[std::get<1>(info.param)].name;
+                         });
 
 // A WAV file of `seconds` of a 500 Hz tone, 8 kHz 16-bit mono.
 void WriteToneWav(const std::string& path, int seconds) {
