@@ -51,6 +51,16 @@ no_step() { echo "$1" > "$work/failed"; snap tool-keys-$build_kind-$wm-stuck.png
 keyed_since() { tail -n +"$1" "$chip" | grep -q ' key . start'; }
 takes_keys_since() { tail -n +"$1" "$plog" | grep -q "the $2 \"$3\" takes keys"; }
 on_main() { wait_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
+# closed_then_logged WINDOW KEY WHAT QSO: KEY closes WINDOW (WHAT names it), the main window has the
+# keyboard at once, and QSO typed then is logged.
+closed_then_logged() {
+    xdotool key "$2"
+    wait_until 30 "$3 to close" not window_shown "$1" || no_step "$2 did not close $3"
+    on_main "after $3"
+    XDELAY=$key_ms stream "$4"$'\n'
+    qsos=$(( qsos + 1 ))
+    wait_qsos "$qsos" || no_step "$4 typed after $3 closed is not logged"
+}
 
 # File/New Sprint, the first CW log: the CW timing is measured as it loads (seconds, under a loading display
 # that a window manager may put on the screen only at its end), and a call and Alt+F are typed as soon as
@@ -116,12 +126,7 @@ click "$browser" $(( (720 + 547) / 15 )) $(( HEIGHT - (1050 - 187) / 15 ))   # E
 wait_window 'Edit Log Entry' || no_step "Edit in the log browser brought no edit dialog"
 edit=$found
 wait_keyboard "$edit" "Edit Log Entry" || no_step "the edit dialog came up without the keyboard"
-xdotool key Escape
-wait_until 30 "the edit dialog to close" not window_shown "$edit" || no_step "Esc did not close the edit dialog"
-on_main "after the edit dialog"
-XDELAY=$key_ms stream "k2kk 22 kim ga"$'\n'
-qsos=$(( qsos + 1 ))
-wait_qsos "$qsos" || no_step "K2KK typed after the edit dialog closed is not logged"
+closed_then_logged "$edit" Escape "the edit dialog" "k2kk 22 kim ga"
 
 # An OK box inside a stream.
 from=$(( $(wc -l < "$plog") + 1 ))
@@ -132,12 +137,7 @@ wait_until 30 "the No Band box readable" takes_keys_since "$from" box 'No Band' 
 window_shown "$box" || no_step "the stream typed behind 4000.1 answered the No Band box"
 qsos_are "$qsos" || no_step "something was logged behind the No Band box"
 snap tool-keys-$build_kind-$wm-no-band.png
-xdotool key Return
-wait_until 30 "the No Band box to close" not window_shown "$box" || no_step "Enter did not answer No Band"
-on_main "after the No Band box"
-XDELAY=$key_ms stream "k8kk 24 kim ga"$'\n'
-qsos=$(( qsos + 1 ))
-wait_qsos "$qsos" || no_step "K8KK typed again after the No Band box is not logged"
+closed_then_logged "$box" Return "the No Band box" "k8kk 24 kim ga"
 
 # A question inside a stream.
 from=$(( $(wc -l < "$plog") + 1 ))
