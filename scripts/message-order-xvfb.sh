@@ -1,0 +1,170 @@
+#!/bin/bash
+# Messages go out in the order they were started, each under its own PTT, on an X server with the
+# simulators, in both builds: an Icom (radio 1, Com04) keyed by CAT for CW (Preferences: CW PTT on,
+# "Use Rig Control"), the CW keyed by the program on Com06's DTR. That port leads to /dev/null, whose DTR
+# zob-linetap stands in for: each change goes to the Icom's simulator as a note, logged among the radio's
+# own events in the order they happened, with its time (the keyed text is read back from those times).
+# CQ WW CW, the delivered messages (Insert "@ 5NN ZN", F5 "TU $" sent by Enter):
+#  1. HA5XX and Insert, its zone, then at 10 ms a key Enter, UA3CC and Insert: the TU for HA5XX starts and
+#     Insert's message cuts it; UA3CC's goes out whole, last, under a PTT of its own. UA3CC logged, TU.
+#  2. 5QZ11 and Enter, with YB0AA, Insert and 28 typed behind it before the question "Unusual Callsign"
+#     can be read, answered Yes once it takes keys: 5QZ is logged, its TU cut by YB0AA's message, and
+#     no correction "5QZ" is keyed for a call that no message keyed.
+# Nothing is keyed with the Icom in receive. Screenshots go to <build>/test-output/xvfb/message-order-*.png.
+# Usage: scripts/message-order-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0   # the tap is preloaded first
+
+# station DIR SETTINGS: the settings file SETTINGS (its name as delivered, from data/) and devices.ini of
+# the station above in the per-user folder under DIR, and the Icom's simulator on DIR/icom (its log
+# DIR/icom.log, its standard input DIR/icom.in held open on descriptor 3).
+station() {
+    local dir=$1/data/zobwin
+    mkdir -p "$dir"
+    sed -e 's/^YourCall=[^\r]*/YourCall=N1ZZ/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
+        -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
+        -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' -e 's/^LogandSendF5Enabled=[^\r]*/LogandSendF5Enabled=True/' \
+        -e 's/^CWComport=[^\r]*/CWComport=Com06/' -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com04/' \
+        -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Icom Generic-A/' \
+        -e '/^RadioUserSettings.Name=Icom Generic-A/{n;s/^RadioUserSettings.Address=[^\r]*/RadioUserSettings.Address=5C/}' \
+        "$src/data/$2" > "$dir/$2"
+    [ "$(grep -cE '^(YourCall=N1ZZ|CWComport=Com06|PTTByRigControl=True|Radio\(1\).Name=Icom|RadioUserSettings.Address=5C)' "$dir/$2")" -ge 5 ] ||
+        { echo "FAIL: the settings were not edited"; exit 1; }
+    ln -s /dev/null "$1/cwline"
+    printf '[Com]\r\nCom04=%s\r\nCom06=%s\r\n' "$1/icom" "$1/cwline" > "$dir/devices.ini"
+    mkfifo "$1/icom.in"
+    "$build/tools/zob-radiosim" --family icom --addr 5C --freq 7025 --link "$1/icom" < "$1/icom.in" > "$1/icom.log" &
+    xvfb_note_pid $!
+    exec 3> "$1/icom.in"
+    wait_until 30 "the simulator's terminal" test -e "$1/icom"
+}
+
+# The session of one build (zobwin130 or zobwin127) in DIR: the program started with the tap, the two
+# parts above, the Icom's log line counts before each of them written to DIR/marks.
+session() {
+    local dir=$1 prog=$2
+    xvfb_program_start "$build" "$dir" | sed -e "s/zobwin130/$prog/g; s/ZOBWIN130/${prog^^}/g" \
+        -e "s|^\"\\\$build/src/\\\$prog\"|LD_PRELOAD=\"\$build/tools/zob-linetap.so\" ZOB_LINETAP_DEVICE=\"\$work/cwline\" ZOB_LINETAP_NOTES=\"\$work/icom.in\" &|"
+    xvfb_new_log cqww "Tab Down"
+    cat <<'INNER'
+xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
+wait_grep "$work/icom.log" ' tx '
+idle
+xdotool type --delay 100 ha5xx
+n=$(wc -l < "$work/icom.log")
+echo "$n" > "$work/marks"
+xdotool key Insert
+wait_after "$work/icom.log" "$n" ' ptt off$' || { echo "Insert keyed nothing for HA5XX" > "$work/failed"; exit 0; }
+xdotool type --delay 100 15                      # over the zone guessed for HA, the caret at its start
+idle
+n=$(wc -l < "$work/icom.log")
+echo "$n" >> "$work/marks"
+xdotool key --delay 10 Return u a 3 c c Insert
+wait_qsos 1
+wait_after "$work/icom.log" "$n" ' ptt on$' && wait_after "$work/icom.log" "$at" ' ptt on$' &&
+    wait_after "$work/icom.log" "$at" ' ptt off$' || { echo "no two messages went out after Enter" > "$work/failed"; exit 0; }
+idle
+snap "message-order-$prog-ua3cc.png"
+xdotool type --delay 100 16
+idle
+n=$(wc -l < "$work/icom.log")
+echo "$n" >> "$work/marks"
+xdotool key Return                                     # UA3CC logged, and its TU
+wait_qsos 2
+wait_after "$work/icom.log" "$n" ' ptt off$' || { echo "Enter sent no TU for UA3CC" > "$work/failed"; exit 0; }
+idle
+
+xdotool type --delay 100 5qz11
+idle
+n=$(wc -l < "$work/icom.log")
+echo "$n" >> "$work/marks"
+p=$(wc -l < "$work/program.log")
+xdotool key --delay 10 Return y b 0 a a Insert 2 8
+wait_window 'Unusual Callsign' || { echo "Enter on 5QZ11 asked nothing" > "$work/failed"; exit 0; }
+box=$found
+wait_after "$work/program.log" "$p" 'the question "Unusual Callsign" takes keys'
+focus "$box"
+xdotool key y                                          # Yes: 5QZ is logged, its TU starts
+wait_qsos 3
+wait_after "$work/icom.log" "$n" ' ptt on$' && wait_after "$work/icom.log" "$at" ' ptt on$' &&
+    wait_after "$work/icom.log" "$at" ' ptt off$' || { echo "no two messages went out after Yes" > "$work/failed"; exit 0; }
+idle
+snap "message-order-$prog-yb0aa.png"
+cp "$(working_log)" "$work/cqww.zob"
+end_program
+INNER
+}
+
+# on_air LOG FROM TO: what went on the air in LOG's lines after FROM (up to TO), one a line: "on" and
+# "off" for the radio's PTT and, between them, the text keyed: a key-down of two dots or more is a dash,
+# a gap of two dots or more ends a character, of five a word, the dot being the shortest key-down of the
+# whole log (every message here has a dot).
+on_air() {
+    awk -v from="$2" -v to="${3:-999999999}" '
+        BEGIN {
+            n = split("A .- B -... C -.-. D -.. E . F ..-. G --. H .... I .. J .--- K -.- L .-.. M -- N -. O --- P .--. " \
+                      "Q --.- R .-. S ... T - U ..- V ...- W .-- X -..- Y -.-- Z --.. 1 .---- 2 ..--- 3 ...-- 4 ....- " \
+                      "5 ..... 6 -.... 7 --... 8 ---.. 9 ----. 0 -----", t, " ")
+            for (i = 1; i < n; i += 2) morse[t[i + 1]] = t[i]
+        }
+        function character() { if (code != "") text = text (code in morse ? morse[code] : "#"); code = "" }
+        function flush() { character(); if (text != "") print text; text = ""; up = "" }
+        NR == FNR { if ($2 == "note" && $4 == "on") d = $5
+                    else if ($2 == "note" && $4 == "off" && d != "") { if (unit == "" || $5 - d < unit) unit = $5 - d; d = "" }
+                    next }
+        FNR <= from || FNR > to { next }
+        $2 == "ptt" { flush(); print $3; next }
+        $2 == "note" && $4 == "on" {
+            if (up != "" && $5 - up >= 2 * unit) { character(); if ($5 - up >= 5 * unit) text = text " " }
+            down = $5; next }
+        $2 == "note" && $4 == "off" && down != "" { code = code ($5 - down >= 2 * unit ? "-" : "."); up = $5; down = "" }
+        END { flush() }' "$1" "$1"
+}
+
+# air_fault CUT WHOLE (the air on standard input): what is wrong for an older message CUT followed by a
+# newer one WHOLE: each under a PTT of its own, nothing keyed in receive, the older cut at any point or
+# not keyed at all and never after the newer, the newer keyed whole and last. Nothing: nothing is.
+air_fault() {
+    awk -v cut="$1" -v whole="$2" '
+        { air = air (NR > 1 ? "|" : "") $0 }
+        $0 == "on" { if (on) fault = fault ? fault : "PTT on twice"; on = 1; last = "on"; next }
+        $0 == "off" { on = 0; last = "off"; next }
+        { if (!on) fault = fault ? fault : "keyed in receive"
+          else if (last != "on") fault = fault ? fault : "two texts under one PTT"
+          else if (text != "" && index(cut, text) != 1) fault = fault ? fault : "keyed beside the two messages"
+          text = $0; last = "text" }
+        END {
+            if (on || NR == 0) fault = fault ? fault : "PTT not released"
+            if (!fault && text != whole) fault = "the newer message is not keyed whole and last"
+            if (fault) print fault ": " air
+        }'
+}
+
+fail=0
+for prog in zobwin130 zobwin127; do
+    dir="$work/$prog"
+    mkdir -p "$dir"
+    station "$dir" "$([ $prog = zobwin130 ] && echo zobwin129.ini || echo zobwin125.ini)"
+    session "$dir" "$prog" > "$dir/session.sh"
+    xvfb_run_session "$dir"
+    echo quit >&3
+    exec 3>&-
+    mapfile -t marks < "$dir/marks"
+    part() {  # WHAT FROM TO CUT WHOLE: the air of a part (air_fault CUT WHOLE; CUT empty: WHOLE alone)
+        local air fault
+        air=$(on_air "$dir/icom.log" "$2" "$3")
+        echo "$prog, $1: $(paste -sd'|' <<< "$air")"
+        fault=$(air_fault "$4" "$5" <<< "$air")
+        [ -z "$fault" ] || { echo "FAIL: $prog, $1: $fault"; fail=1; }
+    }
+    part "HA5XX and Insert" "${marks[0]}" "${marks[1]}" "" "HA5XX 5NN ZN"
+    part "Enter, then UA3CC and Insert" "${marks[1]}" "${marks[2]}" "TU N1ZZ" "UA3CC 5NN ZN"
+    part "Enter, UA3CC's TU" "${marks[2]}" "${marks[3]}" "" "TU N1ZZ"
+    part "Yes to 5QZ, then YB0AA and Insert" "${marks[3]}" "" "TU N1ZZ" "YB0AA 5NN ZN"
+    expect "$dir/cqww.zob" '^3\|[^|]*\|[^|]*\|[0-9]+\|5QZ\|' "$prog: 5QZ was not logged third"
+done
+[ $fail -eq 0 ] && echo "PASS: each message under its own PTT, the newer whole and last, nothing keyed in" \
+    "receive, no correction; screenshots in $out"
+exit $fail
