@@ -1,23 +1,33 @@
 // A tool window whose saved place is off the screen it opens on: shown on that screen, its place kept
-// for the settings until the operator moves it. Both kinds of tool window: a painted one (the zones,
-// multiplier and country windows) and a widget one (statistics, messages, voice panel, partial check).
+// for the settings until the operator moves it; a window put away and placed again comes back with its
+// frame where it stood. Both kinds of tool window: a painted one (the zones, multiplier and country
+// windows) and a widget one (statistics, messages, voice panel, partial check). These run on the
+// offscreen platform, whose frame Qt never forgets, and under window managers on an X server
+// (desktop-boxes-xvfb.sh), which take a hidden window's frame away.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
+#include <ostream>
 
 #include "platform/qt/TwipScale.h"
 #include "state/qt/QtToolWindow.h"
 #include "views/PaintedWindow.h"
 #include "views/qt/PaintedToolWindow.h"
 
+// A point printed as x,y.
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+    *os << p.x() << "," << p.y();
+}
+
 namespace zob {
 namespace {
 
 class PlainToolWindow : public QtToolWindow {
   public:
-    PlainToolWindow() : QtToolWindow("QSOStats", nullptr) {}
+    explicit PlainToolWindow(QWidget* parent = nullptr) : QtToolWindow("QSOStats", parent) {}
 
   protected:
     void Fill() override {}
@@ -75,6 +85,71 @@ TEST(WindowPlace, AWindowOffTheScreenIsShownOnItAndKeepsItsPlaceUntilMoved) {
     }
     // The painted window's model, whose place the settings take, holds the operator's place too.
     EXPECT_EQ(zones.Geometry().left, TwipScale::For(&painted).Twips(avail.left() + 70));
+}
+
+// A place's left and top in twips, printed as a point.
+QPoint Corner(const TwipRect& r) {
+    return {r.left, r.top};
+}
+
+// The window shown and framed by the window manager, if any; false when it gets no frame. Qt's widget
+// may not hear of the frame of a window shown again (its frameGeometry stays its geometry); its
+// window's frame margins are asked of the window system.
+bool ShownFramed(ToolWindow& window, QWidget& widget) {
+    window.Show();
+    if (!QTest::qWaitForWindowExposed(&widget)) return false;
+    return QTest::qWaitFor([&] { return !widget.windowHandle()->frameMargins().isNull(); });
+}
+
+// The window hidden, and on X taken out of the window manager's hands, as it is by the time the next
+// log is loaded: openbox and icewm take its frame off, and Qt hears of it (others, as xfwm4, leave the
+// frame, and Qt goes by it: false then).
+bool Withdrawn(ToolWindow& window, QWidget& widget) {
+    window.Hide();
+    QWindow* w = widget.windowHandle();
+    const bool x = QGuiApplication::platformName() == "xcb";
+    return QTest::qWaitFor([&] { return !w->isExposed() && (!x || w->frameMargins().isNull()); });
+}
+
+// A window put away (a log whose contest does not show it, its close box) is placed while hidden, as
+// each log's load places it, at another contest's place and then at its own, and shown: its frame's
+// corner stands at that place, and the place read back for the settings is that place, however often
+// it goes and comes.
+TEST(WindowPlace, AWindowPlacedWhileHiddenComesBackWithItsFrameAtItsPlace) {
+    QWidget main;  // the main window, whose tool windows these are
+    main.show();
+    PaintedWindow zones("ViewZnCty", "Zones", {0, 0, 3000, 2000});
+    PaintedToolWindow painted(zones, &main);
+    PlainToolWindow plain(&main);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Placed& p : {Placed{"painted", painted, painted}, Placed{"widget", plain, plain}}) {
+        SCOPED_TRACE(p.kind);
+        const TwipScale s = TwipScale::For(&p.widget);
+        // Whole pixels, so that the place read back is the one saved.
+        auto at = [&](QPoint place) {
+            return TwipRect{s.Twips(place.x()), s.Twips(place.y()), s.Twips(200), s.Twips(130)};
+        };
+        // Its own place at the top of the screen, where a frame placed by its inside loses its title bar.
+        const QPoint own = avail.topLeft() + QPoint(60, 0), other = avail.topLeft() + QPoint(200, 140);
+        p.window.SetGeometry(at(other));
+        if (!ShownFramed(p.window, p.widget)) GTEST_SKIP() << "no window frame here";
+        p.window.SetGeometry(at(own));  // a shown window placed by the next log
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.widget.windowHandle()->framePosition() == own; }));
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            const bool withdrawn = Withdrawn(p.window, p.widget);
+            if (round == 1 && !withdrawn) GTEST_SKIP() << "the window manager leaves a hidden window its frame";
+            ASSERT_TRUE(withdrawn);
+            p.window.SetGeometry(at(other));
+            EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(other)));  // read back while hidden, as a save does
+            p.window.SetGeometry(at(own));
+            EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(own)));
+            ASSERT_TRUE(ShownFramed(p.window, p.widget));
+            EXPECT_EQ(p.widget.windowHandle()->framePosition(), own);
+            EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(own)));
+        }
+        p.window.Hide();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMoveEvent>
 #include <QShowEvent>
 #include <QWidget>
 
@@ -54,6 +55,10 @@ class QtToolWindow : public QWidget, public ToolWindow {
     void showEvent(QShowEvent* e) override {
         place_.Refit(*this);
         QWidget::showEvent(e);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        place_.SeeFrame(*this);
     }
 
     // The close box hides the window, true then; the program's own end closes it.

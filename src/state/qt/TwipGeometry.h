@@ -1,54 +1,57 @@
 // A tool window's place in twips, read from and applied to its widget at the screen's dpi.
 #pragma once
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QMargins>
+#include <QPoint>
 #include <QWidget>
-
-#include <algorithm>
 
 #include "platform/qt/TwipScale.h"
 #include "state/LogWindows.h"
 
 namespace zob {
 
-// A window's saved place shown on the screen it opens on. A place partly or wholly off that screen (the
-// delivered places on a small screen, a place saved on a larger one) is brought onto it for showing; the
-// saved place is still the one read back until the operator moves the window.
+// A window's saved place shown on the screen it opens on. The place is the corner of the window's
+// frame (the window manager's border and title bar), read back and applied by the same rule in every
+// state of the window. A place partly or wholly off that screen (the delivered places on a small screen,
+// a place saved on a larger one) is brought onto it for showing; the saved place is still the one read
+// back until the operator moves the window.
+//
+// Qt goes by the frame it knows: none before the window is first framed, and none again once a window
+// manager on X has taken the frame off a hidden window (Qt hears of it as the window moves). A hidden
+// window moved by Qt then would stand with its inside where its frame should (moved by the frame's left
+// and top, the title bar off the screen at the top) and read its place back by its inside, and so move by
+// the frame at each log made or opened. So the frame is remembered here as it was last seen, and the
+// window placed and read by it.
 class KeptPlace {
   public:
     // Moves `w` to `place` (its frame's corner, in pixels), or onto its screen where that is off it.
-    void MoveTo(QWidget& w, QPoint place) {
-        saved_ = place;
-        shown_ = OnScreen(w, place);
-        kept_ = true;
-        if (w.pos() != shown_) w.move(shown_);
-    }
+    void MoveTo(QWidget& w, QPoint place);
     // Brings the window onto its screen once more as it is shown (the screen may be another by then):
     // from its saved place while it stands where it was put, else from where the operator left it.
-    void Refit(QWidget& w) {
-        if (kept_) MoveTo(w, Place(w));
-    }
+    void Refit(QWidget& w);
     // The place to save.
-    QPoint Place(const QWidget& w) const { return kept_ && w.pos() == shown_ ? saved_ : w.pos(); }
+    QPoint Place(const QWidget& w) const { return kept_ && Corner(w) == shown_ ? saved_ : Corner(w); }
+    // Notes the frame of `w` when Qt knows it, for the times it does not; called as the window moves.
+    void SeeFrame(const QWidget& w);
 
   private:
-    static QPoint OnScreen(const QWidget& w, QPoint place) {
-        const QSize size = w.frameGeometry().size();
-        QScreen* screen = QGuiApplication::screenAt(QRect(place, size).center());
-        if (!screen) screen = w.screen();
-        if (!screen) return place;
-        const QRect avail = screen->availableGeometry();
-        const int x = std::max(std::min(place.x(), avail.x() + avail.width() - size.width()), avail.x());
-        const int y = std::max(std::min(place.y(), avail.y() + avail.height() - size.height()), avail.y());
-        return {x, y};
-    }
+    // Where the corner of the window's frame stands.
+    QPoint Corner(const QWidget& w) const;
+    // The window's frame as last seen on it, else as last seen on any window placed here (the window
+    // manager frames them alike); none without a window manager.
+    QMargins Frame() const;
+    QPoint OnScreen(const QWidget& w, QPoint place) const;
 
     bool kept_ = false;
     QPoint saved_, shown_;
+    QMargins frame_;
+    // Put by its frame's corner before it was first shown, which Qt reads back as its place until it
+    // knows the frame; else put by its inside and the frame.
+    bool byFrame_ = false;
+    static QMargins lastFrame_;
 };
 
-// A window's place is its frame's corner, as `x()` and `y()` read it back: placing the client area there
+// A window's place is its frame's corner, as KeptPlace reads it back: placing the client area there
 // instead would move the window by its frame at every save and load.
 inline void SetTwipGeometry(QWidget& w, const TwipRect& r, KeptPlace& kept) {
     const TwipScale s = TwipScale::For(&w);

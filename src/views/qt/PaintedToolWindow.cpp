@@ -88,6 +88,7 @@ void PaintedToolWindow::showEvent(QShowEvent* e) {
 
 void PaintedToolWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
+    place_.SeeFrame(*this);
     TakeGeometry();
 }
 

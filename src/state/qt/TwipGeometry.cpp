@@ -1,0 +1,87 @@
+#include "state/qt/TwipGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace zob {
+namespace {
+
+bool Created(const QWidget& w) {
+    return w.testAttribute(Qt::WA_WState_Created);
+}
+
+// The frame Qt's widget knows around a shown window; none while it knows none (not framed yet, or a
+// frame it lost as the window was hidden and has not heard of again).
+QMargins WidgetFrame(const QWidget& w) {
+    if (!w.isVisible()) return {};
+    const QRect frame = w.frameGeometry(), inside = w.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+}  // namespace
+
+QMargins KeptPlace::lastFrame_;
+
+void KeptPlace::SeeFrame(const QWidget& w) {
+    if (!w.isVisible()) return;
+    QMargins known = WidgetFrame(w);
+    if (!known.isNull())
+        byFrame_ = false;  // Qt holds the window by its inside once the widget knows its frame
+    else if (frame_.isNull() && w.windowHandle())
+        known = w.windowHandle()->frameMargins();  // the window system's, which the widget may not hear of
+    if (known.isNull()) return;
+    frame_ = known;
+    lastFrame_ = known;
+}
+
+QMargins KeptPlace::Frame() const {
+    return frame_.isNull() ? lastFrame_ : frame_;
+}
+
+QPoint KeptPlace::Corner(const QWidget& w) const {
+    // Qt's own reading where it has the frame right: before the window is first framed, and while the
+    // widget knows the frame.
+    if (byFrame_ || !Created(w) || !WidgetFrame(w).isNull()) return w.pos();
+    const QMargins frame = Frame();
+    return w.geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
+void KeptPlace::MoveTo(QWidget& w, QPoint place) {
+    SeeFrame(w);
+    saved_ = place;
+    shown_ = OnScreen(w, place);
+    kept_ = true;
+    if (Corner(w) == shown_) return;
+    if (!Created(w)) {
+        // Qt and the window manager put a window not shown yet with its frame's corner where it was
+        // moved, and Qt holds that place as the corner until it knows the frame.
+        w.move(shown_);
+        byFrame_ = true;
+        return;
+    }
+    const QMargins frame = Frame();
+    w.setGeometry(QRect(shown_ + QPoint(frame.left(), frame.top()), w.size()));
+    byFrame_ = false;
+}
+
+void KeptPlace::Refit(QWidget& w) {
+    if (kept_) MoveTo(w, Place(w));
+}
+
+QPoint KeptPlace::OnScreen(const QWidget& w, QPoint place) const {
+    const QMargins frame = Frame();
+    const QSize size = w.size().grownBy(frame);
+    QScreen* screen = QGuiApplication::screenAt(QRect(place, size).center());
+    if (!screen) screen = w.screen();
+    if (!screen) return place;
+    const QRect avail = screen->availableGeometry();
+    const int x = std::max(std::min(place.x(), avail.x() + avail.width() - size.width()), avail.x());
+    const int y = std::max(std::min(place.y(), avail.y() + avail.height() - size.height()), avail.y());
+    return {x, y};
+}
+
+}  // namespace zob
