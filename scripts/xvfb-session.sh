@@ -66,13 +66,16 @@ xvfb_run_session() {
     [ ! -e "$dir/failed" ] || { echo "FAIL${1:+ (${1##*/})}: $(cat "$dir/failed")"; exit 1; }
 }
 
-# xvfb_run_tests BINARY FILTER: runs the test binary <build>/tests/BINARY, the cases FILTER selects, on
-# an X server of its own (the xcb platform, as the program runs for the operator) instead of offscreen.
+# xvfb_run_tests BINARY FILTER [WM]: runs the test binary <build>/tests/BINARY, the cases FILTER selects,
+# on an X server of its own (the xcb platform, as the program runs for the operator) instead of
+# offscreen; under the window manager WM when one is named.
 xvfb_run_tests() {
     cat > "$work/session.sh" <<INNER
 #!/bin/bash
 source "$src/scripts/xvfb-session.sh"
+work="$work"
 xvfb_session_env "$work"
+${3:+window_manager $3}
 exec "$build/tests/$1" --gtest_filter='$2'
 INNER
     chmod +x "$work/session.sh"
@@ -434,6 +437,19 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 state_is() { [ "$(wm_state "$1")" = "$2" ]; }
 
+# frame_corner WINDOW: the corner of the frame the window manager gave WINDOW, as "x,y": the window's
+# top left less the frame's left and top (_NET_FRAME_EXTENTS left, right, top, bottom); nothing while
+# the window has no frame.
+frame_corner() {
+    local at frame
+    at=$(xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Absolute upper-left [XY]: *//p' | paste -sd' ')
+    frame=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *\([0-9]*\), *[0-9]*, *\([0-9]*\),.*/\1 \2/p')
+    [ -n "$at" ] && [ -n "$frame" ] || return 1
+    set -- $at $frame
+    echo "$(( $1 - $3 )),$(( $2 - $4 ))"
+}
+corner_is() { [ "$(frame_corner "$1")" = "$2" ]; }
+
 # keyboard_on WINDOW: WINDOW has the keyboard (nothing here gives it to it, unlike focus).
 keyboard_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
@@ -518,9 +534,14 @@ next_log() {
 # keys given pressed, Enter; returns once the log's windows are up and the main window has the keyboard
 # (the session defines no_step). Usage: wm_new_log CONTEST [KEYS...]
 wm_new_log() {
+    xdotool key --delay 200 alt+f n
+    wm_contest_dialog "$@"
+}
+# wm_contest_dialog CONTEST [KEYS...]: the rest of wm_new_log, once File/New has been given (and any
+# question before its dialog answered).
+wm_contest_dialog() {
     local contest=$1
     shift
-    xdotool key --delay 200 alt+f n
     wait_window 'Choose Type of Contest'
     wait_keyboard "$found" "the contest dialog" || no_step "the contest dialog came up without the keyboard"
     xdotool type --delay 100 "$contest"
