@@ -588,7 +588,8 @@ xvfb_keyer_chip() {
     ini="$dir/$settings"
     sed -e 's/^CWSendbyWinkey=[^\r]*/CWSendbyWinkey=True/' -e 's/^CWActivated=[^\r]*/CWActivated=True/' \
         -e 's/^WinkeyComPort=[^\r]*/WinkeyComPort=Com05/' "$src/data/$settings" > "$ini"
-    grep -q '^WinkeyComPort=Com05' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
+    grep -q '^WinkeyComPort=Com05' "$ini" && ! grep -q '^CWSendbyWinkey=False' "$ini" ||
+        { echo "FAIL: the settings were not edited"; exit 1; }
 }
 
 # Writes the settings file and devices.ini of a station with two radios before the first start: an
