@@ -47,6 +47,7 @@ struct Options {
     bool silent = false;
     bool echo = true;
     int wpm = 20;
+    std::optional<long long> epochMs;  // the steady clock's ms that times count from; none: the start
 };
 
 constexpr const char* kHelp =
@@ -57,7 +58,8 @@ constexpr const char* kHelp =
     "  --pot N       the speed pot's position, 0..31 (default 10)\n"
     "  --silent      answers nothing at all\n"
     "  --no-echo     keys text without echoing its characters\n"
-    "  --wpm N       the speed before the host sets one, 5..99 (default 20)\n";
+    "  --wpm N       the speed before the host sets one, 5..99 (default 20)\n"
+    "  --epoch MS    counts times from MS ms of the system's monotonic clock (default: its own start)\n";
 
 [[noreturn]] void Usage() {
     std::fputs(kHelp, stderr);
@@ -90,6 +92,11 @@ Options Parse(int argc, char** argv) {
             o.echo = false;
         } else if (a == "--wpm") {
             o.wpm = Number(next(), 5, 99);
+        } else if (a == "--epoch") {
+            char* end = nullptr;
+            const char* text = next();
+            o.epochMs = std::strtoll(text, &end, 10);
+            if (!*text || *end) Usage();
         } else if (a == "--help" || a == "-h") {
             std::fputs(kHelp, stdout);
             std::exit(0);
@@ -133,7 +140,12 @@ struct Item {
 
 class Keyer {
   public:
-    Keyer(int fd, Options o) : fd_(fd), o_(o), start_(Clock::now()) { speed_ = o.wpm; }
+    Keyer(int fd, Options o)
+        : fd_(fd),
+          o_(o),
+          start_(o.epochMs ? Clock::time_point(std::chrono::milliseconds(*o.epochMs)) : Clock::now()) {
+        speed_ = o.wpm;
+    }
 
     long Ms() const {
         return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());

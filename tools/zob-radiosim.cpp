@@ -1,7 +1,7 @@
 // A simulated radio on a pseudo-terminal, answering CAT commands as a radio of one family would:
 //   zob-radiosim --family icom|yaesu|ft817|kenwood|k3 [--addr HEX]... [--freq KHZ] [--mode M]
 //                [--baud N] [--delay MS] [--split] [--no-echo] [--unsolicited MS] [--silent]
-//                [--garble] [--seed N] [--link PATH] [--memory N=MS]...
+//                [--garble] [--seed N] [--link PATH] [--memory N=MS]... [--epoch MS]
 // Line 1 of its output is the path of the terminal to open; then one line per event:
 //   <ms> rx <HEX>   a framed command received      <ms> tx <HEX>   a reply written
 //   <ms> set freq=<kHz> mode=<M>                    <ms> ptt on|off
@@ -32,7 +32,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const Clock::time_point kStart = Clock::now();
+Clock::time_point kStart = Clock::now();
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - kStart).count();
@@ -360,6 +360,8 @@ constexpr const char* kHelp =
     "  --garble            garbles its replies with junk bytes (--seed N repeats a run)\n"
     "  --link PATH         a symbolic link to the terminal at PATH\n"
     "  --memory N=MS       a k3's voice memory N (1..4) plays for MS ms\n"
+    "  --epoch MS          counts its log's times from MS ms of the system's monotonic clock\n"
+    "                      (default: its own start)\n"
     "Standard input takes: freq KHZ [ADDR], mode M [ADDR], silent on|off, garble on|off, delay MS, quit,\n"
     "and note TEXT (logged as <ms> note TEXT, before the terminal's bytes of the same moment).\n";
 
@@ -395,6 +397,16 @@ int main(int argc, char** argv) {
         else if (a == "--garble") sim.garble = true;
         else if (a == "--seed") sim.rng.seed(static_cast<unsigned>(std::atoi(next().c_str())));
         else if (a == "--link") link = next();
+        else if (a == "--epoch") {
+            const std::string v = next();
+            char* end = nullptr;
+            const long long ms = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end) {
+                std::fprintf(stderr, "zob-radiosim: --epoch wants a number of ms\n");
+                return 2;
+            }
+            kStart = Clock::time_point(std::chrono::milliseconds(ms));
+        }
         else if (a == "--memory") {
             const std::string v = next();
             const int m = std::atoi(v.c_str());

@@ -25,17 +25,20 @@ class KeyerSim {
         std::string exe = std::string(tools ? tools : "tools") + "/zob-keyersim";
         int fds[2];
         if (pipe(fds) != 0) return;
+        // Its times count from this moment, so they stand on this process's clock however long the
+        // simulator takes to start.
         started_ = std::chrono::steady_clock::now();
+        std::vector<std::string> copy = args;
+        copy.insert(copy.end(), {"--epoch", std::to_string(StartedMs())});
+        std::vector<char*> argv{exe.data()};
+        for (std::string& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that crashed
             dup2(fds[1], 1);
             close(fds[0]);
             close(fds[1]);
-            std::vector<char*> argv{exe.data()};
-            std::vector<std::string> copy = args;
-            for (std::string& a : copy) argv.push_back(a.data());
-            argv.push_back(nullptr);
             execv(exe.c_str(), argv.data());
             _exit(127);
         }
@@ -124,8 +127,7 @@ class KeyerSim {
     // The time of an event line ("<ms> ...") on this process's steady clock, in ms since its epoch, as
     // RadioSim::SteadyMs gives it.
     long long SteadyMs(const std::string& line) const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(started_.time_since_epoch()).count() +
-               std::atoll(line.c_str());
+        return StartedMs() + std::atoll(line.c_str());
     }
     // Lines up to now are forgotten.
     void Mark() {
@@ -135,6 +137,9 @@ class KeyerSim {
 
 
   private:
+    long long StartedMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(started_.time_since_epoch()).count();
+    }
     void Pump(int ms) {
         pollfd p{out_, POLLIN, 0};
         if (poll(&p, 1, ms) <= 0) return;

@@ -22,7 +22,14 @@ class RadioSim {
         const std::string exe = std::string(dir ? dir : ".") + "/zob-radiosim";
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
+        // Its log's times count from this moment, so they stand on this process's clock however long
+        // the simulator takes to start.
         started_ = std::chrono::steady_clock::now();
+        std::vector<std::string> all = options;
+        all.insert(all.end(), {"--epoch", std::to_string(StartedMs())});
+        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+        for (const std::string& o : all) argv.push_back(const_cast<char*>(o.c_str()));
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             // Never outlives a test that crashed: it would hold the test's output open, and the runner
@@ -32,9 +39,6 @@ class RadioSim {
             dup2(out[1], 1);
             close(in[1]);
             close(out[0]);
-            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-            for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
-            argv.push_back(nullptr);
             execv(exe.c_str(), argv.data());
             _exit(127);
         }
@@ -79,10 +83,9 @@ class RadioSim {
         return out;
     }
     // The time of a logged line ("<ms> ...") on this process's steady clock, in ms since its epoch.
-    // The simulator counts from its own start, a few ms after the fork: the error is that latency.
     long long SteadyMs(const std::string& line) const {
         const long long ms = std::atoll(line.c_str());
-        return std::chrono::duration_cast<std::chrono::milliseconds>(started_.time_since_epoch()).count() + ms;
+        return StartedMs() + ms;
     }
     void Kill() {
         if (pid_ > 0) {
@@ -96,6 +99,9 @@ class RadioSim {
     }
 
   private:
+    long long StartedMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(started_.time_since_epoch()).count();
+    }
     pid_t pid_ = -1;
     int toSim_ = -1, fromSim_ = -1;
     std::string path_, pending_;
