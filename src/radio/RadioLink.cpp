@@ -397,6 +397,9 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
             else result = port.Write(command) == SerialError::None ? RigWrite::Written : RigWrite::Failed;
         }
         if (result == RigWrite::Written && isPtt) {
+            // Out of the port's buffer and through its driver now, not when the event loop next runs:
+            // what is keyed next goes on its own clock.
+            if (purpose == kRigTransmit) port.Flush(kTransmitFlushMs);
             transmitting_[radio - 1] = purpose == kRigTransmit;
             forcedEndReceive_[radio - 1] = purpose == kRigTransmit
                 ? ForcedEndReceive{p, RigPTTCommand(s_.st, radio, kRigReceive)}

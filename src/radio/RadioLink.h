@@ -43,6 +43,9 @@ inline constexpr int kReceiveFlushMs = 300;
 // How long output still leaving a port may take before the port's buffers are emptied (a 16-byte
 // command at 4800 baud takes 33 ms).
 inline constexpr int kDrainBeforeDiscardMs = 50;
+// How long a command taking a radio to transmit may take to leave its port: the CW or voice keyed
+// after it (the lead counted from its return) must not reach a radio still on receive.
+inline constexpr int kTransmitFlushMs = 50;
 
 class RadioLink : public RadioControl, public RadioDTR {
   public:

@@ -576,6 +576,25 @@ TEST(RadioStop, AForcedEndTakesEveryRadioKeyedByCatToReceiveFromAnotherThread) {
     }
 }
 
+// A command taking a radio to transmit has left its port, through the driver, when SendRigCommand
+// returns: the CW keyed after its lead, on a clock of its own, never reaches a radio still on receive
+// because the event loop had not yet run to write the command out.
+TEST(RadioLink, ACommandTakingARadioToTransmitHasLeftItsPortWhenItReturns) {
+    for (const char* type : {"Elecraft K3", "Icom Generic-A"}) {
+        SCOPED_TRACE(type);
+        RadioFixture f;
+        f.st->settings.PTTByRigControl = true;
+        f.Radio(1, type, "Com03", "5C");
+        f.Link().MenuStart(1);
+        FakeSerialLine& port = f.Port(1);
+        const std::string tx = RigPTTCommand(*f.st, 1, kRigTransmit);
+        ASSERT_EQ(f.Link().SendRigCommand(1, tx, kRigTransmit), RigWrite::Written);
+        ASSERT_TRUE(port.written.ends_with(tx));
+        ASSERT_FALSE(port.flushedAt.empty());
+        EXPECT_EQ(port.flushedAt.back(), port.written.size());
+    }
+}
+
 // A radio whose port refuses the release is named.
 TEST(RadioStop, AForcedEndNamesARadioWhoseReceiveCommandDidNotLeave) {
     RadioFixture f;
@@ -674,10 +693,11 @@ TEST(RadioStop, EveryProgramEndTakesATransmittingRadioToReceiveAndWaitsForIt) {
     f.Link().MenuStart(1);
     f.Link().MenuStart(2);
     f.Link().SendRigCommand(2, RigPTTCommand(*f.st, 2, kRigTransmit), kRigTransmit);
+    const int flushed = f.Port(2).flushes;
     EXPECT_THROW(f.fake.end.EndProgram(0), ProgramEndRequested);
     ASSERT_FALSE(f.Port(2).writes.empty());
     EXPECT_EQ(f.Port(2).writes.back(), RigPTTCommand(*f.st, 2, kRigReceive));
-    EXPECT_EQ(f.Port(2).flushes, 1);
+    EXPECT_EQ(f.Port(2).flushes, flushed + 1);
     EXPECT_EQ(f.Port(1).flushes, 0);  // radio 1 never transmitted: nothing written, nothing waited for
     EXPECT_EQ(f.Port(1).writes.size(), 0u);
     // A link that is gone leaves no hook behind.
@@ -699,11 +719,12 @@ TEST(RadioStop, EveryProgramEndDeliversWhatWasWrittenToAPortWhoeverWroteIt) {
         f.Link().SendRigCommand(1, "TX;", kRigTransmit);
         f.Link().SendRigCommand(1, "RX;", kRigReceive);  // the message's own end
         f.Port(1).unsent = 3;
+        const int flushed = f.Port(1).flushes;
         if (hooks)
             EXPECT_THROW(f.fake.end.EndProgram(0), ProgramEndRequested);
         else
             f.link.reset();
-        EXPECT_EQ(f.Port(1).flushes, 1);
+        EXPECT_EQ(f.Port(1).flushes, flushed + 1);
         EXPECT_EQ(std::count(f.Port(1).writes.begin(), f.Port(1).writes.end(), "RX;"), 1);  // not sent again
         EXPECT_EQ(f.Port(2).flushes, 0);  // nothing left in it
     }

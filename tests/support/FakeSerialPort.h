@@ -28,6 +28,7 @@ struct FakeSerialLine {
     std::string writtenFromAnyThread;  // every byte of WriteFromAnyThread, in order
     int closes = 0;
     int flushes = 0;
+    std::vector<std::size_t> flushedAt;  // how much was written at each Flush
     int clears = 0;       // Clear calls: unread input and unsent output dropped
     int inputClears = 0;  // ClearInput calls: unread input dropped
     bool open = false;
@@ -100,6 +101,7 @@ class FakeSerialPort : public SerialPort {
     }
     bool Flush(int) override {
         ++line_.flushes;
+        line_.flushedAt.push_back(line_.written.size());
         return line_.open;
     }
     bool WriteFromAnyThread(std::string_view bytes, int) override {
