@@ -2280,6 +2280,19 @@ class AirStation {
         for (const auto& [ms, what] : chip) add(what, what == "on" || what == "off");
         return air;
     }
+    // The radio's lines since `mark` but its polls' commands and replies, and the chip's lines: what a
+    // fault in OnAir is read from.
+    std::string Events(std::size_t mark) {
+        std::string events;
+        const std::vector<std::string>& radio = Radio().Log();
+        for (std::size_t i = mark; i < radio.size(); ++i)
+            if (radio[i].find(" rx ") == std::string::npos && radio[i].find(" tx ") == std::string::npos)
+                events += "\nradio " + radio[i];
+        if (!row_.programKeys)
+            for (const std::string& l : s.keyer.Lines())
+                if (l.find(" key ") != std::string::npos) events += "\nchip " + l;
+        return events;
+    }
     // What `act` put on the air, once the radio is back in receive after a text: "on|<text>|off".
     std::string Sent(const std::function<void()>& act) {
         const std::size_t mark = Mark();
@@ -2392,7 +2405,7 @@ TEST_P(MessageOrder, AMessageStartedWhileTheTUStartsCutsItAndGoesOutUnderItsOwnP
         ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
         EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "HA5XX");
         WaitFor([&] { return AirFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05").empty(); });
-        EXPECT_EQ(AirFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05"), "") << Tail(a.Radio().Log());
+        EXPECT_EQ(AirFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05"), "") << a.Events(mark);
     });
 }
 
@@ -2440,7 +2453,7 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
         ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
         EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "5QZ");
         WaitFor([&] { return AirFault(a.OnAir(mark), "TU N1ZZ", "YB0AA 5NN 05").empty(); });
-        EXPECT_EQ(AirFault(a.OnAir(mark), "TU N1ZZ", "YB0AA 5NN 05"), "") << Tail(a.Radio().Log());
+        EXPECT_EQ(AirFault(a.OnAir(mark), "TU N1ZZ", "YB0AA 5NN 05"), "") << a.Events(mark);
         QtEntryBox* entry = p.logForm.EntryBox();
         EXPECT_TRUE(WaitFor([&] { return entry->FieldText(EntryField::Exchange).ends_with("28"); }))
             << entry->FieldText(EntryField::Call) << "|" << entry->FieldText(EntryField::Exchange);
@@ -2454,6 +2467,77 @@ INSTANTIATE_TEST_SUITE_P(WholeProgram, MessageOrder,
                              return std::string(kBothBuilds[std::get<0>(info.param)].build) + "_" +
                                     kAirRows[std::get<1>(info.param)].name;
                          });
+
+// The moment a message is being sent, in the keys' table of the tool windows: the operator clicks a
+// tool window (each one a CQ WW log shows, and the log browser on a logged QSO's row), presses F1, and
+// once the chip keys the CQ types the QSO he hears, its keys arriving at whatever window holds the
+// keyboard. The main window keeps it throughout: the QSO is logged while the CQ still goes out, no
+// dialog comes, the clicked QSO stays as it was, and the CQ is keyed whole.
+TEST(WholeProgram, AQSOTypedWhileAMessageIsSentIsLoggedWhicheverWindowWasClicked) {
+    const std::string cq = "CQ N1ZZ TEST";
+    for (const BuildRow& row : kBothBuilds) {
+        SCOPED_TRACE(row.build);
+        Station s(row.profile, row.addOns);
+        s.Run({}, [&](RunningProgram& p) {
+            s.SetMessage(1, cq);
+            FocusCallField(s, p);
+            TypeWhereFocused("dl1aa 14");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
+            s.Action("mnuEditLog");
+            std::vector<QWidget*> tools;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowType() == Qt::Tool) tools.push_back(w);
+            EXPECT_GE(tools.size(), 5u);
+            const char* calls[] = {"k4kk", "w3jj", "w5ll", "k8oo", "n2bk", "ve3vx", "ea1xe", "f5xyz"};
+            std::size_t next = 0;
+            for (QWidget* tool : tools) {
+                SCOPED_TRACE(tool->windowTitle().toStdString());
+                const std::string call = calls[next++ % std::size(calls)];
+                const Int16 before = p.state.log.QSONr;
+                const std::size_t answered = s.boxes.All().size();
+                const QPoint at(tool->width() / 4, tool->height() / 4);
+                QWidget* under = tool->childAt(at);
+                QTest::mouseClick(under ? under : tool, Qt::LeftButton, {}, under ? under->mapFrom(tool, at) : at);
+                tool->activateWindow();
+                QCoreApplication::processEvents();
+                const std::size_t mark = s.keyer.Keyed().size();
+                ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+                // F1's handler keys the CQ with the loop running inside it: the QSO is typed from a
+                // timer once the chip keys, and the text keyed by then is noted as the QSO is logged.
+                bool typed = false;
+                std::string keyedAsLogged;
+                QTimer typing;
+                typing.setInterval(5);
+                QObject::connect(&typing, &QTimer::timeout, [&] {
+                    if (!typed && s.keyer.Keyed().size() > mark) {
+                        typed = true;
+                        PostTyped(QGuiApplication::focusWindow(), call + " 14\n");
+                    } else if (typed && keyedAsLogged.empty() && p.state.log.QSONr == before + 1) {
+                        keyedAsLogged = s.keyer.Keyed().substr(mark);
+                    }
+                });
+                typing.start();
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F1);
+                EXPECT_TRUE(WaitFor([&] { return !keyedAsLogged.empty(); }))
+                    << (typed ? "not logged; the keyboard is at " : "F1 keyed nothing; the keyboard is at ")
+                    << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
+                    << "; " << s.boxes.All();
+                typing.stop();
+                EXPECT_NE(keyedAsLogged, cq) << "logged only once the CQ had ended";
+                EXPECT_EQ(QApplication::activeWindow(), &p.logForm);
+                EXPECT_EQ(s.boxes.All().size(), answered) << s.boxes.All();
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                if (p.state.log.QSONr == before + 1) {
+                    EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), QString::fromStdString(call).toUpper().toStdString());
+                    EXPECT_EQ(p.state.log.Log60[before].HisNr, 14);
+                }
+                EXPECT_EQ(p.state.log.Log60[1].Call.RTrimmed(), "DL1AA");
+                EXPECT_EQ(s.KeyedAfter(mark, cq), cq) << Tail(s.keyer.Lines());
+            }
+        });
+    }
+}
 
 // A WAV file of `seconds` of a 500 Hz tone, 8 kHz 16-bit mono.
 void WriteToneWav(const std::string& path, int seconds) {
