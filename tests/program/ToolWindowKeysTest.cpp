@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "program/ProgramDesk.h"
+#include "program/ToolWindowClick.h"
 #include "state/ProgramState.h"
 
 namespace zob::test {
@@ -47,22 +48,14 @@ TEST(ToolWindowKeys, AQSOTypedAfterAClickOnAnyToolWindowIsLoggedNotRunAsCommands
             NewCQWWLog(d);
             ASSERT_TRUE(LogCallAndZone(d, "dl1aa 14")) << b.name;
             d.Do("mnuEditLog");
-            std::vector<QWidget*> tools;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->windowType() == Qt::Tool) tools.push_back(w);
+            const std::vector<QWidget*> tools = ShownToolWindows();
             EXPECT_GE(tools.size(), 5u) << b.name;
             for (QWidget* tool : tools) {
                 for (const Row& row : rows) {
                     SCOPED_TRACE(std::string(b.name) + ", " + tool->windowTitle().toStdString() + ": " + row.what);
                     const Int16 before = d.State().log.QSONr;
                     const std::size_t dialogs = d.DialogCount();
-                    // A click in the window's top left quarter: the log browser's first row, a tool window's
-                    // text; then the window as its window system activates a window clicked.
-                    QWidget* under = tool->childAt(tool->width() / 4, tool->height() / 4);
-                    QTest::mouseClick(under ? under : tool, Qt::LeftButton, {},
-                                      (under ? under : tool)->mapFrom(tool, QPoint(tool->width() / 4, tool->height() / 4)));
-                    tool->activateWindow();
-                    QCoreApplication::processEvents();
+                    ClickToolWindow(tool);
                     ASSERT_EQ(QApplication::activeWindow(), &p.logForm)
                         << "the keyboard went to "
                         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");

@@ -39,6 +39,7 @@
 #include "older/OlderBuild.h"
 #include "program/ChooseFile.h"
 #include "program/DeliveredSettings.h"
+#include "program/ToolWindowClick.h"
 #include "platform/qt/ZobApplication.h"
 #include "preferences/qt/Setup.h"
 #include "state/KeyerSpeedColours.h"
@@ -2485,9 +2486,7 @@ TEST(WholeProgram, AQSOTypedWhileAMessageIsSentIsLoggedWhicheverWindowWasClicked
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             ASSERT_EQ(p.state.log.QSONr, 2) << s.boxes.All();
             s.Action("mnuEditLog");
-            std::vector<QWidget*> tools;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->windowType() == Qt::Tool) tools.push_back(w);
+            const std::vector<QWidget*> tools = ShownToolWindows();
             EXPECT_GE(tools.size(), 5u);
             const char* calls[] = {"k4kk", "w3jj", "w5ll", "k8oo", "n2bk", "ve3vx", "ea1xe", "f5xyz"};
             std::size_t next = 0;
@@ -2496,11 +2495,7 @@ TEST(WholeProgram, AQSOTypedWhileAMessageIsSentIsLoggedWhicheverWindowWasClicked
                 const std::string call = calls[next++ % std::size(calls)];
                 const Int16 before = p.state.log.QSONr;
                 const std::size_t answered = s.boxes.All().size();
-                const QPoint at(tool->width() / 4, tool->height() / 4);
-                QWidget* under = tool->childAt(at);
-                QTest::mouseClick(under ? under : tool, Qt::LeftButton, {}, under ? under->mapFrom(tool, at) : at);
-                tool->activateWindow();
-                QCoreApplication::processEvents();
+                ClickToolWindow(tool);
                 const std::size_t mark = s.keyer.Keyed().size();
                 ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
                 // F1's handler keys the CQ with the loop running inside it: the QSO is typed from a
