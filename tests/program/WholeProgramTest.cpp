@@ -40,6 +40,7 @@
 #include "program/ChooseFile.h"
 #include "program/DeliveredSettings.h"
 #include "program/ToolWindowClick.h"
+#include "platform/qt/KeyTimes.h"
 #include "platform/qt/ZobApplication.h"
 #include "preferences/qt/Setup.h"
 #include "state/KeyerSpeedColours.h"
@@ -2438,9 +2439,14 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
                 for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
                     keys.push_back({t, Qt::Key_Insert, {}});
                 for (const test::TypedKey& k : test::KeysTyped("28")) keys.push_back(k);
-                for (const test::TypedKey& k : keys)
-                    QCoreApplication::postEvent(box->windowHandle(),
-                                                new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text));
+                // Typed 10 ms a key behind the Enter that asked.
+                std::int64_t at = LastKeyTypedMs().value_or(MonotonicNowMs());
+                for (const test::TypedKey& k : keys) {
+                    auto* key = new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text);
+                    if (k.type == QEvent::KeyPress) at += 10;
+                    key->setTimestamp(static_cast<quint64>(std::min(at, MonotonicNowMs())));
+                    QCoreApplication::postEvent(box->windowHandle(), key);
+                }
                 return;
             }
             if (answered || !box->property("zobTakesKeys").toBool()) return;

@@ -1,11 +1,13 @@
 // A box of the program's prompt is answered only by a key pressed once it could be read: the keys that
-// reach it before (typed right behind the key that brought it) are for the window under it, and reach its
-// field, in order, once a question is answered Yes; any other answer leaves the field as it was.
+// reach it before, typed right behind the key that brought it, are for the window under it, and reach its
+// field, in order, once a question is answered Yes; any other answer leaves the field as it was. A key
+// typed at the box on its own before it could be read goes nowhere.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,61 +16,111 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/qt/KeyTimes.h"
 #include "platform/qt/QtPrompt.h"
 #include "windows/TypedKeys.h"
 
 namespace zob {
 namespace {
 
-// Each character's press and release posted to the window object at once.
+// Each character's press and release posted to the window object at once, with no time of the window
+// system's: each is typed as it is read.
 void Post(QWindow* window, const std::string& text) {
     for (const test::TypedKey& k : test::KeysTyped(text))
         QCoreApplication::postEvent(window, new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text));
 }
 
-TEST(QuestionKeysWindow, KeysTypedBeforeTheQuestionCouldBeReadAreTheNextCall) {
+// The same, each character typed GAP_MS after the one before, the first at FIRST_AT (the window system's
+// time, here the program's monotonic clock), none later than now.
+void PostTypedAt(QWindow* window, const std::string& text, std::int64_t firstAt, std::int64_t gapMs) {
+    std::int64_t at = firstAt;
+    for (const test::TypedKey& k : test::KeysTyped(text)) {
+        auto* key = new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text);
+        key->setTimestamp(static_cast<quint64>(std::min(at, MonotonicNowMs())));
+        QCoreApplication::postEvent(window, key);
+        if (k.type == QEvent::KeyRelease) at += gapMs;
+    }
+}
+
+// Enter typed into FIELD now, as the window system hands it over: its time is the last key's.
+std::int64_t TypeEnter(QLineEdit* field) {
+    const std::int64_t at = MonotonicNowMs();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
+        key.setTimestamp(static_cast<quint64>(at));
+        QApplication::sendEvent(field, &key);
+    }
+    return at;
+}
+
+TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarlyGoesNowhere) {
     const struct {
         MsgButtons buttons;
-        const char* before;  // typed right behind the key that asked, handled before the box is readable
-        const char* answer;  // pressed once it takes keys
+        const char* stream;  // typed 10 ms a key right behind the Enter that asked
+        int earlyMs;         // ms after the box is on the screen: one key typed at it (none: -1)
+        const char* early;
+        const char* answer;  // pressed once it takes keys (none: the early key answered)
         MsgResult result;
         const char* field;   // the field under the box once the answer's loop has returned
     } rows[] = {
-        {MsgButtons::YesNo, "n2bk", "y", MsgResult::Yes, "n2bk"},
-        {MsgButtons::YesNo, "yb0aa 11", "n", MsgResult::No, ""},  // the entry stays as the box found it
-        {MsgButtons::YesNo, "", "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "n2bk", -1, "", "y", MsgResult::Yes, "n2bk"},
+        {MsgButtons::YesNo, "yb0aa 11", -1, "", "n", MsgResult::No, ""},  // the entry stays as the box found it
+        {MsgButtons::YesNo, "", -1, "", "y", MsgResult::Yes, ""},
         // An OK box: the blank and Enter of the next QSO typed behind it are not its answer.
-        {MsgButtons::OK, "k2bk 31\n", "\n", MsgResult::OK, ""},
+        {MsgButtons::OK, "k2bk 31\n", -1, "", "\n", MsgResult::OK, ""},
+        // A key typed at the box before it can be read is refused, and is no part of the next call; nor
+        // is an Enter, which would key the entry's message.
+        {MsgButtons::YesNo, "", 100, "y", "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "", 150, "\n", "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "k2bk", 150, "y", "y", MsgResult::Yes, "k2bk"},
+        // Once it can be read, the key answers it.
+        {MsgButtons::YesNo, "", 300, "n", "", MsgResult::No, ""},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.before);
+        SCOPED_TRACE(std::string(r.stream) + "|" + std::to_string(r.earlyMs) + r.early);
         QWidget main;
         auto* field = new QLineEdit(&main);
+        int entered = 0;
+        QObject::connect(field, &QLineEdit::returnPressed, [&entered] { ++entered; });
         main.show();
         main.activateWindow();
         field->setFocus();
         QtPrompt prompt(&main);
-        bool posted = false, answered = false, readBefore = false, guardSeen = false, guardedAfterKeys = true;
+        bool posted = false, earlyPosted = r.earlyMs < 0, answered = false, readBefore = false, guardSeen = false,
+             guardedAfterKeys = true;
+        std::int64_t shownAt = -1;
         QTimer watch;
         watch.setInterval(1);
+        const std::int64_t enterAt = TypeEnter(field);
+        entered = 0;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->windowHandle()) return;
             if (!posted) {
                 posted = true;
                 readBefore = box->property("zobTakesKeys").toBool();
-                Post(box->windowHandle(), r.before);
+                PostTypedAt(box->windowHandle(), r.stream, enterAt + 10, 10);
                 return;
             }
             // A key typed meanwhile starts the wait again: still guarded right after the keys.
-            if (!guardSeen && !std::string(r.before).empty()) {
+            if (!guardSeen && !std::string(r.stream).empty()) {
                 guardSeen = true;
                 guardedAfterKeys = !box->property("zobTakesKeys").toBool();
             }
-            if (answered || !box->property("zobTakesKeys").toBool()) return;
+            if (shownAt < 0 && box->windowHandle()->isExposed() && QGuiApplication::focusWindow() == box->windowHandle())
+                shownAt = MonotonicNowMs();
+            if (!earlyPosted) {
+                if (shownAt < 0 || MonotonicNowMs() < shownAt + r.earlyMs) return;
+                earlyPosted = true;
+                PostTypedAt(box->windowHandle(), r.early, shownAt + r.earlyMs, 0);
+                return;
+            }
+            if (answered || std::string(r.answer).empty() || !box->property("zobTakesKeys").toBool()) return;
             answered = true;
             Post(box->windowHandle(), r.answer);
         });
@@ -78,11 +130,12 @@ TEST(QuestionKeysWindow, KeysTypedBeforeTheQuestionCouldBeReadAreTheNextCall) {
         watch.stop();
         EXPECT_FALSE(readBefore);
         EXPECT_TRUE(guardedAfterKeys);
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(answered || std::string(r.answer).empty());
         EXPECT_EQ(got, r.result);
         // Back in the loop the question was asked from: the keys typed before it go to the field.
         QCoreApplication::processEvents();
         EXPECT_EQ(field->text().toStdString(), r.field);
+        EXPECT_EQ(entered, 0);  // no Enter reached the field
     }
 }
 

@@ -11,14 +11,19 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "base/qt/QtText.h"
 #include "platform/qt/DesignedForm.h"
+#include "platform/BoxKeyGuard.h"
 #include "platform/qt/KeyboardBack.h"
+#include "platform/qt/KeyTimes.h"
 
 namespace zob {
 
@@ -79,10 +84,6 @@ QString StartPath(const FileDialogRequest& r) {
     return dir.isEmpty() ? ToQ(r.initialName) : dir + "/" + ToQ(r.initialName);
 }
 
-// How long a box has the keyboard before a key answers it: the time to see that a box came up; and how
-// long after a key typed meanwhile (the operator still typing what he meant for the window under it).
-constexpr int kReadMs = 250;
-constexpr int kQuietMs = 400;
 // The property a box gets once it takes keys, for whoever watches it.
 constexpr const char* kTakesKeys = "zobTakesKeys";
 
@@ -91,24 +92,19 @@ constexpr const char* kTakesKeys = "zobTakesKeys";
 // hides the box and keeps its window (QDialog's own closes it, which drops the keys the window system
 // marked for it), and the window under it gets the keyboard before the box goes.
 //
-// A box is answered only by a key pressed once it could be read: once it has had the keyboard for a
-// moment with no key typed, every key that reaches it before starting the wait again. Those keys were
-// typed before the operator could have seen it, for the window under it (the next call, whose first
-// letter may be a Y or an N). A Yes that goes on with what was asked (logs the QSO) hands them on, in
-// order, to the window under it; any other answer leaves the entry as the box found it, and they go,
-// with the box that was on the screen as they were typed. The program says on its standard error when a
-// box begins to take keys.
+// Which key answers it is BoxKeyGuard's rule, on the times the keys were typed. The typing it broke into
+// (keys on the heels of the one that brought it: the next call, whose first letter may be a Y or an N)
+// is handed on, in order, to the window under it once a Yes goes on with what was asked (logs the QSO);
+// any other answer leaves the entry as the box found it, and those keys go with the box. A key typed at
+// the box before it could be read is refused with the bell and goes nowhere: not an answer, not the next
+// call's first letter, not an Enter for the entry. The program says on its standard error when a box
+// refuses a key and when it begins to take keys.
 class PromptBox : public QMessageBox {
   public:
     PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
         : QMessageBox(icon, title, text, buttons, parent) {
         readable_.setSingleShot(true);
-        connect(&readable_, &QTimer::timeout, this, [this] {
-            StopGuard();
-            setProperty(kTakesKeys, true);
-            std::fprintf(stderr, "zobwin: the %s \"%s\" takes keys\n", this->buttons().size() > 1 ? "question" : "box",
-                         windowTitle().toLocal8Bit().constData());
-        });
+        connect(&readable_, &QTimer::timeout, this, [this] { Announce(); });
     }
     ~PromptBox() override { StopGuard(); }
 
@@ -119,6 +115,9 @@ class PromptBox : public QMessageBox {
         if (!visible && isVisible() && parentWidget()) ActivateNow(askedFrom_ ? askedFrom_.data() : parentWidget());
         if (visible && !isVisible() && !guarding_) {
             guarding_ = true;
+            announced_ = false;
+            keepRelease_ = false;
+            guard_.emplace(LastKeyTypedMs());
             qApp->installEventFilter(this);
         }
         const bool hiding = !visible && isVisible();
@@ -136,21 +135,42 @@ class PromptBox : public QMessageBox {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (!guarding_) return false;
+        if (!guarding_ || !guard_) return false;
         const QEvent::Type t = e->type();
-        if ((t == QEvent::Expose || t == QEvent::WindowActivate || t == QEvent::FocusIn) && Mine(o) && Readable() &&
-            !readable_.isActive())
-            readable_.start(kReadMs);  // on the screen with the keyboard from now
+        if ((t == QEvent::Expose || t == QEvent::WindowActivate || t == QEvent::FocusIn) && Mine(o) && Readable()) {
+            guard_->Readable(MonotonicNowMs());  // on the screen with the keyboard from now
+            Schedule();
+        }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
         if (!Mine(o)) return false;
+        const auto* key = static_cast<const QKeyEvent*>(e);
         if (t == QEvent::ShortcutOverride) {
+            if (taking_) return false;
             e->accept();  // no button's shortcut either: the key is kept whole
             return true;
         }
-        // A key reaches the box only once it has the keyboard: typed before it could be read, it starts
-        // the wait again.
-        if (t == QEvent::KeyPress) readable_.start(kQuietMs);
-        early_.emplace_back(e->clone());
+        if (t == QEvent::KeyRelease) {
+            if (taking_) return false;
+            if (keepRelease_) early_.emplace_back(e->clone());
+            return true;
+        }
+        switch (guard_->Press(TypedAtMs(*key))) {
+            case BoxKeyGuard::Verdict::Answer:
+                taking_ = true;
+                Announce();
+                return false;
+            case BoxKeyGuard::Verdict::ForWindowUnder:
+                keepRelease_ = true;
+                early_.emplace_back(e->clone());
+                break;
+            case BoxKeyGuard::Verdict::Refused:
+                keepRelease_ = false;
+                QApplication::beep();
+                std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n", Kind(),
+                             windowTitle().toLocal8Bit().constData());
+                break;
+        }
+        Schedule();
         return true;
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -169,6 +189,7 @@ class PromptBox : public QMessageBox {
     }
 
   private:
+    const char* Kind() const { return buttons().size() > 1 ? "question" : "box"; }
     bool Readable() const {
         const QWindow* h = windowHandle();
         return h && h->isExposed() && QGuiApplication::focusWindow() == h;
@@ -178,10 +199,25 @@ class PromptBox : public QMessageBox {
         const auto* w = qobject_cast<const QWidget*>(o);
         return w && w->window() == this;
     }
+    // Wakes up when a key would answer the box, to say so.
+    void Schedule() {
+        const std::optional<std::int64_t> from = guard_ ? guard_->TakesKeysFrom() : std::nullopt;
+        if (!from || announced_) return;
+        readable_.start(static_cast<int>(std::clamp<std::int64_t>(*from - MonotonicNowMs(), 0, 60'000)));
+    }
+    void Announce() {
+        if (announced_ || !guard_) return;
+        if (!guard_->TakesKeysAt(MonotonicNowMs())) return Schedule();
+        announced_ = true;
+        setProperty(kTakesKeys, true);
+        std::fprintf(stderr, "zobwin: the %s \"%s\" takes keys\n", Kind(), windowTitle().toLocal8Bit().constData());
+    }
     void StopGuard() {
         readable_.stop();
         if (!guarding_) return;
         guarding_ = false;
+        taking_ = false;
+        guard_.reset();
         qApp->removeEventFilter(this);
     }
     QAbstractButton* ButtonForKey(const QKeyEvent* e) const {
@@ -196,6 +232,10 @@ class PromptBox : public QMessageBox {
     }
 
     bool guarding_ = false;
+    bool taking_ = false;       // a key answered: the rest are the box's
+    bool announced_ = false;
+    bool keepRelease_ = false;  // the last key pressed is handed on
+    std::optional<BoxKeyGuard> guard_;
     QPointer<QWidget> askedFrom_;
     QTimer readable_;
     std::vector<std::unique_ptr<QEvent>> early_;

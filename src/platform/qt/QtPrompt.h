@@ -14,10 +14,11 @@ namespace zob {
 //
 // A message box gets the keys typed for it before it was up (ZobApplication hands it those the window
 // system marked for the window under it) and answers on a button's letter at once, so that the keys
-// typed right behind that letter are not read by the box still on the screen. A question takes keys as
-// answers only once it could be read; those that reach it before are handed on to the window under it. The last box closed keeps
-// its window, hidden, until the next box: keys the window system marked for it, typed behind the answer,
-// still reach the program, which gives them to the window under it (ZobApplication).
+// typed right behind that letter are not read by the box still on the screen. Which keys answer it is
+// BoxKeyGuard's rule: the typing it broke into goes on to the window under it after a Yes; a key typed
+// at it before it could be read is refused with the bell. The last box closed keeps its window, hidden,
+// until the next box: keys the window system marked for it, typed behind the answer, still reach the
+// program, which gives them to the window under it (ZobApplication).
 class QtPrompt : public Prompt {
 public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}

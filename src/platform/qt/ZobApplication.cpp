@@ -18,6 +18,7 @@
 #include <xcb/xproto.h>
 
 #include "platform/ProgramEnd.h"
+#include "platform/qt/KeyTimes.h"
 #include "platform/qt/KeyboardBack.h"
 
 namespace zob {
@@ -307,6 +308,8 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride)
         modalKeys_.Delivered(static_cast<const QKeyEvent*>(event));
+    // The last key typed: a box that comes up tells the typing it broke into by it (QtPrompt).
+    if (type == QEvent::KeyPress) NoteKeyTyped(*static_cast<const QKeyEvent*>(event));
     if (KeepKeyForWindowUnder(receiver, event)) return true;
     if (type == QEvent::Show && receiver && receiver->isWindowType()) {
         auto* window = static_cast<QWindow*>(receiver);
