@@ -112,6 +112,7 @@ struct CWSender::Message {
     std::string callAsTyped;
     std::string rest;
     Int16 speedAtStart = 0;
+    std::int64_t leadUntilNs = 0;  // on the keying timer: the lead counted from PTT keyed
     KeyingResult result;
     bool keyed = false;
     bool anyKeyed = false;  // a character of it went out (or began to)
@@ -250,11 +251,15 @@ void CWSender::CorrectCallAfterTU(Message& m) {
 }
 
 // False when the operator cancelled a port's open, or when PTT goes by CAT to a radio whose port is
-// lost: the message is dropped.
+// lost: the message is dropped. The CW line is made ready before PTT is keyed, so that a port's open (and
+// its question) never holds a transmitter keyed, and the lead is counted from the moment PTT was keyed.
 bool CWSender::SelectRadioAndLines(Message& m) {
     ProgramState& st = x_.st;
     const SettingsData& in = st.settings;
-    if (in.CWSpeakerEnabled) return true;
+    if (in.CWSpeakerEnabled) {
+        m.leadUntilNs = x_.timer.NowNs() + LeadNs();
+        return true;
+    }
     const Int16 tx = st.radio.TXRadio;
     if (m.radioDigit == '1' && tx == 2) {
         x_.radio.SelectRadio(1, true);
@@ -267,6 +272,14 @@ bool CWSender::SelectRadioAndLines(Message& m) {
         st.keyer.CWF9Switched = true;
         ProcessEvents(x_.wait);
     }
+    if (!in.CWSendbyWinkey) {
+        if (StartsWith(in.CWComport, "Com")) {
+            if (x_.lines.OpenKeyPort("CW") == 2) return false;
+        } else {
+            x_.lines.InitLPTPort(in.CWComport);
+            x_.lines.KeyLineOff("CW");
+        }
+    }
     if (in.CWPTTActivated && !in.CWPTTByWinkey) {
         if (in.PTTByRigControl) {
             // The CW would go out with no PTT: nothing is keyed, the operator is told, and the
@@ -276,6 +289,7 @@ bool CWSender::SelectRadioAndLines(Message& m) {
                 return false;
             }
             x_.radio.SetRadioPolling(false);
+            // The command has left the port when this returns: the radio goes to transmit now.
             x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 5), 5);
         } else {
             if (StartsWith(in.PTTComPort, "Com")) {
@@ -287,14 +301,7 @@ bool CWSender::SelectRadioAndLines(Message& m) {
         }
         m.keyedPTT = true;
     }
-    if (!in.CWSendbyWinkey) {
-        if (StartsWith(in.CWComport, "Com")) {
-            if (x_.lines.OpenKeyPort("CW") == 2) return false;
-        } else {
-            x_.lines.InitLPTPort(in.CWComport);
-            x_.lines.KeyLineOff("CW");
-        }
-    }
+    m.leadUntilNs = x_.timer.NowNs() + LeadNs();
     return true;
 }
 
@@ -415,7 +422,7 @@ void CWSender::KeyOnThread(Message& m) {
     lastPublishedCall_ = CallAsKeyed(x_.st, lastCallField_);
 
     auto poll = [&] { PollWhileKeying(m); };
-    job.leadNs = LeadNs();
+    job.leadUntilNs = m.leadUntilNs;
     if (in.UsePCSpeaker && in.CWSpeakerEnabled)
         output_ = std::make_unique<SpeakerKeyOutput>(x_.ports, st.keyer.BeepFrequency);
     else if (in.UseSoundcardSpeaker && in.CWSpeakerEnabled)
@@ -433,13 +440,11 @@ void CWSender::KeyOnThread(Message& m) {
 
 void CWSender::HandOver(Message& m) {
     ProgramState& st = x_.st;
-    const std::int64_t lead = LeadNs();
     const bool winkeyPath = st.keyer.WinkeyPortOpen || st.settings.CWSendbyWinkey;
     // On the Winkeyer path the lead is waited here; the keying thread waits it before its first element.
-    if (winkeyPath && lead > 0) {
-        const std::int64_t deadline = x_.timer.NowNs() + lead;
-        WaitPolling(x_.wait, [&] { return x_.timer.NowNs() >= deadline; }, {}, 1);
-    }
+    // An Esc or a cut ends it at once.
+    if (winkeyPath)
+        WaitPolling(x_.wait, [&] { return x_.timer.NowNs() >= m.leadUntilNs || x_.keys.esc.load(); }, {}, 1);
     // An Esc since the message began (during the lead or the radio's switch) stops it before anything
     // is keyed: the chip's wait would not count it, as it drops the keys pressed before its first poll.
     if (KeyPolls::Take(x_.keys.esc)) {

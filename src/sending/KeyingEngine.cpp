@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::string_view kCWAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890,./? *";
 constexpr std::size_t kSpaceIndex = 40;  // 0-based: characters outside the alphabet key as a space
-// A stop request is seen within this much of any long wait.
-constexpr std::int64_t kStopCheckNs = 10'000'000;
+// A stop request, and Esc or a cut in a silent wait, is seen within this much of any long wait.
+constexpr std::int64_t kStopCheckNs = 2'000'000;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ bool KeyingEngine::StartPulse(KeyOutput* output, std::int64_t widthNs) {
         t_ = timer_.NowNs();
         if (KeyEdge(true)) {
             t_ += widthNs;
-            WaitUntil(t_);
+            WaitUntil(t_, false);
             KeyEdge(false);
         }
         outer_.aborted = stop_.load();
@@ -81,9 +81,9 @@ void KeyingEngine::ThreadMain(KeyingJob job) {
     timer_.EnterKeyingThread();
     t_ = timer_.NowNs();
     bool ok = true;
-    if (job.leadNs > 0) {
-        t_ += job.leadNs;
-        ok = WaitUntil(t_);
+    if (job.leadUntilNs > t_) {
+        t_ = job.leadUntilNs;
+        ok = WaitUntil(t_, true);
     }
     // Esc during the lead: nothing is keyed.
     if (ok && KeyPolls::Take(keys_.esc)) {
@@ -102,9 +102,13 @@ void KeyingEngine::ThreadMain(KeyingJob job) {
     finished_.notify_all();
 }
 
-bool KeyingEngine::WaitUntil(std::int64_t deadline) {
+bool KeyingEngine::WaitUntil(std::int64_t deadline, bool silent) {
     for (;;) {
         if (stop_.load()) return false;
+        if (silent && KeyPolls::Take(keys_.esc)) {
+            aborted_ = true;
+            return false;
+        }
         const std::int64_t now = timer_.NowNs();
         if (now >= deadline) return true;
         timer_.SleepUntilNs(deadline - now > kStopCheckNs ? now + kStopCheckNs : deadline);
@@ -192,12 +196,12 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
                 const bool speaker = output_ && output_->SoundsWholeElement();
                 const std::int64_t length =
                     speaker ? (e == '1' ? len.beepDot : len.beepDash) : (e == '1' ? len.dot : len.dash);
-                if (!WaitUntil(t_) || !KeyEdge(true)) {
+                if (!WaitUntil(t_, true) || !KeyEdge(true)) {
                     ok = false;
                     break;
                 }
                 t_ += length;
-                const bool waited = WaitUntil(t_);
+                const bool waited = WaitUntil(t_, false);
                 // The key goes up whatever stopped the wait: no element is held.
                 if (!KeyEdge(false) || !waited) {
                     ok = false;
@@ -209,7 +213,7 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
                 t_ += len.space4;
             }
             if (k + 1 < pattern.size()) t_ += len.dot;
-            if (!WaitUntil(t_)) {
+            if (!WaitUntil(t_, true)) {
                 ok = false;
                 break;
             }
@@ -231,7 +235,7 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
         // The gap after the character has the lengths of its last element, as computed before it.
         if (!pattern.empty() && (pattern.back() == '1' || pattern.back() == '3')) {
             t_ += len.charGap;
-            if (!WaitUntil(t_)) {
+            if (!WaitUntil(t_, true)) {
                 ok = false;
                 break;
             }

@@ -53,7 +53,9 @@ std::string TypedTextAsCW(std::string_view typed);
 // One message to key.
 struct KeyingJob {
     std::string body;
-    std::int64_t leadNs = 0;  // the PTT lead before the first element
+    // The end of the PTT lead on the keying timer: the first element starts no earlier. Counted from
+    // the moment PTT was keyed, so that nothing done between that and the thread's start adds to it.
+    std::int64_t leadUntilNs = 0;
     // The call being typed while it is sent (a body that begins with "@").
     bool beginsWithCall = false;
     bool followTypedCall = false;  // TypingEnabled, and no WPX trailing digits were removed
@@ -114,7 +116,9 @@ class KeyingEngine {
     void ThreadMain(KeyingJob job);
     // Keys one job's body; false when the whole run must end (stop, Esc, failure).
     bool KeyBody(KeyingJob& job, KeyingResult& result);
-    bool WaitUntil(std::int64_t deadline);  // false when stopped meanwhile
+    // False when stopped meanwhile. A silent wait (the lead, a gap, a space: the key up) ends at once
+    // on Esc or a cut as well, which it takes; a wait with the key down keys its element whole.
+    bool WaitUntil(std::int64_t deadline, bool silent);
     // False when the run ends here: the output failed and the run is not to go on.
     bool KeyEdge(bool down);
     bool AfterFailure();

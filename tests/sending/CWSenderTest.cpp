@@ -79,8 +79,13 @@ struct Sender {
     RecordingKeyingPorts ports{[this] { return timer.NowNs(); }};
     RecordingRadioDTR radioDtr;
     ScriptedPrompt prompt;
-    KeyLines lines{*s, FixedDevicesIni("[Com]\nCom03=/dev/cw\nCom04=/dev/ptt\n"), ports, radioDtr, prompt,
-                   "ZOBWIN130"};
+    std::function<void()> onDevicesRead;  // as devices.ini is read for a line
+    KeyLines lines{*s,
+                   [this] {
+                       if (onDevicesRead) onDevicesRead();
+                       return DeviceMap::Parse("[Com]\nCom03=/dev/cw\nCom04=/dev/ptt\n");
+                   },
+                   ports, radioDtr, prompt, "ZOBWIN130"};
     KeyingEngine engine{timer, keys};
     PollingEventWait wait;
     CWRadios radio{*s};
@@ -398,6 +403,63 @@ TEST(CWSender, EscStopsBetweenElementsAndReleasesPTT) {
     ASSERT_EQ(f.PTT().size(), 2u);
     EXPECT_FALSE(f.PTT().back().on);
     EXPECT_FALSE(f.lines.AnyAsserted());
+}
+
+// Esc or a newer message's cut in a silent stretch (the PTT lead, a gap, a word's space) stops the
+// message there, not at the stretch's end; the element being keyed when it comes is keyed whole. "E E" at
+// 28 WPM after a lead of 85 ms: E's dot from 85 to 128 ms, its gap and the space up to 557 ms.
+TEST(CWSender, EscInTheLeadOrASpaceStopsTheMessageAtOnce) {
+    const struct {
+        const char* when;
+        std::int64_t escMs;
+        const char* keyed;
+    } rows[] = {
+        {"in the lead", 40, ""},
+        {"in the dot", 100, "E"},
+        {"in the space", 300, "E"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.when);
+        Sender f;
+        f.UsePTTLine();
+        f.s->settings.Radio1Delay = 2;
+        const std::int64_t esc = r.escMs * 1'000'000;
+        f.timer.At(esc, [&] { f.keys.esc = true; });
+        f.sender.SendCWMessage("E E", false);
+        EXPECT_TRUE(f.s->keyer.CWSendAborted);
+        EXPECT_EQ(f.Sent(), r.keyed);
+        ASSERT_EQ(f.PTT().size(), 2u);
+        // Stopped where the Esc came, or at the end of the dot it came in (128.6 ms): never at 557.
+        const std::int64_t stop = std::max<std::int64_t>(esc, f.CW().empty() ? 0 : f.CW().back().ns);
+        EXPECT_LT(f.PTT().back().ns, stop + 5'000'000) << "PTT up at " << f.PTT().back().ns;
+        EXPECT_FALSE(f.lines.AnyAsserted());
+    }
+}
+
+// The PTT lead is the set delay from the moment PTT is keyed, by its own line or by CAT, however long the
+// steps before the hand-over take: here each read of devices.ini for a line takes 300 ms (as a slow disk
+// or a port's open may). The CW line is made ready before PTT is keyed, so none of that falls in the lead.
+TEST(CWSender, ThePTTLeadIsTheSetDelayFromThePTT) {
+    for (const bool cat : {false, true}) {
+        SCOPED_TRACE(cat ? "PTT by CAT" : "PTT by its line");
+        Sender f;
+        f.s->settings.CWPTTActivated = true;
+        if (cat)
+            f.s->settings.PTTByRigControl = true;
+        else
+            f.s->settings.PTTComPort = "Com04";
+        f.s->settings.Radio1Delay = 2;  // two calibrated 28-WPM dots: 85 ms
+        f.onDevicesRead = [&] { f.timer.Set(f.timer.NowNs() + 300'000'000); };
+        std::int64_t pttOn = -1;
+        f.radio.onCommand = [&](const std::string& c) {
+            if (c == "TX1;") pttOn = f.timer.NowNs();
+        };
+        f.sender.SendCWMessage("E", false);
+        if (!cat && !f.PTT().empty()) pttOn = f.PTT().front().ns;
+        ASSERT_GE(pttOn, 0);
+        ASSERT_FALSE(f.CW().empty());
+        EXPECT_EQ(f.CW().front().ns - pttOn, 85'000'000);
+    }
 }
 
 TEST(CWSender, APhoneBandModeSendsNothing) {

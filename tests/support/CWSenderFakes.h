@@ -2,6 +2,7 @@
 // other radio's frequency and names its CAT commands, and a main window that shows nothing.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,12 @@ class CWRadios : public RecordingStationActions {
         return (code == 5 ? "TX" : "RX") + std::to_string(radio) + ";";
     }
     std::string RigClearRITCommand(Int16) override { return "RC;"; }
+    void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
+        RecordingStationActions::SendRigCommand(radio, command, purpose);
+        if (onCommand) onCommand(command);
+    }
     std::string otherFreq;
+    std::function<void(const std::string&)> onCommand;  // as a command leaves for the radio
 };
 
 class QuietCWWindow : public CWSenderWindow {
