@@ -1,20 +1,26 @@
 #!/bin/bash
 # Where the operator's keys go under a window manager (openbox, or the one ZOB_WM names; "none" for no
-# window manager), on an X server, with the keyer chip sending CW (zob-keyersim on Com05). Nothing here
-# gives a window the keyboard but a click, as an operator's hand would.
+# window manager, where the program alone gives its windows the keyboard), on an X server, with the keyer
+# chip sending CW (zob-keyersim on Com05). Nothing here gives a window the keyboard but a click, as an
+# operator's hand would: each step waits for the window that is to have it to have it.
 #   Sprint made with File/New, a call and Alt+F typed while it loads: once loaded, Esc closes the File menu
 #     and the rest of the QSO typed is logged, no menu command run.
 #   The chip opened. Each tool window clicked in turn (Sprint Multipliers, QSO Stats, CW Messages,
 #     Partial Search, the log browser with a row clicked): the call field keeps the keyboard; F1, and
 #     once the chip keys it a QSO typed at 40 ms a key: it is logged whole while the message goes out, and
-#     no "Edit Log Entry" comes up. The browser's Edit clicked: the edit dialog has the keyboard, Esc
-#     closes it, and the next QSO typed is logged.
+#     no "Edit Log Entry" comes up.
+#   The browser's row clicked, its own keys: Page Up sends the chip no speed; Enter brings the edit
+#     dialog with the keyboard and keys nothing; Esc closes the dialog, and the next QSO typed is logged.
+#     Ctrl+L right after: the edit dialog again; Esc, and the browser's row clicked, Esc closes the browser.
 #   "4000.1" and Enter, and a QSO typed behind it at 40 ms a key: the "No Band" box stays up through the
 #     stream, takes no key of it and logs nothing; once it can be read Enter answers it, and the QSO typed
 #     again is logged.
 #   VK100ANZAX with its exchange and Enter, and a QSO typed behind it at 40 ms a key: the "Unusual
 #     Callsign" question stays up through the stream; once it can be read Y logs VK100ANZAX, and the QSO
 #     typed behind it is logged whole after it.
+#   An answer typed early: VK100ANZAY and Enter, Y 150 ms later: the question refuses the Y; once it can
+#     be read Y logs VK100ANZAY, and the next QSO is logged as typed (no Y in front of its call). The same
+#     with an Enter 150 ms later: refused, and once Y logs VK100ANZAZ the chip keys no CQ.
 #   Edit/CW Messages opened, closed with Alt+O, opened again: the keyboard is in its first box, so a
 #     blank typed there presses no button; Esc closes it, and the next QSO is logged.
 # The log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/tool-keys-<build>-<manager>-*.png.
@@ -51,6 +57,10 @@ no_step() { echo "$1" > "$work/failed"; snap tool-keys-$build_kind-$wm-stuck.png
 keyed_since() { tail -n +"$1" "$chip" | grep -q ' key . start'; }
 takes_keys_since() { tail -n +"$1" "$plog" | grep -q "the $2 \"$3\" takes keys"; }
 on_main() { wait_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
+# The pointer off every window after a click: with no window manager the X server gives the keys to the
+# window under the pointer when no window has the keyboard, which would hide a window the program did not
+# give it.
+away() { xdotool mousemove 1279 1023; }
 # closed_then_logged WINDOW KEY WHAT QSO: KEY closes WINDOW (WHAT names it), the main window has the
 # keyboard at once, and QSO typed then is logged.
 closed_then_logged() {
@@ -66,14 +76,11 @@ closed_then_logged() {
 # that a window manager may put on the screen only at its end), and a call and Alt+F are typed as soon as
 # the contest dialog has gone. Once loaded the call is in the call field; Esc closes the File menu and the
 # rest of the QSO is typed: it is logged, no menu command runs.
-if [ "$wm" = none ]; then
-    focus_main                       # nothing but the program gives the keyboard: the first window
-else
-    wait_keyboard "$w" "the main window at the start"
-fi
+away
+on_main "at the start"
 xdotool key --delay 200 alt+f n      # File/New
 wait_window 'Choose Type of Contest' || no_step "File/New brought no contest dialog"
-if [ "$wm" = none ]; then focus "$found"; else wait_keyboard "$found" "the contest dialog"; fi
+wait_keyboard "$found" "the contest dialog" || no_step "the contest dialog came up without the keyboard"
 xdotool type --delay 100 sprint
 idle
 xdotool key Return
@@ -88,7 +95,14 @@ idle
 XDELAY=$key_ms stream " 1 joe ct"$'\n'
 wait_qsos 1 || no_step "K1AA typed during the load is not logged"
 on_main "after the QSO typed during the load"
-open_winkey
+# Radio/WK, Winkey, Open Winkey; the chip's version box answered once it takes keys.
+from=$(( $(wc -l < "$plog") + 1 ))
+xdotool key --delay 300 alt+r Up Return Return
+wait_window 'Winkey Opened' || no_step "the chip's box did not come"
+wait_keyboard "$found" "the chip's box" || no_step "the chip's box came up without the keyboard"
+wait_until 30 "the chip's box readable" takes_keys_since "$from" box 'Winkey Opened' || no_step "the chip's box took no keys"
+xdotool key Return
+wait_gone 'Winkey Opened'
 on_main "after the chip opened"
 
 # Each tool window clicked, F1, and a QSO typed while the chip keys it.
@@ -104,6 +118,7 @@ for tool in 'Sprint Multipliers' 'QSO Stats' 'CW Messages' 'Partial Search' 'Vie
     win=$found
     # A row of the browser, else the window's middle.
     if [ "$tool" = 'View and Edit Log' ]; then click "$win" 60 10; else click "$win" 40 30; fi
+    away
     keyboard_on "$w" || no_step "a click on $tool took the keyboard"
     from=$(( $(wc -l < "$chip") + 1 ))
     xdotool key F1
@@ -117,16 +132,43 @@ for tool in 'Sprint Multipliers' 'QSO Stats' 'CW Messages' 'Partial Search' 'Vie
     idle
 done
 
-# The log browser's Edit clicked (its row clicked above): the edit dialog has the keyboard; Esc closes it
-# and the window under it, the main window, has the keyboard at once for the next QSO.
+# The browser's own keys once its row is clicked. Page Up moves its page and sends the chip no speed; Enter
+# edits the clicked QSO, keying nothing; Esc closes the edit dialog, whose window under it, the main window,
+# has the keyboard at once for the next QSO.
 wait_window 'View and Edit Log' || no_step "the log browser went"
 browser=$found
-eval "$(xdotool getwindowgeometry --shell "$browser")"
-click "$browser" $(( (720 + 547) / 15 )) $(( HEIGHT - (1050 - 187) / 15 ))   # Edit, from the lower left corner
-wait_window 'Edit Log Entry' || no_step "Edit in the log browser brought no edit dialog"
+click "$browser" 60 10
+away
+from=$(( $(wc -l < "$chip") + 1 ))
+xdotool key Prior
+idle
+tail -n +"$from" "$chip" | grep -q ' rx 02' && no_step "Page Up in the log browser changed the CW speed"
+xdotool key Return
+wait_window 'Edit Log Entry' || no_step "Enter in the log browser brought no edit dialog"
 edit=$found
 wait_keyboard "$edit" "Edit Log Entry" || no_step "the edit dialog came up without the keyboard"
+keyed_since "$from" && no_step "Enter in the log browser keyed a message"
 closed_then_logged "$edit" Escape "the edit dialog" "k2kk 22 kim ga"
+# A shortcut right after: Ctrl+L edits the last QSO; Esc. Esc after a click on the browser's row closes it.
+xdotool key ctrl+l
+wait_window 'Edit Log Entry' || no_step "Ctrl+L after the edit dialog closed brought no edit dialog"
+edit=$found
+wait_keyboard "$edit" "Edit Log Entry (Ctrl+L)" || no_step "Ctrl+L's edit dialog came up without the keyboard"
+xdotool key Escape
+wait_until 30 "the edit dialog to close" not window_shown "$edit" || no_step "Esc did not close Ctrl+L's edit dialog"
+on_main "after Ctrl+L's edit dialog"
+# Ctrl+E shows the browser where the edit put it away (a reload makes it anew, hidden).
+if ! window_shown "$browser"; then
+    xdotool key ctrl+e
+    wait_window 'View and Edit Log' || no_step "Ctrl+E after Ctrl+L's edit dialog brought no log browser"
+    browser=$found
+fi
+click "$browser" 60 10
+away
+xdotool key Escape
+wait_until 30 "the log browser to close" not window_shown "$browser" || no_step "Esc after a click did not close the log browser"
+on_main "after the log browser closed"
+keyed_since "$from" && no_step "the log browser's keys keyed a message"
 
 # An OK box inside a stream.
 from=$(( $(wc -l < "$plog") + 1 ))
@@ -151,6 +193,37 @@ xdotool key y
 qsos=$(( qsos + 2 ))
 wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK"
 on_main "after the question"
+
+# An answer typed before the question can be read: refused, never the next call's first letter nor an
+# Enter for the entry. Once it takes keys, Y logs the call.
+early_answer() {   # early_answer CALL KEY: CALL's QSO, Enter and KEY 150 ms after it
+    local from chipfrom
+    from=$(( $(wc -l < "$plog") + 1 ))
+    XDELAY=$key_ms stream "$1 5 al ct"
+    xdotool key --delay 150 Return "$2"
+    wait_window 'Unusual Callsign' || no_step "$1 brought no question"
+    box=$found
+    wait_until 30 "the early $2 refused" refused_since "$from" || no_step "the question did not refuse $2 typed 150 ms after Enter"
+    wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
+        no_step "the question never took keys"
+    chipfrom=$(( $(wc -l < "$chip") + 1 ))
+    xdotool key y
+    qsos=$(( qsos + 1 ))
+    wait_qsos "$qsos" || no_step "Y did not log $1"
+    on_main "after the question answered late"
+    idle
+    if keyed_text_since "$chipfrom" | grep -q CQ; then no_step "the early $2 reached the entry: the chip keyed a CQ"; fi
+}
+keyed_text_since() { tail -n +"$1" "$chip" | sed -n 's/.* key \(.\) start$/\1/p' | tr -d '\n'; }
+refused_since() { tail -n +"$1" "$plog" | grep -q 'refused a key typed before it could be read'; }
+early_answer vk100anzay y
+XDELAY=$key_ms stream "k1kk 27 kim ga"$'\n'
+qsos=$(( qsos + 1 ))
+wait_qsos "$qsos" || no_step "K1KK typed after the question is not logged"
+early_answer vk100anzaz Return
+XDELAY=$key_ms stream "k3kk 28 kim ga"$'\n'
+qsos=$(( qsos + 1 ))
+wait_qsos "$qsos" || no_step "K3KK typed after the question is not logged"
 
 # The CW message editor, twice.
 for round in 1 2; do
@@ -181,7 +254,7 @@ xvfb_run_session
 
 fail=0
 n=0
-for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK K0KK; do
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK VK100ANZAY K1KK VK100ANZAZ K3KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done

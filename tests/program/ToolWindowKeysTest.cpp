@@ -1,6 +1,7 @@
 // A tool window of the program never takes the keyboard: made active, the main window keeps it. A menu
 // opened with Alt and closed with Esc leaves the menu bar holding the keyboard with the menu's title
-// highlighted, where Qt reads a plain letter as a menu's letter. A letter without Alt is never a menu
+// highlighted, where Qt reads a plain letter as a menu's letter. The log browser, clicked, takes its own
+// keys and no other. A letter without Alt is never a menu
 // command: the QSO typed after the menu is logged, whatever menu was opened and however it was closed.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
+#include <QKeySequence>
 #include <QWindow>
 
 #include <string>
@@ -84,6 +86,71 @@ TEST(ToolWindowKeys, AQSOTypedAfterAClickOnAnyToolWindowIsLoggedNotRunAsCommands
                     EXPECT_EQ(d.State().log.Log60[1].Call.Trimmed(), "DL1AA");  // the clicked QSO as it was
                     EXPECT_TRUE(p.logForm.isVisible());
                 }
+            }
+        });
+    }
+}
+
+
+// The log browser, once clicked, has keys of its own: Enter edits the selected QSO (its default button),
+// Esc closes it (its cancel button), Page Up and Page Down move its page. None of them reaches the main
+// window: no message is keyed, the CW speed stays, the entry stays empty.
+TEST(ToolWindowKeys, TheClickedLogBrowserTakesEnterEscAndItsPageKeys) {
+    struct Row {
+        Qt::Key key;
+        int top;             // the entry on the page's first row after it: 1, the start; -1, the last QSO
+                             // (the scroll bar's last value); 0, where the browser opened (12 QSOs or
+                             // more, a page of 6 rows or more)
+        bool edited;         // the edit dialog came up
+        bool browserShown;
+    };
+    const Row rows[] = {
+        {Qt::Key_PageUp, 1, false, true},
+        {Qt::Key_PageDown, -1, false, true},
+        {Qt::Key_Return, 0, true, true},
+        {Qt::Key_Enter, 0, true, true},
+        {Qt::Key_Escape, 0, false, false},
+    };
+    for (const Build& b : BothBuilds()) {
+        Desk d(b.profile, b.addOns);
+        d.Run([&](RunningProgram& p) {
+            NewCQWWLog(d);
+            for (int n = 0; n < 12; ++n)
+                ASSERT_TRUE(LogCallAndZone(d, "dl" + std::to_string(n) + "aa 14")) << b.name;
+            for (const Row& row : rows) {
+                SCOPED_TRACE(std::string(b.name) + ", " + QKeySequence(row.key).toString().toStdString());
+                d.Do("mnuEditLog");
+                QWidget* browser = ShownWindowTitled("View and Edit Log");
+                ASSERT_NE(browser, nullptr);
+                const Int16 opened = d.State().win.ViewTopEntry;  // the end page: the last QSO on its last row
+                ASSERT_GT(opened, 1);
+                const Int16 speed = d.State().keyer.CWSpeed;
+                const Int16 qsos = d.State().log.QSONr;
+                const std::size_t dialogs = d.DialogCount();
+                if (row.edited) d.AnswerDialog([](QWidget* w) { w->close(); });
+                ClickToolWindow(browser);
+                ASSERT_EQ(QApplication::activeWindow(), &p.logForm);
+                QWindow* main = QGuiApplication::focusWindow();
+                ASSERT_NE(main, nullptr);
+                QTest::keyClick(main, row.key);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(d.State().win.ViewTopEntry, row.top > 0 ? row.top : row.top < 0 ? qsos - 1 : opened);
+                EXPECT_EQ(QGuiApplication::focusWindow(), p.logForm.windowHandle()) << d.Dialogs() << " active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none") << " modal: " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowTitle().toStdString() : "none");
+                EXPECT_EQ(d.DialogCount(), dialogs + (row.edited ? 1 : 0)) << d.Dialogs();
+                if (row.edited) EXPECT_NE(d.LastDialog().find("Edit Log Entry"), std::string::npos) << d.LastDialog();
+                EXPECT_EQ(browser->isVisible(), row.browserShown);
+                EXPECT_EQ(d.State().keyer.CWSpeed, speed);
+                EXPECT_EQ(d.State().log.QSONr, qsos);
+                EXPECT_EQ(d.FieldText(0), "");
+                // A letter is not the browser's: it goes to the call field, and the Enter after it too.
+                if (browser->isVisible()) {
+                    ClickToolWindow(browser);
+                    PostTyped(QGuiApplication::focusWindow(), "k1kk 5\n");
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(d.State().log.QSONr, qsos + 1);
+                    EXPECT_EQ(d.DialogCount(), dialogs + (row.edited ? 1 : 0)) << d.Dialogs();
+                }
+                while (QWidget* w = ShownWindowTitled("View and Edit Log")) w->hide();
             }
         });
     }

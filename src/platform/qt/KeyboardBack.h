@@ -7,6 +7,11 @@
 
 #include <Qt>
 
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QObject;
 class QWidget;
 
 namespace zob {
@@ -27,5 +32,18 @@ QWidget* KeyboardWindow(QWidget* fallback);
 
 // Makes WINDOW (or the first window under it that takes the keyboard) the active window at once.
 void ActivateNow(QWidget* window);
+
+// A tool window with keys of its own (the log browser's Enter and Esc). The keyboard stays with the
+// window it belongs to, but once the operator clicked the tool window the keys that TAKES says are its
+// own go to it; a key it has no use for (the next call typed) ends that and goes where the keyboard is,
+// as do a click on any other window and the tool window's going. Keys that change no key (Shift, Ctrl)
+// end nothing.
+void KeysAfterClick(QWidget& tool, std::function<bool(const QKeyEvent&)> takes);
+
+// For the application, which sees every event first. The operator pressed a mouse button on RECEIVER.
+void NoteClick(QObject* receiver);
+// EVENT (a key, a shortcut's question) for RECEIVER goes to the tool window clicked last instead: true
+// when it went there.
+bool KeyToClickedWindow(QObject* receiver, QEvent* event);
 
 }  // namespace zob

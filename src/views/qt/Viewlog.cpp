@@ -11,12 +11,13 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
 
 #include "base/qt/QtText.h"
+#include "platform/qt/KeyboardBack.h"
 #include "platform/qt/TwipScale.h"
 #include "state/ProgramState.h"
 #include "views/qt/DisplayListView.h"
@@ -81,17 +82,38 @@ Viewlog::Viewlog(ProgramState& st, Prompt& prompt, int dateCodeDecade, QWidget* 
     cmdStart = button(Frame1, "cmdStart", "Start", [this] { model_.Start(); });
     cmdEnd = button(Frame1, "cmdEnd", "End", [this] { model_.End(); });
     cmdNumber = button(Frame1, "cmdNumber", "#", [this] { model_.GoToNumber(); });
-    // Enter edits, Esc closes, wherever the focus is in the window.
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    connect(enter, &QShortcut::activated, this, [this] { model_.Edit(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { model_.Close(); });
+    // The window takes no keyboard; once clicked, its own keys come to it all the same (keyPressEvent).
+    KeysAfterClick(*this, [](const QKeyEvent& k) { return OwnKey(k) != OwnKeys::None; });
 
     mnuRightClick = new QMenu(this);
     mnuRightClick->setObjectName("mnuRightClick");
     QAction* update = mnuRightClick->addAction("Update Log");
     update->setObjectName("mnuUpdateLog");
     connect(update, &QAction::triggered, this, [this] { model_.UpdateLog(); });
+}
+
+Viewlog::OwnKeys Viewlog::OwnKey(const QKeyEvent& k) {
+    if (k.modifiers() & ~Qt::KeypadModifier) return OwnKeys::None;
+    switch (k.key()) {
+        case Qt::Key_Return: case Qt::Key_Enter: return OwnKeys::Edit;
+        case Qt::Key_Escape: return OwnKeys::Close;
+        case Qt::Key_PageUp: return OwnKeys::PageUp;
+        case Qt::Key_PageDown: return OwnKeys::PageDown;
+        default: return OwnKeys::None;
+    }
+}
+
+// Edit is the default button (Enter), Close the cancel button (Esc); the page keys move the scroll bar
+// a page.
+void Viewlog::keyPressEvent(QKeyEvent* e) {
+    switch (OwnKey(*e)) {
+        case OwnKeys::Edit: model_.Edit(); return;
+        case OwnKeys::Close: model_.Close(); return;
+        case OwnKeys::PageUp: VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub); return;
+        case OwnKeys::PageDown: VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
+        case OwnKeys::None: break;
+    }
+    QtToolWindow::keyPressEvent(e);
 }
 
 void Viewlog::Fill() {

@@ -1,5 +1,7 @@
 // The log browser window "View and Edit Log": the page painted from the display list of its model, the
-// scroll bar, Edit and Close, the Go To frame and the right-click menu. Its close box hides it.
+// scroll bar, Edit and Close, the Go To frame and the right-click menu. Its close box hides it. It takes
+// no keyboard; once clicked, Enter edits, Esc closes and Page Up and Page Down move its page, while any
+// other key goes on to the main window (KeysAfterClick).
 #pragma once
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include "views/ViewlogModel.h"
 
 class QGroupBox;
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -47,8 +50,12 @@ class Viewlog : public QtToolWindow, public ViewlogHost {
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    enum class OwnKeys { None, Edit, Close, PageUp, PageDown };
+    // The keys the window has a use for.
+    static OwnKeys OwnKey(const QKeyEvent& k);
     void LayOut();
     void ClearOfCallField();
 
