@@ -138,7 +138,11 @@ void CheckWPXPrefix(HintContext& h, const std::string& call) {
         return;
     }
     st.calls.HintPrefix = GetWPXPrefix(st.ref, call);
-    if (st.calls.HintPrefix.empty()) return;
+    if (st.calls.HintPrefix.empty()) {
+        // No call ("1/QRP"): the box of the text before the last key ("1/QR", QR0) goes with it.
+        h.form.NeedPfxLabel.caption.clear();
+        return;
+    }
     Int16 position = 0;
     FindOrInsertPrefix(st, st.calls.HintPrefix, 1, position, nullptr);
     ShowPrefixCheck(h, 0);

@@ -153,6 +153,20 @@ TEST_F(Hints, WPXPrefixBoxAndPage) {
     EXPECT_TRUE(actions.empty());
 }
 
+// A text Enter refuses as no call, with no WPX prefix, shows no prefix box, whatever the box showed for
+// the text typed before its last key ("1/QR" is asked about at Enter, and has the prefix QR0).
+TEST_F(Hints, ATextWithNoPrefixShowsNoPrefixBox) {
+    Contest(WPX);
+    for (const char* text : {"1/qrp", "12/qrp", "0/1/qrp", "0/1/qrpp"}) {
+        SCOPED_TRACE(text);
+        view.text[0].clear();
+        view.caret[0] = 0;
+        TypeKeys(text);
+        EXPECT_EQ(form.NeedPfxLabel.caption, "");
+        EXPECT_FALSE(st->calls.PrefixIsNew);
+    }
+}
+
 TEST_F(Hints, AllAsianPrefixAgainstTheBandModesList) {
     ASSERT_TRUE(ParseCountryText(*st, kAsiaAndUSA));
     Contest(AllAsian);
