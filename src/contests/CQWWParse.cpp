@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,6 +48,14 @@ std::size_t CQWWZoneDigits(std::string_view call) {
     // What is left must hold a digit, as a call does: "ABC14" is no call ABC in zone 14.
     const std::size_t n = ZoneDigitsAtTheEnd(call);
     return HasDigit(call.substr(0, call.size() - n)) ? n : 0;
+}
+
+bool SameCQWWZone(std::string_view zone, std::string_view exchange) {
+    // The zone's place is the exchange's first word, as the parser reads it ("5 DL": 5).
+    std::string text = TrimBlanks(exchange);
+    text = text.substr(0, text.find(' '));
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); })) return false;
+    return NumericValue(text) == NumericValue(std::string(zone));
 }
 
 namespace {

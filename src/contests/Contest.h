@@ -231,6 +231,12 @@ class Contest {
     // is refused: typed after a blank in the exchange, or heard as a second number, those digits would
     // be logged as part of the call.
     virtual bool RefusesDigitsAfterCall() const { return false; }
+    // Whether the contest's number typed straight after the call (`number`, DigitsOfNumberAfterCall) and
+    // the exchange field's text (`exchange`, trimmed, as typed over any guess) disagree: one of the two
+    // would be dropped without a word, so the QSO is refused.
+    virtual bool NumberAfterCallDisagrees(std::string_view /*number*/, std::string_view /*exchange*/) const {
+        return false;
+    }
     // What Enter refuses of an exchange the parser took, while the edit dialog goes on taking what the
     // log stores: the message, "" for none. `call` as the call field holds it, in capitals.
     virtual std::string RefusedAtEnter(ProgramState&, const std::string& /*call*/) const { return ""; }

@@ -45,6 +45,10 @@ class CqWwContest : public Contest {
         st.calls.QSOPrefix = GetWPXPrefix(st.ref, WithoutDotsAndQuestionMarks(w.split.CQWWCallsign));
     }
     std::size_t DigitsOfNumberAfterCall(std::string_view call) const override { return CQWWZoneDigits(call); }
+    // A zone typed after the call and an exchange that is not that zone ("VK100ANZW1" and "14").
+    bool NumberAfterCallDisagrees(std::string_view number, std::string_view exchange) const override {
+        return !exchange.empty() && !SameCQWWZone(number, exchange);
+    }
     const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.CQWWCallsign; }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
         return ToInt16(NumericValue(w.split.CQWWZone));

@@ -84,6 +84,8 @@ void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZo
 // after the call: behind a portable's area what follows the area ("K2ABC/15": 1, "DL1ABC/123": 2, so
 // never a digit of the call), else the last one or two ("F5AB9": 1); 0 where it takes none.
 std::size_t CQWWZoneDigits(std::string_view call);
+// Whether an exchange field's first word is the zone `zone` (digits): "14", "014" or "14 DL" for 14.
+bool SameCQWWZone(std::string_view zone, std::string_view exchange);
 // CW Open: number and name.
 void CWOParse(EntryContext& ctx);
 // Home contest, PA and New England QSO parties: number and county/state/province.

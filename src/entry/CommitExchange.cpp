@@ -49,14 +49,41 @@ bool RefuseDigitsAfterCall(EntryContext& ctx) {
     if (!RunningContest(ctx.st).RefusesDigitsAfterCall()) return false;
     const std::string field = ctx.view.FieldText(EntryField::Call);
     const std::string call = UpperCase(TrimBlanks(field));
-    // The contest's serial typed behind the call, as the commit read it, else any digits behind a call.
+    // The contest's serial typed behind the call, as the commit read it, else any digits behind a call
+    // that the reference files do not know whole (F6GPT/33, VE2GT/150 are stations of MASTER.SCP).
     std::size_t digits = NumberDigitsAfterCall(call, RunningContest(ctx.st), ctx.st.ref);
-    if (digits == 0) digits = DigitsAfterCall(call);
+    if (digits == 0 && RefusedForDigitsAfterCall(call, ctx.st.ref)) digits = DigitsAfterCall(call);
     const bool numberInExchange =
         ctx.view.FieldText(EntryField::Exchange).find_first_of("0123456789") != std::string::npos;
     if (digits == 0 || !numberInExchange) return false;
     ctx.prompt.ShowMsgBox("The call field holds digits after the call (" + call +
                               "), and the exchange holds a number too.  Correct the call or the exchange.",
+                          MsgButtons::OK, MsgIcon::Critical, "Digits After Call");
+    const std::size_t lead = field.find_first_not_of(' ');
+    ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - digits),
+                           static_cast<int>(digits));
+    ctx.view.FocusField(EntryField::Call);
+    return true;
+}
+
+// The contest's number typed straight after the call while the exchange holds something else (a CQ WW
+// zone after the call and another in the exchange): one would be dropped without a word, so the QSO is
+// refused with the digits selected in the call field. True when refused.
+bool RefuseNumberAfterCallUnlikeExchange(EntryContext& ctx) {
+    const Contest& contest = RunningContest(ctx.st);
+    const std::string field = ctx.view.FieldText(EntryField::Call);
+    const std::string call = UpperCase(TrimBlanks(field));
+    const std::size_t digits = NumberDigitsAfterCall(call, contest, ctx.st.ref);
+    if (digits == 0) return false;
+    // The guess the hints wrote for the call (the country's zone) is no number the operator typed.
+    const EntryState& e = ctx.st.entry;
+    const std::string exchangeField = ctx.view.FieldText(EntryField::Exchange);
+    if (e.ExchangeGuessEntry == e.EntriesCleared && exchangeField == e.ExchangeGuess) return false;
+    const std::string exchange = TrimBlanks(exchangeField);
+    const std::string number = call.substr(call.size() - digits);
+    if (!contest.NumberAfterCallDisagrees(number, exchange)) return false;
+    ctx.prompt.ShowMsgBox("The call field holds " + number + " after the call (" + call +
+                              "), and the exchange holds " + exchange + ".  Correct the call or the exchange.",
                           MsgButtons::OK, MsgIcon::Critical, "Digits After Call");
     const std::size_t lead = field.find_first_not_of(' ');
     ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - digits),
@@ -76,6 +103,7 @@ bool ParseExchangeForCommit(EntryContext& ctx, CallSplit& split) {
     const EntryContestRules& rules = RunningContest(ctx.st).Entry();
     if (!rules.parse) return true;
     TakeExchangeTypedOverGuess(ctx, rules.exchangeFields);
+    if (RefuseNumberAfterCallUnlikeExchange(ctx)) return false;
     rules.parse(ctx, split);
     if (!ctx.st.entry.ExchangeError) {
         const std::string refused =

@@ -1,5 +1,6 @@
 // What a call may be, judged as every road into the record judges it.
 #include "contests/CallRule.h"
+#include "contests/Contest.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,43 @@ TEST(CallRule, EveryCallOfTheDeliveredFilesIsTakenWithNoQuestion) {
     }
     EXPECT_GT(exact, 15000);
     EXPECT_TRUE(refused.empty()) << refused.size() << " refused, the first " << refused.front();
+}
+
+
+// No call of the delivered MASTER.SCP and no exact call of cty.dat is read as a shorter call with a zone
+// or serial typed after it, so none is refused for a number in the exchange beside it (CQ WW's zone
+// against the exchange's, the four contests' digits after the call): every station they hold is logged
+// as it stands.
+TEST(CallRule, NoCallOfTheDeliveredFilesIsSplitIntoACallAndANumber) {
+    const std::string dir = "/usr/share/hamradio-files";
+    if (!std::filesystem::exists(dir + "/MASTER.SCP") || !std::filesystem::exists(dir + "/cty.dat"))
+        GTEST_SKIP() << "hamradio-files is not installed";
+    auto st = MakeProgramState();
+    st->log.AppDir = dir;
+    FakePlatform fake;
+    LoadCountryFile(*st, fake.prompt);
+    LoadSCPFile(*st, fake.prompt);
+    std::vector<std::string> calls;
+    const std::string scp = test::ReadFileBytes(dir + "/MASTER.SCP");
+    for (std::size_t pos = 0, end; pos < scp.size(); pos = end + 1) {
+        end = std::min(scp.find('\n', pos), scp.size());
+        std::string line = scp.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != '#') calls.push_back(line);
+    }
+    const std::string cty = test::ReadFileBytes(dir + "/cty.dat");
+    for (std::size_t at = cty.find('='); at != std::string::npos; at = cty.find('=', at + 1))
+        calls.push_back(cty.substr(at + 1, cty.find_first_of("([<{~,;\r\n", at + 1) - at - 1));
+    ASSERT_GT(calls.size(), 100000u);
+    for (const Int16 type : {CQWW, WPX, ARRLDX, AllAsian, ARRL10}) {
+        std::vector<std::string> split;
+        for (const std::string& call : calls)
+            if (JudgeCallToStore(call, st->ref).standing == CallStanding::Call &&
+                (NumberDigitsAfterCall(call, ContestFor(type), st->ref) > 0 ||
+                 (ContestFor(type).RefusesDigitsAfterCall() && RefusedForDigitsAfterCall(call, st->ref))))
+                split.push_back(call);
+        EXPECT_TRUE(split.empty()) << type << ": " << split.size() << " split, the first " << split.front();
+    }
 }
 
 }  // namespace zob::test

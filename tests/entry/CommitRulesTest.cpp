@@ -10,6 +10,7 @@
 #include "CommitFixture.h"
 #include "logfile/DateCode.h"
 #include "logfile/QSOWrite.h"
+#include "refdata/SCPList.h"
 #include "entry/TextCommands.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "state/LogStateReset.h"
@@ -389,12 +390,70 @@ TEST_F(CommitFixture, DigitsAfterTheCallWithANumberInTheExchangeAreRefused) {
         // call wins over it, as before.
         {"CQ WW zone after the call over the guess", cqww, "DL1ABC15", " 14", "DL1ABC", 15},
         {"All Asian call ending in a letter", aa, "3DA0RU", "45", "3DA0RU", 45},
+        // A station of MASTER.SCP whose call ends in digits after its "/" is that station.
+        {"WPX station of the call list", wpx, "F6GPT/33", "5", "F6GPT/33", 5},
+        {"ARRL DX station of the call list", arrlW, "VE2GT/150", "100", "VE2GT/150", 100},
     };
     for (const auto& r : accepted) {
         NewLog(r.contest);
+        ParseSCPText(St(), "F6GPT/33\nVE2GT/150\n");
+        // The exchange as the hints guessed it.
+        if (r.exchange[0] == ' ') {
+            St().entry.ExchangeGuess = r.exchange;
+            St().entry.ExchangeGuessEntry = St().entry.EntriesCleared;
+        }
         EXPECT_TRUE(Enter(r.call, r.exchange)) << r.why << f.fake.prompt.shown.size();
         EXPECT_EQ(FileRecord(1).Call, r.logged) << r.why;
         EXPECT_EQ(FileRecord(1).HisNr, r.hisNr) << r.why;
+    }
+}
+
+// CQ WW: a zone typed after the call and another typed in the exchange field are refused together, as
+// the four contests refuse digits after the call with a number in the exchange: one of the two zones
+// would be logged and the other dropped without a word. The same zone in both, or the exchange holding
+// only the hints' guess, is logged with that zone.
+TEST_F(CommitFixture, CQWWZoneAfterTheCallAndAnotherInTheExchangeAreRefused) {
+    const struct {
+        const char* call;
+        const char* exchange;
+        bool guessed;       // the exchange is the hints' guess, as written
+        const char* logged;  // nullptr: refused, the zone's digits selected in the call field
+        Int16 zone;
+        int selStart, selLength;
+    } rows[] = {
+        {"VK100ANZW1", "14", false, nullptr, 0, 9, 1},
+        {"DL1ABC15", "14", false, nullptr, 0, 6, 2},
+        {"K2ABC/15", "14 DL", false, nullptr, 0, 7, 1},
+        {"DL1ABC15", "599 15", false, nullptr, 0, 6, 2},
+        {"DL1ABC15", "15", false, "DL1ABC", 15},
+        {"DL1ABC5", "05", false, "DL1ABC", 5},
+        {"VK100ANZW1", " 30", true, "VK100ANZW", 1},
+        {"VK100ANZW1", "", false, "VK100ANZW", 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.call) + " | " + r.exchange);
+        NewLog({CQWW, true, false, false, false, "EU"});
+        f.fake.prompt.shown.clear();
+        if (r.guessed) {
+            St().entry.ExchangeGuess = r.exchange;
+            St().entry.ExchangeGuessEntry = St().entry.EntriesCleared;
+        }
+        if (!r.logged) f.fake.prompt.Answer(MsgResult::OK);
+        const bool logged = Enter(r.call, r.exchange);
+        if (r.logged) {
+            ASSERT_TRUE(logged) << (f.fake.prompt.shown.empty() ? "" : f.fake.prompt.shown[0].text);
+            EXPECT_EQ(FileRecord(1).Call.RTrimmed(), r.logged);
+            EXPECT_EQ(FileRecord(1).HisNr, r.zone);
+            continue;
+        }
+        EXPECT_FALSE(logged);
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].title, "Digits After Call");
+        EXPECT_EQ(view.selection, (FieldSelection{EntryField::Call, r.selStart, r.selLength}));
+        EXPECT_EQ(view.focus, EntryField::Call);
+        EXPECT_EQ(view.text[1], r.exchange);
+        EXPECT_EQ(St().log.QSONr, 1);
+        EXPECT_EQ(FileSize(), 26);
     }
 }
 
