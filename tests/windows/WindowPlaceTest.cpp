@@ -10,11 +10,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <ostream>
 
 #include "platform/qt/TwipScale.h"
+#include "state/ProgramState.h"
 #include "state/qt/QtToolWindow.h"
 #include "views/PaintedWindow.h"
+#include "views/qt/EditMac.h"
 #include "views/qt/PaintedToolWindow.h"
 
 // A point printed as x,y.
@@ -150,6 +153,45 @@ TEST(WindowPlace, AWindowPlacedWhileHiddenComesBackWithItsFrameAtItsPlace) {
         }
         p.window.Hide();
     }
+}
+
+
+// The CW message editor, opened from the message window without blocking, moved by the operator and put
+// away by OK, Cancel or its close box, opens again with its frame where it stood, however often it goes
+// and comes. Under a window manager that takes a hidden window's frame away (openbox, icewm) Qt put its
+// inside there, and each opening stood lower and to the right by the frame.
+TEST(WindowPlace, TheCWMessageEditorOpensAgainWhereItStood) {
+    QWidget main;  // the main window, over which the editor opens
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    main.setGeometry(QRect(avail.center() - QPoint(300, 200), QSize(600, 400)));
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto st = MakeProgramState();
+    st->contest.ContestType = 3;
+    EditMac editor(*st, &main);
+    auto framed = [&] {
+        return QTest::qWaitForWindowExposed(&editor) &&
+               QTest::qWaitFor([&] { return !editor.windowHandle()->frameMargins().isNull(); });
+    };
+    editor.ShowEditor(false, -1);
+    if (!framed()) GTEST_SKIP() << "no window frame here";
+    const QPoint stood = editor.windowHandle()->framePosition();  // where the first opening put it
+    const std::function<void()> ends[] = {[&] { editor.ClickOK(); }, [&] { editor.ClickCancel(); },
+                                          [&] { editor.close(); }};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ends[round]();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.windowHandle()->isExposed(); }));
+        // On X the window manager takes the hidden window back, and its frame with it (not every one).
+        if (QGuiApplication::platformName() == "xcb")
+            QTest::qWaitFor([&] { return editor.windowHandle()->frameMargins().isNull(); }, 1000);
+        editor.ShowEditor(false, round);
+        ASSERT_TRUE(framed());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor.windowHandle()->framePosition() == stood; }))
+            << "stands at " << editor.windowHandle()->framePosition().x() << ","
+            << editor.windowHandle()->framePosition().y();
+    }
+    editor.ClickCancel();
 }
 
 }  // namespace

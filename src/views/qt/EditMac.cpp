@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 
 #include "base/qt/QtText.h"
@@ -85,6 +86,11 @@ void EditMac::ShowEditor(bool modal, int line) {
     QLineEdit* first = FullMacro_[static_cast<std::size_t>(line >= 0 && line < 9 ? line : 0)];
     first->setFocus();
     if (line >= 0 && line < 9) first->setCursorPosition(0);
+    if (stood_) {
+        place_.MoveTo(*this, *stood_);
+        // Placed: the dialog is not centred over the main window again by a frame Qt no longer knows.
+        setAttribute(Qt::WA_Moved);
+    }
     if (modal) {
         exec();
     } else {
@@ -108,5 +114,16 @@ void EditMac::ClickOK() {
 }
 
 void EditMac::ClickCancel() { reject(); }
+
+void EditMac::done(int result) {
+    // OK, Cancel, Esc and the close box all end here, the window still shown with its frame.
+    if (isVisible()) stood_ = place_.Place(*this);
+    QDialog::done(result);
+}
+
+void EditMac::moveEvent(QMoveEvent* e) {
+    QDialog::moveEvent(e);
+    place_.SeeFrame(*this);
+}
 
 }  // namespace zob

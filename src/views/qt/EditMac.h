@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "state/LogWindows.h"
+#include "state/qt/TwipGeometry.h"
 
 class QLineEdit;
 
@@ -36,6 +38,10 @@ class EditMac : public QDialog, public MessageEditorWindow {
     // window rebuilt.
     std::function<void()> onStored;
 
+  protected:
+    void done(int result) override;
+    void moveEvent(QMoveEvent* e) override;
+
   private:
     void Fill();
     QLineEdit* Box(const char* name, int index, int left, int top, int width);
@@ -45,6 +51,10 @@ class EditMac : public QDialog, public MessageEditorWindow {
     std::array<QLineEdit*, 9> ShMacro_{};
     std::array<QLineEdit*, 2> Exchange_{};
     QLineEdit* Dupe_ = nullptr;
+    // Where its frame stood when it was last put away: the next opening comes back there, where the
+    // window manager, which takes a hidden window's frame away, would have Qt put its inside.
+    KeptPlace place_;
+    std::optional<QPoint> stood_;
 };
 
 }  // namespace zob
