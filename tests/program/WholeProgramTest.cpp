@@ -2427,6 +2427,7 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
         const std::string question = "5QZ is not the usual form";
         s.boxes.left.push_back(question);
         bool posted = false, answered = false;
+        std::int64_t enterAt = 0;
         QTimer watch;
         watch.setInterval(1);
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -2439,8 +2440,8 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
                 for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
                     keys.push_back({t, Qt::Key_Insert, {}});
                 for (const test::TypedKey& k : test::KeysTyped("28")) keys.push_back(k);
-                // Typed 10 ms a key behind the Enter that asked.
-                std::int64_t at = LastKeyTypedMs().value_or(MonotonicNowMs());
+                // Typed 10 ms a key behind the Enter that asked, on the window system's clock as that Enter.
+                std::int64_t at = enterAt;
                 for (const test::TypedKey& k : keys) {
                     auto* key = new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text);
                     if (k.type == QEvent::KeyPress) at += 10;
@@ -2454,7 +2455,14 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
             box->button(QMessageBox::Yes)->click();
         });
         watch.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The Enter that asks carries the window system's time, as the keys typed behind it do: a key with
+        // none is taken as typed when it is read, on another footing than theirs.
+        enterAt = MonotonicNowMs();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
+            key.setTimestamp(static_cast<quint64>(enterAt));
+            QApplication::sendEvent(QApplication::focusWidget(), &key);
+        }
         EXPECT_TRUE(WaitFor([&] { return answered; }));
         watch.stop();
         ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
