@@ -2,7 +2,7 @@
 # The log browser of the real program, tried as a new user would on an X server: zobwin130 starts in
 # an empty per-user folder and opens a CQ WW log of 150 QSOs with File/Open; Ctrl+E shows the browser
 # on its last page; its scroll bar's arrows move the rows up and back, to the same pixels; "#" with 120 puts
-# entry 120 on the fifth row; Edit (clicked: the browser takes no keys) opens that QSO, its zone
+# entry 120 on the fifth row; Edit (clicked, as its mouse user would) opens that QSO, its zone
 # is changed to one no QSO has, OK stores it, and Close (clicked) reloads the log, so the multipliers and
 # the score count the new zone. The log file is checked with zob-logdump; screenshots go to
 # <build>/test-output/xvfb/.
@@ -58,8 +58,8 @@ xdotool key Return
 wait_gone 'Choose  Log Entry #'
 xdotool windowraise "$b"
 snap logbrowser-entry120.png
-# The browser takes no keys (they are the main window's): its buttons are clicked, from the window's
-# lower left corner (15 twips a pixel).
+# The browser takes no keyboard: its buttons are clicked (tool-keys-xvfb.sh has its Enter and Esc after a
+# click), from the window's lower left corner (15 twips a pixel).
 eval $(xdotool getwindowgeometry --shell "$b")
 click "$b" $(( (720 + 547) / 15 )) $(( HEIGHT - (1050 - 187) / 15 ))   # Edit: the selected QSO in the edit dialog
 wait_window 'Edit Log Entry' || { echo "no edit dialog" > "$work/failed"; exit 0; }

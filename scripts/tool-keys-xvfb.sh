@@ -23,6 +23,8 @@
 #     with an Enter 150 ms later: refused, and once Y logs VK100ANZAZ the chip keys no CQ.
 #   Edit/CW Messages opened, closed with Alt+O, opened again: the keyboard is in its first box, so a
 #     blank typed there presses no button; Esc closes it, and the next QSO is logged.
+#   A CQ WW log opened from File's recent list, the pointer then over no window: "Save Current File?"
+#     has the keyboard and takes N; once loaded the main window has it, and the QSO typed is logged there.
 # The log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/tool-keys-<build>-<manager>-*.png.
 # ZOB_BUILD=older runs the older build, zobwin127, in its place; ZOB_KEY_MS types the streams at another
 # speed than 40 ms a key.
@@ -44,6 +46,9 @@ xvfb_keyer_chip "$work" --pot 5 --wpm 32
 sed -i 's/^WinkeyPotSpeedMin=[^\r]*/WinkeyPotSpeedMin=10/' "$ini"
 # The older build opens the chip only where Preferences has it activated.
 [ "$build_kind" != older ] || sed -i 's/^WinkeyActivated=[^\r]*/WinkeyActivated=True/' "$ini"
+# A CQ WW log of 20 QSOs on File's recent list.
+python3 "$src/scripts/make-cqww-log.py" "$work/cqww.zob" 20
+sed -i "s|^RecentFile1=[^\r]*|RecentFile1=$work/cqww.zob|" "$ini"
 
 {
     if [ "$wm" = none ]; then xvfb_program_start "$build" "$work"; else xvfb_program_start "$build" "$work" "$wm"; fi |
@@ -247,6 +252,26 @@ XDELAY=$key_ms stream "k0kk 26 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
 wait_qsos "$qsos" || no_step "K0KK typed after the editor is not logged"
 cp "$(working_log)" "$work/sprint.zob"
+
+# A log loaded from File's recent list, the pointer then over no window: "Save Current File?" has the
+# keyboard and takes N once it can be read; the CQ WW log loads, and the main window has the keyboard for
+# the next QSO.
+from=$(( $(wc -l < "$plog") + 1 ))
+xdotool key --delay 200 alt+f Up Up   # the recent list's item, above Exit
+away
+xdotool key Return
+wait_window 'Save Current File\?' || no_step "the recent list's log brought no question about the open one"
+box=$found
+wait_keyboard "$box" "Save Current File?" || no_step "Save Current File? came up without the keyboard"
+wait_until 30 "the question readable" takes_keys_since "$from" question 'Save Current File?' ||
+    no_step "Save Current File? never took keys"
+xdotool key n
+wait_until 30 "the question to close" not window_shown "$box" || no_step "N did not answer Save Current File?"
+idle 90
+on_main "after a log loaded from the recent list"
+XDELAY=$key_ms stream "dl1zz 14"$'\n'
+log_qsos_are() { [ "$("$build/tools/zob-logdump" "$1" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p')" = "$2" ]; }
+wait_until 30 "DL1ZZ in the CQ WW log" log_qsos_are "$work/cqww.zob" 21 || no_step "DL1ZZ typed after the load is not logged"
 end_program
 INNER
 } > "$work/session.sh"
@@ -259,5 +284,6 @@ for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK VK100ANZAY K
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done
 expect "$work/sprint.zob" "qsos=$n( |\$)" "not $n QSOs in the log"
+expect "$work/cqww.zob" "^21\\|[^|]*\\|[^|]*\\|[0-9]+\\|DL1ZZ\\|" "DL1ZZ is not the CQ WW log's QSO 21"
 [ "$fail" -eq 0 ] || exit 1
 echo "PASS: every key typed into the $build_kind build under $wm reached the entry or a box that could be read; screenshots in $out"
