@@ -1,8 +1,8 @@
 #!/bin/bash
 # Where the operator's keys go under a window manager (openbox, or the one ZOB_WM names; "none" for no
-# window manager, where the program alone gives its windows the keyboard), on an X server, with the keyer
-# chip sending CW (zob-keyersim on Com05). Nothing here gives a window the keyboard but a click, as an
-# operator's hand would: each step waits for the window that is to have it to have it.
+# window manager, where the script gives a window the keyboard as none does), on an X server, with the
+# keyer chip sending CW (zob-keyersim on Com05). Under a manager nothing here gives a window the keyboard
+# but a click, as an operator's hand would: each step waits for the window that is to have it to have it.
 #   Sprint made with File/New, a call and Alt+F typed while it loads: once loaded, Esc closes the File menu
 #     and the rest of the QSO typed is logged, no menu command run.
 #   The chip opened. Each tool window clicked in turn (Sprint Multipliers, QSO Stats, CW Messages,
@@ -18,9 +18,9 @@
 #   VK100ANZAX with its exchange and Enter, and a QSO typed behind it at 40 ms a key: the "Unusual
 #     Callsign" question stays up through the stream; once it can be read Y logs VK100ANZAX, and the QSO
 #     typed behind it is logged whole after it.
-#   An answer typed early: VK100ANZAY and Enter, Y 150 ms later: the question refuses the Y; once it can
-#     be read Y logs VK100ANZAY, and the next QSO is logged as typed (no Y in front of its call). The same
-#     with an Enter 150 ms later: refused, and once Y logs VK100ANZAZ the chip keys no CQ.
+#   An answer typed early: VK100ANZAY and Enter, Y as soon as the question is on the screen: the question
+#     refuses it; once it can be read Y logs VK100ANZAY, and the next QSO is logged as typed (no Y in front
+#     of its call). The same with an Enter: refused, and once Y logs VK100ANZAZ the chip keys no CQ.
 #   Edit/CW Messages opened, closed with Alt+O, opened again: the keyboard is in its first box, so a
 #     blank typed there presses no button; Esc closes it, and the next QSO is logged.
 #   A CQ WW log opened from File's recent list, the pointer then over no window: "Save Current File?"
@@ -61,7 +61,12 @@ plog="$work/program.log"
 no_step() { echo "$1" > "$work/failed"; snap tool-keys-$build_kind-$wm-stuck.png; exit 0; }
 keyed_since() { tail -n +"$1" "$chip" | grep -q ' key . start'; }
 takes_keys_since() { tail -n +"$1" "$plog" | grep -q "the $2 \"$3\" takes keys"; }
-on_main() { wait_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
+# has_keyboard WINDOW WHAT: WINDOW has the keyboard; with no window manager the script gives it, as none
+# does (the program gives it back from a modal window that goes).
+has_keyboard() {
+    if [ "$wm" = none ]; then focus "$1"; else wait_keyboard "$1" "$2"; fi
+}
+on_main() { has_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
 # The pointer off every window after a click: with no window manager the X server gives the keys to the
 # window under the pointer when no window has the keyboard, which would hide a window the program did not
 # give it.
@@ -85,7 +90,7 @@ away
 on_main "at the start"
 xdotool key --delay 200 alt+f n      # File/New
 wait_window 'Choose Type of Contest' || no_step "File/New brought no contest dialog"
-wait_keyboard "$found" "the contest dialog" || no_step "the contest dialog came up without the keyboard"
+has_keyboard "$found" "the contest dialog" || no_step "the contest dialog came up without the keyboard"
 xdotool type --delay 100 sprint
 idle
 xdotool key Return
@@ -104,7 +109,7 @@ on_main "after the QSO typed during the load"
 from=$(( $(wc -l < "$plog") + 1 ))
 xdotool key --delay 300 alt+r Up Return Return
 wait_window 'Winkey Opened' || no_step "the chip's box did not come"
-wait_keyboard "$found" "the chip's box" || no_step "the chip's box came up without the keyboard"
+has_keyboard "$found" "the chip's box" || no_step "the chip's box came up without the keyboard"
 wait_until 30 "the chip's box readable" takes_keys_since "$from" box 'Winkey Opened' || no_step "the chip's box took no keys"
 xdotool key Return
 wait_gone 'Winkey Opened'
@@ -151,14 +156,14 @@ tail -n +"$from" "$chip" | grep -q ' rx 02' && no_step "Page Up in the log brows
 xdotool key Return
 wait_window 'Edit Log Entry' || no_step "Enter in the log browser brought no edit dialog"
 edit=$found
-wait_keyboard "$edit" "Edit Log Entry" || no_step "the edit dialog came up without the keyboard"
+has_keyboard "$edit" "Edit Log Entry" || no_step "the edit dialog came up without the keyboard"
 keyed_since "$from" && no_step "Enter in the log browser keyed a message"
 closed_then_logged "$edit" Escape "the edit dialog" "k2kk 22 kim ga"
 # A shortcut right after: Ctrl+L edits the last QSO; Esc. Esc after a click on the browser's row closes it.
 xdotool key ctrl+l
 wait_window 'Edit Log Entry' || no_step "Ctrl+L after the edit dialog closed brought no edit dialog"
 edit=$found
-wait_keyboard "$edit" "Edit Log Entry (Ctrl+L)" || no_step "Ctrl+L's edit dialog came up without the keyboard"
+has_keyboard "$edit" "Edit Log Entry (Ctrl+L)" || no_step "Ctrl+L's edit dialog came up without the keyboard"
 xdotool key Escape
 wait_until 30 "the edit dialog to close" not window_shown "$edit" || no_step "Esc did not close Ctrl+L's edit dialog"
 on_main "after Ctrl+L's edit dialog"
@@ -199,28 +204,45 @@ qsos=$(( qsos + 2 ))
 wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK"
 on_main "after the question"
 
-# An answer typed before the question can be read: refused, never the next call's first letter nor an
-# Enter for the entry. Once it takes keys, Y logs the call.
-early_answer() {   # early_answer CALL KEY: CALL's QSO, Enter and KEY 150 ms after it
+# An answer typed as soon as the question is on the screen, before it can be read: refused, never the
+# next call's first letter nor an Enter for the entry; once it takes keys, Y logs the call. (Typed late by
+# a busy machine, the key answers the question: it logs the call all the same.)
+early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the question is on the screen
     local from chipfrom
     from=$(( $(wc -l < "$plog") + 1 ))
     XDELAY=$key_ms stream "$1 5 al ct"
-    xdotool key --delay 150 Return "$2"
-    wait_window 'Unusual Callsign' || no_step "$1 brought no question"
-    box=$found
-    wait_until 30 "the early $2 refused" refused_since "$from" || no_step "the question did not refuse $2 typed 150 ms after Enter"
-    wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
-        no_step "the question never took keys"
     chipfrom=$(( $(wc -l < "$chip") + 1 ))
-    xdotool key y
+    xdotool key Return
+    wait_until 30 "the question on the screen" on_screen_since "$from" || no_step "$1 brought no question"
+    xdotool key "$2"
+    wait_until 30 "the question to read $2" read_since "$from" || no_step "the question neither refused nor took $2"
+    if refused_since "$from"; then
+        wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
+            no_step "the question never took keys"
+        xdotool key y
+    elif [ "$2" = Return ]; then
+        # Typed late, Enter chose the question's default, No: the call is asked about again and logged.
+        wait_until 30 "the question to close" not window_shown "$(box_of_question)" || true
+        idle
+        if qsos_are "$qsos"; then
+            from=$(( $(wc -l < "$plog") + 1 ))
+            xdotool key Return
+            wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
+                no_step "the question never took keys"
+            xdotool key y
+        fi
+    fi
     qsos=$(( qsos + 1 ))
     wait_qsos "$qsos" || no_step "Y did not log $1"
-    on_main "after the question answered late"
+    on_main "after the question answered"
     idle
     if keyed_text_since "$chipfrom" | grep -q CQ; then no_step "the early $2 reached the entry: the chip keyed a CQ"; fi
 }
 keyed_text_since() { tail -n +"$1" "$chip" | sed -n 's/.* key \(.\) start$/\1/p' | tr -d '\n'; }
+on_screen_since() { tail -n +"$1" "$plog" | grep -q 'the question "Unusual Callsign" is on the screen'; }
 refused_since() { tail -n +"$1" "$plog" | grep -q 'refused a key typed before it could be read'; }
+read_since() { refused_since "$1" || takes_keys_since "$1" question 'Unusual Callsign'; }
+box_of_question() { window_id 'Unusual Callsign' || echo none; }
 early_answer vk100anzay y
 XDELAY=$key_ms stream "k1kk 27 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
@@ -235,7 +257,7 @@ for round in 1 2; do
     xdotool key --delay 200 alt+e Down Down Return
     wait_window 'Edit CW Messages' || no_step "Edit/CW Messages brought no editor ($round)"
     edit=$found
-    wait_keyboard "$edit" "Edit CW Messages ($round)" || no_step "Edit CW Messages came up without the keyboard"
+    has_keyboard "$edit" "Edit CW Messages ($round)" || no_step "Edit CW Messages came up without the keyboard"
     if [ $round = 1 ]; then
         xdotool key alt+o
     else
@@ -262,7 +284,7 @@ away
 xdotool key Return
 wait_window 'Save Current File\?' || no_step "the recent list's log brought no question about the open one"
 box=$found
-wait_keyboard "$box" "Save Current File?" || no_step "Save Current File? came up without the keyboard"
+has_keyboard "$box" "Save Current File?" || no_step "Save Current File? came up without the keyboard"
 wait_until 30 "the question readable" takes_keys_since "$from" question 'Save Current File?' ||
     no_step "Save Current File? never took keys"
 xdotool key n

@@ -19,16 +19,31 @@ bool BoxKeyGuard::TakesKeysAt(std::int64_t now) const {
     return from && now >= *from;
 }
 
-BoxKeyGuard::Verdict BoxKeyGuard::Press(std::int64_t typedAt) {
+bool BoxKeyGuard::Press(std::int64_t typedAt) {
     if (TakesKeysAt(typedAt)) {
         taking_ = true;
-        return Verdict::Answer;
+        return true;
     }
-    // The stream ends at the first pause; a key after it, however quick, is typed at the box.
-    streaming_ = streaming_ && last_ && typedAt - *last_ <= kStreamGapMs;
-    last_ = typedAt;
+    typed_.push_back(typedAt);
     quietFrom_ = std::max(quietFrom_, typedAt + kQuietMs);
-    return streaming_ ? Verdict::ForWindowUnder : Verdict::Refused;
+    return false;
+}
+
+BoxKeyGuard::Kind BoxKeyGuard::KindOf(std::size_t n, std::int64_t now) const {
+    for (std::size_t i = 0; i <= n && i < typed_.size(); ++i) {
+        const std::int64_t t = typed_[i];
+        const bool seen = readable_ && t >= *readable_;
+        const std::optional<std::int64_t> before = i > 0 ? std::optional(typed_[i - 1]) : last_;
+        if (!seen || (before && t - *before <= kStreamGapMs)) continue;  // not typed at the box
+        // On the screen, after a pause: a run of keys goes on with the typing; a key alone is typed at
+        // the box, and so is every key after it.
+        if (i + 1 < typed_.size()) {
+            if (typed_[i + 1] - t <= kStreamGapMs) continue;
+            return Kind::AtTheBox;
+        }
+        return now - t > kStreamGapMs ? Kind::AtTheBox : Kind::Undecided;
+    }
+    return Kind::Typing;
 }
 
 }  // namespace zob

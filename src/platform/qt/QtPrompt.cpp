@@ -12,6 +12,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -97,14 +99,16 @@ constexpr const char* kTakesKeys = "zobTakesKeys";
 // is handed on, in order, to the window under it once a Yes goes on with what was asked (logs the QSO);
 // any other answer leaves the entry as the box found it, and those keys go with the box. A key typed at
 // the box before it could be read is refused with the bell and goes nowhere: not an answer, not the next
-// call's first letter, not an Enter for the entry. The program says on its standard error when a box
-// refuses a key and when it begins to take keys.
+// call's first letter, not an Enter for the entry. The program says on its standard error when a box is
+// on the screen with the keyboard, when it refuses a key and when it begins to take keys.
 class PromptBox : public QMessageBox {
   public:
     PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
         : QMessageBox(icon, title, text, buttons, parent) {
         readable_.setSingleShot(true);
         connect(&readable_, &QTimer::timeout, this, [this] { Announce(); });
+        alone_.setSingleShot(true);
+        connect(&alone_, &QTimer::timeout, this, [this] { SayRefused(); });
     }
     ~PromptBox() override { StopGuard(); }
 
@@ -116,29 +120,34 @@ class PromptBox : public QMessageBox {
         if (visible && !isVisible() && !guarding_) {
             guarding_ = true;
             announced_ = false;
-            keepRelease_ = false;
+            onScreen_ = false;
+            decided_ = 0;
             guard_.emplace(LastKeyTypedMs());
             qApp->installEventFilter(this);
         }
         const bool hiding = !visible && isVisible();
-        if (hiding) StopGuard();
-        QMessageBox::setVisible(visible);
-        // Answered Yes: the keys typed before the box could be read go to the window under it once the
-        // answer's work is done (ZobApplication keeps the keys of a closed box for it).
+        std::vector<std::unique_ptr<QEvent>> typing;
         if (hiding) {
-            std::vector<std::unique_ptr<QEvent>> early = std::exchange(early_, {});
-            if (standardButton(clickedButton()) == QMessageBox::Yes)
-                for (std::unique_ptr<QEvent>& key : early)
-                    if (QWindow* w = windowHandle()) QCoreApplication::sendEvent(w, key.get());
+            typing = TypingBrokenInto();
+            StopGuard();
         }
+        QMessageBox::setVisible(visible);
+        // Answered Yes: the typing the box broke into goes to the window under it once the answer's work
+        // is done (ZobApplication keeps the keys of a closed box for it).
+        if (hiding && standardButton(clickedButton()) == QMessageBox::Yes)
+            for (std::unique_ptr<QEvent>& key : typing)
+                if (QWindow* w = windowHandle()) QCoreApplication::sendEvent(w, key.get());
     }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!guarding_ || !guard_) return false;
         const QEvent::Type t = e->type();
-        if ((t == QEvent::Expose || t == QEvent::WindowActivate || t == QEvent::FocusIn) && Mine(o) && Readable()) {
+        if ((t == QEvent::Expose || t == QEvent::WindowActivate || t == QEvent::FocusIn) && Mine(o) && Readable() &&
+            !onScreen_) {
+            onScreen_ = true;
             guard_->Readable(MonotonicNowMs());  // on the screen with the keyboard from now
+            std::fprintf(stderr, "zobwin: the %s \"%s\" is on the screen\n", Kind(), windowTitle().toLocal8Bit().constData());
             Schedule();
         }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
@@ -151,25 +160,17 @@ class PromptBox : public QMessageBox {
         }
         if (t == QEvent::KeyRelease) {
             if (taking_) return false;
-            if (keepRelease_) early_.emplace_back(e->clone());
+            if (guard_->Kept() > 0) early_.push_back({std::unique_ptr<QEvent>(e->clone()), guard_->Kept() - 1});
             return true;
         }
-        switch (guard_->Press(TypedAtMs(*key))) {
-            case BoxKeyGuard::Verdict::Answer:
-                taking_ = true;
-                Announce();
-                return false;
-            case BoxKeyGuard::Verdict::ForWindowUnder:
-                keepRelease_ = true;
-                early_.emplace_back(e->clone());
-                break;
-            case BoxKeyGuard::Verdict::Refused:
-                keepRelease_ = false;
-                QApplication::beep();
-                std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n", Kind(),
-                             windowTitle().toLocal8Bit().constData());
-                break;
+        if (guard_->Press(TypedAtMs(*key))) {
+            taking_ = true;
+            Announce();
+            return false;
         }
+        early_.push_back({std::unique_ptr<QEvent>(e->clone()), guard_->Kept() - 1});
+        SayRefused();
+        alone_.start(static_cast<int>(BoxKeyGuard::kStreamGapMs) + 1);  // by then a key typed alone is known
         Schedule();
         return true;
     }
@@ -205,6 +206,27 @@ class PromptBox : public QMessageBox {
         if (!from || announced_) return;
         readable_.start(static_cast<int>(std::clamp<std::int64_t>(*from - MonotonicNowMs(), 0, 60'000)));
     }
+    // The keys known by now to be typed at the box are refused: the bell, once for each.
+    void SayRefused() {
+        if (!guard_) return;
+        const std::int64_t now = MonotonicNowMs();
+        for (; decided_ < guard_->Kept(); ++decided_) {
+            const BoxKeyGuard::Kind kind = guard_->KindOf(decided_, now);
+            if (kind == BoxKeyGuard::Kind::Undecided) return;
+            if (kind != BoxKeyGuard::Kind::AtTheBox) continue;
+            QApplication::beep();
+            std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n", Kind(),
+                         windowTitle().toLocal8Bit().constData());
+        }
+    }
+    // The keys kept that are the typing the box broke into, in order (the answer came after them all).
+    std::vector<std::unique_ptr<QEvent>> TypingBrokenInto() {
+        std::vector<std::unique_ptr<QEvent>> typing;
+        for (EarlyKey& k : std::exchange(early_, {}))
+            if (guard_ && guard_->KindOf(k.press, INT64_MAX / 2) == BoxKeyGuard::Kind::Typing)
+                typing.push_back(std::move(k.key));
+        return typing;
+    }
     void Announce() {
         if (announced_ || !guard_) return;
         if (!guard_->TakesKeysAt(MonotonicNowMs())) return Schedule();
@@ -214,6 +236,7 @@ class PromptBox : public QMessageBox {
     }
     void StopGuard() {
         readable_.stop();
+        alone_.stop();
         if (!guarding_) return;
         guarding_ = false;
         taking_ = false;
@@ -234,11 +257,17 @@ class PromptBox : public QMessageBox {
     bool guarding_ = false;
     bool taking_ = false;       // a key answered: the rest are the box's
     bool announced_ = false;
-    bool keepRelease_ = false;  // the last key pressed is handed on
+    bool onScreen_ = false;
+    std::size_t decided_ = 0;  // the keys kept that are known to be the typing or refused
     std::optional<BoxKeyGuard> guard_;
     QPointer<QWidget> askedFrom_;
     QTimer readable_;
-    std::vector<std::unique_ptr<QEvent>> early_;
+    QTimer alone_;
+    struct EarlyKey {
+        std::unique_ptr<QEvent> key;
+        std::size_t press;  // the key pressed, as the guard numbers them (a release has its press's)
+    };
+    std::vector<EarlyKey> early_;
 };
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -31,16 +30,18 @@ ZobApplication::ZobApplication(int& argc, char** argv) : QApplication(argc, argv
         connect(d, &QAbstractEventDispatcher::awake, this, [this] { DeliverKeptKeys(); });
     }
     installNativeEventFilter(&modalKeys_);
+    // A window that went took the keyboard all the same (its activation was handled after it went): the
+    // modal window on top, else the main window, takes it back once the events of the moment are handled.
     connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-        NoteKeyboardIn(w);
-        // The keyboard went nowhere, or to a window gone (a window that had it went before the one under
-        // it took it back, or took it after it went): where no window manager places it, the program does, once the events
-        // of the moment are handled.
-        if (!w || !w->isVisible())
-            QTimer::singleShot(0, this, [this] {
-                const QWindow* now = QGuiApplication::focusWindow();
-                if (!now || !now->isVisible()) KeyboardToItsWindow(nullptr, nullptr);
-            });
+        if (!w || w->isVisible()) return;
+        QTimer::singleShot(0, this, [] {
+            const QWindow* now = QGuiApplication::focusWindow();
+            if (now && now->isVisible()) return;
+            QWidget* to = QApplication::activeModalWidget();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (!to && t->isVisible() && t->windowType() == Qt::Window && !TakesNoKeyboard(t)) to = t;
+            ActivateNow(to);
+        });
     });
 }
 
@@ -255,72 +256,37 @@ void ZobApplication::DeliverKeptKeys() {
     delivering_ = false;
 }
 
-namespace {
-
-// Whether a window manager gives the program's windows the keyboard: one runs on the X server (it names
-// itself on the root window). Off X (the tests' offscreen platform) none does.
-bool WindowManagerRuns() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return false;
-    xcb_connection_t* c = x11->connection();
-    static const xcb_atom_t check = [c] {
-        constexpr char kName[] = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
-        const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
-        std::free(r);
-        return atom;
-    }();
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (check == XCB_ATOM_NONE || !screen) return false;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool runs = r && xcb_get_property_value_length(r) > 0;
-    std::free(r);
-    return runs;
+void ZobApplication::NoteKeyboardBefore(QWindow* modal) {
+    std::erase_if(keyboardBefore_, [](const auto& p) { return !p.first || !p.second; });
+    // None has it while a menu that opened the window closes: the window it belongs to then.
+    QWindow* before = QGuiApplication::focusWindow();
+    if (!before) before = modal->transientParent();
+    if (!before || before == modal) return;
+    for (auto& p : keyboardBefore_)
+        if (p.first == modal) {
+            p.second = before;
+            return;
+        }
+    keyboardBefore_.emplace_back(modal, before);
 }
 
-// A window of the program's own that the operator types into: not a tool window, a menu or a tip.
-QWidget* TypedIntoWidget(QWindow* window) {
-    if (!window || !window->isVisible() || window->type() == Qt::Popup || window->type() == Qt::ToolTip ||
-        window->type() == Qt::Tool || window->type() == Qt::SplashScreen)
-        return nullptr;
+void ZobApplication::KeyboardBackFrom(QWindow* closed) {
+    const auto it = std::find_if(keyboardBefore_.begin(), keyboardBefore_.end(),
+                                 [closed](const auto& p) { return p.first == closed; });
+    if (it == keyboardBefore_.end()) return;
+    QPointer<QWindow> before = it->second;
+    keyboardBefore_.erase(it);
+    // A window manager gives the keyboard back in its own time, and without one no window has it: keys
+    // typed behind the answer would go wherever the pointer is. The window that had it takes it at once,
+    // unless another window has it already.
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus != closed && focus->isVisible()) return;
+    if (!before || !before->isVisible()) return;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window)
-            return !TakesNoKeyboard(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating) && w->isEnabled() &&
-                           !w->isMinimized()
-                       ? w
-                       : nullptr;
-    return nullptr;
-}
-
-}  // namespace
-
-void ZobApplication::NoteKeyboardIn(QWindow* window) {
-    if (!TypedIntoWidget(window)) return;
-    std::erase_if(hadKeyboard_, [window](const QPointer<QWindow>& w) { return !w || w == window; });
-    hadKeyboard_.insert(hadKeyboard_.begin(), window);
-}
-
-QWidget* ZobApplication::KeyboardBelongsTo() const {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
-    for (const QPointer<QWindow>& w : hadKeyboard_)
-        if (QWidget* to = TypedIntoWidget(w)) return to;
-    return nullptr;
-}
-
-void ZobApplication::KeyboardToItsWindow(QWindow* came, QWindow* went) {
-    if (QCoreApplication::closingDown()) return;
-    if (came) NoteKeyboardIn(came);
-    if (QApplication::activePopupWidget()) return;  // a menu holds it, and gives it back as it closes
-    QWidget* to = KeyboardBelongsTo();
-    if (!to) return;
-    QWindow* focus = QGuiApplication::focusWindow();
-    if (focus == to->windowHandle()) return;
-    if (WindowManagerRuns()) {
-        // The window manager's, but for a modal window that went while the program had the keyboard.
-        if (!went || !went->isModal() || (focus && focus != went && focus->isVisible())) return;
-    }
-    ActivateNow(to);
+        if (w->windowHandle() == before) {
+            ActivateNow(w);
+            return;
+        }
 }
 
 void ZobApplication::PassKeyboardOnFromToolWindow(QObject* receiver) {
@@ -366,16 +332,17 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
         auto* window = static_cast<QWindow*>(receiver);
         window->setProperty(kOpenedAtLoopLevel,
                             window->isModal() ? QVariant(QThread::currentThread()->loopLevel()) : QVariant());
-        if (window->isModal()) modalKeys_.ModalShown(window);
+        if (window->isModal()) {
+            modalKeys_.ModalShown(window);
+            NoteKeyboardBefore(window);
+        }
     }
     if (type == QEvent::WindowActivate) PassKeyboardOnFromToolWindow(receiver);
     try {
         if (ClickedAtOnce(receiver, event)) return true;
-        if ((type == QEvent::Hide || type == QEvent::Show) && receiver && receiver->isWindowType() &&
-            static_cast<QWindow*>(receiver)->isTopLevel()) {
+        if (type == QEvent::Hide && receiver && receiver->isWindowType()) {
             const bool handled = QApplication::notify(receiver, event);
-            auto* window = static_cast<QWindow*>(receiver);
-            KeyboardToItsWindow(type == QEvent::Show ? window : nullptr, type == QEvent::Hide ? window : nullptr);
+            KeyboardBackFrom(static_cast<QWindow*>(receiver));
             return handled;
         }
         return QApplication::notify(receiver, event);

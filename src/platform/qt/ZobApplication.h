@@ -53,16 +53,12 @@ class ZobApplication : public QApplication {
     bool KeepKeyForWindowUnder(QObject* receiver, QEvent* event);
     // The keys kept, in order, to their windows, as far as they may go now.
     void DeliverKeptKeys();
-    // Where the keyboard belongs: the modal window on top, else the window that had it last (or came
-    // last) and is still on the screen. A window that comes or goes hands it there at once where no window
-    // manager does so (none runs, or the platform has none); under one, only a modal window that goes,
-    // whose window manager would give it back in its own time while the keys typed behind the answer
-    // went wherever the pointer is.
-    void KeyboardToItsWindow(QWindow* came, QWindow* went);
-    QWidget* KeyboardBelongsTo() const;
-    void NoteKeyboardIn(QWindow* window);
+    // A modal window is shown: the window that has the keyboard now gets it back when it goes
+    // (KeyboardBackFrom), once.
+    void NoteKeyboardBefore(QWindow* modal);
     void PassKeyboardOnFromToolWindow(QObject* receiver);
-    std::vector<QPointer<QWindow>> hadKeyboard_;  // the latest first
+    void KeyboardBackFrom(QWindow* closed);
+    std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>> keyboardBefore_;
 
     struct KeptKey {
         QPointer<QWindow> to;
