@@ -140,6 +140,7 @@ bool K3MsgMenu::PlayK3Message(int m) {
             return false;
         }
     v.K3MsgPlaying = true;
+    v.K3MsgRadio = 1;
     v.K3MsgElapsedMs = 0;
     const std::int32_t run = length - st.settings.K3MsgLengthAdjustment;
     // Until Esc would no longer stop it, an end of the program that has no window thread stops it too.

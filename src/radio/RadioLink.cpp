@@ -398,8 +398,9 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
         }
         if (result == RigWrite::Written && isPtt) {
             // Out of the port's buffer and through its driver now, not when the event loop next runs:
-            // what is keyed next goes on its own clock.
-            if (purpose == kRigTransmit) port.Flush(kTransmitFlushMs);
+            // what is keyed next goes on its own clock, and a release reaches its radio before the
+            // other radio's port takes the next message's transmit command.
+            port.Flush(kTransmitFlushMs);
             transmitting_[radio - 1] = purpose == kRigTransmit;
             forcedEndReceive_[radio - 1] = purpose == kRigTransmit
                 ? ForcedEndReceive{p, RigPTTCommand(s_.st, radio, kRigReceive)}

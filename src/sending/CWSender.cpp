@@ -108,6 +108,7 @@ struct CWSender::Message {
     bool trailingDigitsRemoved = false;
     bool callLookedUp = false;
     bool keyedPTT = false;
+    Int16 radio = 0;  // the radio it goes out on: its PTT, its release, its lead
     std::string call;
     std::string callAsTyped;
     std::string rest;
@@ -256,8 +257,9 @@ void CWSender::CorrectCallAfterTU(Message& m) {
 bool CWSender::SelectRadioAndLines(Message& m) {
     ProgramState& st = x_.st;
     const SettingsData& in = st.settings;
+    m.radio = st.radio.TXRadio;
     if (in.CWSpeakerEnabled) {
-        m.leadUntilNs = x_.timer.NowNs() + LeadNs();
+        m.leadUntilNs = x_.timer.NowNs() + LeadNs(m.radio);
         return true;
     }
     const Int16 tx = st.radio.TXRadio;
@@ -272,6 +274,8 @@ bool CWSender::SelectRadioAndLines(Message& m) {
         st.keyer.CWF9Switched = true;
         ProcessEvents(x_.wait);
     }
+    // The message is this radio's from here to its end: F9 meanwhile chooses the next message's radio.
+    m.radio = st.radio.TXRadio;
     if (!in.CWSendbyWinkey) {
         if (StartsWith(in.CWComport, "Com")) {
             if (x_.lines.OpenKeyPort("CW") == 2) return false;
@@ -284,13 +288,13 @@ bool CWSender::SelectRadioAndLines(Message& m) {
         if (in.PTTByRigControl) {
             // The CW would go out with no PTT: nothing is keyed, the operator is told, and the
             // message's repeats end.
-            if (TellRadioUnreachable(x_.radio, st.radio.TXRadio, kMessageNotSentNoCatPtt)) {
+            if (TellRadioUnreachable(x_.radio, m.radio, kMessageNotSentNoCatPtt)) {
                 st.keyer.CWSendAborted = true;
                 return false;
             }
             x_.radio.SetRadioPolling(false);
             // The command has left the port when this returns: the radio goes to transmit now.
-            x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 5), 5);
+            x_.radio.SendRigCommand(m.radio, x_.radio.RigPTTCommand(m.radio, 5), 5);
         } else {
             if (StartsWith(in.PTTComPort, "Com")) {
                 if (x_.lines.OpenKeyPort("PTT") == 2) return false;
@@ -300,16 +304,17 @@ bool CWSender::SelectRadioAndLines(Message& m) {
             x_.lines.KeyLineOn("PTT");
         }
         m.keyedPTT = true;
+        st.radio.OnAirRadio = m.radio;
     }
-    m.leadUntilNs = x_.timer.NowNs() + LeadNs();
+    m.leadUntilNs = x_.timer.NowNs() + LeadNs(m.radio);
     return true;
 }
 
 // Radio1Delay or Radio2Delay steps of one calibrated 28-WPM dot.
-std::int64_t CWSender::LeadNs() const {
+std::int64_t CWSender::LeadNs(Int16 radio) const {
     const ProgramState& st = x_.st;
     if (st.settings.CWPTTByWinkey) return 0;
-    const int steps = st.radio.TXRadio == 2 ? st.settings.Radio2Delay : st.settings.Radio1Delay;
+    const int steps = radio == 2 ? st.settings.Radio2Delay : st.settings.Radio1Delay;
     if (steps <= 0) return 0;
     return static_cast<std::int64_t>(std::llround(steps * kRefDotSeconds * 1e9));
 }
@@ -327,10 +332,10 @@ KeyingSnapshot CWSender::Snapshot() const {
     return s;
 }
 
-void CWSender::AskAboutFailedLine() {
+void CWSender::AskAboutFailedLine(const Message& m) {
     ProgramState& st = x_.st;
     const SettingsData& in = st.settings;
-    const Int16 tx = st.radio.TXRadio;
+    const Int16 tx = m.radio;
     const bool ptt = in.CWPTTActivated && !in.CWPTTByWinkey;
     // Nothing stays keyed while the box waits for the operator.
     x_.lines.KeyLineOff("CW");
@@ -353,14 +358,14 @@ void CWSender::AskAboutFailedLine() {
         else
             x_.lines.KeyLineOn("PTT");
     }
-    x_.engine.Answer(true, LeadNs());
+    x_.engine.Answer(true, LeadNs(m.radio));
 }
 
-void CWSender::PollWhileKeying(Message&) {
+void CWSender::PollWhileKeying(Message& m) {
     ProgramState& st = x_.st;
     KeyerState& k = st.keyer;
     if (x_.engine.Held()) {
-        AskAboutFailedLine();
+        AskAboutFailedLine(m);
         return;
     }
     // The call being typed, for the thread to read at the call's last character; read again only when
@@ -489,15 +494,18 @@ void CWSender::EndSteps(Message& m) {
     // The sidetone's clip rewound for the next message.
     if (in.CWActivated && in.UseSoundcardSpeaker && x_.sidetone && x_.sidetone->IsOpen()) x_.sidetone->Rewind();
     k.SendingCW = false;
-    // PTT released, by CAT or by its line.
+    // PTT released, by CAT or by its line: on the radio the message went out on, which F9 during it
+    // did not change (a message that never chose one releases the transmitting radio).
     if (in.CWPTTActivated && !in.CWPTTByWinkey) {
         if (in.PTTByRigControl) {
-            x_.radio.SendRigCommand(st.radio.TXRadio, x_.radio.RigPTTCommand(st.radio.TXRadio, 6), 6);
+            const Int16 radio = m.radio != 0 ? m.radio : st.radio.TXRadio;
+            x_.radio.SendRigCommand(radio, x_.radio.RigPTTCommand(radio, 6), 6);
             x_.radio.SetRadioPolling(true);
         } else {
             x_.lines.KeyLineOff("PTT");
         }
     }
+    if (m.keyedPTT) st.radio.OnAirRadio = 0;
     // A speed changed inside the message goes back to the speed it started at.
     if (m.result.speedChanged) {
         k.CWSpeed = m.speedAtStart;

@@ -84,13 +84,13 @@ class CWSender {
     void ExpandMacros(Message& m);
     void CorrectCallAfterTU(Message& m);
     bool SelectRadioAndLines(Message& m);
-    std::int64_t LeadNs() const;
+    std::int64_t LeadNs(Int16 radio) const;
     void HandOver(Message& m);
     void KeyOnThread(Message& m);
     void PollWhileKeying(Message& m);
     // The keying thread holds at a failed CW line: the lines go up and the operator is asked
     // whether to ignore the failure (the message goes on) or to abort the message.
-    void AskAboutFailedLine();
+    void AskAboutFailedLine(const Message& m);
     void EndSteps(Message& m);
     KeyingSnapshot Snapshot() const;
     std::string CallFieldText() const;

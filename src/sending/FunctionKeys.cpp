@@ -172,13 +172,19 @@ void FunctionKeys::TwoRadioCycle(int slot) {
         }
         return true;
     };
+    // Each CQ goes out on the radio it started on, and the next on the other one: F9 during a CQ (which
+    // moved the selection already) does not make the cycle send twice on one radio.
+    auto onceThenOther = [&]() -> bool {
+        const Int16 sentOn = st.radio.TXRadio == 2 ? 2 : 1;
+        if (!once()) return false;
+        x_.station.SelectRadio(sentOn == 1 ? 2 : 1, false);
+        return true;
+    };
     for (int i = 1; i <= passes; ++i) {
         ShowCounter("Sending 2R Msg " + std::to_string(i) + " of " + Number(half), i == half);
-        if (!once()) return;
-        x_.station.SelectRadio(0, false);
+        if (!onceThenOther()) return;
         if (!Pause(st.settings.DualCQsRepeatInterval)) return;
-        if (!once()) return;
-        x_.station.SelectRadio(0, false);
+        if (!onceThenOther()) return;
         if (!Pause(st.settings.DualCQsRepeatInterval)) return;
     }
     RestoreLabels();

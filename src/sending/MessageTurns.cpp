@@ -44,6 +44,7 @@ void MessageTurns::RunHere(const std::function<void()>& message) {
         ~Ended() {
             t.sending_ = false;
             t.next_ = {};
+            if (t.ended_) t.ended_();
         }
     } ended{*this};
     message();

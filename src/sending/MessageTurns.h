@@ -22,6 +22,8 @@ class MessageTurns {
 
     // What stops the message being sent as Esc does, leaving the entry as it is.
     void SetCut(std::function<void()> cut) { cut_ = std::move(cut); }
+    // What runs each time a message has ended (cut or not), before the next one goes out.
+    void SetEnded(std::function<void()> ended) { ended_ = std::move(ended); }
     // Sends `message` (a whole message, from its start to its end) in its turn, run apart from the
     // caller (EventWait::RunApart). Returns once it has been sent or cut, or passed over by a newer one;
     // when the caller runs inside the message being cut (a box of its own is up), at once: it then goes
@@ -35,6 +37,7 @@ class MessageTurns {
 
     EventWait& wait_;
     std::function<void()> cut_;
+    std::function<void()> ended_;
     bool sending_ = false;
     std::uint64_t latest_ = 0;    // the number of the newest message started
     std::function<void()> next_;  // started where the message being cut could not be waited out

@@ -82,8 +82,11 @@ bool StopPlayingMemory(ProgramState& st, RadioActions* station, KeyLines* lines,
                        const std::function<void()>& pulseIcom) {
     VoiceState& v = st.voice;
     if (v.K3MsgPlaying) {
+        // The radio it was started on, whatever F9 did since.
         const Int16 tx = st.radio.TXRadio;
-        const Int16 radio = v.K3MsgStopPending ? (tx == 1 ? 2 : 1) : tx;
+        const Int16 radio = v.K3MsgRadio == 1 || v.K3MsgRadio == 2 ? v.K3MsgRadio
+                            : v.K3MsgStopPending                  ? (tx == 1 ? 2 : 1)
+                                                                  : tx;
         if (station) {
             station->WriteRigRaw(radio, std::string(K3MessageCommands::kExtended));
             station->WriteRigRaw(radio, std::string(K3MessageCommands::kStop));
@@ -98,6 +101,7 @@ bool StopPlayingMemory(ProgramState& st, RadioActions* station, KeyLines* lines,
         return false;
     }
     v.K3MsgStopPending = false;
+    v.K3MsgRadio = 0;
     return true;
 }
 
@@ -147,6 +151,7 @@ bool RadioMemories::PlayK3Message(int slot, bool keepRadio) {
     VoiceState& v = x_.st.voice;
     if (slot < 1 || slot > 4) return false;
     PollingPaused paused(x_.station);
+    v.K3MsgRadio = 0;
     const bool green = ApplyLabelColour(slot, keepRadio, true);
     v.K3MsgNr = static_cast<Int16>(slot);
     const Int16 tx = x_.st.radio.TXRadio == 2 ? 2 : 1;
@@ -163,6 +168,7 @@ bool RadioMemories::PlayK3Message(int slot, bool keepRadio) {
         return false;
     }
     v.K3MsgPlaying = true;
+    v.K3MsgRadio = static_cast<Int16>(radio);
     const int adjustment = x_.st.settings.K3MsgLengthAdjustment;
     // Until Esc would no longer stop it, an end of the program that has no window thread stops it too.
     x_.station.WriteAtForcedEnd(static_cast<Int16>(radio), K3StopText(),

@@ -223,7 +223,7 @@ void VoiceKeyer::PlayDVKMessage(const std::string& macro, int callLength) {
     PlayDVKList();
 }
 
-bool KeyVoiceLines(const ProgramState& st, RadioActions& station, KeyLines* lines, VoiceKeying& keyed) {
+bool KeyVoiceLines(ProgramState& st, RadioActions& station, KeyLines* lines, VoiceKeying& keyed) {
     const SettingsData& in = st.settings;
     keyed = VoiceKeying{};
     if (in.SSBPTTActivated) {
@@ -237,6 +237,10 @@ bool KeyVoiceLines(const ProgramState& st, RadioActions& station, KeyLines* line
         } else if (lines) {
             if (!lines->OpenAndKeyLine("PTT")) return false;
             keyed.pttLine = true;
+        }
+        if (keyed.catRadio != 0 || keyed.pttLine) {
+            keyed.onAir = &st.radio.OnAirRadio;
+            *keyed.onAir = st.radio.TXRadio;
         }
     }
     if (in.DVKMicSwitchActivated && lines) {
@@ -259,6 +263,7 @@ void ReleaseVoiceLines(RadioActions& station, KeyLines* lines, VoiceKeying& keye
     }
     if (lines && k.pttLine) lines->KeyLineOff("PTT");
     if (lines && k.micSwitch) lines->KeyLineOff("DVKMicSwitch");
+    if (k.onAir) *k.onAir = 0;
 }
 
 void ReleaseVoicePTTBySettings(const ProgramState& st, RadioActions* station, KeyerChip* chip, KeyLines* lines,

@@ -50,12 +50,13 @@ struct VoiceKeying {
     Int16 catRadio = 0;  // PTT by CAT on this radio, polling switched off
     bool pttLine = false;
     bool micSwitch = false;
+    Int16* onAir = nullptr;  // the state's OnAirRadio, set while PTT is keyed
 };
 // Keys PTT (by CAT with polling off, or its line) when SSBPTTActivated, then the microphone switch when
 // DVKMicSwitchActivated; false when the operator cancelled at a port's prompt, with whatever was keyed
 // released again, or when PTT goes by CAT to a radio whose port is lost (nothing keyed, the operator
 // told). `lines` none: no line is keyed.
-bool KeyVoiceLines(const ProgramState& st, RadioActions& station, KeyLines* lines, VoiceKeying& keyed);
+bool KeyVoiceLines(ProgramState& st, RadioActions& station, KeyLines* lines, VoiceKeying& keyed);
 // Releases what `keyed` holds (the CAT receive command, then polling on again) and clears it.
 void ReleaseVoiceLines(RadioActions& station, KeyLines* lines, VoiceKeying& keyed);
 // Releases the voice PTT and the microphone switch as the settings say they are keyed, where nothing

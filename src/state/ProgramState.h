@@ -279,6 +279,9 @@ struct ReferenceTables {
 struct RadioState {
     Int16 TXRadio = 0;
     Int16 LogRadio = 0;
+    // The radio a message keyed (by CAT or by the PTT line) until its end releases it; 0 when none is
+    // keyed. F9 during the message moves TXRadio, the radio of the next message, but not this one.
+    Int16 OnAirRadio = 0;
     Int16 CurBand = 0;
     Int16 Radio1Band = 0, Radio2Band = 0;
     Arr<bool, 1, 2> RadioActive;
@@ -351,6 +354,8 @@ struct VoiceState {
     Int16 K3MsgElapsedMs = 0, IcomMsgElapsedMs = 0;
     Int16 K3MsgNr = 0, IcomMsgNr = 0;
     bool K3MsgStopPending = false;
+    // The radio whose K3 plays the memory (its stop goes there, whatever F9 did meanwhile).
+    Int16 K3MsgRadio = 0;
     Int16 K3CalibrateRadio = 0;
     bool K3TxEnded = false;
     bool Radio1IsK3 = false, Radio1IsIcom = false, Radio2IsK3 = false, Radio2IsIcom = false;
@@ -455,6 +460,15 @@ struct ProgramState {
     WindowState win;
     SettingsData settings;
 };
+
+// The radio the window names as transmitting: the one a message holds keyed (its PTT, a K3 memory
+// playing; not a memory a green key plays on the other radio), else the one the next message goes
+// out on.
+inline Int16 TransmittingRadio(const ProgramState& st) {
+    if (st.voice.K3MsgPlaying && !st.voice.K3MsgStopPending && (st.voice.K3MsgRadio == 1 || st.voice.K3MsgRadio == 2)) return st.voice.K3MsgRadio;
+    if (st.radio.OnAirRadio == 1 || st.radio.OnAirRadio == 2) return st.radio.OnAirRadio;
+    return st.radio.TXRadio;
+}
 
 // The state is several megabytes of tables: keep it on the heap.
 inline std::unique_ptr<ProgramState> MakeProgramState() { return std::make_unique<ProgramState>(); }

@@ -129,8 +129,9 @@ TEST(OlderVoicePanel, TheTwoRadioCyclePlaysOnTheRadioItChose) {
     r.panel.ButtonLabel[4].colour = kDVKBlue;
     r.keys.SendFunctionKeyMessage(kF5, true);
     EXPECT_EQ(r.player.streams.size(), 2u);
-    EXPECT_EQ(r.station.calls, (Lines{"Select 2", "Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on", "Select 0",
-                                      "Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on", "Select 0"}));
+    // After each play the cycle chooses the other radio than the one it played on.
+    EXPECT_EQ(r.station.calls, (Lines{"Select 2", "Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on", "Select 1",
+                                      "Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on", "Select 2"}));
 }
 
 TEST(OlderVoicePanel, SixRepetitionsCountedWithPausesAndAClickPlaysOnce) {

@@ -224,11 +224,13 @@ const BuildProfile& WithTools(const BuildProfile& profile) {
 
 class Station {
   public:
+    // `k3Options`: more of the K3 simulator's options (its voice memories).
     explicit Station(const BuildProfile& profile = BuildProfile::Current(), AddOnMaker addOns = {},
-                     const std::map<std::string, std::string>& settings = {})
+                     const std::map<std::string, std::string>& settings = {},
+                     const std::vector<std::string>& k3Options = {})
         : profile_(WithTools(profile)),
           addOns_(std::move(addOns)),
-          k3({"--family", "k3", "--freq", "14025"}),
+          k3(Joined({"--family", "k3", "--freq", "14025"}, k3Options)),
           icom({"--family", "icom", "--addr", "5C", "--freq", "7025"}),
           keyer({"--pot", "20"}) {
         const std::filesystem::path data = dir_.Path() / "data";
@@ -271,7 +273,7 @@ class Station {
                 EXPECT_TRUE(WaitFor([&] { return Label(1) == k3Label; })) << Label(1) << boxes.All();
             }
             if (radios.size() > 1) {
-                EXPECT_TRUE(WaitFor([&] { return Label(2) == "R2 7025 CW"; })) << Label(2) << boxes.All();
+                EXPECT_TRUE(WaitFor([&] { return Label(2) == icomLabel; })) << Label(2) << boxes.All();
             }
             if (openChip) {
                 Action("mnuWinkeyOpen");
@@ -326,6 +328,10 @@ class Station {
     }
 
   private:
+    static std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
     const BuildProfile& profile_;
     AddOnMaker addOns_;
 
@@ -343,6 +349,7 @@ class Station {
     const char* qthButton = nullptr;
     // Radio 1's label once the K3 has answered (its dial and mode changed by the test before Run).
     std::string k3Label = "R1 14025.00 CW";
+    std::string icomLabel = "R2 7025 CW";
     // Whether Run opens the keyer chip (a phone log refuses it).
     bool openChip = true;
     // Where the program keys its lines (none: this computer's ports).
@@ -2603,6 +2610,216 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
     };
     EXPECT_TRUE(WaitFor(receivingAgain)) << Tail(s.k3.Log());
 }
+
+// F9 during a message, both radios started and keyed by their CAT: the K3 radio 1, the Icom radio 2.
+// The message starts on radio 1 from its source, F9 comes while it is on the air, and then what the row
+// does. A message is its radio's to its end: the K3 gets its release (and its memory's stop) at the
+// message's end or cut, wherever F9 moved the selection; the Icom transmits only the newer message
+// started for it, after the K3 is back in receive; the transmit label names the K3 while it transmits.
+enum class AirSource { ChipCW, ProgramCW, K3Memory, Wav };
+enum class AfterF9 { Nothing, Esc, OtherRadio, BoxAnswer, TwoRadioCQ };
+struct F9Row {
+    const char* name;
+    int build;  // of kBothBuilds
+    AirSource source;
+    AfterF9 after;
+};
+const F9Row kF9Rows[] = {
+    {"Current_ChipCW_Nothing", 0, AirSource::ChipCW, AfterF9::Nothing},
+    {"Older_ChipCW_OtherRadio", 1, AirSource::ChipCW, AfterF9::OtherRadio},
+    {"Current_ChipCW_TwoRadioCQ", 0, AirSource::ChipCW, AfterF9::TwoRadioCQ},
+    {"Older_ProgramCW_Esc", 1, AirSource::ProgramCW, AfterF9::Esc},
+    {"Current_ProgramCW_BoxAnswer", 0, AirSource::ProgramCW, AfterF9::BoxAnswer},
+    {"Older_ProgramCW_TwoRadioCQ", 1, AirSource::ProgramCW, AfterF9::TwoRadioCQ},
+    {"Current_K3Memory_Esc", 0, AirSource::K3Memory, AfterF9::Esc},
+    {"Current_K3Memory_Nothing", 0, AirSource::K3Memory, AfterF9::Nothing},
+    {"Older_Wav_Esc", 1, AirSource::Wav, AfterF9::Esc},
+    {"Older_Wav_OtherRadio", 1, AirSource::Wav, AfterF9::OtherRadio},
+};
+
+// What is wrong with the two radios' transmitters as their simulators logged them (each line's time on
+// this process's clock): a radio transmits from its "ptt on" to its "ptt off", and the K3 while a memory
+// plays, from the lines after `marks` (the logs' sizes when both were in receive). Both at once, one
+// still transmitting at the end, or a release for a radio not transmitting (the release of a message
+// sent to the wrong radio) are faults. Empty: none.
+std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::size_t, std::size_t>& marks) {
+    struct Event {
+        long long ms;
+        int radio;
+        std::string what;
+    };
+    std::vector<Event> events;
+    for (int radio : {1, 2}) {
+        RadioSim& sim = radio == 1 ? k3 : icom;
+        const std::vector<std::string>& log = sim.Log();
+        for (std::size_t i = radio == 1 ? marks.first : marks.second; i < log.size(); ++i) {
+            const std::string& l = log[i];
+            for (const char* what : {" ptt on", " ptt off", " start", " stop"})
+                if (l.ends_with(what) && (l.find(" ptt ") != std::string::npos || l.find(" memory ") != std::string::npos))
+                    events.push_back({sim.SteadyMs(l), radio, std::string(what + 1)});
+        }
+    }
+    // At one millisecond a release is taken to come before a keying.
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.ms != b.ms ? a.ms < b.ms : (a.what.ends_with("off") || a.what == "stop") > (b.what.ends_with("off") || b.what == "stop");
+    });
+    bool ptt[3] = {}, memory[3] = {};
+    std::string all;
+    for (const Event& e : events) {
+        all += "\n  " + std::to_string(e.ms) + " radio " + std::to_string(e.radio) + " " + e.what;
+        bool& flag = e.what.starts_with("ptt") ? ptt[e.radio] : memory[e.radio];
+        const bool on = e.what == "ptt on" || e.what == "start";
+        if (!on && !flag && e.what == "ptt off") return "a release for radio " + std::to_string(e.radio) + ", which was not transmitting:" + all;
+        flag = on;
+        if ((ptt[1] || memory[1]) && (ptt[2] || memory[2])) return "both radios transmit:" + all;
+    }
+    for (int radio : {1, 2})
+        if (ptt[radio] || memory[radio]) return "radio " + std::to_string(radio) + " still transmits:" + all;
+    return {};
+}
+
+class F9Air : public ::testing::TestWithParam<int> {
+  protected:
+    const F9Row& row = kF9Rows[GetParam()];
+    const BuildRow& build = kBothBuilds[row.build];
+    bool phone = row.source == AirSource::K3Memory || row.source == AirSource::Wav;
+    bool cw = !phone;
+    RecordingKeyingPorts line{[] { return std::chrono::steady_clock::now().time_since_epoch().count(); }};
+    // Memory 1 plays out within the row that lets it, and is stopped in the others.
+    Station s{build.profile, build.addOns, Settings(),
+              {"--memory", row.after == AfterF9::Nothing ? "1=3000" : "1=60000"}};
+    std::string wav;
+    std::size_t edgesBefore = 0;  // the CW line's changes before the message
+
+    std::map<std::string, std::string> Settings() const {
+        std::map<std::string, std::string> set = {{"PTTByRigControl", "True"}, {"CWPTTActivated", "True"},
+                                                  {"SSBPTTActivated", "True"}, {"LogandSendF5Enabled", "True"},
+                                                  {"DVKSendMessageEnabled", "True"}, {"DualCQsPlayNumber", "2"},
+                                                  {"DualCQsRepeatInterval", "300"}};
+        if (row.source == AirSource::ProgramCW)
+            set.insert({{"CWSendbyWinkey", "False"}, {"WinkeyActivated", "False"}, {"CWComport", "Com06"}});
+        return set;
+    }
+    void SetUp() override {
+        if (row.source == AirSource::ProgramCW) {
+            s.keyingPorts = &line;
+            s.openChip = false;
+        }
+        if (phone) {
+            const std::filesystem::path appDir = std::filesystem::path(s.SettingsFile()).parent_path();
+            WriteFileBytes((appDir / "devices.ini").string(),
+                           ReadFileBytes((appDir / "devices.ini").string()) + "[Sound]\r\nVoice=null\r\n");
+            wav = (appDir / "cq.wav").string();
+            WriteToneWav(wav, 30);
+            s.modeButton = "ButtonMode0";
+            s.openChip = false;
+            s.k3.Send("freq 14250");
+            s.k3.Send("mode USB");
+            s.k3Label = "R1 14250.00 USB";
+            s.icom.Send("freq 7150");
+            s.icom.Send("mode LSB");
+            s.icomLabel = "R2 7150 LSB";
+        }
+    }
+    std::string TXLabel(RunningProgram& p) const { return p.logForm.Model().ActiveTXRadioLabel.caption; }
+    // Something of the message went out on radio 1.
+    bool Sounding() {
+        switch (row.source) {
+            case AirSource::ChipCW: return s.keyer.Keyed().size() >= 2;
+            case AirSource::ProgramCW: return line.EdgesOf("DTR /dev/ttyS5").size() >= edgesBefore + 4;
+            case AirSource::K3Memory: return !s.k3.Lines("memory 1 start").empty();
+            case AirSource::Wav: return !s.k3.Lines("ptt on").empty();
+        }
+        return false;
+    }
+};
+
+TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
+    s.Run({1, 2}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        ASSERT_EQ(st.radio.TXRadio, 1);
+        if (cw) {
+            s.SetMessage(1, "CQ TEST N1ZZ N1ZZ TEST");
+            s.SetMessage(5, "TU $");
+            s.SetMessage(10, "@ 5NN 05");
+        }
+        if (row.source == AirSource::K3Memory) {
+            st.voice.Radio1IsK3 = true;
+            st.voice.K3MsgActivated(1, 1) = true;
+            st.settings.K3MsgLength(1, 1) = row.after == AfterF9::Nothing ? 3000 : 30000;
+        }
+        if (row.source == AirSource::Wav) {
+            st.voice.WavPath[0] = wav;
+            st.voice.WavPath[1] = wav;
+        }
+        FocusCallField(s, p);
+        if (row.after == AfterF9::BoxAnswer) {
+            // A message with the call before, so that Enter sends its TU: HA5XX and Insert, keyed to its
+            // end, and the entry cleared.
+            TypeWhereFocused("ha5xx");
+            s.Key(Qt::Key_Insert);
+            ASSERT_TRUE(WaitFor([&] { return LoggedAfter(s.k3, " ptt on", " ptt off") && !st.keyer.SendingCW; }))
+                << Tail(s.k3.Log());
+            s.Key(Qt::Key_Escape);
+            ASSERT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "");
+        }
+        const std::pair<std::size_t, std::size_t> marks{s.k3.Log().size(), s.icom.Log().size()};
+        edgesBefore = line.EdgesOf("DTR /dev/ttyS5").size();
+        std::string labelAfterF9;
+        bool pressed = false, acted = false;
+        QTimer watch;
+        watch.setInterval(2);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (pressed || !Sounding()) return;
+            pressed = true;
+            s.Key(Qt::Key_F9);
+            labelAfterF9 = TXLabel(p);
+            EXPECT_EQ(st.radio.TXRadio, 2);
+            switch (row.after) {
+                case AfterF9::Nothing:
+                case AfterF9::TwoRadioCQ: break;
+                case AfterF9::Esc: s.Key(Qt::Key_Escape); break;
+                case AfterF9::OtherRadio:
+                    if (cw) {
+                        s.Type("dl2bb");
+                        s.Key(Qt::Key_Insert);
+                    } else {
+                        s.Key(Qt::Key_F2);
+                    }
+                    break;
+                case AfterF9::BoxAnswer:
+                    s.boxes.answers["5QZ is not the usual form"] = QMessageBox::Yes;
+                    s.Type("5qz11");
+                    s.Key(Qt::Key_Return);
+                    break;
+            }
+            acted = true;
+        });
+        watch.start();
+        s.Key(Qt::Key_F1, row.after == AfterF9::TwoRadioCQ ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_TRUE(WaitFor([&] { return acted; })) << s.boxes.All() << Tail(s.k3.Log());
+        watch.stop();
+        // Whatever went on the air has ended.
+        WaitFor([&] { return !st.keyer.SendingCW && !st.voice.K3MsgPlaying && !st.voice.DVKMessagePlaying && TwoRadioAirFault(s.k3, s.icom, marks).empty(); });
+        EXPECT_EQ(TwoRadioAirFault(s.k3, s.icom, marks), "") << s.boxes.All();
+        EXPECT_EQ(labelAfterF9, "TX R1");
+        EXPECT_EQ(TXLabel(p), row.after == AfterF9::TwoRadioCQ ? "TX R1" : "TX R2");
+        // The K3 keyed, and the Icom only for a message started for it.
+        EXPECT_FALSE(s.k3.Lines(row.source == AirSource::K3Memory ? "memory 1 start" : "ptt on").empty());
+        const bool icomKeyed = row.after == AfterF9::OtherRadio || row.after == AfterF9::BoxAnswer ||
+                               row.after == AfterF9::TwoRadioCQ;
+        EXPECT_EQ(!s.icom.Lines("ptt on").empty(), icomKeyed) << s.boxes.All() << Tail(s.icom.Log());
+        if (row.after == AfterF9::BoxAnswer) {
+            EXPECT_EQ(st.log.QSONr, 2) << s.boxes.All();  // 5QZ logged as the first QSO
+        }
+        if (row.source == AirSource::K3Memory && row.after == AfterF9::Esc) {
+            EXPECT_TRUE(LoggedAfter(s.k3, "memory 1 start", "memory 1 stop")) << Tail(s.k3.Log());
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeProgram, F9Air, ::testing::Range(0, static_cast<int>(std::size(kF9Rows))),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kF9Rows[info.param].name); });
 
 // Runs the program's release for the end that has no window thread on a thread of its own, as the
 // watchdog of the termination signals runs it, and waits for it.

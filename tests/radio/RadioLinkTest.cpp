@@ -697,7 +697,7 @@ TEST(RadioStop, EveryProgramEndTakesATransmittingRadioToReceiveAndWaitsForIt) {
     EXPECT_THROW(f.fake.end.EndProgram(0), ProgramEndRequested);
     ASSERT_FALSE(f.Port(2).writes.empty());
     EXPECT_EQ(f.Port(2).writes.back(), RigPTTCommand(*f.st, 2, kRigReceive));
-    EXPECT_EQ(f.Port(2).flushes, flushed + 1);
+    EXPECT_GE(f.Port(2).flushes, flushed + 1);  // the release is through the driver before the end
     EXPECT_EQ(f.Port(1).flushes, 0);  // radio 1 never transmitted: nothing written, nothing waited for
     EXPECT_EQ(f.Port(1).writes.size(), 0u);
     // A link that is gone leaves no hook behind.

@@ -493,6 +493,44 @@ TEST(CWSender, PTTByCATCommand) {
     EXPECT_EQ(f.radio.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
 }
 
+// PTT by the K3's CAT on radio 1, the program keying "TEST": F9 once the first element is keyed makes
+// radio 2 the transmitting one. The message stays radio 1's: its release goes to radio 1 at its end, or
+// at Esc pressed behind the F9, and radio 2 gets nothing; while it is on the air the state names radio 1
+// as the one keyed, and nothing once it has ended.
+TEST(CWSender, F9DuringAMessageLeavesItsReleaseOnTheRadioItKeyed) {
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "F9, then Esc" : "F9, then nothing");
+        Sender f;
+        f.s->settings.CWPTTActivated = true;
+        f.s->settings.PTTByRigControl = true;
+        std::atomic<bool> pressed{false}, switched{false};
+        Int16 onAirAfterF9 = 0;
+        f.wait.onEvents = [&] {
+            if (!pressed || switched) return;
+            f.s->radio.TXRadio = f.s->radio.LogRadio = 2;
+            onAirAfterF9 = f.s->radio.OnAirRadio;
+            if (esc) f.sender.RequestStop();
+            switched = true;
+        };
+        // After the first T's dash: the keys are handled while the keying waits.
+        f.timer.At(150'000'000, [&] {
+            pressed = true;
+            while (!switched) std::this_thread::yield();
+        });
+        f.sender.SendCWMessage("TEST", false);
+        ASSERT_TRUE(switched);
+        EXPECT_EQ(f.radio.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));
+        EXPECT_EQ(onAirAfterF9, 1);
+        EXPECT_EQ(f.s->radio.OnAirRadio, 0);
+        EXPECT_EQ(esc, f.s->keyer.CWSendAborted);
+        // The next message is radio 2's.
+        f.radio.calls.clear();
+        f.wait.onEvents = nullptr;
+        f.sender.SendCWMessage("E", false);
+        EXPECT_EQ(f.radio.calls, (std::vector<std::string>{"Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on"}));
+    }
+}
+
 // PTT by rig control and the transmitting radio's port lost, or never opened (its start failed): the CW
 // would go out with no PTT. Keyed by the program, by the keyer chip open, or by the chip open and chosen
 // in Preferences to send the CW (as a station with a chip sets it), the message keys nothing, says why,

@@ -1,6 +1,8 @@
 // The function keys' sender and the Esc path on the virtual clock, with recording seams.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/KeyPolls.h"
 #include "sending/FunctionKeys.h"
 #include "sending/KeyLines.h"
@@ -25,10 +27,18 @@ class Station : public RecordingStationActions {
         calls.push_back("@" + std::to_string(clock_.monotonicMs) + " CW " + text + (twoRadio ? " 2R" : "") + " [" +
                         form_.LabelSendingMsg.caption + (form_.LabelSendingMsg.foreColor == 0xFF0000 ? " red" : "") +
                         "]");
+        cwRadios.push_back(st_.radio.TXRadio);
         st_.keyer.SendingCW = true;
+        if (whileKeyed) whileKeyed();
         // The sender stops on the Esc latch and reports it as CWSendAborted.
         if (wait_.WaitUntil(300, [this] { return escLatch && escLatch->load(); })) st_.keyer.CWSendAborted = true;
         st_.keyer.SendingCW = false;
+    }
+    // As the two radios' selection does: 0 toggles, 1 and 2 choose; 3 and 4 move only the F9 line.
+    void SelectRadio(Int16 radio, bool recheck) override {
+        RecordingStationActions::SelectRadio(radio, recheck);
+        if (radio == 3 || radio == 4) return;
+        st_.radio.TXRadio = st_.radio.LogRadio = radio == 0 ? (st_.radio.LogRadio == 1 ? 2 : 1) : radio;
     }
     std::string RigPTTCommand(Int16 radio, Int16 code) override {
         return "PTT" + std::to_string(radio) + "/" + std::to_string(code);
@@ -40,6 +50,8 @@ class Station : public RecordingStationActions {
 
     std::atomic<bool>* escLatch = nullptr;
     Lines raw;
+    std::vector<Int16> cwRadios;  // the transmitting radio of each CW message as it starts
+    std::function<void()> whileKeyed;
 
   private:
     ProgramState& st_;
@@ -314,15 +326,20 @@ TEST(FunctionKeys, TwoRadioCycleAlternatesAndRestoresTheRadios) {
         k.Message(1, "[RADIO0][PLAY1]CQ");
         k.st->radio.LogRadio = 2;
         k.keys.SendFunctionKeyMessage(112, true);
-        std::size_t cw = 0, swaps = 0;
+        std::size_t cw = 0, selects = 0;
         for (const std::string& s : k.station.calls) {
             cw += s.find(" CW ") != std::string::npos;
-            swaps += s == "Select 0";
+            selects += s == "Select 1" || s == "Select 2";
         }
         ASSERT_GE(k.station.calls.size(), 2u);
         EXPECT_EQ(k.station.calls.front(), "Select 2");
         EXPECT_EQ(cw, c.messages);
-        EXPECT_EQ(swaps, c.messages);  // an even number: the radios end as they began
+        // The logging radio first, then the other one's after each: an even number, the radios end as
+        // they began.
+        EXPECT_EQ(selects, c.messages + 1);
+        EXPECT_EQ(k.st->radio.TXRadio, 2);
+        for (std::size_t i = 0; i < k.station.cwRadios.size(); ++i)
+            EXPECT_EQ(k.station.cwRadios[i], i % 2 == 0 ? 2 : 1) << i;
         EXPECT_NE(k.station.calls[1].find(" 2R ["), std::string::npos);
         EXPECT_EQ(k.form.LabelSendingMsg.caption, c.lastCounter);
         EXPECT_EQ(k.form.LabelSendingMsg.foreColor == 0xFF0000, c.lastRed);
@@ -333,8 +350,25 @@ TEST(FunctionKeys, TwoRadioCycleAlternatesAndRestoresTheRadios) {
     k.Phone();
     k.st->settings.DualCQsPlayNumber = 2;
     k.keys.SendFunctionKeyMessage(117, true);
-    EXPECT_EQ(k.station.calls, (Lines{"Select 1", "Select 0", "Select 0"}));
+    EXPECT_EQ(k.station.calls, (Lines{"Select 1", "Select 2", "Select 1"}));
     EXPECT_EQ(k.clock.monotonicMs, 400);
+}
+
+// F9 pressed while the first CQ of Shift+F1 is keyed on radio 1 chooses radio 2 at once; the cycle goes
+// on from the radio each CQ went out on: radio 2, radio 1, radio 2 after it, never two in a row on one.
+TEST(FunctionKeys, F9DuringATwoRadioCQLeavesTheCycleAlternating) {
+    Keys k;
+    k.st->settings.DualCQsPlayNumber = 4;
+    k.Message(1, "[RADIO0][PLAY1]CQ");
+    bool pressed = false;
+    k.station.whileKeyed = [&] {
+        if (pressed) return;
+        pressed = true;
+        k.station.SelectRadio(0, false);
+    };
+    k.keys.SendFunctionKeyMessage(112, true);
+    EXPECT_EQ(k.station.cwRadios, (std::vector<Int16>{1, 2, 1, 2}));
+    EXPECT_TRUE(k.LabelsRestored());
 }
 
 TEST(EscPath, EachBranchStopsItsSourceAndRestoresTheLabels) {

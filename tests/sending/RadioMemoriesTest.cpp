@@ -57,6 +57,26 @@ TEST(K3Playback, RadioByLabelColourLengthShownAndPollingBackOn) {
     }
 }
 
+// Memory 2 started from radio 1, on its own K3 (a black key) or on radio 2's (a green key), then F9
+// makes the other radio the transmitting one: Esc's stop goes to the K3 that plays the memory.
+TEST(K3Playback, F9WhileAMemoryPlaysLeavesItsStopOnTheRadioItPlaysOn) {
+    for (const int colour : {0, kGreen}) {
+        SCOPED_TRACE(colour == kGreen ? "green" : "black");
+        MemoryRig r;
+        r.st.radio.TXRadio = r.st.radio.LogRadio = 1;
+        r.st.settings.K3MsgLength(1, 2) = r.st.settings.K3MsgLength(2, 2) = 3000;
+        r.panel.colours[2] = colour;
+        r.st.voice.K3MsgPlaying = true;
+        ASSERT_TRUE(r.memories.PlayK3Message(2, false));
+        const std::string playsOn = colour == kGreen ? "2" : "1";
+        r.st.radio.TXRadio = r.st.radio.LogRadio = 2;  // F9
+        r.station.calls.clear();
+        EXPECT_TRUE(StopPlayingMemory(r.st, &r.station, nullptr, {}));
+        EXPECT_EQ(r.station.calls, (Lines{"@0 " + playsOn + " K31;", "@0 " + playsOn + " swt42;"}));
+        EXPECT_FALSE(r.st.voice.K3MsgPlaying);
+    }
+}
+
 TEST(K3Playback, PortNotOpenOrFailingWriteIsRefused) {
     for (const int how : {0, 1, 2}) {
         const bool failing = how == 1, lost = how == 2;

@@ -37,13 +37,27 @@ void RadioLabels::ShowSelectedRadio(Int16 radio) {
     LogFormModel& m = form_.Model();
     const int colour = radio == 1 ? 0x0000FF : 0xFF0000;
     const std::string r = radio == 1 ? "R1" : "R2";
-    m.ActiveTXRadioLabel.caption = "TX " + r;
     m.ActiveLogLabel.caption = "Log " + r;
-    m.ActiveTXRadioLabel.foreColor = m.ActiveLogLabel.foreColor = m.QSONrLabel.foreColor = colour;
+    m.ActiveLogLabel.foreColor = m.QSONrLabel.foreColor = colour;
+    // A message on the air keeps its radio's name until it ends (ShowTransmittingRadio).
+    const Int16 onAir = TransmittingRadio(st_);
+    SetTransmitLabel(onAir != st_.radio.TXRadio ? onAir : radio);
     m.QSONrLabel.caption = QSONrLabelText(st_);
     const Int16 b = st_.radio.CurBand;
     ShowSendingControls(m, st_, b >= 9 && b <= 20, SendingRowCaller::RadioSelection);
     form_.Render();
+}
+
+void RadioLabels::SetTransmitLabel(Int16 radio) {
+    LogFormModel& m = form_.Model();
+    m.ActiveTXRadioLabel.caption = radio == 2 ? "TX R2" : "TX R1";
+    m.ActiveTXRadioLabel.foreColor = radio == 2 ? 0xFF0000 : 0x0000FF;
+}
+
+void RadioLabels::ShowTransmittingRadio() {
+    const std::string before = form_.Model().ActiveTXRadioLabel.caption;
+    SetTransmitLabel(TransmittingRadio(st_));
+    if (form_.Model().ActiveTXRadioLabel.caption != before) form_.Render();
 }
 
 void RadioLabels::AfterSelection(bool recheck) {

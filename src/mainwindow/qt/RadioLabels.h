@@ -18,8 +18,11 @@ class RadioLabels : public RadioView, public RadioSelectionSeams {
     void ShowSendingRow(bool phone) override;
     void ActivateWindow() override;
     void ShowCallHintsForBand() override;
-    // "TX Rn" and "Log Rn" and the QSO number in the radio's colour (blue radio 1, red radio 2).
+    // "TX Rn" and "Log Rn" and the QSO number in the radio's colour (blue radio 1, red radio 2); "TX"
+    // names the radio a message holds keyed while it is on the air.
     void ShowSelectedRadio(Int16 radio) override;
+    // "TX Rn" of the radio transmitting now: called as a message ends.
+    void ShowTransmittingRadio();
     void AfterSelection(bool recheck) override;
     // The two-radio switch line "F9" through the keying lines, which are made after the labels.
     void SetKeyLines(KeyLines* lines) { lines_ = lines; }
@@ -28,6 +31,8 @@ class RadioLabels : public RadioView, public RadioSelectionSeams {
     void F9LineOff() override;
 
   private:
+    void SetTransmitLabel(Int16 radio);
+
     LogForm& form_;
     const ProgramState& st_;
     KeyLines* lines_ = nullptr;
