@@ -214,6 +214,9 @@ early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the q
     chipfrom=$(( $(wc -l < "$chip") + 1 ))
     xdotool key Return
     wait_until 30 "the question on the screen" on_screen_since "$from" || no_step "$1 brought no question"
+    # The answer is typed on its own, 150 ms after the question shows: a key that close behind the Enter
+    # would be the typing the question broke into.
+    sleep 0.15
     xdotool key "$2"
     wait_until 30 "the question to read $2" read_since "$from" || no_step "the question neither refused nor took $2"
     if refused_since "$from"; then
@@ -225,6 +228,7 @@ early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the q
         wait_until 30 "the question to close" not window_shown "$(box_of_question)" || true
         idle
         if qsos_are "$qsos"; then
+            on_main "after the question answered No"
             from=$(( $(wc -l < "$plog") + 1 ))
             xdotool key Return
             wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
