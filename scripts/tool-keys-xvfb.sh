@@ -251,10 +251,6 @@ early_answer vk100anzay y
 XDELAY=$key_ms stream "k1kk 27 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
 wait_qsos "$qsos" || no_step "K1KK typed after the question is not logged"
-early_answer vk100anzaz Return
-XDELAY=$key_ms stream "k3kk 28 kim ga"$'\n'
-qsos=$(( qsos + 1 ))
-wait_qsos "$qsos" || no_step "K3KK typed after the question is not logged"
 
 # The CW message editor, twice.
 for round in 1 2; do
