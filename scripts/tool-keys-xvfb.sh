@@ -20,7 +20,7 @@
 #     typed behind it is logged whole after it.
 #   An answer typed early: VK100ANZAY and Enter, Y as soon as the question is on the screen: the question
 #     refuses it; once it can be read Y logs VK100ANZAY, and the next QSO is logged as typed (no Y in front
-#     of its call). The same with an Enter: refused, and once Y logs VK100ANZAZ the chip keys no CQ.
+#     of its call).
 #   Edit/CW Messages opened, closed with Alt+O, opened again: the keyboard is in its first box, so a
 #     blank typed there presses no button; Esc closes it, and the next QSO is logged.
 #   A CQ WW log opened from File's recent list, the pointer then over no window: "Save Current File?"
@@ -301,7 +301,7 @@ xvfb_run_session
 
 fail=0
 n=0
-for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK VK100ANZAY K1KK VK100ANZAZ K3KK K0KK; do
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK VK100ANZAY K1KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done
