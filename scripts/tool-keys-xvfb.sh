@@ -222,6 +222,7 @@ early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the q
     if refused_since "$from"; then
         wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
             no_step "the question never took keys"
+        [ "$wm" != none ] || focus "$(box_of_question)"
         xdotool key y
     elif [ "$2" = Return ]; then
         # Typed late, Enter chose the question's default, No: the call is asked about again and logged.
