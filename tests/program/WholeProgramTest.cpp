@@ -2113,7 +2113,11 @@ TEST(WholeProgram, AQuestionAskedWhileAMessageKeysNeitherHoldsNorStopsIt) {
         const std::size_t k3Mark = s.k3.Log().size();
         const Int16 before = p.state.log.QSONr;
         // The K3's log since Insert: the line of its PTT going off, and a command received after it.
-        auto k3Since = [&] { return std::vector<std::string>(s.k3.Log().begin() + k3Mark, s.k3.Log().end()); };
+        // Log() reads what the simulator wrote since and may grow the vector: one call, one vector.
+        auto k3Since = [&] {
+            const std::vector<std::string>& log = s.k3.Log();
+            return std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(k3Mark), log.end());
+        };
         auto receivingAgain = [&] {
             const std::vector<std::string> log = k3Since();
             const auto off = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(" ptt off"); });
