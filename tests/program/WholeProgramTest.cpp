@@ -2366,6 +2366,21 @@ std::string AirFault(const std::vector<std::string>& air, const std::string& cut
     return {};
 }
 
+// AirFault of an older message `cut` while one of its characters was keyed: its text keyed may end in
+// a part of that character (read as another), and it is the only message beside the newer one.
+std::string CutInACharacterFault(std::vector<std::string> air, const std::string& cut, const std::string& whole) {
+    std::vector<std::size_t> texts;
+    for (std::size_t i = 0; i < air.size(); ++i)
+        if (air[i] != "on" && air[i] != "off") texts.push_back(i);
+    if (texts.size() > 2) return "more than the two messages keyed: " + AirStation::Joined(air);
+    if (texts.size() == 2) {
+        std::string& older = air[texts[0]];
+        if (!older.empty() && cut.starts_with(older.substr(0, older.size() - 1)) && older.size() <= cut.size())
+            older = cut.substr(0, older.size());
+    }
+    return AirFault(air, cut, whole);
+}
+
 // Insert's "@ 5NN 05" keyed for HA5XX under its PTT, and its zone typed; the call field has the keyboard
 // for Enter, whose F5 is "TU $".
 void InsertHA5XXAndItsZone(AirStation& a, RunningProgram& p) {
@@ -2484,6 +2499,82 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
         EXPECT_TRUE(WaitFor([&] { return entry->FieldText(EntryField::Exchange).ends_with("28"); }))
             << entry->FieldText(EntryField::Call) << "|" << entry->FieldText(EntryField::Exchange);
         EXPECT_EQ(entry->FieldText(EntryField::Call), "YB0AA");
+    });
+}
+
+// F1's CQ being keyed, then F2 and F3 pressed 10 ms apart: F2 cuts the CQ, and F3, started while the
+// CQ is being cut, passes F2 over. The CQ is cut, F3 goes out whole under a PTT of its own, and nothing
+// of F2 is keyed.
+TEST_P(MessageOrder, OfTwoKeysPressedWhileF1IsCutOnlyTheNewerGoesOut) {
+    a.Run([&](RunningProgram& p) {
+        s.SetMessage(1, "CQ TEST N1ZZ");
+        s.SetMessage(2, "AGN");
+        s.SetMessage(3, "QRZ N1ZZ");
+        FocusCallField(s, p);
+        const std::size_t mark = a.Mark();
+        bool pressed = false;
+        QTimer watch;
+        watch.setInterval(2);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (pressed) return;
+            const std::vector<std::string> air = a.OnAir(mark);
+            if (air.size() < 2 || air[1].size() < 2) return;
+            pressed = true;
+            QTimer::singleShot(10, [&] { s.Key(Qt::Key_F3); });
+            s.Key(Qt::Key_F2);
+        });
+        watch.start();
+        s.Key(Qt::Key_F1);
+        EXPECT_TRUE(WaitFor([&] { return pressed; }));
+        watch.stop();
+        WaitFor([&] { return CutInACharacterFault(a.OnAir(mark), "CQ TEST N1ZZ", "QRZ N1ZZ").empty(); });
+        EXPECT_EQ(CutInACharacterFault(a.OnAir(mark), "CQ TEST N1ZZ", "QRZ N1ZZ"), "") << a.Events(mark);
+    });
+}
+
+// Call correction on, a PTT lead of nine steps: "k1abc" and Insert, Esc in the lead, so nothing of
+// Insert's message is keyed; the call corrected to K1ABD and its zone, Enter logs it and keys its TU:
+// plainly "TU N1ZZ", no correction for a call no message keyed.
+TEST_P(MessageOrder, AMessageCutInItsLeadLeavesNoCorrectionForTheTU) {
+    a.Run([&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        st.settings.CWCallCorrectEnabled = true;
+        st.settings.CWCorrectWholeCall = false;
+        st.settings.Radio1Delay = st.settings.Radio2Delay = 9;
+        s.SetMessage(10, "@ 5NN 05");
+        s.SetMessage(5, "TU $");
+        FocusCallField(s, p);
+        TypeWhereFocused("k1abc");
+        const std::size_t mark = a.Mark();
+        bool pressed = false;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (pressed || a.OnAir(mark).empty()) return;
+            pressed = true;
+            s.Key(Qt::Key_Escape);
+        });
+        watch.start();
+        s.Key(Qt::Key_Insert);
+        EXPECT_TRUE(WaitFor([&] { return pressed; }));
+        watch.stop();
+        ASSERT_TRUE(WaitFor([&] { return !st.keyer.SendingCW && !a.OnAir(mark).empty() && a.OnAir(mark).back() == "off"; }))
+            << a.Events(mark);
+        ASSERT_EQ(AirStation::Joined(a.OnAir(mark)), "on|off") << a.Events(mark);
+        FocusCallField(s, p);
+        auto* call = qobject_cast<QLineEdit*>(s.CallField());
+        ASSERT_NE(call, nullptr);
+        ASSERT_EQ(call->text(), "K1ABC");
+        call->selectAll();
+        TypeWhereFocused("k1abd");
+        QWidget* exchange = p.logForm.Control("InData1");
+        ASSERT_NE(exchange, nullptr);
+        QTest::keyClicks(exchange, "05");
+        FocusCallField(s, p);
+        const Int16 before = st.log.QSONr;
+        EXPECT_EQ(a.Sent([&] { s.Key(Qt::Key_Return); }), "on|TU N1ZZ|off") << a.Events(mark);
+        ASSERT_EQ(st.log.QSONr, before + 1) << s.boxes.All();
+        EXPECT_EQ(st.log.Log60[before].Call.RTrimmed(), "K1ABD");
     });
 }
 
@@ -2824,6 +2915,59 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
 
 INSTANTIATE_TEST_SUITE_P(WholeProgram, F9Air, ::testing::Range(0, static_cast<int>(std::size(kF9Rows))),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(kF9Rows[info.param].name); });
+
+// CQ WW SSB, the K3 with memories 1 and 2: F1 plays memory 1, and F2 pressed 300 ms after it started
+// cuts it as a newer message does: the K3 is told to stop memory 1, which takes it back to receive,
+// before it is told to play memory 2, which then plays; Esc stops that one.
+TEST(WholeProgram, AK3MemoryStartedWhileAnotherPlaysStopsItFirst) {
+    Station s(BuildProfile::Current(), {}, {{"DVKSendMessageEnabled", "True"}},
+              {"--memory", "1=60000", "--memory", "2=60000"});
+    s.modeButton = "ButtonMode0";  // phone
+    s.openChip = false;
+    s.k3.Send("freq 14250");
+    s.k3.Send("mode USB");
+    s.k3Label = "R1 14250.00 USB";
+    s.Run({1}, [&](RunningProgram& p) {
+        ProgramState& st = p.state;
+        st.voice.Radio1IsK3 = true;
+        for (int m : {1, 2}) {
+            st.voice.K3MsgActivated(1, m) = true;
+            st.settings.K3MsgLength(1, m) = 20000;
+        }
+        int stage = 0;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (stage == 0 && !s.k3.Lines("memory 1 start").empty()) {
+                stage = 1;
+                QTimer::singleShot(300, [&] { s.Key(Qt::Key_F2); });
+            } else if (stage == 1 && !s.k3.Lines("memory 2 start").empty()) {
+                stage = 2;
+                s.Key(Qt::Key_Escape);
+            }
+        });
+        watch.start();
+        FocusCallField(s, p);
+        s.Key(Qt::Key_F1);
+        // Esc's stop has reached the K3 (the memory is far longer than the wait).
+        EXPECT_TRUE(WaitFor([&] { return stage == 2 && LoggedAfter(s.k3, "memory 2 start", "memory 2 stop"); }))
+            << Tail(s.k3.Log());
+        watch.stop();
+        // What the K3 read from the start of memory 1 on, in order.
+        std::string read;
+        bool started = false;
+        for (const std::string& l : s.k3.Log()) {
+            started = started || l.ends_with("memory 1 start");
+            const std::size_t rx = l.find(" rx ");
+            if (started && rx != std::string::npos) read += l.substr(rx + 4);
+        }
+        const std::size_t stop = read.find("73777434323B");  // "swt42;"
+        const std::size_t play2 = read.find("73777433313B");  // "swt31;"
+        ASSERT_NE(play2, std::string::npos) << Tail(s.k3.Log());
+        EXPECT_LT(stop, play2) << Tail(s.k3.Log());
+        EXPECT_FALSE(st.voice.K3MsgPlaying);
+    });
+}
 
 // Runs the program's release for the end that has no window thread on a thread of its own, as the
 // watchdog of the termination signals runs it, and waits for it.
