@@ -1,0 +1,79 @@
+#!/bin/bash
+# F9 in the middle of a message, on an X server under openbox: a simulated K3 (radio 1, Com03) and Icom
+# (radio 2, Com04), both keyed by their CAT for CW (Preferences: CW PTT on, "Use Rig Control"), the CW
+# sent by the keyer chip's simulator (Com05). CQ WW CW, both radios started, the chip opened:
+#   G4BB and Insert; once the K3 transmits and the chip keys the message, F9. The message goes on and
+#   ends on the K3: the K3 goes back to receive ("ptt off") once the chip has keyed its last character,
+#   and the Icom gets neither a PTT on nor off. The window names radio 2 for the next message then.
+# The message is the K3's from its start to its end, whatever F9 chose meanwhile. Screenshots go to
+# <build>/test-output/xvfb/f9-message-*.png.
+# Usage: scripts/f9-message-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import, openbox)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+
+xvfb_keyer_chip "$work"
+sed -i -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com03/' -e 's/^Radio2ComPort=[^\r]*/Radio2ComPort=Com04/' \
+    -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' \
+    -e 's/^Radio2ComPollInterval=[^\r]*/Radio2ComPollInterval=300/' \
+    -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' -e 's/^Radio(2).Name=[^\r]*/Radio(2).Name=Icom Generic-A/' \
+    -e '/^RadioUserSettings.Name=Icom Generic-A/{n;s/^RadioUserSettings.Address=[^\r]*/RadioUserSettings.Address=5C/}' \
+    -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
+    -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' -e 's/^YourCall=[^\r]*/YourCall=N1ZZ/' "$ini"
+[ "$(grep -cE '^(Radio1ComPort=Com03|Radio2ComPort=Com04|PTTByRigControl=True|CWPTTActivated=True|RadioUserSettings.Address=5C)' "$ini")" -ge 5 ] ||
+    { echo "FAIL: the settings were not edited"; exit 1; }
+printf 'Com03=%s\r\nCom04=%s\r\n' "$work/k3" "$work/icom" >> "$work/data/zobwin/devices.ini"
+"$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < /dev/null > "$work/k3.log" &
+xvfb_note_pid $!
+"$build/tools/zob-radiosim" --family icom --addr 5C --freq 21025 --link "$work/icom" < /dev/null > "$work/icom.log" &
+xvfb_note_pid $!
+wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
+
+{
+    xvfb_program_start "$build" "$work" openbox
+    xvfb_new_log cqww "Tab Down"
+    cat <<'INNER'
+xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
+idle
+xdotool key --delay 300 alt+r Return Down Return       # Radio 2
+wait_grep "$work/k3.log" ' tx '
+wait_grep "$work/icom.log" ' tx '
+open_winkey
+idle
+xdotool type --delay 120 g4bb
+idle
+k=$(wc -l < "$work/k3.log")
+i=$(wc -l < "$work/icom.log")
+c=$(wc -l < "$work/chip.log")
+xdotool key Insert
+wait_after "$work/k3.log" "$k" ' ptt on$' || { echo "Insert did not key the K3" > "$work/failed"; exit 0; }
+# The chip has begun to key the message: F9 comes in its middle.
+wait_after "$work/chip.log" "$c" ' key B start$' || { echo "the chip keyed nothing of G4BB" > "$work/failed"; exit 0; }
+xdotool key F9
+# The screen while the chip keys the exchange (snap would wait for the program to idle, which it
+# does only once the message has ended): "TX R1" and "Log R2".
+wait_after "$work/chip.log" "$c" ' key 5 start$' || true
+import -window root "$out/f9-message-during.png"
+# The chip keys the message to its end, and then the K3 goes back to receive.
+wait_after "$work/k3.log" "$k" ' ptt off$' 60 || { echo "the K3 was left transmitting after the message" > "$work/failed"; exit 0; }
+idle
+snap f9-message-after.png
+# Two more polls of each radio: anything the message's end sent has reached them.
+wait_until 30 "two more K3 polls" lines_at_least "$work/k3.log" ' tx ' $(( $(grep -c ' tx ' "$work/k3.log") + 2 ))
+wait_until 30 "two more Icom polls" lines_at_least "$work/icom.log" ' tx ' $(( $(grep -c ' tx ' "$work/icom.log") + 2 ))
+tail -n +"$(( k + 1 ))" "$work/k3.log" | grep -E ' ptt (on|off)$' | sed 's/^[0-9]* //' | paste -sd' ' > "$work/k3-ptt"
+tail -n +"$(( i + 1 ))" "$work/icom.log" | grep -E ' ptt (on|off)$' | sed 's/^[0-9]* //' | paste -sd' ' > "$work/icom-ptt"
+end_program
+INNER
+} > "$work/session.sh"
+xvfb_run_session
+
+fail=0
+k3=$(cat "$work/k3-ptt")
+icom=$(cat "$work/icom-ptt")
+echo "the K3's PTT: $k3; the Icom's PTT: ${icom:-none}"
+[ "$k3" = "ptt on ptt off" ] || { echo "FAIL: the K3 was not keyed once and released: $k3"; fail=1; }
+[ -z "$icom" ] || { echo "FAIL: the Icom got PTT commands for a message it never sent: $icom"; fail=1; }
+[ $fail -eq 0 ] && echo "PASS: F9 during Insert's message: the K3 keyed and released, the Icom untouched;" \
+    "screenshots in $out"
+exit $fail
