@@ -94,14 +94,20 @@ bool StopPlayingMemory(ProgramState& st, RadioActions* station, KeyLines* lines,
         }
         v.K3MsgPlaying = false;
     } else if (v.IcomMsgPlaying) {
-        if (pulseIcom) pulseIcom();
-        if (lines) lines->PulseAtExit({}, 0, 0);
+        // Cleared first: the message waiting on it may end while the stopping pulse is on the line.
         v.IcomMsgPlaying = false;
+        // The line is busy with the starting pulse: the player pulses again once that one ends.
+        if (v.IcomStartPulsing)
+            v.IcomStopAfterStart = true;
+        else if (pulseIcom)
+            pulseIcom();
+        if (lines) lines->PulseAtExit({}, 0, 0);
     } else {
         return false;
     }
     v.K3MsgStopPending = false;
     v.K3MsgRadio = 0;
+    v.IcomMsgRadio = 0;
     return true;
 }
 
@@ -193,14 +199,27 @@ bool RadioMemories::PlayIcomMessage(int slot, bool keepRadio) {
         v.IcomMsgPlaying = false;
         return false;
     }
-    if (!PulseIcomDVK(x_.lines, x_.engine, x_.wait)) {
+    // The radio it plays on is the one transmitting as it starts, whatever F9 does during the pulse.
+    const Int16 tx = x_.st.radio.TXRadio == 2 ? 2 : 1;
+    v.IcomMsgRadio = tx;
+    v.IcomStartPulsing = true;
+    v.IcomStopAfterStart = false;
+    const bool pulsed = PulseIcomDVK(x_.lines, x_.engine, x_.wait);
+    v.IcomStartPulsing = false;
+    if (!pulsed) {
         IcomMsgBox(x_.prompt, kIcomNotConnected);
+        v.IcomMsgPlaying = false;
+        return false;
+    }
+    if (v.IcomStopAfterStart) {
+        // Stopped (Esc, a newer message) while it was being started: the second pulse stops it now.
+        v.IcomStopAfterStart = false;
+        PulseIcomDVK(x_.lines, x_.engine, x_.wait);
         v.IcomMsgPlaying = false;
         return false;
     }
     v.IcomMsgPlaying = true;
     v.IcomMsgElapsedMs = 0;
-    const Int16 tx = x_.st.radio.TXRadio == 2 ? 2 : 1;
     const int length = x_.st.settings.IcomMsgLength(tx, slot);
     const int adjustment = x_.st.settings.IcomMsgLengthAdjustment;
     // Until Esc would no longer stop it, the last release of the lines pulses it off.

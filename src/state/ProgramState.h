@@ -356,6 +356,10 @@ struct VoiceState {
     bool K3MsgStopPending = false;
     // The radio whose K3 plays the memory (its stop goes there, whatever F9 did meanwhile).
     Int16 K3MsgRadio = 0;
+    // The radio an Icom memory was started on: the window names it as transmitting until it ends.
+    Int16 IcomMsgRadio = 0;
+    // The pulse that starts an Icom memory is on the line; a stop asked meanwhile is pulsed after it.
+    bool IcomStartPulsing = false, IcomStopAfterStart = false;
     Int16 K3CalibrateRadio = 0;
     bool K3TxEnded = false;
     bool Radio1IsK3 = false, Radio1IsIcom = false, Radio2IsK3 = false, Radio2IsIcom = false;
@@ -461,11 +465,12 @@ struct ProgramState {
     SettingsData settings;
 };
 
-// The radio the window names as transmitting: the one a message holds keyed (its PTT, a K3 memory
-// playing; not a memory a green key plays on the other radio), else the one the next message goes
-// out on.
+// The radio the window names as transmitting: the one a message holds keyed (its PTT, a K3 or Icom
+// memory playing; not a K3 memory a green key plays on the other radio), else the one the next
+// message goes out on.
 inline Int16 TransmittingRadio(const ProgramState& st) {
     if (st.voice.K3MsgPlaying && !st.voice.K3MsgStopPending && (st.voice.K3MsgRadio == 1 || st.voice.K3MsgRadio == 2)) return st.voice.K3MsgRadio;
+    if (st.voice.IcomMsgPlaying && (st.voice.IcomMsgRadio == 1 || st.voice.IcomMsgRadio == 2)) return st.voice.IcomMsgRadio;
     if (st.radio.OnAirRadio == 1 || st.radio.OnAirRadio == 2) return st.radio.OnAirRadio;
     return st.radio.TXRadio;
 }

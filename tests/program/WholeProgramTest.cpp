@@ -2707,11 +2707,12 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
 }
 
 // F9 during a message, both radios started and keyed by their CAT: the K3 radio 1, the Icom radio 2.
-// The message starts on radio 1 from its source, F9 comes while it is on the air, and then what the row
-// does. A message is its radio's to its end: the K3 gets its release (and its memory's stop) at the
-// message's end or cut, wherever F9 moved the selection; the Icom transmits only the newer message
-// started for it, after the K3 is back in receive; the transmit label names the K3 while it transmits.
-enum class AirSource { ChipCW, ProgramCW, K3Memory, Wav };
+// The message starts from its source on its home radio (radio 1; the Icom's memory on radio 2), F9
+// comes while it is on the air, and then what the row does. A message is its radio's to its end: that
+// radio gets its release (and its memory's stop) at the message's end or cut, wherever F9 moved the
+// selection; the other radio transmits only the newer message started for it, after the first is back
+// in receive; the transmit label names the home radio while it transmits.
+enum class AirSource { ChipCW, ProgramCW, K3Memory, IcomMemory, Wav };
 enum class AfterF9 { Nothing, Esc, OtherRadio, BoxAnswer, TwoRadioCQ };
 struct F9Row {
     const char* name;
@@ -2728,22 +2729,35 @@ const F9Row kF9Rows[] = {
     {"Older_ProgramCW_TwoRadioCQ", 1, AirSource::ProgramCW, AfterF9::TwoRadioCQ},
     {"Current_K3Memory_Esc", 0, AirSource::K3Memory, AfterF9::Esc},
     {"Current_K3Memory_Nothing", 0, AirSource::K3Memory, AfterF9::Nothing},
+    {"Current_IcomMemory_Esc", 0, AirSource::IcomMemory, AfterF9::Esc},
+    {"Current_IcomMemory_OtherRadio", 0, AirSource::IcomMemory, AfterF9::OtherRadio},
     {"Older_Wav_Esc", 1, AirSource::Wav, AfterF9::Esc},
     {"Older_Wav_OtherRadio", 1, AirSource::Wav, AfterF9::OtherRadio},
 };
 
 // What is wrong with the two radios' transmitters as their simulators logged them (each line's time on
 // this process's clock): a radio transmits from its "ptt on" to its "ptt off", and the K3 while a memory
-// plays, from the lines after `marks` (the logs' sizes when both were in receive). Both at once, one
-// still transmitting at the end, or a release for a radio not transmitting (the release of a message
-// sent to the wrong radio) are faults. Empty: none.
-std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::size_t, std::size_t>& marks) {
+// plays, from the lines after `marks` (the logs' sizes when both were in receive). The Icom plays a
+// memory from one pulse of its voice line (`icomVoice`, the line's changes) to the next, or for
+// `icomRunMs` when no second pulse stops it. Both at once, one still transmitting at the end, or a
+// release for a radio not transmitting (the release of a message sent to the wrong radio) are faults.
+// Empty: none.
+std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::size_t, std::size_t>& marks,
+                             const std::vector<LineEdge>& icomVoice = {}, long long icomRunMs = 0) {
     struct Event {
         long long ms;
         int radio;
         std::string what;
     };
     std::vector<Event> events;
+    long long lastStart = -1;
+    for (const LineEdge& e : icomVoice) {
+        if (!e.on) continue;
+        const long long ms = e.ns / 1'000'000;
+        events.push_back({ms, 2, lastStart < 0 ? "start" : "stop"});
+        lastStart = lastStart < 0 ? ms : -1;
+    }
+    if (lastStart >= 0) events.push_back({lastStart + icomRunMs, 2, "stop"});
     for (int radio : {1, 2}) {
         RadioSim& sim = radio == 1 ? k3 : icom;
         const std::vector<std::string>& log = sim.Log();
@@ -2777,12 +2791,18 @@ class F9Air : public ::testing::TestWithParam<int> {
   protected:
     const F9Row& row = kF9Rows[GetParam()];
     const BuildRow& build = kBothBuilds[row.build];
-    bool phone = row.source == AirSource::K3Memory || row.source == AirSource::Wav;
+    bool phone = row.source == AirSource::K3Memory || row.source == AirSource::IcomMemory || row.source == AirSource::Wav;
     bool cw = !phone;
+    // The radio the message starts on; F9 makes the other one the radio of the next message.
+    int home = row.source == AirSource::IcomMemory ? 2 : 1;
+    std::string HomeLabel() const { return "TX R" + std::to_string(home); }
+    std::string OtherLabel() const { return "TX R" + std::to_string(3 - home); }
     RecordingKeyingPorts line{[] { return std::chrono::steady_clock::now().time_since_epoch().count(); }};
-    // Memory 1 plays out within the row that lets it, and is stopped in the others.
+    // Memory 1 plays out within the row that lets it, and is stopped in the others; memory 2 is the
+    // K3's message for radio 1 after F9.
     Station s{build.profile, build.addOns, Settings(),
-              {"--memory", row.after == AfterF9::Nothing ? "1=3000" : "1=60000"}};
+              {"--memory", row.after == AfterF9::Nothing ? "1=3000" : "1=60000", "--memory", "2=3000"}};
+    const int icomRunMs = row.after == AfterF9::Nothing ? 3000 : 30000;
     std::string wav;
     std::size_t edgesBefore = 0;  // the CW line's changes before the message
 
@@ -2793,10 +2813,11 @@ class F9Air : public ::testing::TestWithParam<int> {
                                                   {"DualCQsRepeatInterval", "300"}};
         if (row.source == AirSource::ProgramCW)
             set.insert({{"CWSendbyWinkey", "False"}, {"WinkeyActivated", "False"}, {"CWComport", "Com06"}});
+        if (row.source == AirSource::IcomMemory) set.insert({"IcomDVKComPort", "Com07"});
         return set;
     }
     void SetUp() override {
-        if (row.source == AirSource::ProgramCW) {
+        if (row.source == AirSource::ProgramCW || row.source == AirSource::IcomMemory) {
             s.keyingPorts = &line;
             s.openChip = false;
         }
@@ -2823,9 +2844,21 @@ class F9Air : public ::testing::TestWithParam<int> {
             case AirSource::ChipCW: return s.keyer.Keyed().size() >= 2;
             case AirSource::ProgramCW: return line.EdgesOf("DTR /dev/ttyS5").size() >= edgesBefore + 4;
             case AirSource::K3Memory: return !s.k3.Lines("memory 1 start").empty();
+            // Esc once the memory plays; the K3's message while its starting pulse is on the line.
+            case AirSource::IcomMemory:
+                return row.after == AfterF9::Esc ? line.EdgesOf("DTR /dev/ttyS6").size() >= 2 : !IcomVoicePulses().empty();
             case AirSource::Wav: return !s.k3.Lines("ptt on").empty();
         }
         return false;
+    }
+    // The Icom's voice line (Com07) switched on: a memory started or stopped.
+    std::vector<LineEdge> IcomVoicePulses() {
+        std::vector<LineEdge> on = line.EdgesOf("DTR /dev/ttyS6");
+        std::erase_if(on, [](const LineEdge& e) { return !e.on; });
+        return on;
+    }
+    std::string AirFault(const std::pair<std::size_t, std::size_t>& marks) {
+        return TwoRadioAirFault(s.k3, s.icom, marks, IcomVoicePulses(), icomRunMs);
     }
 };
 
@@ -2842,6 +2875,16 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             st.voice.Radio1IsK3 = true;
             st.voice.K3MsgActivated(1, 1) = true;
             st.settings.K3MsgLength(1, 1) = row.after == AfterF9::Nothing ? 3000 : 30000;
+        }
+        if (row.source == AirSource::IcomMemory) {
+            st.voice.Radio2IsIcom = true;
+            st.voice.IcomMsgActivated(2, 1) = true;
+            st.settings.IcomMsgLength(2, 1) = static_cast<Int16>(icomRunMs);
+            st.voice.Radio1IsK3 = true;
+            st.voice.K3MsgActivated(1, 2) = true;
+            st.settings.K3MsgLength(1, 2) = 3000;
+            s.Key(Qt::Key_F9);
+            ASSERT_EQ(st.radio.TXRadio, 2);
         }
         if (row.source == AirSource::Wav) {
             st.voice.WavPath[0] = wav;
@@ -2869,7 +2912,7 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             pressed = true;
             s.Key(Qt::Key_F9);
             labelAfterF9 = TXLabel(p);
-            EXPECT_EQ(st.radio.TXRadio, 2);
+            EXPECT_EQ(st.radio.TXRadio, 3 - home);
             switch (row.after) {
                 case AfterF9::Nothing:
                 case AfterF9::TwoRadioCQ: break;
@@ -2895,11 +2938,23 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
         EXPECT_TRUE(WaitFor([&] { return acted; })) << s.boxes.All() << Tail(s.k3.Log());
         watch.stop();
         // Whatever went on the air has ended.
-        WaitFor([&] { return !st.keyer.SendingCW && !st.voice.K3MsgPlaying && !st.voice.DVKMessagePlaying && TwoRadioAirFault(s.k3, s.icom, marks).empty(); });
-        EXPECT_EQ(TwoRadioAirFault(s.k3, s.icom, marks), "") << s.boxes.All();
-        EXPECT_EQ(labelAfterF9, "TX R1");
-        EXPECT_EQ(TXLabel(p), row.after == AfterF9::TwoRadioCQ ? "TX R1" : "TX R2");
-        // The K3 keyed, and the Icom only for a message started for it.
+        WaitFor([&] {
+            return !st.keyer.SendingCW && !st.voice.K3MsgPlaying && !st.voice.IcomMsgPlaying &&
+                   !st.voice.DVKMessagePlaying && AirFault(marks).empty();
+        });
+        EXPECT_EQ(AirFault(marks), "") << s.boxes.All();
+        EXPECT_EQ(labelAfterF9, HomeLabel());
+        EXPECT_EQ(TXLabel(p), row.after == AfterF9::TwoRadioCQ ? "TX R1" : OtherLabel());
+        // The home radio keyed, and the other only for a message started for it.
+        if (row.source == AirSource::IcomMemory) {
+            EXPECT_FALSE(IcomVoicePulses().empty());
+            EXPECT_EQ(!s.k3.Lines("memory 2 start").empty(), row.after == AfterF9::OtherRadio) << Tail(s.k3.Log());
+            EXPECT_TRUE(s.k3.Lines("ptt on").empty()) << Tail(s.k3.Log());
+            EXPECT_TRUE(s.icom.Lines("ptt on").empty()) << Tail(s.icom.Log());
+            // Esc and the K3's message each stop the memory with a second pulse.
+            EXPECT_EQ(IcomVoicePulses().size(), 2u);
+            return;
+        }
         EXPECT_FALSE(s.k3.Lines(row.source == AirSource::K3Memory ? "memory 1 start" : "ptt on").empty());
         const bool icomKeyed = row.after == AfterF9::OtherRadio || row.after == AfterF9::BoxAnswer ||
                                row.after == AfterF9::TwoRadioCQ;
