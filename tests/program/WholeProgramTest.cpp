@@ -2502,9 +2502,10 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
     });
 }
 
-// F1's CQ being keyed, then F2 and F3 pressed 10 ms apart: F2 cuts the CQ, and F3, started while the
-// CQ is being cut, passes F2 over. The CQ is cut, F3 goes out whole under a PTT of its own, and nothing
-// of F2 is keyed.
+// F1's CQ being keyed, then F2 and F3 pressed one right behind the other: F2 cuts the CQ, and F3,
+// started while F2 waits for the CQ's cut to end, passes F2 over. The CQ is cut, F3 goes out whole
+// under a PTT of its own, and nothing of F2 is keyed. (Ten milliseconds apart, F2 would have its own
+// turn whenever the cut ends sooner, as it does in a gap of CW keyed by the program.)
 TEST_P(MessageOrder, OfTwoKeysPressedWhileF1IsCutOnlyTheNewerGoesOut) {
     a.Run([&](RunningProgram& p) {
         s.SetMessage(1, "CQ TEST N1ZZ");
@@ -2520,7 +2521,7 @@ TEST_P(MessageOrder, OfTwoKeysPressedWhileF1IsCutOnlyTheNewerGoesOut) {
             const std::vector<std::string> air = a.OnAir(mark);
             if (air.size() < 2 || air[1].size() < 2) return;
             pressed = true;
-            QTimer::singleShot(10, [&] { s.Key(Qt::Key_F3); });
+            QTimer::singleShot(0, [&] { s.Key(Qt::Key_F3); });
             s.Key(Qt::Key_F2);
         });
         watch.start();
