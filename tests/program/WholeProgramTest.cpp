@@ -2730,6 +2730,7 @@ const F9Row kF9Rows[] = {
     {"Older_ProgramCW_TwoRadioCQ", 1, AirSource::ProgramCW, AfterF9::TwoRadioCQ},
     {"Current_K3Memory_Esc", 0, AirSource::K3Memory, AfterF9::Esc},
     {"Current_K3Memory_Nothing", 0, AirSource::K3Memory, AfterF9::Nothing},
+    {"Older_K3Memory_Esc", 1, AirSource::K3Memory, AfterF9::Esc},
     {"Current_IcomMemory_Esc", 0, AirSource::IcomMemory, AfterF9::Esc},
     {"Current_IcomMemory_OtherRadio", 0, AirSource::IcomMemory, AfterF9::OtherRadio},
     {"Older_Wav_Esc", 1, AirSource::Wav, AfterF9::Esc},
@@ -2800,12 +2801,14 @@ class F9Air : public ::testing::TestWithParam<int> {
     std::string OtherLabel() const { return "TX R" + std::to_string(3 - home); }
     RecordingKeyingPorts line{[] { return std::chrono::steady_clock::now().time_since_epoch().count(); }};
     // Memory 1 plays out within the row that lets it, and is stopped in the others; memory 2 is the
-    // K3's message for radio 1 after F9.
+    // K3's message for radio 1 after F9. The older build times memory 1 first: 3 s.
+    bool olderK3 = row.source == AirSource::K3Memory && row.build == 1;
     Station s{build.profile, build.addOns, Settings(),
-              {"--memory", row.after == AfterF9::Nothing ? "1=3000" : "1=60000", "--memory", "2=3000"}};
+              {"--memory", row.after == AfterF9::Nothing || olderK3 ? "1=3000" : "1=60000", "--memory", "2=3000"}};
     const int icomRunMs = row.after == AfterF9::Nothing ? 3000 : 30000;
     std::string wav;
     std::size_t edgesBefore = 0;  // the CW line's changes before the message
+    std::size_t k3StartsBefore = 0;  // the K3's memory 1 starts before it
 
     std::map<std::string, std::string> Settings() const {
         std::map<std::string, std::string> set = {{"PTTByRigControl", "True"}, {"CWPTTActivated", "True"},
@@ -2844,7 +2847,7 @@ class F9Air : public ::testing::TestWithParam<int> {
         switch (row.source) {
             case AirSource::ChipCW: return s.keyer.Keyed().size() >= 2;
             case AirSource::ProgramCW: return line.EdgesOf("DTR /dev/ttyS5").size() >= edgesBefore + 4;
-            case AirSource::K3Memory: return !s.k3.Lines("memory 1 start").empty();
+            case AirSource::K3Memory: return s.k3.Lines("memory 1 start").size() > k3StartsBefore;
             // Esc once the memory plays; the K3's message while its starting pulse is on the line.
             case AirSource::IcomMemory:
                 return row.after == AfterF9::Esc ? line.EdgesOf("DTR /dev/ttyS6").size() >= 2 : !IcomVoicePulses().empty();
@@ -2872,7 +2875,20 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             s.SetMessage(5, "TU $");
             s.SetMessage(10, "@ 5NN 05");
         }
-        if (row.source == AirSource::K3Memory) {
+        if (olderK3) {
+            // The older build's K3 menu: memory 1 timed over CAT (the item returns once it is), then
+            // given to F1.
+            auto item = [](const char* name) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* a = w->findChild<QAction*>(name)) return a;
+                return static_cast<QAction*>(nullptr);
+            };
+            ASSERT_NE(item("menuK3MsgCalibrateF1"), nullptr);
+            item("menuK3MsgCalibrateF1")->trigger();
+            ASSERT_TRUE(LoggedAfter(s.k3, "memory 1 start", "memory 1 stop")) << s.boxes.All() << Tail(s.k3.Log());
+            item("menuK3MsgActivateF1")->trigger();
+            ASSERT_TRUE(item("menuK3MsgActivateF1")->isChecked());
+        } else if (row.source == AirSource::K3Memory) {
             st.voice.Radio1IsK3 = true;
             st.voice.K3MsgActivated(1, 1) = true;
             st.settings.K3MsgLength(1, 1) = row.after == AfterF9::Nothing ? 3000 : 30000;
@@ -2903,6 +2919,7 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             ASSERT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "");
         }
         const std::pair<std::size_t, std::size_t> marks{s.k3.Log().size(), s.icom.Log().size()};
+        k3StartsBefore = s.k3.Lines("memory 1 start").size();
         edgesBefore = line.EdgesOf("DTR /dev/ttyS5").size();
         std::string labelAfterF9;
         bool pressed = false, acted = false;
@@ -2965,6 +2982,11 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
         }
         if (row.source == AirSource::K3Memory && row.after == AfterF9::Esc) {
             EXPECT_TRUE(LoggedAfter(s.k3, "memory 1 start", "memory 1 stop")) << Tail(s.k3.Log());
+            // Stopped by its "swt42;", not played out.
+            const std::vector<std::string>& log = s.k3.Log();
+            EXPECT_TRUE(std::any_of(log.begin() + static_cast<std::ptrdiff_t>(marks.first), log.end(), [](const std::string& l) {
+                return l.find(" rx ") != std::string::npos && l.find("73777434323B") != std::string::npos;
+            })) << Tail(s.k3.Log());
         }
     });
 }
