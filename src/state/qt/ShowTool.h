@@ -13,11 +13,12 @@ namespace zob {
 // its whole group again, the restored main window too; a shown one still minimized is mapped again, which
 // asks the manager to restore it. While the main window is minimized its tool windows stay as they are.
 // It comes up without taking the keyboard, which it never holds (KeyboardBack.h, kToolWindowFlags).
-inline void ShowTool(QWidget& w) {
-    const QWidget* main = w.parentWidget();
-    if ((w.windowState() & Qt::WindowMinimized) && !(main && main->isMinimized()))
-        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
-    if (!w.isVisible()) w.show();
-}
+//
+// A window hidden and shown again at once (a load lays the statistics out anew) asks the manager to map
+// it while the manager still holds it: a manager that takes the window back only afterwards (icewm)
+// drops the request, and the window stays off the screen while the program shows it. Such a window is
+// mapped again as soon as the manager has let it go, or, while the main window is minimized, when it is
+// shown once the main window is back.
+void ShowTool(QWidget& w);
 
 }  // namespace zob
