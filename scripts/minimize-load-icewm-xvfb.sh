@@ -1,0 +1,110 @@
+#!/bin/bash
+# Under icewm, which drops the showing of a window it has not yet taken back after its hiding:
+#   A tool window hidden and shown again at once is on the screen afterwards (test_windows
+#   ToolWindowMap.*).
+#   The main window minimized and restored while the first CW log of the run loads, during the CW
+#   timing's calibration (the loading display, "Initializing CW keying", is up for it), in both builds:
+#   File/New of a Sprint log; once the loading display is on the screen the main window is minimized
+#   (the display goes down with it) and restored while the display is still up. When the load has ended,
+#   the windows a Sprint CW log leaves ticked in View (CW Messages, Sprint Multipliers, QSO Stats) are on
+#   the screen, not minimized, and no other tool window is; the main window went down and came back once.
+#   The current build then has the main window minimized and restored once more, idle: the same three
+#   windows come back, and only they.
+# Screenshots go to <build>/test-output/xvfb/minimize-load-<build>-*.png.
+# Usage: scripts/minimize-load-icewm-xvfb.sh [build-dir]   (default build; needs Xvfb, icewm, xdotool, xprop)
+set -euo pipefail
+source "$(dirname "$0")/xvfb-session.sh"
+xvfb_prepare build "$@"
+command -v icewm > /dev/null || { echo "skipped: no icewm (scripts/install-deps.sh installs it)"; exit 77; }
+
+if ! xvfb_run_tests test_windows 'ToolWindowMap.*' icewm > "$work/tests.log" 2>&1; then
+    echo "FAIL: a tool window hidden and shown again at once under icewm:"
+    grep -E 'Failure|mapped|trace|:[0-9]+: ' "$work/tests.log" | head -20
+    exit 1
+elif grep -q '\[  SKIPPED \]' "$work/tests.log"; then
+    echo "FAIL: under icewm the tool window test found no window manager"
+    exit 1
+fi
+
+for kind in current older; do
+    mkdir -p "$work/$kind"
+    {
+        xvfb_program_start "$build" "$work/$kind" icewm |
+            if [ "$kind" = older ]; then sed 's/zobwin130/zobwin127/g; s/ZOBWIN130/ZOBWIN127/g'; else cat; fi
+        echo "kind=$kind"
+        cat <<'INNER'
+no_step() { echo "$1" > "$work/failed"; snap minimize-load-$kind-stuck.png; exit 0; }
+# The states the main window has had since the watch on it began (a state written again counted once);
+# states_are STATE...: they are these.
+states() { sed -n 's/.*window state: //p' "$work/main-states" | uniq | tr '\n' ' ' | sed 's/ $//'; }
+states_are() { [ "$(states)" = "$*" ]; }
+# The titles of the program's windows on the screen but the main window, sorted, on one line (without
+# the program's name, which each title ends with).
+shown_tools() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [ "$id" != "$w" ] && state_is "$id" Normal && xdotool getwindowname "$id" | sed "s/ — $app\$//"
+    done | sort | paste -sd, -
+}
+# The windows a Sprint CW log shows, by their View items: CW Messages, Multipliers and QSO Stats.
+ticked="CW Messages,QSO Stats,Sprint Multipliers"
+tools_are_ticked() { [ "$(shown_tools)" = "$ticked" ]; }
+# each_ticked_window_back WHAT: each ticked window is on the screen, not minimized, and no other tool
+# window is (WHAT says after what).
+each_ticked_window_back() {
+    local t
+    for t in 'CW Messages' 'Sprint Multipliers' 'QSO Stats'; do
+        wait_window "$t" || no_step "$t, ticked in View, is not on the screen after $1"
+        wait_until 30 "$t not minimized" state_is "$found" Normal || no_step "$t came back minimized after $1"
+    done
+    idle
+    tools_are_ticked || no_step "after $1 the tool windows on the screen are '$(shown_tools)', not '$ticked'"
+}
+# gone_or_iconic WINDOW: WINDOW is off the screen; normal_or_gone WINDOW: it is on it, or hidden.
+gone_or_iconic() { ! window_shown "$1" || state_is "$1" Iconic; }
+normal_or_gone() { state_is "$1" Normal || ! window_shown "$1"; }
+
+wait_keyboard "$w" "the main window at the start"
+stdbuf -oL xprop -id "$w" -spy WM_STATE > "$work/main-states" 2>&1 &
+wait_until 30 "the watch on the main window's state" states_are Normal
+
+# File/New of a Sprint log, the first CW log of the run: the loading display stays up through the
+# calibration of the CW timing, which runs for two seconds at least.
+xdotool key --delay 200 alt+f n
+wait_window 'Choose Type of Contest'
+wait_keyboard "$found" "the contest dialog"
+xdotool type --delay 100 sprint
+idle
+xdotool key Return
+wait_window "$app - .*" 60 || no_step "no loading display came up"
+loading=$found
+xdotool windowminimize "$w"
+wait_until 30 "the main window minimized" states_are Normal Iconic || no_step "the main window was not minimized"
+wait_until 30 "the loading display down with the main window" gone_or_iconic "$loading"
+xdotool windowactivate "$w"
+wait_until 30 "the main window restored" states_are Normal Iconic Normal || no_step "the main window was not restored"
+wait_until 30 "the loading display back, or gone" normal_or_gone "$loading"
+window_shown "$loading" || no_step "the load ended before the main window was back: the restore came after the calibration"
+snap minimize-load-$kind-calibrating.png
+wait_gone "$app - .*" 90
+each_ticked_window_back "a restore during the calibration"
+states_are Normal Iconic Normal || no_step "the main window went down again after its restore: $(states)"
+snap minimize-load-$kind-loaded.png
+
+if [ "$kind" = current ]; then
+    # Idle, the log loaded: down and back once more.
+    xdotool windowminimize "$w"
+    wait_until 30 "the main window minimized" states_are Normal Iconic Normal Iconic ||
+        no_step "the main window was not minimized the second time"
+    xdotool windowactivate "$w"
+    wait_until 30 "the main window restored" states_are Normal Iconic Normal Iconic Normal ||
+        no_step "the main window was not restored the second time"
+    each_ticked_window_back "a restore of the loaded log"
+    snap minimize-load-$kind-idle.png
+fi
+end_program
+INNER
+    } > "$work/$kind/session.sh"
+    xvfb_run_session "$work/$kind"
+done
+echo "PASS: in both builds the tool windows ticked in View, and only they, came back after a restore during the CW calibration (and, in the current build, idle); screenshots in $out"
