@@ -33,11 +33,7 @@ wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
     xvfb_program_start "$build" "$work" openbox
     xvfb_new_log cqww "Tab Down"
     cat <<'INNER'
-xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
-idle
-xdotool key --delay 300 alt+r Return Down Return       # Radio 2
-wait_grep "$work/k3.log" ' tx '
-wait_grep "$work/icom.log" ' tx '
+start_both_radios
 open_winkey
 idle
 xdotool type --delay 120 g4bb

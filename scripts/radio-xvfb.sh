@@ -20,11 +20,7 @@ wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
 {
     xvfb_session_start "$build" "$work" cqww "Tab Down"
     cat <<'INNER'
-xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
-idle
-xdotool key --delay 300 alt+r Return Down Return       # Radio 2
-wait_grep "$work/k3.log" ' tx '
-wait_grep "$work/icom.log" ' tx '
+start_both_radios
 snap radio-started.png
 echo "freq 7025" >&3
 # The K3 has reported 7 025.00 kHz twice: the program has polled again since it read the first.

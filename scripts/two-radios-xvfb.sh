@@ -69,11 +69,7 @@ call_then_tu() {
     xdotool key Escape
     idle
 }
-xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
-idle
-xdotool key --delay 300 alt+r Return Down Return       # Radio 2
-wait_grep "$work/k3.log" ' tx '
-wait_grep "$work/icom.log" ' tx '
+start_both_radios
 open_winkey
 # "%": radio 2's frequency, once its label shows it.
 wait_lines "$work/icom.log" ' tx ' 3

@@ -254,6 +254,16 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] || { xdotool wi
 # focus_main: gives the main window the keyboard again (after a dialog or message box closed).
 focus_main() { focus "$w"; }
 
+# start_both_radios: Radio/WK, Start Radio Control, Radio 1, then Radio 2; back once each simulator
+# (its log <work>/k3.log, <work>/icom.log) has answered a poll.
+start_both_radios() {
+    xdotool key --delay 300 alt+r Return Return
+    idle
+    xdotool key --delay 300 alt+r Return Down Return
+    wait_grep "$work/k3.log" ' tx '
+    wait_grep "$work/icom.log" ' tx '
+}
+
 # open_winkey [PNG]: Radio/WK, Winkey, Open Winkey (up from the menu's top wraps to Winkey); the chip's
 # version box ("Winkey Opened", its screen into <out>/PNG when given) answered with Enter, and the
 # keyboard given back to the main window, as no window manager gives it back after the box.

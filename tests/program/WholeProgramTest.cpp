@@ -355,6 +355,15 @@ class Station {
     // Where the program keys its lines (none: this computer's ports).
     KeyingPorts* keyingPorts = nullptr;
 
+    // A phone log, the K3 on 14 250 kHz USB, no keyer chip (before Run).
+    void OnPhone() {
+        modeButton = "ButtonMode0";
+        openChip = false;
+        k3.Send("freq 14250");
+        k3.Send("mode USB");
+        k3Label = "R1 14250.00 USB";
+    }
+
     // File/New of the contest chosen above; a question about the open log is answered as the box
     // answerer is told.
     void NewLog() {
@@ -2685,11 +2694,7 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
                    ReadFileBytes((appDir / "devices.ini").string()) + "[Sound]\r\nVoice=null\r\n");
     const std::string wav = (appDir / "cq.wav").string();
     WriteToneWav(wav, 30);
-    s.modeButton = "ButtonMode0";  // phone
-    s.openChip = false;
-    s.k3.Send("freq 14250");
-    s.k3.Send("mode USB");
-    s.k3Label = "R1 14250.00 USB";
+    s.OnPhone();
     s.Run({1}, [&](RunningProgram& p) {
         ASSERT_TRUE(IsPhoneBandMode(p.state.radio.CurBand)) << p.state.radio.CurBand;
         p.state.voice.WavPath[4] = wav;
@@ -2831,11 +2836,7 @@ class F9Air : public ::testing::TestWithParam<int> {
                            ReadFileBytes((appDir / "devices.ini").string()) + "[Sound]\r\nVoice=null\r\n");
             wav = (appDir / "cq.wav").string();
             WriteToneWav(wav, 30);
-            s.modeButton = "ButtonMode0";
-            s.openChip = false;
-            s.k3.Send("freq 14250");
-            s.k3.Send("mode USB");
-            s.k3Label = "R1 14250.00 USB";
+            s.OnPhone();
             s.icom.Send("freq 7150");
             s.icom.Send("mode LSB");
             s.icomLabel = "R2 7150 LSB";
@@ -3000,11 +3001,7 @@ INSTANTIATE_TEST_SUITE_P(WholeProgram, F9Air, ::testing::Range(0, static_cast<in
 TEST(WholeProgram, AK3MemoryStartedWhileAnotherPlaysStopsItFirst) {
     Station s(BuildProfile::Current(), {}, {{"DVKSendMessageEnabled", "True"}},
               {"--memory", "1=60000", "--memory", "2=60000"});
-    s.modeButton = "ButtonMode0";  // phone
-    s.openChip = false;
-    s.k3.Send("freq 14250");
-    s.k3.Send("mode USB");
-    s.k3Label = "R1 14250.00 USB";
+    s.OnPhone();
     s.Run({1}, [&](RunningProgram& p) {
         ProgramState& st = p.state;
         st.voice.Radio1IsK3 = true;
