@@ -42,6 +42,16 @@ void TakeCopiedCall(EntryContext& ctx, const CallSplit& split) {
     }
 }
 
+// The "Digits After Call" box saying `text`, then the last `digits` of the call (`callSize` characters
+// after the field's leading blanks) selected in the call field, which gets the keyboard.
+void RefuseWithDigitsSelected(EntryContext& ctx, const std::string& text, const std::string& field,
+                              std::size_t callSize, std::size_t digits) {
+    ctx.prompt.ShowMsgBox(text, MsgButtons::OK, MsgIcon::Critical, "Digits After Call");
+    const std::size_t lead = field.find_first_not_of(' ');
+    ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + callSize - digits), static_cast<int>(digits));
+    ctx.view.FocusField(EntryField::Call);
+}
+
 // Digits after a complete call while the exchange holds a number too (Contest::RefusesDigitsAfterCall):
 // the QSO is refused with those digits selected in the call field, the entry kept for the operator to
 // mend. True when refused.
@@ -56,13 +66,9 @@ bool RefuseDigitsAfterCall(EntryContext& ctx) {
     const bool numberInExchange =
         ctx.view.FieldText(EntryField::Exchange).find_first_of("0123456789") != std::string::npos;
     if (digits == 0 || !numberInExchange) return false;
-    ctx.prompt.ShowMsgBox("The call field holds digits after the call (" + call +
-                              "), and the exchange holds a number too.  Correct the call or the exchange.",
-                          MsgButtons::OK, MsgIcon::Critical, "Digits After Call");
-    const std::size_t lead = field.find_first_not_of(' ');
-    ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - digits),
-                           static_cast<int>(digits));
-    ctx.view.FocusField(EntryField::Call);
+    RefuseWithDigitsSelected(ctx, "The call field holds digits after the call (" + call +
+                                      "), and the exchange holds a number too.  Correct the call or the exchange.",
+                             field, call.size(), digits);
     return true;
 }
 
@@ -82,13 +88,9 @@ bool RefuseNumberAfterCallUnlikeExchange(EntryContext& ctx) {
     const std::string exchange = TrimBlanks(exchangeField);
     const std::string number = call.substr(call.size() - digits);
     if (!contest.NumberAfterCallDisagrees(number, exchange)) return false;
-    ctx.prompt.ShowMsgBox("The call field holds " + number + " after the call (" + call +
-                              "), and the exchange holds " + exchange + ".  Correct the call or the exchange.",
-                          MsgButtons::OK, MsgIcon::Critical, "Digits After Call");
-    const std::size_t lead = field.find_first_not_of(' ');
-    ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - digits),
-                           static_cast<int>(digits));
-    ctx.view.FocusField(EntryField::Call);
+    RefuseWithDigitsSelected(ctx, "The call field holds " + number + " after the call (" + call +
+                                      "), and the exchange holds " + exchange + ".  Correct the call or the exchange.",
+                             field, call.size(), digits);
     return true;
 }
 
