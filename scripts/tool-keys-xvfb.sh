@@ -1,30 +1,37 @@
 #!/bin/bash
 # Where the operator's keys go under a window manager (openbox, or the one ZOB_WM names; "none" for no
-# window manager, where the script gives a window the keyboard as none does), on an X server, with the
-# keyer chip sending CW (zob-keyersim on Com05). Under a manager nothing here gives a window the keyboard
-# but a click, as an operator's hand would: each step waits for the window that is to have it to have it.
-#   Sprint made with File/New, a call and Alt+F typed while it loads: once loaded, Esc closes the File menu
-#     and the rest of the QSO typed is logged, no menu command run.
+# window manager, where the program alone gives its windows the keyboard), on an X server, with the keyer
+# chip sending CW (zob-keyersim on Com05). Nothing here gives a window the keyboard but a click, as an
+# operator's hand would, and the pointer is moved off every window after each click: each step waits for
+# the window that is to have the keyboard to have it, or types right away and finds the QSO logged.
+#   Right after the start, a CQ WW log opened by the mouse from File's recent list, the pointer then over
+#     no window: once loaded the main window has the keyboard, and the QSO typed is logged there.
+#   Sprint made with File/New ("Log Already Opened" answered Y once it can be read), a call and Alt+F
+#     typed while it loads: once loaded, Esc closes the File menu and the rest of the QSO typed is logged,
+#     no menu command run.
 #   The chip opened. Each tool window clicked in turn (Sprint Multipliers, QSO Stats, CW Messages,
 #     Partial Search, the log browser with a row clicked): the call field keeps the keyboard; F1, and
 #     once the chip keys it a QSO typed at 40 ms a key: it is logged whole while the message goes out, and
 #     no "Edit Log Entry" comes up.
 #   The browser's row clicked, its own keys: Page Up sends the chip no speed; Enter brings the edit
 #     dialog with the keyboard and keys nothing; Esc closes the dialog, and the next QSO typed is logged.
-#     Ctrl+L right after: the edit dialog again; Esc, and the browser's row clicked, Esc closes the browser.
+#     Ctrl+L right after: the edit dialog again (a shortcut of the main window, which has the keyboard
+#     back); Esc, and the browser's row clicked, Esc closes the browser.
 #   "4000.1" and Enter, and a QSO typed behind it at 40 ms a key: the "No Band" box stays up through the
 #     stream, takes no key of it and logs nothing; once it can be read Enter answers it, and the QSO typed
 #     again is logged.
 #   VK100ANZAX with its exchange and Enter, and a QSO typed behind it at 40 ms a key: the "Unusual
 #     Callsign" question stays up through the stream; once it can be read Y logs VK100ANZAX, and the QSO
-#     typed behind it is logged whole after it.
+#     typed behind it is logged whole after it; a QSO typed as soon as they are is logged too.
 #   An answer typed early: VK100ANZAY and Enter, Y as soon as the question is on the screen: the question
 #     refuses it; once it can be read Y logs VK100ANZAY, and the next QSO is logged as typed (no Y in front
 #     of its call).
-#   Edit/CW Messages opened, closed with Alt+O, opened again: the keyboard is in its first box, so a
-#     blank typed there presses no button; Esc closes it, and the next QSO is logged.
-#   A CQ WW log opened from File's recent list, the pointer then over no window: "Save Current File?"
-#     has the keyboard and takes N; once loaded the main window has it, and the QSO typed is logged there.
+#   Edit/CW Messages opened, closed with Alt+O, and a QSO typed right away: it is logged. Opened again:
+#     the keyboard is in its first box, so a blank typed there presses no button; Esc closes it, and the
+#     next QSO is logged.
+#   File/Open: "Save Current File?" has the keyboard and takes N; the file dialog that follows has it and
+#     takes the CQ WW log's name. Once loaded, a QSO with zone 99 brings "Invalid Zone"; Enter once it can
+#     be read, and the right zone typed right away: the QSO is logged.
 # The log is read back with zob-logdump; screenshots go to <build>/test-output/xvfb/tool-keys-<build>-<manager>-*.png.
 # ZOB_BUILD=older runs the older build, zobwin127, in its place; ZOB_KEY_MS types the streams at another
 # speed than 40 ms a key.
@@ -61,16 +68,30 @@ plog="$work/program.log"
 no_step() { echo "$1" > "$work/failed"; snap tool-keys-$build_kind-$wm-stuck.png; exit 0; }
 keyed_since() { tail -n +"$1" "$chip" | grep -q ' key . start'; }
 takes_keys_since() { tail -n +"$1" "$plog" | grep -q "the $2 \"$3\" takes keys"; }
-# has_keyboard WINDOW WHAT: WINDOW has the keyboard; with no window manager the script gives it, as none
-# does (the program gives it back from a modal window that goes).
-has_keyboard() {
-    if [ "$wm" = none ]; then focus "$1"; else wait_keyboard "$1" "$2"; fi
-}
+has_keyboard() { wait_keyboard "$@"; }
 on_main() { has_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
 # The pointer off every window after a click: with no window manager the X server gives the keys to the
 # window under the pointer when no window has the keyboard, which would hide a window the program did not
 # give it.
 away() { xdotool mousemove 1279 1023; }
+# typed_after WHAT QSO: QSO typed at once (nothing waited for but what the step waited for before), and
+# logged.
+typed_after() {
+    XDELAY=$key_ms stream "$2"$'\n'
+    qsos=$(( qsos + 1 ))
+    wait_qsos "$qsos" || no_step "${2%% *} typed right after $1 is not logged"
+}
+log_qsos_are() { [ "$("$build/tools/zob-logdump" "$1" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p')" = "$2" ]; }
+# menu_id: the shown menu: a window of the program's title that no window manager manages (override
+# redirect), as its menus are.
+menu_id() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$app" ] &&
+            xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && { echo "$id"; return 0; }
+    done
+    return 1
+}
 # closed_then_logged WINDOW KEY WHAT QSO: KEY closes WINDOW (WHAT names it), the main window has the
 # keyboard at once, and QSO typed then is logged.
 closed_then_logged() {
@@ -82,13 +103,36 @@ closed_then_logged() {
     wait_qsos "$qsos" || no_step "$4 typed after $3 closed is not logged"
 }
 
-# File/New Sprint, the first CW log: the CW timing is measured as it loads (seconds, under a loading display
-# that a window manager may put on the screen only at its end), and a call and Alt+F are typed as soon as
-# the contest dialog has gone. Once loaded the call is in the call field; Esc closes the File menu and the
-# rest of the QSO is typed: it is logged, no menu command runs.
+# Right after the start, the CQ WW log opened by the mouse: File's title clicked, then its recent list's
+# item, above Exit (a separator and Exit below it, about 35 pixels from the menu's bottom); the pointer
+# then over no window. Once loaded the main window has the keyboard and the QSO typed is logged.
 away
 on_main "at the start"
+xdotool mousemove --window "$w" 18 8 click 1
+wait_until 30 "the File menu" menu_id || no_step "a click on File opened no menu"
+menu=$(menu_id)
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+xdotool mousemove $(( X + 60 )) $(( Y + HEIGHT - 35 )) click 1
+away
+wait_until 30 "the File menu to close" not window_shown "$menu" || no_step "the recent list's item did not close the menu"
+idle 90
+wait_gone "$app - .*" 90
+on_main "after a log opened by the mouse from the recent list"
+XDELAY=$key_ms stream "dl1zz 14"$'\n'
+wait_until 30 "DL1ZZ in the CQ WW log" log_qsos_are "$work/cqww.zob" 21 ||
+    no_step "DL1ZZ typed after a log opened by the mouse from the recent list is not logged"
+
+# File/New Sprint, the first new log: "Log Already Opened" answered Y; the CW timing is measured as it loads
+# (seconds, under a loading display that a window manager may put on the screen only at its end), and a call
+# and Alt+F are typed as soon as the contest dialog has gone. Once loaded the call is in the call field;
+# Esc closes the File menu and the rest of the QSO is typed: it is logged, no menu command runs.
+from=$(( $(wc -l < "$plog") + 1 ))
 xdotool key --delay 200 alt+f n      # File/New
+wait_window 'Log Already Opened' || no_step "File/New over the CQ WW log asked nothing"
+has_keyboard "$found" "Log Already Opened" || no_step "Log Already Opened came up without the keyboard"
+wait_until 30 "the question readable" takes_keys_since "$from" question 'Log Already Opened' ||
+    no_step "Log Already Opened never took keys"
+xdotool key y
 wait_window 'Choose Type of Contest' || no_step "File/New brought no contest dialog"
 has_keyboard "$found" "the contest dialog" || no_step "the contest dialog came up without the keyboard"
 xdotool type --delay 100 sprint
@@ -202,7 +246,7 @@ window_shown "$box" || no_step "the stream typed behind VK100ANZAX answered the 
 xdotool key y
 qsos=$(( qsos + 2 ))
 wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK"
-on_main "after the question"
+typed_after "the question's Y" "w1kk 28 kim ga"
 
 # An answer typed as soon as the question is on the screen, before it can be read: refused, never the
 # next call's first letter nor an Enter for the entry; once it takes keys, Y logs the call. (Typed late by
@@ -222,7 +266,6 @@ early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the q
     if refused_since "$from"; then
         wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
             no_step "the question never took keys"
-        [ "$wm" != none ] || focus "$(box_of_question)"
         xdotool key y
     elif [ "$2" = Return ]; then
         # Typed late, Enter chose the question's default, No: the call is asked about again and logged.
@@ -269,32 +312,48 @@ for round in 1 2; do
         xdotool key Escape
     fi
     wait_until 30 "the editor to close" not window_shown "$edit" || no_step "the editor stayed up ($round)"
-    on_main "after the editor ($round)"
+    if [ $round = 1 ]; then typed_after "the editor's Alt+O" "w2kk 29 kim ga"; else on_main "after the editor"; fi
 done
 XDELAY=$key_ms stream "k0kk 26 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
 wait_qsos "$qsos" || no_step "K0KK typed after the editor is not logged"
 cp "$(working_log)" "$work/sprint.zob"
 
-# A log loaded from File's recent list, the pointer then over no window: "Save Current File?" has the
-# keyboard and takes N once it can be read; the CQ WW log loads, and the main window has the keyboard for
-# the next QSO.
+# File/Open over the Sprint log, still in the working file: "Save Current File?" has the keyboard and takes
+# N once it can be read; the file dialog that follows has the keyboard and takes the CQ WW log's name (an
+# Enter that the name's completion list took is followed by another). Once loaded, zone 99 brings "Invalid
+# Zone" with the zone chosen in the entry; Enter once it can be read, and the right zone typed right away.
 from=$(( $(wc -l < "$plog") + 1 ))
-xdotool key --delay 200 alt+f Up Up   # the recent list's item, above Exit
-away
-xdotool key Return
-wait_window 'Save Current File\?' || no_step "the recent list's log brought no question about the open one"
+xdotool key --delay 200 alt+f o
+wait_window 'Save Current File\?' || no_step "File/Open asked nothing about the open log"
 box=$found
 has_keyboard "$box" "Save Current File?" || no_step "Save Current File? came up without the keyboard"
 wait_until 30 "the question readable" takes_keys_since "$from" question 'Save Current File?' ||
     no_step "Save Current File? never took keys"
 xdotool key n
-wait_until 30 "the question to close" not window_shown "$box" || no_step "N did not answer Save Current File?"
+wait_window 'Open Existing ZOB Log File' || no_step "N to Save Current File? brought no file dialog"
+dialog=$found
+has_keyboard "$dialog" "File/Open's dialog" || no_step "File/Open's dialog came up without the keyboard"
+xdotool key ctrl+a
+xdotool type --delay 50 "$work/cqww.zob"
+for i in 1 2 3; do
+    window_shown "$dialog" || break
+    xdotool key Return
+    idle
+done
+wait_until 30 "the file dialog to close" not window_shown "$dialog" || no_step "File/Open's dialog did not take the typed name"
 idle 90
-on_main "after a log loaded from the recent list"
-XDELAY=$key_ms stream "dl1zz 14"$'\n'
-log_qsos_are() { [ "$("$build/tools/zob-logdump" "$1" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p')" = "$2" ]; }
-wait_until 30 "DL1ZZ in the CQ WW log" log_qsos_are "$work/cqww.zob" 21 || no_step "DL1ZZ typed after the load is not logged"
+wait_gone "$app - .*" 90
+on_main "after File/Open"
+from=$(( $(wc -l < "$plog") + 1 ))
+XDELAY=$key_ms stream "dl2zz 99"$'\n'
+wait_window 'Invalid Zone' || no_step "zone 99 brought no Invalid Zone box"
+box=$found
+wait_until 30 "the Invalid Zone box readable" takes_keys_since "$from" box 'Invalid Zone' || no_step "Invalid Zone never took keys"
+xdotool key Return
+wait_until 30 "the Invalid Zone box to close" not window_shown "$box" || no_step "Enter did not close Invalid Zone"
+XDELAY=$key_ms stream "14"$'\n'
+wait_until 30 "DL2ZZ in the CQ WW log" log_qsos_are "$work/cqww.zob" 22 || no_step "the zone typed right after Invalid Zone is not logged"
 end_program
 INNER
 } > "$work/session.sh"
@@ -302,11 +361,12 @@ xvfb_run_session
 
 fail=0
 n=0
-for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK VK100ANZAY K1KK K0KK; do
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK VK100ANZAY K1KK W2KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done
 expect "$work/sprint.zob" "qsos=$n( |\$)" "not $n QSOs in the log"
 expect "$work/cqww.zob" "^21\\|[^|]*\\|[^|]*\\|[0-9]+\\|DL1ZZ\\|" "DL1ZZ is not the CQ WW log's QSO 21"
+expect "$work/cqww.zob" "^22\\|[^|]*\\|[^|]*\\|[0-9]+\\|DL2ZZ\\|[^|]*\\|14\\|" "DL2ZZ, zone 14, is not the CQ WW log's QSO 22"
 [ "$fail" -eq 0 ] || exit 1
 echo "PASS: every key typed into the $build_kind build under $wm reached the entry or a box that could be read; screenshots in $out"

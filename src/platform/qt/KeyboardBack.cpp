@@ -1,14 +1,19 @@
 #include "platform/qt/KeyboardBack.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+#include <xcb/xproto.h>
 
 namespace zob {
 bool TakesNoKeyboard(const QWidget* w) {
@@ -36,8 +41,86 @@ void ActivateNow(QWidget* window) {
     // A tool window passes the keyboard on to the window it belongs to.
     while (top && TakesNoKeyboard(top) && top->parentWidget()) top = top->parentWidget()->window();
     if (!top || !top->isVisible() || TakesNoKeyboard(top)) return;
-    top->activateWindow();
+    // Qt asks for the keyboard at the time of the last event it read, which the X server ignores when
+    // another program moved the keyboard since: with no window manager the program asks at the server's.
+    if (!NoWindowManager() || !GiveKeyboardNow(top)) top->activateWindow();
     QApplication::setActiveWindow(top);
+}
+
+namespace {
+
+xcb_connection_t* XConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return atom;
+}
+
+}  // namespace
+
+bool NoWindowManager() {
+    xcb_connection_t* c = XConnection();
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    // A manager owns the selection of the screen it manages (ICCCM), and names a window of its own on
+    // the root window (EWMH) while it runs. Only-if-exists atoms: one never made names nothing.
+    if (const xcb_atom_t selection = Atom(c, "WM_S0"); selection != XCB_ATOM_NONE) {
+        xcb_get_selection_owner_reply_t* r =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+        const bool owned = r && r->owner != XCB_WINDOW_NONE;
+        std::free(r);
+        if (owned) return false;
+    }
+    if (const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK"); check != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t named = XCB_WINDOW_NONE;
+        if (r && xcb_get_property_value_length(r) >= 4)
+            named = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        std::free(r);
+        if (named != XCB_WINDOW_NONE) {
+            // A manager that ended leaves the property naming a window gone.
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, named), nullptr);
+            const bool runs = a != nullptr;
+            std::free(a);
+            if (runs) return false;
+        }
+    }
+    return true;
+}
+
+bool GiveKeyboardNow(QWidget* window) {
+    xcb_connection_t* c = XConnection();
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!c || !handle || !handle->handle() || !window->isVisible()) return false;
+    const auto id = static_cast<xcb_window_t>(handle->winId());
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    if (!viewable) return false;  // the server refuses the keyboard to a window not on the screen
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    return true;
+}
+
+QWindow* XKeyboardWindow() {
+    xcb_connection_t* c = XConnection();
+    if (!c) return nullptr;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = r ? r->focus : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+    std::free(r);
+    if (focus == XCB_WINDOW_NONE) return nullptr;
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == focus) return w;
+    return nullptr;
 }
 
 namespace {

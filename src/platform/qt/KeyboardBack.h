@@ -13,6 +13,7 @@ class QEvent;
 class QKeyEvent;
 class QObject;
 class QWidget;
+class QWindow;
 
 namespace zob {
 
@@ -32,6 +33,20 @@ QWidget* KeyboardWindow(QWidget* fallback);
 
 // Makes WINDOW (or the first window under it that takes the keyboard) the active window at once.
 void ActivateNow(QWidget* window);
+
+// Whether the program runs on an X server where no window manager runs (none has taken the screen: no
+// owner of WM_S0, no _NET_SUPPORTING_WM_CHECK window on the root). Nothing gives a window the keyboard
+// there but the program itself. False off X.
+bool NoWindowManager();
+
+// With no window manager: gives WINDOW, a top-level window on the screen, the keyboard at once (the X
+// input focus, at the server's time, so that no later request of another program is undone). False when
+// it is not on the screen yet.
+bool GiveKeyboardNow(QWidget* window);
+
+// With no window manager: the program's window that has the keyboard now, as the X server says; null
+// when the keyboard is on no window of the program (the root window, a window gone).
+QWindow* XKeyboardWindow();
 
 // A tool window with keys of its own (the log browser's Enter and Esc). The keyboard stays with the
 // window it belongs to, but once the operator clicked the tool window the keys that TAKES says are its

@@ -33,6 +33,12 @@ ZobApplication::ZobApplication(int& argc, char** argv) : QApplication(argc, argv
     // A window that went took the keyboard all the same (its activation was handled after it went): the
     // modal window on top, else the main window, takes it back once the events of the moment are handled.
     connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (w && w->isVisible()) NoteTypedInto(w);
+        // With no window manager: the keyboard went to no window of the program, or to one gone.
+        if ((!w || !w->isVisible()) && NoWindowManager()) {
+            QTimer::singleShot(0, this, [this] { KeyboardToItsWindow(); });
+            return;
+        }
         if (!w || w->isVisible()) return;
         QTimer::singleShot(0, this, [] {
             const QWindow* now = QGuiApplication::focusWindow();
@@ -289,6 +295,61 @@ void ZobApplication::KeyboardBackFrom(QWindow* closed) {
         }
 }
 
+namespace {
+
+// A window of the program that the operator types into, on the screen: not a tool window (unless lent
+// the keyboard), a menu, a list or a tip.
+QWidget* TypedIntoWidget(const QWindow* window) {
+    if (!window || !window->isVisible() || !window->isTopLevel()) return nullptr;
+    switch (window->type()) {
+        case Qt::Popup: case Qt::ToolTip: case Qt::SplashScreen: case Qt::Desktop: case Qt::ForeignWindow:
+            return nullptr;
+        default:
+            break;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return TakesNoKeyboard(w) ? nullptr : w;
+    return nullptr;
+}
+
+// A window whose coming or going may move the keyboard: a top-level window, not a menu, list or tip
+// (which hold the keyboard only while they are open, and give it back themselves).
+bool MovesKeyboard(QObject* receiver) {
+    if (!receiver || !receiver->isWindowType()) return false;
+    const auto* window = static_cast<QWindow*>(receiver);
+    return window->isTopLevel() && window->type() != Qt::Popup && window->type() != Qt::ToolTip;
+}
+
+}  // namespace
+
+void ZobApplication::NoteTypedInto(QWindow* window) {
+    if (!TypedIntoWidget(window)) return;
+    std::erase_if(typedInto_, [window](const QPointer<QWindow>& w) { return !w || w == window; });
+    typedInto_.insert(typedInto_.begin(), window);
+}
+
+void ZobApplication::KeyboardToItsWindow() {
+    if (QCoreApplication::closingDown() || QApplication::activePopupWidget()) return;
+    if (!NoWindowManager()) return;
+    QWindow* has = XKeyboardWindow();
+    QWidget* to = nullptr;
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal->isVisible()) {
+        // The newest modal window, or a window of its own (a dialog it opened), keeps it.
+        if (has && has->isVisible() && (has == modal || modal->isAncestorOf(has, QWindow::IncludeTransients)))
+            return;
+        to = TypedIntoWidget(modal);
+    } else {
+        if (TypedIntoWidget(has)) return;
+        for (const QPointer<QWindow>& w : typedInto_)
+            if ((to = TypedIntoWidget(w))) break;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!to && t->isVisible() && t->windowType() == Qt::Window && !TakesNoKeyboard(t)) to = t;
+    }
+    if (!to) return;
+    // A window not on the screen yet takes it once the server has it there (its first expose).
+    onceOnScreen_ = GiveKeyboardNow(to) ? nullptr : to->windowHandle();
+}
+
 void ZobApplication::PassKeyboardOnFromToolWindow(QObject* receiver) {
     if (!receiver || !receiver->isWidgetType()) return;
     auto* w = static_cast<QWidget*>(receiver);
@@ -342,7 +403,28 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
         if (ClickedAtOnce(receiver, event)) return true;
         if (type == QEvent::Hide && receiver && receiver->isWindowType()) {
             const bool handled = QApplication::notify(receiver, event);
-            KeyboardBackFrom(static_cast<QWindow*>(receiver));
+            // Unmapped, and out of the modal windows: where no window manager gives the keyboard, the
+            // window that is to have it gets it before anything else is read.
+            if (!MovesKeyboard(receiver) || !NoWindowManager())
+                KeyboardBackFrom(static_cast<QWindow*>(receiver));
+            else
+                KeyboardToItsWindow();
+            return handled;
+        }
+        if (type == QEvent::Show && MovesKeyboard(receiver)) {
+            const bool handled = QApplication::notify(receiver, event);
+            // Shown before it is a modal window and on the screen: looked at once it is.
+            auto* window = static_cast<QWindow*>(receiver);
+            const QWidget* w = TypedIntoWidget(window);
+            if (w && !w->testAttribute(Qt::WA_ShowWithoutActivating)) NoteTypedInto(window);
+            if (NoWindowManager()) QTimer::singleShot(0, this, [this] { KeyboardToItsWindow(); });
+            return handled;
+        }
+        if (type == QEvent::Expose && receiver && receiver == onceOnScreen_ &&
+            static_cast<QWindow*>(receiver)->isExposed()) {
+            const bool handled = QApplication::notify(receiver, event);
+            onceOnScreen_ = nullptr;
+            KeyboardToItsWindow();
             return handled;
         }
         return QApplication::notify(receiver, event);

@@ -17,6 +17,15 @@
 // marked for the window under it until the dialog has the keyboard, and Qt drops a key for a window that
 // a modal window blocks before it reaches the program. They are the dialog's: under X they are held, in
 // order, from the window system's stream, and handed to the dialog once it has the keyboard (ModalKeys).
+//
+// Where no window manager runs on the X server, nothing gives a window the keyboard but the program: it
+// does so itself, at once, whenever one of its windows comes or goes or the keyboard lands on no window
+// of its own (KeyboardToItsWindow). The newest modal window on the screen has it (given as soon as the
+// server has the window on the screen); with none, a window of the program that takes the keyboard and
+// has it keeps it; else the window that had it or came up last and is still on the screen, else the main
+// window. A tool window never takes it, and a menu or list (a popup) holds it while it is open: neither
+// moves it. Under a window manager the manager gives the keyboard, but for the hand-back from a modal
+// window that goes (KeyboardBackFrom).
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -59,6 +68,14 @@ class ZobApplication : public QApplication {
     void PassKeyboardOnFromToolWindow(QObject* receiver);
     void KeyboardBackFrom(QWindow* closed);
     std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>> keyboardBefore_;
+
+    // With no window manager (see the top). A window came, went, or took the keyboard: the window that
+    // is to have the keyboard gets it now, or as soon as it is on the screen.
+    void KeyboardToItsWindow();
+    // WINDOW took the keyboard, or came up to take it: the newest that the keyboard goes back to.
+    void NoteTypedInto(QWindow* window);
+    std::vector<QPointer<QWindow>> typedInto_;  // newest first
+    QPointer<QWindow> onceOnScreen_;  // to be given the keyboard once the X server has it on the screen
 
     struct KeptKey {
         QPointer<QWindow> to;
