@@ -41,9 +41,7 @@ void ActivateNow(QWidget* window) {
     // A tool window passes the keyboard on to the window it belongs to.
     while (top && TakesNoKeyboard(top) && top->parentWidget()) top = top->parentWidget()->window();
     if (!top || !top->isVisible() || TakesNoKeyboard(top)) return;
-    // Qt asks for the keyboard at the time of the last event it read, which the X server ignores when
-    // another program moved the keyboard since: with no window manager the program asks at the server's.
-    if (!NoWindowManager() || !GiveKeyboardNow(top)) top->activateWindow();
+    top->activateWindow();
     QApplication::setActiveWindow(top);
 }
 
@@ -111,15 +109,19 @@ bool GiveKeyboardNow(QWidget* window) {
     return true;
 }
 
-QWindow* XKeyboardWindow() {
+QWindow* XKeyboardWindow(bool* otherProgram) {
+    if (otherProgram) *otherProgram = false;
     xcb_connection_t* c = XConnection();
     if (!c) return nullptr;
     xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     const xcb_window_t focus = r ? r->focus : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
     std::free(r);
-    if (focus == XCB_WINDOW_NONE) return nullptr;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (focus == XCB_WINDOW_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && focus == screen->root))
+        return nullptr;
     for (QWindow* w : QGuiApplication::allWindows())
         if (w->handle() && static_cast<xcb_window_t>(w->winId()) == focus) return w;
+    if (otherProgram) *otherProgram = true;
     return nullptr;
 }
 

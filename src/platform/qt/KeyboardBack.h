@@ -45,8 +45,9 @@ bool NoWindowManager();
 bool GiveKeyboardNow(QWidget* window);
 
 // With no window manager: the program's window that has the keyboard now, as the X server says; null
-// when the keyboard is on no window of the program (the root window, a window gone).
-QWindow* XKeyboardWindow();
+// when the keyboard is on no window of the program. OTHER_PROGRAM tells whether it is on a window of
+// another program (not on the root window or none).
+QWindow* XKeyboardWindow(bool* otherProgram);
 
 // A tool window with keys of its own (the log browser's Enter and Esc). The keyboard stays with the
 // window it belongs to, but once the operator clicked the tool window the keys that TAKES says are its

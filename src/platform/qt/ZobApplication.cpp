@@ -36,7 +36,7 @@ ZobApplication::ZobApplication(int& argc, char** argv) : QApplication(argc, argv
         if (w && w->isVisible()) NoteTypedInto(w);
         // With no window manager: the keyboard went to no window of the program, or to one gone.
         if ((!w || !w->isVisible()) && NoWindowManager()) {
-            QTimer::singleShot(0, this, [this] { KeyboardToItsWindow(); });
+            QTimer::singleShot(0, this, [this] { KeyboardToItsWindow(nullptr); });
             return;
         }
         if (!w || w->isVisible()) return;
@@ -328,18 +328,26 @@ void ZobApplication::NoteTypedInto(QWindow* window) {
     typedInto_.insert(typedInto_.begin(), window);
 }
 
-void ZobApplication::KeyboardToItsWindow() {
+void ZobApplication::KeyboardToItsWindow(const QWindow* came) {
     if (QCoreApplication::closingDown() || QApplication::activePopupWidget()) return;
     if (!NoWindowManager()) return;
-    QWindow* has = XKeyboardWindow();
+    bool otherProgram = false;
+    QWindow* has = XKeyboardWindow(&otherProgram);
     QWidget* to = nullptr;
-    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal->isVisible()) {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && !modal->isVisible()) modal = nullptr;
+    // Another program's window that has it keeps it, but for a modal window of the program that came.
+    if (otherProgram && (!modal || modal != came)) return;
+    if (modal) {
         // The newest modal window, or a window of its own (a dialog it opened), keeps it.
         if (has && has->isVisible() && (has == modal || modal->isAncestorOf(has, QWindow::IncludeTransients)))
             return;
         to = TypedIntoWidget(modal);
     } else {
-        if (TypedIntoWidget(has)) return;
+        // A window of the program on the screen that has it keeps it: one typed into, or a tool window
+        // another program gave it (the program never does).
+        if (has && has->isVisible() && has->isTopLevel() && has->type() != Qt::Popup && has->type() != Qt::ToolTip)
+            return;
         for (const QPointer<QWindow>& w : typedInto_)
             if ((to = TypedIntoWidget(w))) break;
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -408,7 +416,7 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
             if (!MovesKeyboard(receiver) || !NoWindowManager())
                 KeyboardBackFrom(static_cast<QWindow*>(receiver));
             else
-                KeyboardToItsWindow();
+                KeyboardToItsWindow(nullptr);
             return handled;
         }
         if (type == QEvent::Show && MovesKeyboard(receiver)) {
@@ -417,14 +425,15 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
             auto* window = static_cast<QWindow*>(receiver);
             const QWidget* w = TypedIntoWidget(window);
             if (w && !w->testAttribute(Qt::WA_ShowWithoutActivating)) NoteTypedInto(window);
-            if (NoWindowManager()) QTimer::singleShot(0, this, [this] { KeyboardToItsWindow(); });
+            if (NoWindowManager())
+                QTimer::singleShot(0, this, [this, came = QPointer<QWindow>(window)] { KeyboardToItsWindow(came); });
             return handled;
         }
         if (type == QEvent::Expose && receiver && receiver == onceOnScreen_ &&
             static_cast<QWindow*>(receiver)->isExposed()) {
             const bool handled = QApplication::notify(receiver, event);
             onceOnScreen_ = nullptr;
-            KeyboardToItsWindow();
+            KeyboardToItsWindow(static_cast<QWindow*>(receiver));
             return handled;
         }
         return QApplication::notify(receiver, event);

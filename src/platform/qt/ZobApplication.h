@@ -21,8 +21,9 @@
 // Where no window manager runs on the X server, nothing gives a window the keyboard but the program: it
 // does so itself, at once, whenever one of its windows comes or goes or the keyboard lands on no window
 // of its own (KeyboardToItsWindow). The newest modal window on the screen has it (given as soon as the
-// server has the window on the screen); with none, a window of the program that takes the keyboard and
-// has it keeps it; else the window that had it or came up last and is still on the screen, else the main
+// server has the window on the screen); with none, a window of the program that has it keeps it (a tool
+// window only where another program gave it), and so does another program's window, unless a modal
+// window of the program comes; else the window that had it or came up last and is still on the screen, else the main
 // window. A tool window never takes it, and a menu or list (a popup) holds it while it is open: neither
 // moves it. Under a window manager the manager gives the keyboard, but for the hand-back from a modal
 // window that goes (KeyboardBackFrom).
@@ -69,9 +70,9 @@ class ZobApplication : public QApplication {
     void KeyboardBackFrom(QWindow* closed);
     std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>> keyboardBefore_;
 
-    // With no window manager (see the top). A window came, went, or took the keyboard: the window that
-    // is to have the keyboard gets it now, or as soon as it is on the screen.
-    void KeyboardToItsWindow();
+    // With no window manager (see the top). A window came (CAME), went, or the keyboard moved: the window
+    // that is to have the keyboard gets it now, or as soon as it is on the screen.
+    void KeyboardToItsWindow(const QWindow* came);
     // WINDOW took the keyboard, or came up to take it: the newest that the keyboard goes back to.
     void NoteTypedInto(QWindow* window);
     std::vector<QPointer<QWindow>> typedInto_;  // newest first
