@@ -23,9 +23,8 @@
 #   VK100ANZAX with its exchange and Enter, and a QSO typed behind it at 40 ms a key: the "Unusual
 #     Callsign" question stays up through the stream; once it can be read Y logs VK100ANZAX, and the QSO
 #     typed behind it is logged whole after it; a QSO typed as soon as they are is logged too.
-#   An answer typed early: VK100ANZAY and Enter, Y as soon as the question is on the screen: the question
-#     refuses it; once it can be read Y logs VK100ANZAY, and the next QSO is logged as typed (no Y in front
-#     of its call).
+#   (An answer typed before the question can be read is held by the unit tables, with keys posted at
+#     set times.)
 #   Edit/CW Messages opened, closed with Alt+O, and a QSO typed right away: it is logged. Opened again:
 #     the keyboard is in its first box, so a blank typed there presses no button; Esc closes it, and the
 #     next QSO is logged.
@@ -248,53 +247,9 @@ qsos=$(( qsos + 2 ))
 wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK"
 typed_after "the question's Y" "w1kk 28 kim ga"
 
-# An answer typed as soon as the question is on the screen, before it can be read: refused, never the
-# next call's first letter nor an Enter for the entry; once it takes keys, Y logs the call. (Typed late by
-# a busy machine, the key answers the question: it logs the call all the same.)
-early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the question is on the screen
-    local from chipfrom
-    from=$(( $(wc -l < "$plog") + 1 ))
-    XDELAY=$key_ms stream "$1 5 al ct"
-    chipfrom=$(( $(wc -l < "$chip") + 1 ))
-    xdotool key Return
-    wait_until 30 "the question on the screen" on_screen_since "$from" || no_step "$1 brought no question"
-    # The answer is typed on its own, 150 ms after the question shows: a key that close behind the Enter
-    # would be the typing the question broke into.
-    sleep 0.15
-    xdotool key "$2"
-    wait_until 30 "the question to read $2" read_since "$from" || no_step "the question neither refused nor took $2"
-    if refused_since "$from"; then
-        wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
-            no_step "the question never took keys"
-        xdotool key y
-    elif [ "$2" = Return ]; then
-        # Typed late, Enter chose the question's default, No: the call is asked about again and logged.
-        wait_until 30 "the question to close" not window_shown "$(box_of_question)" || true
-        idle
-        if qsos_are "$qsos"; then
-            on_main "after the question answered No"
-            from=$(( $(wc -l < "$plog") + 1 ))
-            xdotool key Return
-            wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
-                no_step "the question never took keys"
-            xdotool key y
-        fi
-    fi
-    qsos=$(( qsos + 1 ))
-    wait_qsos "$qsos" || no_step "Y did not log $1"
-    on_main "after the question answered"
-    idle
-    if keyed_text_since "$chipfrom" | grep -q CQ; then no_step "the early $2 reached the entry: the chip keyed a CQ"; fi
-}
-keyed_text_since() { tail -n +"$1" "$chip" | sed -n 's/.* key \(.\) start$/\1/p' | tr -d '\n'; }
-on_screen_since() { tail -n +"$1" "$plog" | grep -q 'the question "Unusual Callsign" is on the screen'; }
-refused_since() { tail -n +"$1" "$plog" | grep -q 'refused a key typed before it could be read'; }
-read_since() { refused_since "$1" || takes_keys_since "$1" question 'Unusual Callsign'; }
-box_of_question() { window_id 'Unusual Callsign' || echo none; }
-early_answer vk100anzay y
 XDELAY=$key_ms stream "k1kk 27 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
-wait_qsos "$qsos" || no_step "K1KK typed after the question is not logged"
+wait_qsos "$qsos" || no_step "K1KK is not logged"
 
 # The CW message editor, twice.
 for round in 1 2; do
@@ -361,7 +316,7 @@ xvfb_run_session
 
 fail=0
 n=0
-for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK VK100ANZAY K1KK W2KK K0KK; do
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK K1KK W2KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done
