@@ -61,34 +61,6 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
-}  // namespace
-
-namespace {
-
-bool AskNoWindowManager(xcb_connection_t* c);
-
-}  // namespace
-
-bool NoWindowManager() {
-    xcb_connection_t* c = XConnection();
-    if (!c) return false;
-    // Asked at every window shown or hidden: the server is asked again once a second at most, so that a
-    // window's coming or going waits for no round trip to it (a manager that starts or ends is seen within
-    // that second).
-    static bool none = false;
-    static std::chrono::steady_clock::time_point asked{};
-    static bool everAsked = false;
-    const auto now = std::chrono::steady_clock::now();
-    if (!everAsked || now - asked >= std::chrono::seconds(1)) {
-        none = AskNoWindowManager(c);
-        asked = now;
-        everAsked = true;
-    }
-    return none;
-}
-
-namespace {
-
 bool AskNoWindowManager(xcb_connection_t* c) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return false;
@@ -121,6 +93,24 @@ bool AskNoWindowManager(xcb_connection_t* c) {
 }
 
 }  // namespace
+
+bool NoWindowManager() {
+    xcb_connection_t* c = XConnection();
+    if (!c) return false;
+    // Asked at every window shown or hidden: the server is asked again once a second at most, so that a
+    // window's coming or going waits for no round trip to it (a manager that starts or ends is seen within
+    // that second).
+    static bool none = false;
+    static std::chrono::steady_clock::time_point asked{};
+    static bool everAsked = false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!everAsked || now - asked >= std::chrono::seconds(1)) {
+        none = AskNoWindowManager(c);
+        asked = now;
+        everAsked = true;
+    }
+    return none;
+}
 
 bool GiveKeyboardNow(QWidget* window) {
     xcb_connection_t* c = XConnection();
