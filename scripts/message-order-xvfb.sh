@@ -100,7 +100,8 @@ INNER
 # on_air LOG FROM TO: what went on the air in LOG's lines after FROM (up to TO), one a line: "on" and
 # "off" for the radio's PTT and, between them, the text keyed: a key-down of two dots or more is a dash,
 # a gap of two dots or more ends a character, of five a word, the dot being the shortest key-down of the
-# whole log (every message here has a dot).
+# whole log (every message here has a dot) that another key-down follows under the same PTT: the last one
+# under a PTT may be an element cut short.
 on_air() {
     awk -v from="$2" -v to="${3:-999999999}" '
         BEGIN {
@@ -111,8 +112,11 @@ on_air() {
         }
         function character() { if (code != "") text = text (code in morse ? morse[code] : "#"); code = "" }
         function flush() { character(); if (text != "") print text; text = ""; up = "" }
-        NR == FNR { if ($2 == "note" && $4 == "on") d = $5
-                    else if ($2 == "note" && $4 == "off" && d != "") { if (unit == "" || $5 - d < unit) unit = $5 - d; d = "" }
+        NR == FNR { if ($2 == "note" && $4 == "on") {
+                        if (held != "" && (unit == "" || held < unit)) unit = held
+                        d = $5; held = "" }
+                    else if ($2 == "note" && $4 == "off" && d != "") { held = $5 - d; d = "" }
+                    else if ($2 == "ptt") held = ""
                     next }
         FNR <= from || FNR > to { next }
         $2 == "ptt" { flush(); print $3; next }
