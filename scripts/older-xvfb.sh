@@ -50,59 +50,70 @@ wait_until 30 "the simulator's terminal" test -e "$work/k3"
 # Radio/WK, Start Radio Control, Radio 1.
 xdotool key --delay 300 alt+r Return Return
 wait_grep "$work/k3.log" ' tx '
-visible_dvk || { focus_main; xdotool key --delay 300 alt+v d; visible_dvk; }
+# Nothing here gives a window the keyboard: the program does (a dialog or box that comes, the panel for
+# its own text boxes, the main window when they go), and the operator's clicks open the panel's menus,
+# the pointer off every window after them.
+visible_dvk || { wait_keyboard "$w" "the main window before View/DVK"; xdotool key --delay 300 alt+v d; visible_dvk; }
 a=$found
 # Below the other windows, raised: with no window manager nothing else brings it to the top.
 xdotool windowmove "$a" 450 600
 xdotool windowraise "$a"
-focus "$a"
 snap older-panel.png
-# "&K3 Msg" opened by a click (no window manager gives the panel the keyboard otherwise).
+# "&K3 Msg" opened by a click, then keys (the open menu takes them).
 click "$a" $k3menu
+away
 xdotool key --delay 300 Down Right
 snap older-k3-menu.png
 xdotool key Return                          # Use F1 (M1) Only
 snap older-k3-active.png
 click "$a" $k3menu
+away
 xdotool key --delay 300 Down Down Right Return   # Calibrate K3 Messages > F1 (M1) Only
 wait_grep "$work/k3.log" 'memory 1 stop' 60
 idle
 click "$a" $k3menu
+away
 xdotool key --delay 300 Up Return               # Set Length Adjustment
 idle
+# The frame's text box takes the keys: the panel has the keyboard while the frame is up.
 click "$a" $text
+away
+wait_keyboard "$a" "the panel with its adjustment frame up"
 xdotool key ctrl+a
 xdotool type --delay 100 1001
 snap older-k3-frame.png
 click "$a" $ok
 wait_window "Invalid Adjustment Value"
 snap older-k3-invalid.png
-focus "$found"
+wait_keyboard "$found" "the box 'Invalid Adjustment Value'"
 xdotool key Return
 wait_gone "Invalid Adjustment Value"
 click "$a" $text
+away
+wait_keyboard "$a" "the panel after the box 'Invalid Adjustment Value'"
 xdotool key ctrl+a
 xdotool type --delay 100 500
 click "$a" $ok
 wait_until 30 "the adjustment in the settings file" grep -q '^K3MsgLengthAdjustment=500' "$settings"
 cp "$settings" "$work/after-adjust.ini"
-focus_main
+wait_keyboard "$w" "the main window once the adjustment frame closed"
 xdotool key F1
 wait_lines "$work/k3.log" 'memory 1 start' 2
 import -window root "$out/older-k3-playing.png"   # as it plays: no waiting for the busy program
 wait_lines "$work/k3.log" 'memory 1 stop' 2 30
 idle
 # The WAV on F5: Setup > Setup Wav File Messages > Assign Sound Files > F-5 Key, the file, its label.
-focus "$a"
 click "$a" $setup
+away
 xdotool key --delay 300 Down Down Right Down Down Right Down Down Down Down Return
 file_dialog 'Choose a \.WAV file' "$wav"
-focus "$a"
+# The label's editor on the panel has the keyboard once the file is chosen; Enter takes the label.
+wait_keyboard "$a" "the panel's label editor"
 xdotool key ctrl+a
 xdotool type --delay 80 "CQ 1.5 s"
 xdotool key Return
 idle
-focus_main
+wait_keyboard "$w" "the main window once the label was taken"
 before=$(wc -l < "$work/k3.log")
 xdotool key F5
 wait_after "$work/k3.log" "$before" ' rx 54583B'   # the message's TX;

@@ -69,10 +69,6 @@ keyed_since() { tail -n +"$1" "$chip" | grep -q ' key . start'; }
 takes_keys_since() { tail -n +"$1" "$plog" | grep -q "the $2 \"$3\" takes keys"; }
 has_keyboard() { wait_keyboard "$@"; }
 on_main() { has_keyboard "$w" "$1" || no_step "$1: the keyboard is not on the main window"; }
-# The pointer off every window after a click: with no window manager the X server gives the keys to the
-# window under the pointer when no window has the keyboard, which would hide a window the program did not
-# give it.
-away() { xdotool mousemove 1279 1023; }
 # typed_after WHAT QSO: QSO typed at once (nothing waited for but what the step waited for before), and
 # logged.
 typed_after() {

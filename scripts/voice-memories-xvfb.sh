@@ -31,11 +31,13 @@ wait_until 30 "the simulator's terminal" test -e "$work/k3"
     xvfb_session_start "$build" "$work" cqww
     echo 'k3="110 45" icom="183 45" box1="28 95" box2="84 95" time1="100 151" startstop="84 214" auto="226 214" ok="96 326"'
     cat <<'INNER'
-# The set-up window from the panel's Setup menu (a click: no window manager gives the panel the
-# keyboard): Setup K3/Icom Msgs > Radio 1 Setup.
+# Nothing here gives a window the keyboard: the program does (a box that comes, the main window when
+# windows go), and the operator's clicks open the panel's menu, the pointer off every window after them.
+# The set-up window from the panel's Setup menu (a click, then keys: the open menu takes them): Setup
+# K3/Icom Msgs > Radio 1 Setup.
 memories_setup() {
-    focus "$a"
     click "$a" 20 10
+    away
     xdotool key --delay 300 Down Right Return
     wait_window "K3/Icom Messages"
     d=$found
@@ -43,7 +45,7 @@ memories_setup() {
     idle
 }
 # A phone log shows the voice panel; View/DVK shows it when it is not up yet.
-visible_dvk || { focus_main; xdotool key --delay 300 alt+v d; visible_dvk; }
+visible_dvk || { wait_keyboard "$w" "the main window before View/DVK"; xdotool key --delay 300 alt+v d; visible_dvk; }
 a=$found
 # Below the other windows, raised: with no window manager nothing else brings it to the top.
 xdotool windowmove "$a" 450 680
@@ -54,7 +56,7 @@ click "$d" $k3
 click "$d" $auto                             # no radio started: the K3 box
 wait_window 'K3 Not Connected or Activated'
 snap memories-k3-not-connected.png
-focus "$found"
+wait_keyboard "$found" "the box 'K3 Not Connected or Activated'"
 xdotool key Return
 wait_gone 'K3 Not Connected or Activated'
 click "$d" $icom
@@ -80,7 +82,7 @@ wait_gone "K3/Icom Messages"
 snap memories-icom-labels.png
 import -window "$a" "$work/panel-idle.rgb"
 panel_idle() { import -window "$a" "$work/panel-now.rgb" && cmp -s "$work/panel-idle.rgb" "$work/panel-now.rgb"; }
-focus_main
+wait_keyboard "$w" "the main window once the set-up window closed"
 xdotool key F1
 # The playing panel keeps the program busy: it is photographed once its look has changed, and then the
 # memory's 3 s run until it looks as it did before F1 again.
@@ -88,7 +90,7 @@ wait_until 30 "the Icom memory to start" not panel_idle
 import -window root "$out/memories-icom-playing.png"
 wait_until 30 "the Icom memory to end" panel_idle
 # The simulated K3 on Com03, radio 1 started, its memory M2 timed by the K3 itself.
-focus_main
+wait_keyboard "$w" "the main window after the Icom memory played"
 xdotool key --delay 300 alt+r Return Return   # Radio/WK, Start Radio Control, Radio 1
 wait_grep "$work/k3.log" ' tx '
 memories_setup
@@ -102,7 +104,7 @@ snap memories-k3-labels.png
 # F2 in the call field plays M2 on the K3, and SIGTERM ends the program while it plays: the end stops
 # the memory as Esc does, so the K3 reads "K31;" and "swt42;" after the memory's start.
 wc -l < "$work/k3.log" > "$work/mark"
-focus_main
+wait_keyboard "$w" "the main window once the set-up window closed again"
 xdotool key F2
 wait_after "$work/k3.log" "$(cat "$work/mark")" 'memory 2 start'
 echo "$at" > "$work/played"

@@ -33,38 +33,43 @@ printf '"C:\\Voice\\cq.wav"\r\n"[RADIO1][PLAY3]CQ contest"\r\n"C:\\Voice\\exch.w
     xvfb_session_start "$build" "$work" cqww   # CQ WW, first mode option: phone
     echo "capture='$capture' appdir='$appdir'"
     cat <<'INNER'
-# A phone log shows the panel; View/DVK hides it and shows it again.
+# Nothing here gives a window the keyboard: the program does (a dialog that comes, the main window when
+# it goes), and the operator's clicks open the panel's menus, the pointer off every window after them.
+# A phone log shows the panel; View/DVK hides it and shows it again, the main window keeping the keyboard.
 visible_dvk
 xdotool key --delay 300 alt+v d
 wait_gone DVK 10 || { echo "FAIL: View/DVK did not hide the panel"; exit 1; }
-focus_main
+wait_keyboard "$w" "the main window after View/DVK hid the panel"
 xdotool key --delay 300 alt+v d
 visible_dvk
 a=$found
 xdotool windowmove "$a" 700 100
-focus "$a"
+wait_keyboard "$w" "the main window after View/DVK showed the panel"
 snap voice-panel-shown.png
-# No window manager gives the panel the keyboard: its Setup menu is opened by a click, then keys.
+# The panel's Setup menu is opened by a click, then keys (the open menu takes them).
 click "$a" 20 10
+away
 xdotool key --delay 300 Down Down Right Return   # Setup Wav File Messages > Open Setup File
 file_dialog 'Open Existing Setup File' "$work/ssb.DVK" voice-panel-open-dialog.png
 snap voice-panel-opened.png
 # The F2 label: right click, "Radio 2"; then Save Setup File As.
 click "$a" 120 72 3                           # the F2 label, under the menu bar
+away
 snap voice-panel-popup.png
 xdotool key Down Down Return                  # "Radio 2"
 idle
 click "$a" 20 10
+away
 xdotool key --delay 300 Down Down Right Down Return   # Save Setup File As...
 file_dialog 'Save Setup File As' "$work/saved.DVK"
 wait_file "$work/saved.DVK"
 snap voice-panel-saved.png
-# Back to the main window: radio 1 started (Radio/WK, Start Radio Control, Radio 1), then a call and
-# Insert speak it with the K3 keyed.
-focus "$w"
+# The main window has the keyboard back: radio 1 started (Radio/WK, Start Radio Control, Radio 1), then
+# a call and Insert speak it with the K3 keyed.
+wait_keyboard "$w" "the main window after the set-up was saved"
 xdotool key --delay 300 alt+r Return Return
 wait_grep "$work/k3.log" ' tx '
-focus "$w"
+wait_keyboard "$w" "the main window after radio 1 started"
 xdotool type --delay 120 q6xyz/p
 xdotool key Insert
 # The link's start took the K3's PTT off once; the second "ptt off" ends the spoken call and exchange.

@@ -210,11 +210,12 @@ wait_box() {
 }
 box_id() { xdotool search --onlyvisible --name "^${app:-ZOBWIN130}\$" 2>/dev/null | grep -vx "$w" | tail -1 | grep .; }
 
-# close_box [seconds]: a message box (see wait_box) waited for and closed with Enter.
+# close_box [seconds]: a message box (see wait_box) waited for, and closed with Enter once the program
+# (or the window manager) has given it the keyboard.
 close_box() {
     wait_box "${1:-30}"
     local box=$found
-    focus "$box"
+    wait_keyboard "$box" "the message box"
     xdotool key Return
     wait_until 30 "the message box to close" not window_shown "$box"
 }
@@ -242,8 +243,18 @@ idle() {
     return 0   # a program that keeps busy (a blinking display, a playing clip) is looked at as it is
 }
 
-# focus WINDOW: gives WINDOW the keyboard, as there is no window manager to do it, and waits until it
-# has it.
+# keyboard_on WINDOW: WINDOW has the keyboard (nothing here gives it to it, unlike focus).
+keyboard_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# wait_keyboard WINDOW WHAT: waits (at most 30 s) until the window manager or the program has given
+# WINDOW the keyboard, WHAT saying when. With no window manager the program gives it itself (a modal
+# window that comes, the window typed into last when one goes): nothing else does, as at an operator's
+# screen.
+wait_keyboard() { wait_until 30 "the keyboard on $2" keyboard_on "$1"; }
+
+# focus WINDOW: gives WINDOW the keyboard (xdotool) and waits until it has it: what no operator can do
+# without a window manager, so that a step after it proves nothing of where the program puts the
+# keyboard. The scripts that still call it are yet to wait for the keyboard (wait_keyboard) or click.
 focus() {
     xdotool windowfocus "$1" 2>/dev/null || true
     wait_until 30 "the keyboard focus on window $1" has_focus "$1"
@@ -265,16 +276,16 @@ start_both_radios() {
 }
 
 # open_winkey [PNG]: Radio/WK, Winkey, Open Winkey (up from the menu's top wraps to Winkey); the chip's
-# version box ("Winkey Opened", its screen into <out>/PNG when given) answered with Enter, and the
-# keyboard given back to the main window, as no window manager gives it back after the box.
+# version box ("Winkey Opened", its screen into <out>/PNG when given) answered with Enter once it has
+# the keyboard, and back once the main window has it again.
 open_winkey() {
     xdotool key --delay 300 alt+r Up Return Return
     wait_window 'Winkey Opened'
     [ -z "${1:-}" ] || snap "$1"
-    focus "$found"
+    wait_keyboard "$found" "the box 'Winkey Opened'"
     xdotool key Return
     wait_gone 'Winkey Opened'
-    focus_main
+    wait_keyboard "$w" "the main window after 'Winkey Opened'"
 }
 
 # click WINDOW X Y [button]: clicks at a place of a window (pixels from its top left), then waits until
@@ -283,6 +294,11 @@ click() {
     xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
     idle
 }
+
+# away: the pointer off every window, after a click: with no window manager the X server gives the keys
+# to the window under the pointer when no window has the keyboard, which would hide a window the program
+# did not give it.
+away() { xdotool mousemove 1279 1023; }
 
 # keys KEY...: presses the keys one after another, each once the program has handled the one before.
 keys() {
@@ -337,11 +353,11 @@ key_name() {
 
 # file_dialog TITLE PATH [PNG]: the file dialog TITLE waited for, PATH typed into its name box (the
 # screen into <out>/PNG then, when given) and taken with Enter; an Enter that a completion list took is
-# followed by another.
+# followed by another. Typed once the dialog has the keyboard.
 file_dialog() {
     wait_window "$1"
     local d=$found i
-    focus "$d"
+    wait_keyboard "$d" "the file dialog '$1'"
     xdotool key ctrl+a                     # over what the name box holds
     xdotool type --delay 50 "$2"
     [ -z "${3:-}" ] || snap "$3"
@@ -460,13 +476,6 @@ frame_corner() {
 }
 corner_is() { [ "$(frame_corner "$1")" = "$2" ]; }
 
-# keyboard_on WINDOW: WINDOW has the keyboard (nothing here gives it to it, unlike focus).
-keyboard_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-
-# wait_keyboard WINDOW WHAT: waits (at most 30 s) until the window manager or the program has given
-# WINDOW the keyboard, WHAT saying when.
-wait_keyboard() { wait_until 30 "the keyboard on $2" keyboard_on "$1"; }
-
 # title_on_screen WINDOW: the top of WINDOW's frame, its title bar, lies on the screen: the window's top
 # is at least the height the window manager's frame adds above it (_NET_FRAME_EXTENTS left, right, top,
 # bottom).
@@ -509,19 +518,19 @@ INNER
 xvfb_new_log() {
     local contest=${1:-cwo} keys=${2:-}
     cat <<INNER
-focus_main
+wait_keyboard "\$w" "the main window before File/New"
 xdotool key --delay 200 alt+f n          # File/New
 new_log_dialog "$contest" ${keys:+$keys}
 INNER
 }
 
-# In a session: the contest dialog File/New opened: the contest text typed, the keys given pressed,
-# OK, and the log loaded.
+# In a session: the contest dialog File/New opened: once it has the keyboard the contest text typed, the
+# keys given pressed, OK, and the log loaded.
 new_log_dialog() {
     local contest=$1
     shift
     wait_window 'Choose Type of Contest'
-    focus "$found"
+    wait_keyboard "$found" "the contest dialog"
     xdotool type --delay 100 "$contest"   # the list finds the contest by its first letters
     idle
     [ $# -eq 0 ] || keys "$@"
@@ -534,7 +543,7 @@ new_log_dialog() {
 next_log() {
     xdotool key --delay 200 alt+f n
     wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
-    focus "$found"
+    wait_keyboard "$found" "the question 'Save Current File?'"
     xdotool key n
     new_log_dialog "$@"
 }
@@ -565,12 +574,13 @@ wm_contest_dialog() {
 }
 
 # In a session: waits until the log File/New or File/Open chose is loaded: the contest dialog gone,
-# the CW calibration (on the first CW log of a run) and the loading's progress window gone.
+# the CW calibration (on the first CW log of a run) and the loading's progress window gone, and the
+# main window has the keyboard again.
 log_loaded() {
     wait_gone 'Choose Type of Contest'
     idle 90
     wait_gone "$app - .*" 90   # the progress window ("Initializing CW keying", "Log Entry Nr:")
-    focus_main
+    wait_keyboard "$w" "the main window once the log is loaded"
 }
 
 # The program started and a new log made (see the two functions above).
