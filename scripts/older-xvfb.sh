@@ -85,7 +85,7 @@ snap older-k3-frame.png
 click "$a" $ok
 wait_window "Invalid Adjustment Value"
 snap older-k3-invalid.png
-wait_keyboard "$found" "the box 'Invalid Adjustment Value'"
+read_box "$found" "the box 'Invalid Adjustment Value'"
 xdotool key Return
 wait_gone "Invalid Adjustment Value"
 click "$a" $text

@@ -56,7 +56,7 @@ click "$d" $k3
 click "$d" $auto                             # no radio started: the K3 box
 wait_window 'K3 Not Connected or Activated'
 snap memories-k3-not-connected.png
-wait_keyboard "$found" "the box 'K3 Not Connected or Activated'"
+read_box "$found" "the box 'K3 Not Connected or Activated'"
 xdotool key Return
 wait_gone 'K3 Not Connected or Activated'
 click "$d" $icom

@@ -215,7 +215,7 @@ box_id() { xdotool search --onlyvisible --name "^${app:-ZOBWIN130}\$" 2>/dev/nul
 close_box() {
     wait_box "${1:-30}"
     local box=$found
-    wait_keyboard "$box" "the message box"
+    read_box "$box" "the message box"
     xdotool key Return
     wait_until 30 "the message box to close" not window_shown "$box"
 }
@@ -252,6 +252,14 @@ keyboard_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # screen.
 wait_keyboard() { wait_until 30 "the keyboard on $2" keyboard_on "$1"; }
 
+# read_box WINDOW WHAT: a box or dialog that is to have come up with the keyboard has it (wait_keyboard),
+# and the program has handled its coming (idle): a message box refuses a key typed at it before it could
+# be read.
+read_box() {
+    wait_keyboard "$1" "$2"
+    idle
+}
+
 # focus WINDOW: gives WINDOW the keyboard (xdotool) and waits until it has it: what no operator can do
 # without a window manager, so that a step after it proves nothing of where the program puts the
 # keyboard. The scripts that still call it are yet to wait for the keyboard (wait_keyboard) or click.
@@ -282,7 +290,7 @@ open_winkey() {
     xdotool key --delay 300 alt+r Up Return Return
     wait_window 'Winkey Opened'
     [ -z "${1:-}" ] || snap "$1"
-    wait_keyboard "$found" "the box 'Winkey Opened'"
+    read_box "$found" "the box 'Winkey Opened'"
     xdotool key Return
     wait_gone 'Winkey Opened'
     wait_keyboard "$w" "the main window after 'Winkey Opened'"
@@ -357,7 +365,7 @@ key_name() {
 file_dialog() {
     wait_window "$1"
     local d=$found i
-    wait_keyboard "$d" "the file dialog '$1'"
+    read_box "$d" "the file dialog '$1'"
     xdotool key ctrl+a                     # over what the name box holds
     xdotool type --delay 50 "$2"
     [ -z "${3:-}" ] || snap "$3"
@@ -530,7 +538,7 @@ new_log_dialog() {
     local contest=$1
     shift
     wait_window 'Choose Type of Contest'
-    wait_keyboard "$found" "the contest dialog"
+    read_box "$found" "the contest dialog"
     xdotool type --delay 100 "$contest"   # the list finds the contest by its first letters
     idle
     [ $# -eq 0 ] || keys "$@"
@@ -543,7 +551,7 @@ new_log_dialog() {
 next_log() {
     xdotool key --delay 200 alt+f n
     wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
-    wait_keyboard "$found" "the question 'Save Current File?'"
+    read_box "$found" "the question 'Save Current File?'"
     xdotool key n
     new_log_dialog "$@"
 }
