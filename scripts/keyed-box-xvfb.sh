@@ -49,7 +49,7 @@ wait_after "$work/k3.log" "$at" ' rx ' || { echo "the K3 was not polled behind t
 window_shown "$box" || { echo "the question closed before the K3 was back on receive" > "$work/failed"; exit 0; }
 snap keyed-box-received.png
 wait_after "$work/program.log" "$n" 'the question "Unusual Callsign" takes keys'
-focus "$box"
+wait_keyboard "$box" "the question 'Unusual Callsign'"
 xdotool key n                                          # No: 5QQ is not logged
 wait_until 30 "the question to close" not window_shown "$box"
 idle
@@ -58,7 +58,7 @@ wc -l < "$work/k3.log" > "$work/k3-end"
 wc -l < "$work/chip.log" > "$work/chip-end"
 
 # Once more, answered Yes: Enter logs 5QQ and sends F5, the TU message.
-focus_main
+wait_keyboard "$w" "the main window after the question"
 xdotool key Escape
 idle
 xdotool type --delay 120 5qq
@@ -72,7 +72,7 @@ wait_window 'Unusual Callsign' || { echo "Enter on 5QQ11 asked nothing the secon
 box=$found
 wait_after "$work/chip.log" "$chip" ' key Z start$'
 wait_after "$work/program.log" "$n" 'the question "Unusual Callsign" takes keys'
-focus "$box"
+wait_keyboard "$box" "the question 'Unusual Callsign' again"
 tu=$(wc -l < "$work/chip.log")
 echo "$tu" > "$work/chip-tu"
 xdotool key y                                          # Yes: 5QQ is logged, F5 keys TU

@@ -17,10 +17,12 @@ python3 "$src/scripts/make-cqww-log.py" "$log" 150
     xvfb_program_start "$build" "$work"
     echo "log='$log'"
     cat <<'INNER'
-focus_main
+# Nothing here gives a window the keyboard: the program does (a dialog that comes, the main window when
+# it goes); the browser, a tool window, takes none when clicked.
+wait_keyboard "$w" "the main window at the start"
 xdotool key --delay 200 alt+f Down Return     # File/Open
 wait_window 'Open Existing ZOB Log File' || { echo "no open dialog" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the open dialog"
 xdotool type --delay 50 "$log"
 xdotool key Return
 wait_gone 'Open Existing ZOB Log File'
@@ -52,7 +54,7 @@ differ=$(compare -metric AE "$work/page-end.png" "$work/page-back.png" null: 2>&
 eval $(xdotool getwindowgeometry --shell "$b")
 xdotool mousemove --window "$b" $(( WIDTH - (2700 - 1560 - 300) / 15 )) $(( HEIGHT - (1250 - 240 - 120) / 15 )) click 1
 wait_window 'Choose  Log Entry #' || { echo "no go-to prompt" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the go-to prompt"
 xdotool type --delay 100 "120"
 xdotool key Return
 wait_gone 'Choose  Log Entry #'
@@ -65,7 +67,7 @@ click "$b" $(( (720 + 547) / 15 )) $(( HEIGHT - (1050 - 187) / 15 ))   # Edit: t
 wait_window 'Edit Log Entry' || { echo "no edit dialog" > "$work/failed"; exit 0; }
 e=$found
 xdotool windowraise "$e"
-focus "$e"
+read_box "$e" "the edit dialog"
 xdotool key Tab                               # from the call to the zone (His #)
 xdotool key ctrl+a
 xdotool type --delay 100 "34"

@@ -16,7 +16,9 @@ wait_window 'Zones and Countries by Band'
 zn=$found
 xdotool windowmove "$zn" 820 560 windowraise "$zn"
 snap zones-cqww-before.png
-focus "$w"
+# Nothing here gives a window the keyboard: the program does, and the zones window, a tool window, takes
+# none, not even when clicked.
+wait_keyboard "$w" "the main window with the zones window up"
 xdotool type --delay 200 "oe1abc"
 xdotool key Return
 wait_qsos 1
@@ -25,15 +27,16 @@ snap zones-cqww-zn-logged.png
 # The continent's tab: "EU" is the fourth; the strip sits 1200 twips above the window's bottom.
 eval $(xdotool getwindowgeometry --shell "$zn")
 click "$zn" 141 $((HEIGHT - 80 + 8))
+away
 xdotool windowraise "$zn"
 snap zones-cqww-eu-logged.png
-focus "$w"
+wait_keyboard "$w" "the main window after a click on the zones window"
 xdotool key --delay 200 alt+f n          # File/New: the CQ WW log stays in the working file
 wait_window 'Save Current File\?'
-focus "$found"
+read_box "$found" "the question 'Save Current File?'"
 xdotool key n                            # "Save current log file?" No
 wait_window 'Choose Type of Contest'
-focus "$found"
+read_box "$found" "the contest dialog"
 xdotool type --delay 150 "arrl dx"
 idle
 xdotool mousemove 453 125 click 1         # QTH: DX
@@ -44,7 +47,7 @@ wait_window 'ARRL -- US/VE Mults by Band.*'
 us=$found
 xdotool windowmove "$us" 960 40 windowraise "$us"
 snap zones-arrldx-before.png
-focus "$w"
+wait_keyboard "$w" "the main window with the ARRL DX window up"
 xdotool type --delay 200 "k1abc ma"
 xdotool key Return
 wait_qsos 1
