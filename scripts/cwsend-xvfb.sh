@@ -41,9 +41,9 @@ xdotool key Caps_Lock
 snap cwsend-4-keyboard-cw.png
 xdotool type t                           # Caps Lock is on: T, sent at once
 close_box                                # the sidetone's message, where the X server has no sound card
-# With no window manager the focus stays on the root window after the box: give it back, as a window
-# manager would (the program itself has put it back into the keyboard-CW box).
-focus_main
+# The program gives the main window the keyboard back as the box goes (nothing else does with no window
+# manager), into its keyboard-CW box.
+wait_keyboard "$w" "the main window after the sidetone's message"
 import -window "$w" "$work/after-t.png"
 xdotool type --delay 400 est
 idle
