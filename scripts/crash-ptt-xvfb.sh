@@ -33,7 +33,7 @@ wait_until 60 "the main window and the question about the working log" two_progr
 box=$(windows_by_height | head -1)
 w=$(windows_by_height | tail -1)
 snap crash-ptt-restart.png
-focus "$box"
+read_box "$box" "the question about the working log"   # the program gives it the keyboard
 xdotool key Return                                       # Yes: open it as a log file
 wait_until 30 "the question to close" not window_shown "$box"
 log_loaded

@@ -33,7 +33,7 @@ before=$(grep -c ' rx ' "$work/sim.log")
 echo "$before" > "$work/before-prefs"
 xdotool key ctrl+p
 wait_window Preferences
-focus "$found"
+read_box "$found" "Preferences"               # the program gives it the keyboard
 xdotool key Return                           # OK
 wait_gone Preferences
 if ! wait_lines "$work/sim.log" ' rx ' $(( before + 28 )); then   # the upload's 28 bytes

@@ -22,7 +22,7 @@ xdotool key ctrl+z
 idle
 xdotool key --delay 200 alt+f n          # File/New: the CQ WW log stays in the working file
 wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the question 'Save Current File?'"   # the program gives it the keyboard
 xdotool key n                            # "Save current log file?" No
 new_log_dialog naqp                      # the first CW log of the run calibrates the CW timing first
 snap multwindow-naqp-before.png

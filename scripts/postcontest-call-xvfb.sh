@@ -21,27 +21,29 @@ sed -e 's/^YourCall=[^\r]*/YourCall=W2PREF/' \
 xvfb_program_start "$build" "$work"
 cat <<'INNER'
 fail() { echo "$*" > "$work/failed"; exit 0; }
-focus_main
+# Nothing here gives a window the keyboard: the program does (a dialog that comes, the one under it when
+# it goes); the dialog's controls are clicked.
+wait_keyboard "$w" "the main window at the start"
 xdotool key --delay 200 alt+f Down Down Down Return   # New, Open, Preferences, Post-Contest
 file_dialog 'Select ZOB Log File to Process' "$work/logs/CALL.ZOB" || fail "no file dialog"
 wait_window 'Post-Contest Processing' || fail "no post-contest dialog"
 d=$found
-focus "$d"
+read_box "$d" "the post-contest dialog"
 click "$d" 100 398                       # the normal files
 click "$d" 60 379                        # the Cabrillo file
 click "$d" 123 299                       # View/Edit User Info
 wait_window 'User Information' || fail "View/Edit User Info showed no window"
 u=$found
-focus "$u"
+read_box "$u" "User Information"
 snap postcontest-call-proposed.png       # W2PREF, "Profile: K2PRO (F2)"
 xdotool key F2
 snap postcontest-call-after-f2.png       # K2PRO
 xdotool key Return                       # OK
 wait_gone 'User Information' || fail "the user information stayed open"
-focus "$d"
+wait_keyboard "$d" "the post-contest dialog after User Information"
 click "$d" 73 529                        # the dialog's OK (Return would press the focused button)
 wait_window 'User Information' || fail "no user information at OK"
-focus "$found"
+read_box "$found" "User Information at OK"
 snap postcontest-call-again.png          # K2PRO again
 xdotool key Return
 wait_gone 'User Information' 60 || fail "the user information stayed open after OK"
