@@ -27,8 +27,8 @@ session() {
         cat <<'INNER'
 fail() { echo "FAIL ($tag): $*"; touch "$work/failed"; }
 log="$work/logs/WPX.ZOB"
-# File/Open of the WPX log.
-focus_main
+# Nothing here gives a window the keyboard: the program does. File/Open of the WPX log.
+wait_keyboard "$w" "the main window at the start"
 xdotool key --delay 200 alt+f Down Return
 file_dialog 'Open Existing ZOB Log File' "$log" || { fail "no open dialog"; exit 0; }
 log_loaded
@@ -37,16 +37,16 @@ xdotool key --delay 200 alt+f Down Down Down Down Down Return   # New, Open, Sav
 file_dialog 'Select ZOB Log File to Process' "$log" || { fail "no file dialog of the post-contest pass"; exit 0; }
 wait_window 'Post-Contest Processing' || { fail "no post-contest dialog"; exit 0; }
 d=$found
-focus "$d"
+read_box "$d" "the post-contest dialog"
 click "$d" 60 379                        # Cabrillo Format Log File
 xdotool key Return
 wait_window 'User Information' || { fail "no user information"; exit 0; }
-focus "$found"
+read_box "$found" "User Information"
 xdotool key Return
 wait_gone 'User Information' 60 || fail "the user information stayed open"
 wait_gone 'Post-Contest Processing' 120 || fail "the post-contest dialog stayed open"
 wait_file "$work/logs/WPX.LOG" || fail "no Cabrillo entry"
-focus_main
+wait_keyboard "$w" "the main window after the post-contest pass"
 snap "closed-log-$tag-bare.png"
 # The next call out of habit, and a pasted one too long for a call.
 xdotool type --delay 80 w1aw44

@@ -28,23 +28,23 @@ snap editlog-three.png
 cp "$log" "$work/after-three.zob"
 xdotool key ctrl+l                        # Edit/Last Entry: the call box holds the call, selected
 wait_window 'Edit Log Entry' || { echo "Ctrl+L showed no edit dialog" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the edit dialog"        # the program gives it the keyboard, and back as it goes
 xdotool type --delay 120 "ja1bbb"
 snap editlog-dialog.png
 xdotool key Return                        # OK
 wait_gone 'Edit Log Entry'
 wait_until 30 "the corrected call in the log" grep -q JA1BBB "$log"
-focus_main
+wait_keyboard "$w" "the main window after the edit dialog"
 snap editlog-edited.png
 cp "$log" "$work/after-edit.zob"
 xdotool key ctrl+k                        # Edit/Kill Last Entry
 wait_window 'Confirm kill' || { echo "Ctrl+K asked nothing" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the question 'Confirm kill'"
 snap editlog-kill-question.png
 xdotool key Return                        # Yes
 wait_gone 'Confirm kill'
 wait_qsos 2
-focus_main
+wait_keyboard "$w" "the main window after 'Confirm kill'"
 snap editlog-killed.png
 cp "$log" "$work/after-kill.zob"
 end_program
