@@ -26,7 +26,7 @@ logged() {
 over_box() {
     xdotool key ctrl+l
     wait_window 'Edit Log Entry' || { echo "Ctrl+L showed no edit dialog" > "$work/failed"; exit 0; }
-    focus "$found"
+    read_box "$found" "the edit dialog"    # the program gives it the keyboard, nothing here does
     for _ in $(seq "$1"); do keys Tab; done
     xdotool type --delay 120 "$2"
     xdotool key Return
@@ -35,12 +35,12 @@ over_box() {
 # again and no second box has come.
 refused() {
     wait_window "$1" || { echo "OK brought no '$1' box ($2)" > "$work/failed"; exit 0; }
-    focus "$found"
+    read_box "$found" "the box '$1' ($2)"
     snap "editrefusal-$2-box.png"
     xdotool key Return
     wait_gone "$1"
     wait_window 'Edit Log Entry' || { echo "the dialog closed after '$1' ($2)" > "$work/failed"; exit 0; }
-    focus "$found"
+    read_box "$found" "the edit dialog after '$1' ($2)"
     for t in 'Exchange Error' 'Illegal Multiplier' 'Invalid Entry'; do
         if window_id "$t" > /dev/null; then echo "a second box '$t' after '$1' ($2)" > "$work/failed"; exit 0; fi
     done
@@ -53,7 +53,7 @@ typed_stored() {
     xdotool key Return
     wait_gone 'Edit Log Entry' || { echo "OK after '$1' left the dialog open ($3)" > "$work/failed"; exit 0; }
     wait_until 30 "$2 in the log" grep -q "$2" <("$build/tools/zob-logdump" "$log")
-    focus_main
+    wait_keyboard "$w" "the main window after the edit dialog ($3)"
     snap "editrefusal-$3.png"
 }
 
