@@ -48,10 +48,12 @@ open_winkey
 # The CW Messages window: right click on the F1 line, then the fifth item, "Play Message 3 times".
 wait_window 'CW Messages'
 click "$found" 60 8 3
+away
 snap fkeys-1-popup.png
-xdotool key --delay 150 Down Down Down Down Down Return
+xdotool key --delay 150 Down Down Down Down Down Return   # the open menu takes them
 idle
-focus_main
+# The CW Messages window is a tool window: the main window kept the keyboard through the click.
+wait_keyboard "$w" "the main window after the CW Messages window's menu"
 snap fkeys-2-play3.png
 # Round 1: F1, Esc while the second CQ is keyed.
 xdotool key F1
