@@ -27,14 +27,14 @@ log=$(working_log)
 # a key its Enter and each QSO with Enter after it.
 burst() {
     wait_window 'Choose Type of Contest'
-    focus "$found"
+    read_box "$found" "the contest dialog"   # the program gives it the keyboard, nothing here does
     xdotool type --delay 100 "$1"
     idle
     shift
     stream $'\n'"$(printf '%s\n' "$@")"$'\n'
 }
 
-focus_main
+wait_keyboard "$w" "the main window at the start"
 xdotool key --delay 200 alt+f n          # File/New
 burst naqp "${naqp[@]}"
 wait_qsos 5
@@ -43,7 +43,7 @@ cp "$log" "$work/naqp.zob"
 
 xdotool key --delay 200 alt+f n
 wait_window 'Save Current File\?' || { echo "File/New asked nothing" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the question 'Save Current File?'"
 xdotool key n
 burst cqww "${cqww[@]}"
 wait_qsos 5
