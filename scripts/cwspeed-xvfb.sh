@@ -12,10 +12,12 @@ xvfb_prepare build "$@"
 {
     xvfb_program_start "$build" "$work"
     cat <<'INNER'
-focus_main
+# Nothing here gives a window the keyboard: the program does (a dialog that comes, the main window when
+# it goes).
+wait_keyboard "$w" "the main window at the start"
 xdotool key --delay 200 alt+f n          # File/New
 wait_window 'Choose Type of Contest'
-focus "$found"
+read_box "$found" "the contest dialog"
 xdotool type --delay 150 cwo             # CWO: CW allowed, calibrated first
 idle
 xdotool key Return
@@ -25,10 +27,10 @@ log_loaded
 snap cwspeed-2-loaded.png
 xdotool key --delay 200 alt+f n          # File/New again: the open log is closed first
 wait_window 'Save Current File\?'
-focus "$found"
+read_box "$found" "the question 'Save Current File?'"
 xdotool key n                            # not saved
 wait_window 'Choose Type of Contest'
-focus "$found"
+read_box "$found" "the contest dialog again"
 xdotool type --delay 150 cwo             # CWO again: CW allowed, already calibrated
 idle
 xdotool key Return
