@@ -47,6 +47,8 @@ class BoxKeyGuard {
     bool Press(std::int64_t typedAt);
     // What the kept key N is, as far as known at NOW.
     Kind KindOf(std::size_t n, std::int64_t now) const;
+    // From when the kept key N is known whatever comes: kStreamGapMs after it was typed.
+    std::int64_t KnownFrom(std::size_t n) const { return typed_.at(n) + kStreamGapMs + 1; }
     std::size_t Kept() const { return typed_.size(); }
     // From when a key answers the box; none until it is readable.
     std::optional<std::int64_t> TakesKeysFrom() const;

@@ -114,6 +114,7 @@ TEST(BoxKeyGuard, TakesKeysOnlyOnceItCouldBeReadAndKnowsAKeyTypedAloneOnceTheNex
     EXPECT_FALSE(guard.Press(200));  // typed at it 200 ms after the key that brought it
     EXPECT_EQ(guard.KindOf(0, 290), BoxKeyGuard::Kind::Undecided);
     EXPECT_EQ(guard.KindOf(0, 291), BoxKeyGuard::Kind::AtTheBox);
+    EXPECT_EQ(guard.KnownFrom(0), 291);  // 90 ms after it, whatever comes
     EXPECT_FALSE(guard.TakesKeysAt(599));
     EXPECT_TRUE(guard.TakesKeysAt(600));
 

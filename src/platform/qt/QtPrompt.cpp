@@ -170,7 +170,6 @@ class PromptBox : public QMessageBox {
         }
         early_.push_back({std::unique_ptr<QEvent>(e->clone()), guard_->Kept() - 1});
         SayRefused();
-        alone_.start(static_cast<int>(BoxKeyGuard::kStreamGapMs) + 1);  // by then a key typed alone is known
         Schedule();
         return true;
     }
@@ -206,13 +205,19 @@ class PromptBox : public QMessageBox {
         if (!from || announced_) return;
         readable_.start(static_cast<int>(std::clamp<std::int64_t>(*from - MonotonicNowMs(), 0, 60'000)));
     }
-    // The keys known by now to be typed at the box are refused: the bell, once for each.
+    // The keys known by now to be typed at the box are refused: the bell, once for each. A key not known
+    // yet wakes it again once it is: a timer may wake it a few milliseconds early (Qt's coarse timers),
+    // and it then waits again, for the rest.
     void SayRefused() {
         if (!guard_) return;
         const std::int64_t now = MonotonicNowMs();
         for (; decided_ < guard_->Kept(); ++decided_) {
             const BoxKeyGuard::Kind kind = guard_->KindOf(decided_, now);
-            if (kind == BoxKeyGuard::Kind::Undecided) return;
+            if (kind == BoxKeyGuard::Kind::Undecided) {
+                alone_.start(static_cast<int>(
+                    std::clamp<std::int64_t>(guard_->KnownFrom(decided_) - now, 1, BoxKeyGuard::kStreamGapMs + 1)));
+                return;
+            }
             if (kind != BoxKeyGuard::Kind::AtTheBox) continue;
             QApplication::beep();
             std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n", Kind(),
