@@ -23,8 +23,12 @@
 #   VK100ANZAX with its exchange and Enter, and a QSO typed behind it at 40 ms a key: the "Unusual
 #     Callsign" question stays up through the stream; once it can be read Y logs VK100ANZAX, and the QSO
 #     typed behind it is logged whole after it; a QSO typed as soon as they are is logged too.
-#   (An answer typed before the question can be read is held by the unit tables, with keys posted at
-#     set times.)
+#   A key typed early: VK100ANZAY and Enter, Y as soon as the question is on the screen; then VK100ANZAZ
+#     and an early Enter. The program says how it read the key, and what follows from that reading is
+#     checked: refused, Y once the question can be read logs the call and the key goes nowhere; read as the
+#     typing the question broke into, Y logs the call and the key then reaches the entry (the Y is the
+#     next call's first letter, the Enter on the empty call field keys F1's CQ); read as the answer, the Y
+#     logs the call, the Enter is No and the call, entered again, is logged with Y.
 #   Edit/CW Messages opened, closed with Alt+O, and a QSO typed right away: it is logged. Opened again:
 #     the keyboard is in its first box, so a blank typed there presses no button; Esc closes it, and the
 #     next QSO is logged.
@@ -243,9 +247,69 @@ qsos=$(( qsos + 2 ))
 wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK"
 typed_after "the question's Y" "w1kk 28 kim ga"
 
+# A key typed as soon as the question is on the screen, before it can be read. The program says how it
+# read it, and what follows is checked against that reading: refused (the bell), it goes nowhere, and Y
+# once the question takes keys logs the call; the typing the question broke into, Y once it takes keys
+# logs the call and the key then reaches the entry (an early Y is the next call's first letter, an early
+# Enter on the empty call field keys F1's CQ); typed late by a busy machine, the answer: Y logs the call,
+# Enter is No, and the call is asked about again and logged with Y. Only a key read as the typing
+# reaches the entry: no CQ is keyed otherwise.
+early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the question is on the screen
+    local from chipfrom how
+    from=$(( $(wc -l < "$plog") + 1 ))
+    XDELAY=$key_ms stream "$1 5 al ct"
+    chipfrom=$(( $(wc -l < "$chip") + 1 ))
+    xdotool key Return
+    wait_until 30 "the question on the screen" on_screen_since "$from" || no_step "$1 brought no question"
+    # Typed on its own, 150 ms after the question shows: a key that close behind the Enter would be the
+    # typing the question broke into.
+    sleep 0.15
+    xdotool key "$2"
+    wait_until 30 "the question to say how it read $2" read_as "$from" || no_step "the question did not say how it read $2"
+    how=$(read_as "$from")
+    echo "the early $2 read as: $how" >> "$work/early-keys"
+    if [ "$how" = answer ] && [ "$2" = Return ]; then
+        wait_until 30 "the question to close" not window_shown "$(box_of_question)" || no_step "Enter did not answer the question"
+        qsos_are "$qsos" || no_step "Enter, the question's No, logged $1"
+        on_main "after the question answered No"
+        from=$(( $(wc -l < "$plog") + 1 ))
+        xdotool key Return
+    fi
+    if [ "$how" != answer ] || [ "$2" = Return ]; then
+        wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
+            no_step "the question never took keys"
+        xdotool key y
+    fi
+    qsos=$(( qsos + 1 ))
+    wait_qsos "$qsos" || no_step "Y did not log $1 (the early $2 read as: $how)"
+    on_main "after the question answered"
+    if [ "$how" = typing ] && [ "$2" = Return ]; then
+        wait_until 30 "F1's CQ" cq_keyed_since "$chipfrom" || no_step "the early Enter, the typing, did not reach the entry"
+        xdotool key Escape
+        idle
+    else
+        idle
+        cq_keyed_since "$chipfrom" && no_step "the early $2 read as: $how reached the entry: the chip keyed a CQ"
+    fi
+    early_read=$how
+}
+keyed_text_since() { tail -n +"$1" "$chip" | sed -n 's/.* key \(.\) start$/\1/p' | tr -d '\n'; }
+cq_keyed_since() { keyed_text_since "$1" | grep -q CQ; }
+on_screen_since() { tail -n +"$1" "$plog" | grep -q 'the question "Unusual Callsign" is on the screen'; }
+# read_as LINE: how the question read the first key typed at it, from line LINE of the program's output
+# on: refused, typing or answer.
+read_as() {
+    tail -n +"$1" "$plog" | sed -n 's/.*the question "Unusual Callsign" \(refused\|read a key as the typing\|took a key as its answer\).*/\1/p' |
+        head -1 | sed 's/^refused$/refused/; s/^read a key as the typing$/typing/; s/^took a key as its answer$/answer/' | grep .
+}
+box_of_question() { window_id 'Unusual Callsign' || echo none; }
+early_answer vk100anzay y
+# K1KK typed next; read as the typing, the early Y is the first letter of its call: YK1KK is logged.
+if [ "$early_read" = typing ]; then echo YK1KK; else echo K1KK; fi > "$work/after-early-y"
 XDELAY=$key_ms stream "k1kk 27 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
-wait_qsos "$qsos" || no_step "K1KK is not logged"
+wait_qsos "$qsos" || no_step "K1KK typed after the question is not logged"
+early_answer vk100anzaz Return
 
 # The CW message editor, twice.
 for round in 1 2; do
@@ -309,10 +373,13 @@ end_program
 INNER
 } > "$work/session.sh"
 xvfb_run_session
+cat "$work/early-keys"
 
 fail=0
 n=0
-for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK K1KK W2KK K0KK; do
+# The call typed after the early Y: K1KK, or YK1KK where the question read the Y as the typing it broke into.
+after_early_y=$(cat "$work/after-early-y")
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK VK100ANZAY "$after_early_y" VK100ANZAZ W2KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done

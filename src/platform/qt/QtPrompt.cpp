@@ -100,7 +100,8 @@ constexpr const char* kTakesKeys = "zobTakesKeys";
 // any other answer leaves the entry as the box found it, and those keys go with the box. A key typed at
 // the box before it could be read is refused with the bell and goes nowhere: not an answer, not the next
 // call's first letter, not an Enter for the entry. The program says on its standard error when a box is
-// on the screen with the keyboard, when it refuses a key and when it begins to take keys.
+// on the screen with the keyboard, when it begins to take keys, and how it read each key typed at it
+// until it takes one as its answer: refused, the typing it broke into, or that answer.
 class PromptBox : public QMessageBox {
   public:
     PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
@@ -164,6 +165,9 @@ class PromptBox : public QMessageBox {
             return true;
         }
         if (guard_->Press(TypedAtMs(*key))) {
+            if (!taking_)
+                std::fprintf(stderr, "zobwin: the %s \"%s\" took a key as its answer\n", Kind(),
+                             windowTitle().toLocal8Bit().constData());
             taking_ = true;
             Announce();
             return false;
@@ -205,9 +209,9 @@ class PromptBox : public QMessageBox {
         if (!from || announced_) return;
         readable_.start(static_cast<int>(std::clamp<std::int64_t>(*from - MonotonicNowMs(), 0, 60'000)));
     }
-    // The keys known by now to be typed at the box are refused: the bell, once for each. A key not known
-    // yet wakes it again once it is: a timer may wake it a few milliseconds early (Qt's coarse timers),
-    // and it then waits again, for the rest.
+    // The keys known by now to be typed at the box are refused: the bell, once for each. Each key known
+    // is said on standard error, whichever it is. A key not known yet wakes it again once it is: a timer
+    // may wake it a few milliseconds early (Qt's coarse timers), and it then waits again, for the rest.
     void SayRefused() {
         if (!guard_) return;
         const std::int64_t now = MonotonicNowMs();
@@ -218,7 +222,11 @@ class PromptBox : public QMessageBox {
                     std::clamp<std::int64_t>(guard_->KnownFrom(decided_) - now, 1, BoxKeyGuard::kStreamGapMs + 1)));
                 return;
             }
-            if (kind != BoxKeyGuard::Kind::AtTheBox) continue;
+            if (kind == BoxKeyGuard::Kind::Typing) {
+                std::fprintf(stderr, "zobwin: the %s \"%s\" read a key as the typing it broke into\n", Kind(),
+                             windowTitle().toLocal8Bit().constData());
+                continue;
+            }
             QApplication::beep();
             std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n", Kind(),
                          windowTitle().toLocal8Bit().constData());
