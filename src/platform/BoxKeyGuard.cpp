@@ -41,7 +41,7 @@ BoxKeyGuard::Kind BoxKeyGuard::KindOf(std::size_t n, std::int64_t now) const {
             if (typed_[i + 1] - t <= kStreamGapMs) continue;
             return Kind::AtTheBox;
         }
-        return now - t > kStreamGapMs ? Kind::AtTheBox : Kind::Undecided;
+        return now >= KnownFrom(i) ? Kind::AtTheBox : Kind::Undecided;
     }
     return Kind::Typing;
 }
