@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -101,13 +102,11 @@ bool NoWindowManager() {
     // window's coming or going waits for no round trip to it (a manager that starts or ends is seen within
     // that second).
     static bool none = false;
-    static std::chrono::steady_clock::time_point asked{};
-    static bool everAsked = false;
+    static std::optional<std::chrono::steady_clock::time_point> asked;
     const auto now = std::chrono::steady_clock::now();
-    if (!everAsked || now - asked >= std::chrono::seconds(1)) {
+    if (!asked || now - *asked >= std::chrono::seconds(1)) {
         none = AskNoWindowManager(c);
         asked = now;
-        everAsked = true;
     }
     return none;
 }
