@@ -575,10 +575,7 @@ wm_contest_dialog() {
     idle
     [ $# -eq 0 ] || keys "$@"
     xdotool key Return
-    wait_gone 'Choose Type of Contest'
-    idle 90
-    wait_gone "$app - .*" 90
-    wait_keyboard "$w" "the main window after File/New" || no_step "the new log left the keyboard elsewhere"
+    log_loaded
 }
 
 # In a session: waits until the log File/New or File/Open chose is loaded: the contest dialog gone,
