@@ -299,8 +299,9 @@ on_screen_since() { tail -n +"$1" "$plog" | grep -q 'the question "Unusual Calls
 # read_as LINE: how the question read the first key typed at it, from line LINE of the program's output
 # on: refused, typing or answer.
 read_as() {
-    tail -n +"$1" "$plog" | sed -n 's/.*the question "Unusual Callsign" \(refused\|read a key as the typing\|took a key as its answer\).*/\1/p' |
-        head -1 | sed 's/^refused$/refused/; s/^read a key as the typing$/typing/; s/^took a key as its answer$/answer/' | grep .
+    local q='.*the question "Unusual Callsign"'
+    tail -n +"$1" "$plog" | sed -n -e "s/$q refused a key.*/refused/p" -e "s/$q read a key as the typing.*/typing/p" \
+        -e "s/$q took a key as its answer.*/answer/p" | head -1 | grep .
 }
 box_of_question() { window_id 'Unusual Callsign' || echo none; }
 early_answer vk100anzay y
