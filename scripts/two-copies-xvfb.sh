@@ -13,8 +13,12 @@ xvfb_prepare build "$@"
 {
     xvfb_session_start "$build" "$work"
     cat <<'INNER'
+# Within one copy nothing here gives a window the keyboard: the program does (its box or dialog that
+# comes, its main window when that goes), and the script waits for it there. Between the two programs
+# nothing moves it with no window manager (that is a manager's or the operator's doing: a click sets no
+# X focus without one), so the keyboard is given back to the first copy once, below.
 log_qso() {
-    focus "$1"
+    wait_keyboard "$1" "the main window before $2"
     xdotool type --delay 100 "$2"
     xdotool key Return
     wait_qsos "$3"
@@ -24,7 +28,7 @@ log_qso "$w" "dl1xyz 7 hans" 2
 first=$pid firstWindow=$w
 
 # The second copy, the older build, in the same folder. Its main window and its message box carry the
-# same title: the box is the lower one.
+# same title: the box is the lower one. The box is modal: it takes the keyboard from the first copy.
 app=ZOBWIN127
 start_second() {
     "$build/src/zobwin127" >> "$work/program127.log" 2>&1 &
@@ -35,25 +39,29 @@ start_second() {
 }
 start_second
 snap two-copies-second-start.png
-focus "$box"
+read_box "$box" "the second copy's message box"
 xdotool key Return                        # OK: no question was asked
 wait_until 30 "the message box to close" not window_shown "$box"
 [ -e "$(working_log)" ] && [ ! -e "$XDG_DATA_HOME/zobwin/Unsaved ZOB Log 1.zob" ]
-# File/New in the second copy: the contest chosen, then refused.
-focus "$w"
+# File/New in the second copy, whose main window has the keyboard once the box went: the contest
+# chosen, then refused.
+wait_keyboard "$w" "the second copy's main window after its box"
 xdotool key --delay 200 alt+f n
 wait_window 'Choose Type of Contest'
-focus "$found"
+read_box "$found" "the second copy's contest dialog"
 xdotool type --delay 100 cwo
 xdotool key Return
 wait_window 'New Log'
 snap two-copies-second-new.png
-focus "$found"
+read_box "$found" "the box 'New Log'"
 xdotool key Return
 wait_gone 'New Log'
+wait_keyboard "$w" "the second copy's main window after 'New Log'"
 
-# The first copy logs on into the same file.
+# The first copy logs on into the same file. With no window manager nothing gives it the keyboard from
+# the second program: the script does, as a manager or the operator would.
 app=ZOBWIN130
+focus "$firstWindow"
 log_qso "$firstWindow" "ja1aaa 3 taro" 3
 end_program                               # the second copy, without a log
 pid=$first prog=zobwin130
@@ -63,7 +71,7 @@ end_program KILL $(( 128 + 9 ))           # the first copy, with no time to tidy
 app=ZOBWIN127
 start_second
 snap two-copies-take-over.png
-focus "$box"
+read_box "$box" "the second copy's question about the working log"
 xdotool key Return                        # Yes: open it as a log file
 log_loaded
 log_qso "$w" "ve3abc 4 ann" 4
