@@ -21,7 +21,7 @@ log=$(working_log)
 edit_last() {
     xdotool key ctrl+l
     wait_window 'Edit Log Entry' || { echo "Ctrl+L showed no edit dialog (${1:-PA})" > "$work/failed"; exit 0; }
-    focus "$found"
+    read_box "$found" "the edit dialog (${1:-PA})"   # the program gives it the keyboard, nothing here does
     [ -z "${1:-}" ] || xdotool type --delay 120 "$1"
 }
 # OK pressed: the dialog gone and the log holding what grep finds in its dump; a screenshot of the window
@@ -30,7 +30,7 @@ stored() {
     xdotool key Return
     wait_gone 'Edit Log Entry'
     wait_until 30 "$1 in the log" grep -q "$1" <("$build/tools/zob-logdump" "$log")
-    focus_main
+    wait_keyboard "$w" "the main window after the edit dialog ($2)"
     snap "editjudge-$2.png"
     cp "$log" "$work/$2.zob"
 }
