@@ -85,7 +85,7 @@ xdotool key --delay 10 Return y b 0 a a Insert 2 8
 wait_window 'Unusual Callsign' || { echo "Enter on 5QZ11 asked nothing" > "$work/failed"; exit 0; }
 box=$found
 wait_after "$work/program.log" "$p" 'the question "Unusual Callsign" takes keys'
-focus "$box"
+wait_keyboard "$box" "the question"
 xdotool key y                                          # Yes: 5QZ is logged, its TU starts
 wait_qsos 3
 wait_after "$work/icom.log" "$n" ' ptt on$' && wait_after "$work/icom.log" "$at" ' ptt on$' &&
@@ -97,47 +97,91 @@ end_program
 INNER
 }
 
-# on_air LOG FROM TO: what went on the air in LOG's lines after FROM (up to TO), one a line: "on" and
-# "off" for the radio's PTT and, between them, the text keyed: a key-down of two dots or more is a dash,
-# a gap of two dots or more ends a character, of five a word, the dot being the shortest key-down of the
-# whole log (every message here has a dot) that another key-down follows under the same PTT: the last one
-# under a PTT may be an element cut short.
-on_air() {
-    awk -v from="$2" -v to="${3:-999999999}" '
+# The Morse code of each character, as an awk BEGIN block: morse[CODE] = CHARACTER, codeof[CHARACTER] = CODE.
+morse='
         BEGIN {
             n = split("A .- B -... C -.-. D -.. E . F ..-. G --. H .... I .. J .--- K -.- L .-.. M -- N -. O --- P .--. " \
                       "Q --.- R .-. S ... T - U ..- V ...- W .-- X -..- Y -.-- Z --.. 1 .---- 2 ..--- 3 ...-- 4 ....- " \
                       "5 ..... 6 -.... 7 --... 8 ---.. 9 ----. 0 -----", t, " ")
-            for (i = 1; i < n; i += 2) morse[t[i + 1]] = t[i]
+            for (i = 1; i < n; i += 2) { morse[t[i + 1]] = t[i]; codeof[t[i]] = t[i + 1] }
+        }'
+
+# on_air LOG FROM TO: what went on the air in LOG's lines after FROM (up to TO), one a line: "on" and
+# "off" for the radio's PTT and, between them, the text keyed. The program keys on a grid of dots (each
+# edge at a whole number of dots from the one before it: an element 1 or 3, a gap 1, 3, or 7 or 10 between
+# words), and an edge can only come late, when the machine is loaded: each edge is read as the longest
+# step of the grid it can have reached, and the next is measured from where it belonged, so that an
+# element keyed late is read as what it was and does not shift the rest. The dot is the middle of the
+# key-downs shorter than half the longest, of those another key-down follows under the same PTT (the
+# last one may be cut short).
+on_air() {
+    awk -v from="$2" -v to="${3:-999999999}" "$morse"'
+        # middle(A, N): the middle of the N numbers in A (sorted in place).
+        function middle(a, n,   i, j, v) {
+            for (i = 2; i <= n; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v }
+            return a[int((n + 1) / 2)]
+        }
+        # step(T, STEPS): the step of the grid (one of STEPS, in dots) the edge at T made from the last
+        # one: the longest it can have reached, late or not. The last edge is then T if it came on time,
+        # else where it belonged.
+        function step(t, steps,   n, k, s) {
+            n = split(steps, k, " ")
+            for (s = k[n]; n > 1 && t - at < (s - 0.3) * unit; s = k[--n]) ;
+            at = t - (at + s * unit) < unit / 4 ? t : at + s * unit
+            return s
         }
         function character() { if (code != "") text = text (code in morse ? morse[code] : "#"); code = "" }
-        function flush() { character(); if (text != "") print text; text = ""; up = "" }
-        NR == FNR { if ($2 == "note" && $4 == "on") {
-                        if (held != "" && (unit == "" || held < unit)) unit = held
-                        d = $5; held = "" }
+        # flush(): the text of the edges under the last PTT. The first edge may itself have come late: the
+        # grid starts where most of the first edges say it does.
+        function flush(   i, x, f, k, s) {
+            if (ne) {
+                for (i = 1; i <= ne && i <= 20; i++) { x = (e[i] - e[1]) / unit; f[i] = x - int(x + 0.5) }
+                x = middle(f, i - 1)
+                at = e[1] + (x < 0 ? x : 0) * unit
+                for (i = 1; i <= ne; i++) {
+                    if (i % 2 == 0) { code = code (step(e[i], "1 3") == 3 ? "-" : "."); continue }
+                    if (i == 1) s = 0
+                    else if (e[i] - at >= 12 * unit) { s = 10; at = e[i] }
+                    else s = step(e[i], "1 3 7 10")
+                    if (s > 1) character()
+                    if (s > 3) text = text " "
+                }
+            }
+            character(); if (text != "") print text; text = ""; ne = 0
+        }
+        NR == FNR { if ($2 == "note" && $4 == "on") { if (held != "") h[++nh] = held; d = $5; held = "" }
                     else if ($2 == "note" && $4 == "off" && d != "") { held = $5 - d; d = "" }
                     else if ($2 == "ptt") held = ""
                     next }
+        unit == "" { for (i = 1; i <= nh; i++) m = h[i] > m ? h[i] : m
+                     for (i = 1; i <= nh; i++) if (h[i] < m / 2) dots[++nd] = h[i]
+                     unit = nd ? middle(dots, nd) : m }
         FNR <= from || FNR > to { next }
         $2 == "ptt" { flush(); print $3; next }
-        $2 == "note" && $4 == "on" {
-            if (up != "" && $5 - up >= 2 * unit) { character(); if ($5 - up >= 5 * unit) text = text " " }
-            down = $5; next }
-        $2 == "note" && $4 == "off" && down != "" { code = code ($5 - down >= 2 * unit ? "-" : "."); up = $5; down = "" }
+        $2 == "note" && ($4 == "on") == (ne % 2 == 0) { e[++ne] = $5 }
         END { flush() }' "$1" "$1"
 }
 
 # air_fault CUT WHOLE (the air on standard input): what is wrong for an older message CUT followed by a
-# newer one WHOLE: each under a PTT of its own, nothing keyed in receive, the older cut at any point or
-# not keyed at all and never after the newer, the newer keyed whole and last. Nothing: nothing is.
+# newer one WHOLE: each under a PTT of its own, nothing keyed in receive, the older cut at any point (inside
+# an element too) or not keyed at all and never after the newer, the newer keyed whole and last. Nothing: nothing is.
 air_fault() {
-    awk -v cut="$1" -v whole="$2" '
+    awk -v cut="$1" -v whole="$2" "$morse"'
+        # cutshort(G, C): the character G can be what was keyed of C when C was cut inside: its code starts
+        # the code of C, the last element keyed perhaps cut short (a dot).
+        function cutshort(g, c,   a, b, n) {
+            a = codeof[g]; b = codeof[c]; n = length(a)
+            return n && n <= length(b) && substr(a, 1, n - 1) == substr(b, 1, n - 1) &&
+                   (substr(a, n, 1) == substr(b, n, 1) || substr(a, n, 1) == ".")
+        }
         { air = air (NR > 1 ? "|" : "") $0 }
         $0 == "on" { if (on) fault = fault ? fault : "PTT on twice"; on = 1; last = "on"; next }
         $0 == "off" { on = 0; last = "off"; next }
         { if (!on) fault = fault ? fault : "keyed in receive"
           else if (last != "on") fault = fault ? fault : "two texts under one PTT"
-          else if (text != "" && index(cut, text) != 1) fault = fault ? fault : "keyed beside the two messages"
+          else if (text != "" && (index(cut, substr(text, 1, length(text) - 1)) != 1 ||
+                                  !cutshort(substr(text, length(text)), substr(cut, length(text), 1))))
+              fault = fault ? fault : "keyed beside the two messages"
           text = $0; last = "text" }
         END {
             if (on || NR == 0) fault = fault ? fault : "PTT not released"
