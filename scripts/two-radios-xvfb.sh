@@ -98,14 +98,18 @@ snap two-radios-swapped.png
 xdotool key --delay 300 alt+r Down Down Return         # Radio/WK, Test
 wait_window 'Communications Test'
 t=$found
+# The program gives the window the keyboard as it shows it (nothing here does); the clicks on it leave
+# the keyboard there, the pointer off every window after them.
+wait_keyboard "$t" "the window 'Communications Test' once Radio/WK, Test showed it"
 click "$t" 16 120                                      # Display Comm Messages
 click "$t" 40 36                                       # freq?
-# The window's text as the operator would copy it: the window given the keyboard (no window manager
-# does it on a click), a click into the text, select all, copy, read the clipboard; until it shows the
-# K3's reply. Each try may wait seconds for a program kept busy by the polls it displays.
+away
+# The window's text as the operator would copy it: a click into the text, select all, copy, read the
+# clipboard; until it shows the K3's reply. Each try may wait seconds for a program kept busy by the
+# polls it displays.
 test_text() {
-    focus "$t"
     click "$t" 100 200
+    away
     xdotool key ctrl+a ctrl+c
     idle
     timeout 10 xclip -o -selection clipboard > "$work/test-window.txt"
