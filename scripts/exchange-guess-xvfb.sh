@@ -93,10 +93,10 @@ keys ctrl+Down
 xdotool type --delay 120 "dl2abc"
 xdotool key space
 wait_window 'Portable Station\?' || { echo "DL2ABC asked no portable question" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the portable question (DL2ABC)"   # the program gives it the keyboard, nothing here does
 xdotool key Return                     # OK
 wait_gone 'Portable Station\?'
-focus_main
+wait_keyboard "$w" "the main window after the portable question (DL2ABC)"
 snap exchange-guess-cqww-other-place.png
 qso 4                                  # the guess
 cp "$log" "$work/cqww.zob"
@@ -107,11 +107,11 @@ keys ctrl+Down
 xdotool type --delay 120 "g3xyz"
 xdotool key space
 wait_window 'Portable Station\?' || { echo "G3XYZ asked no portable question" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the portable question (G3XYZ)"
 snap exchange-guess-arrldx-question.png
 xdotool key Return                     # OK
 wait_gone 'Portable Station\?'
-focus_main
+wait_keyboard "$w" "the main window after the portable question (G3XYZ)"
 qso 2                                  # the guess, 100
 xdotool type --delay 120 "ei1abc"
 keys space
