@@ -254,9 +254,9 @@ wait_keyboard() { wait_until 30 "the keyboard on $2" keyboard_on "$1"; }
 
 # read_box WINDOW WHAT: a box or dialog that is to have come up with the keyboard has it (wait_keyboard),
 # and the program has handled its coming (idle): a message box refuses a key typed at it before it could
-# be read.
+# be read. False when the keyboard did not come (also where a caller's "||" keeps set -e from stopping).
 read_box() {
-    wait_keyboard "$1" "$2"
+    wait_keyboard "$1" "$2" || return
     idle
 }
 
@@ -365,7 +365,7 @@ key_name() {
 file_dialog() {
     wait_window "$1"
     local d=$found i
-    read_box "$d" "the file dialog '$1'"
+    read_box "$d" "the file dialog '$1'" || return
     xdotool key ctrl+a                     # over what the name box holds
     xdotool type --delay 50 "$2"
     [ -z "${3:-}" ] || snap "$3"
