@@ -54,12 +54,12 @@ refused() {   # refused TITLE N PNG KEYS...: the keys typed and Enter bring the 
     typed "$@"
     xdotool key Return
     wait_window "$title" || { echo "$* and Enter brought no '$title' box" > "$work/failed"; exit 0; }
-    focus "$found"
+    read_box "$found" "the box '$title' ($png)"   # the program gives it the keyboard, nothing here does
     snap "$png"
     qsos_are "$n" || { echo "$* was logged" > "$work/failed"; exit 0; }
     xdotool key Return                     # OK
     wait_gone "$title"
-    focus_main
+    wait_keyboard "$w" "the main window after the box '$title' ($png)"
     keys ctrl+z                            # the entry wiped
 }
 
@@ -73,7 +73,7 @@ cp "$log" "$work/arrl10.zob"
 unusual() {   # unusual: Enter on the call typed brings the question about its form; its id in $found
     xdotool key Return
     wait_window 'Unusual Callsign' || { echo "Enter on an unusual call asked nothing" > "$work/failed"; exit 0; }
-    focus "$found"
+    read_box "$found" "the question 'Unusual Callsign'"
 }
 
 next_log wpx
@@ -88,7 +88,7 @@ unusual
 xdotool key alt+y                          # Yes
 wait_gone 'Unusual Callsign'
 wait_qsos 4
-focus_main
+wait_keyboard "$w" "the main window after Yes to VK1ANZAC/6"
 refused 'Invalid Callsign' 4 callrule-wpx-2-6-n.png 2/6/n key:space "59 18"
 cp "$log" "$work/wpx.zob"
 
@@ -97,13 +97,13 @@ qso 1 dl1abc key:space
 refused 'Invalid Callsign' 1 callrule-leading-slash.png /k1abc key:space
 xdotool key ctrl+l                         # Edit/Last Entry: the call box holds the call, selected
 wait_window 'Edit Log Entry' || { echo "Ctrl+L showed no edit dialog" > "$work/failed"; exit 0; }
-focus "$found"
+read_box "$found" "the edit dialog"
 keys End BackSpace d
 snap callrule-edit-dialog.png
 xdotool key Return                         # OK
 wait_gone 'Edit Log Entry'
 wait_until 30 "the corrected call in the log" grep -q '|DL1ABD|' <("$build/tools/zob-logdump" "$log")
-focus_main
+wait_keyboard "$w" "the main window after the edit dialog"
 snap callrule-edited.png
 typed k4xyz/kh6 key:space
 snap callrule-zone-guess.png
@@ -116,13 +116,13 @@ snap callrule-unusual.png
 xdotool key Return                         # No, the default
 wait_gone 'Unusual Callsign'
 qsos_are 3 || { echo "Enter on the question logged VK100ANZAC" > "$work/failed"; exit 0; }
-focus_main
+wait_keyboard "$w" "the main window after No to VK100ANZAC"
 snap callrule-unusual-no.png
 unusual
 xdotool key alt+y                          # Yes
 wait_gone 'Unusual Callsign'
 wait_qsos 4
-focus_main
+wait_keyboard "$w" "the main window after Yes to VK100ANZAC"
 snap callrule-unusual-yes.png
 hinted() {   # hinted N PNG KEYS...: the keys typed, the hints shot, Enter on the zone guessed: QSO N
     local n=$1 png=$2
