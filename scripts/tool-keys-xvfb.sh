@@ -23,12 +23,14 @@
 #   VK100ANZAX with its exchange and Enter, and a QSO typed behind it at 40 ms a key: the "Unusual
 #     Callsign" question stays up through the stream; once it can be read Y logs VK100ANZAX, and the QSO
 #     typed behind it is logged whole after it; a QSO typed as soon as they are is logged too.
-#   A key typed early: VK100ANZAY and Enter, Y as soon as the question is on the screen; then VK100ANZAZ
-#     and an early Enter. The program says how it read the key, and what follows from that reading is
-#     checked: refused, Y once the question can be read logs the call and the key goes nowhere; read as the
-#     typing the question broke into, Y logs the call and the key then reaches the entry (the Y is the
-#     next call's first letter, the Enter on the empty call field keys F1's CQ); read as the answer, the Y
-#     logs the call, the Enter is No and the call, entered again, is logged with Y.
+#   A key typed early, on its own soon after the question is on the screen: VK100ANZAY and Enter, then Y;
+#     VK100ANZAZ and an early Enter; VK100ANZAN and an early N; VK100ANZAE and an early Esc. The program
+#     says how it read the key, and what follows from that reading is checked: refused, the answer once
+#     the question can be read (Y, or the N or Esc again) and the key goes nowhere; read as the typing the
+#     question broke into, it reaches the entry after a Y (the Y is the next call's first letter, the
+#     Enter on the empty call field keys F1's CQ) and goes with the question after a No; read as the
+#     answer, the Y logs the call, and Enter, N and Esc are No. No logs nothing and leaves the call in
+#     the entry: Enter asks again, and Y logs it.
 #   Edit/CW Messages opened, closed with Alt+O, and a QSO typed right away: it is logged. Opened again:
 #     the keyboard is in its first box, so a blank typed there presses no button; Esc closes it, and the
 #     next QSO is logged.
@@ -247,37 +249,45 @@ qsos=$(( qsos + 2 ))
 wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK"
 typed_after "the question's Y" "w1kk 28 kim ga"
 
-# A key typed as soon as the question is on the screen, before it can be read. The program says how it
-# read it, and what follows is checked against that reading: refused (the bell), it goes nowhere, and Y
-# once the question takes keys logs the call; the typing the question broke into, Y once it takes keys
-# logs the call and the key then reaches the entry (an early Y is the next call's first letter, an early
-# Enter on the empty call field keys F1's CQ); typed late by a busy machine, the answer: Y logs the call,
-# Enter is No, and the call is asked about again and logged with Y. Only a key read as the typing
-# reaches the entry: no CQ is keyed otherwise.
-early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the question is on the screen
-    local from chipfrom how
+# A key typed on its own soon after the question is on the screen, before it can be read. The program says
+# how it read it, and what follows is checked against that reading: refused (the bell), it goes nowhere,
+# and once the question takes keys the real answer is typed: Y for an early Y or Enter, logging the call;
+# the N or Esc again, a No. Read as the typing the question broke into, the same answer once it takes
+# keys: after a Y the key reaches the entry (an early Y is the next call's first letter, an early Enter
+# on the empty call field keys F1's CQ); after a No it goes with the question. Typed late by a busy
+# machine, the answer: Y logs the call; Enter, N and Esc are No. A No logs nothing and leaves the call (to
+# be put right) and its exchange in the entry, which has the keyboard: Enter asks about the call again,
+# and Y once the question takes keys logs it. Only an Enter read as the typing reaches the entry: no CQ is keyed
+# otherwise.
+early_answer() {   # early_answer CALL KEY SECONDS: CALL's QSO and Enter; KEY SECONDS after the question shows
+    local from chipfrom how answer=y
+    case $2 in n | Escape) answer=$2 ;; esac
     from=$(( $(wc -l < "$plog") + 1 ))
     XDELAY=$key_ms stream "$1 5 al ct"
     chipfrom=$(( $(wc -l < "$chip") + 1 ))
     xdotool key Return
-    wait_until 30 "the question on the screen" on_screen_since "$from" || no_step "$1 brought no question"
-    # Typed on its own, 150 ms after the question shows: a key that close behind the Enter would be the
-    # typing the question broke into.
-    sleep 0.15
-    xdotool key "$2"
+    on_screen_since "$from" || no_step "$1 brought no question"
+    # Typed on its own, SECONDS after the question shows (xdotool waits them itself, once started): a key
+    # that close behind the Enter would be the typing the question broke into.
+    xdotool sleep "$3" key "$2"
     wait_until 30 "the question to say how it read $2" read_as "$from" || no_step "the question did not say how it read $2"
     how=$(read_as "$from")
     echo "the early $2 read as: $how" >> "$work/early-keys"
-    if [ "$how" = answer ] && [ "$2" = Return ]; then
-        wait_until 30 "the question to close" not window_shown "$(box_of_question)" || no_step "Enter did not answer the question"
-        qsos_are "$qsos" || no_step "Enter, the question's No, logged $1"
+    if [ "$how" = answer ]; then
+        answer=$2
+    else
+        wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
+            no_step "the question never took keys"
+        xdotool key "$answer"
+    fi
+    if [ "$answer" != y ]; then
+        wait_until 30 "the question to close" not window_shown "$(box_of_question)" || no_step "$answer did not answer the question"
+        qsos_are "$qsos" || no_step "$answer, the question's No, logged $1 (the early $2 read as: $how)"
         on_main "after the question answered No"
         from=$(( $(wc -l < "$plog") + 1 ))
         xdotool key Return
-    fi
-    if [ "$how" != answer ] || [ "$2" = Return ]; then
-        wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
-            no_step "the question never took keys"
+        wait_until 30 "the question again" takes_keys_since "$from" question 'Unusual Callsign' ||
+            no_step "Enter after the question's No did not ask about $1 again (the early $2 read as: $how)"
         xdotool key y
     fi
     qsos=$(( qsos + 1 ))
@@ -295,7 +305,14 @@ early_answer() {   # early_answer CALL KEY: CALL's QSO and Enter; KEY once the q
 }
 keyed_text_since() { tail -n +"$1" "$chip" | sed -n 's/.* key \(.\) start$/\1/p' | tr -d '\n'; }
 cq_keyed_since() { keyed_text_since "$1" | grep -q CQ; }
-on_screen_since() { tail -n +"$1" "$plog" | grep -q 'the question "Unusual Callsign" is on the screen'; }
+# on_screen_since LINE: waits (30 s at most, times ZOB_WAIT_SCALE) for the question to say it is on the
+# screen, from line LINE of the program's output on, and returns as the line is written (tail follows the
+# file), where a wait that looks every tenth of a second would type an early key up to that much later.
+# The tail ends at the program's next line.
+on_screen_since() {
+    grep -q -m1 'the question "Unusual Callsign" is on the screen' \
+        < <(exec timeout $(( 30 * ${ZOB_WAIT_SCALE:-1} )) tail -s 0.01 -n +"$1" -f "$plog" < /dev/null 2> /dev/null)
+}
 # read_as LINE: how the question read the first key typed at it, from line LINE of the program's output
 # on: refused, typing or answer.
 read_as() {
@@ -304,13 +321,15 @@ read_as() {
         -e "s/$q took a key as its answer.*/answer/p" | head -1 | grep .
 }
 box_of_question() { window_id 'Unusual Callsign' || echo none; }
-early_answer vk100anzay y
+early_answer vk100anzay y 0.15
 # K1KK typed next; read as the typing, the early Y is the first letter of its call: YK1KK is logged.
 if [ "$early_read" = typing ]; then echo YK1KK; else echo K1KK; fi > "$work/after-early-y"
 XDELAY=$key_ms stream "k1kk 27 kim ga"$'\n'
 qsos=$(( qsos + 1 ))
 wait_qsos "$qsos" || no_step "K1KK typed after the question is not logged"
-early_answer vk100anzaz Return
+early_answer vk100anzaz Return 0.15
+early_answer vk100anzan n 0.1
+early_answer vk100anzae Escape 0.3
 
 # The CW message editor, twice.
 for round in 1 2; do
@@ -380,7 +399,7 @@ fail=0
 n=0
 # The call typed after the early Y: K1KK, or YK1KK where the question read the Y as the typing it broke into.
 after_early_y=$(cat "$work/after-early-y")
-for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK VK100ANZAY "$after_early_y" VK100ANZAZ W2KK K0KK; do
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK VK100ANZAY "$after_early_y" VK100ANZAZ VK100ANZAN VK100ANZAE W2KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done
