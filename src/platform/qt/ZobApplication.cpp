@@ -412,10 +412,18 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
         if (type == QEvent::Hide && receiver && receiver->isWindowType()) {
             const bool handled = QApplication::notify(receiver, event);
             // Unmapped, and out of the modal windows: where no window manager gives the keyboard, the
-            // window that is to have it gets it before anything else is read.
-            if (!MovesKeyboard(receiver) || !NoWindowManager())
-                KeyboardBackFrom(static_cast<QWindow*>(receiver));
-            else
+            // window that is to have it gets it before anything else is read. So does the modal window on
+            // the screen as a menu or list goes (where the keyboard is right already, nothing moves): a
+            // dialog over it that closed while a list of its own was still open (Enter on a file dialog's
+            // completion list) left the keyboard on no window, the list holding it until now. With no
+            // modal window the program's next step says where it goes (the voice panel's label editor
+            // lent it once its file is chosen), and a list that goes leaves it alone.
+            auto* window = static_cast<QWindow*>(receiver);
+            const bool noManager = NoWindowManager();
+            if (!MovesKeyboard(receiver) || !noManager) KeyboardBackFrom(window);
+            const QWindow* modal = QGuiApplication::modalWindow();
+            if (noManager && (MovesKeyboard(receiver) ||
+                              (window->type() == Qt::Popup && modal && modal->isVisible())))
                 KeyboardToItsWindow(nullptr);
             return handled;
         }

@@ -19,8 +19,8 @@
 // order, from the window system's stream, and handed to the dialog once it has the keyboard (ModalKeys).
 //
 // Where no window manager runs on the X server, nothing gives a window the keyboard but the program: it
-// does so itself, at once, whenever one of its windows comes or goes or the keyboard lands on no window
-// of its own (KeyboardToItsWindow). The newest modal window on the screen has it (given as soon as the
+// does so itself, at once, whenever one of its windows comes or goes, a menu or list goes while a modal
+// window is on the screen, or the keyboard lands on no window of its own (KeyboardToItsWindow). The newest modal window on the screen has it (given as soon as the
 // server has the window on the screen); with none, a window of the program that has it keeps it (a tool
 // window only where another program gave it), and so does another program's window, unless a modal
 // window of the program comes; else the window that had it or came up last and is still on the screen, else the main
