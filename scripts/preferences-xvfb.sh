@@ -30,25 +30,34 @@ mkdir -p "$work/data/zobwin" "$work/voice"
 : > "$work/voice/cq.wav"
 printf '[Com]\r\nCom05=%s\r\n' "$work/radio1-tty" > "$work/data/zobwin/devices.ini"
 
-# The session's helpers: prefs waits for the Preferences dialog; click_at X Y clicks the point that lies
-# X, Y twips from the corner of its tab strip (the frames' and controls' places added up), at 15 twips
-# a pixel.
+# Nothing here gives a window the keyboard: the program does (the dialog, a file dialog or a box as it
+# comes, the window under it as it goes), with no window manager, and each step waits for it there.
+# The session's helpers: prefs waits for the Preferences dialog, Ctrl+P typed at the main window;
+# click_at X Y clicks the point that lies X, Y twips from the corner of its tab strip (the frames' and
+# controls' places added up), at 15 twips a pixel, the pointer off every window after it.
 clicks=$(cat <<'HELPERS'
-prefs() { wait_window Preferences; dlg=$found; focus "$dlg"; }
-click_at() { click "$dlg" $(( (150 + $1) / 15 )) $(( (200 + $2) / 15 )); }
-# OK or Cancel: the dialog gone.
-closed() { wait_gone Preferences; idle; }
+prefs() { wait_window Preferences; dlg=$found; read_box "$dlg" "the Preferences dialog"; }
+click_at() { click "$dlg" $(( (150 + $1) / 15 )) $(( (200 + $2) / 15 )); away; }
+# OK or Cancel: the dialog gone, and the main window has the keyboard back at once: the next shortcut
+# typed at it (Ctrl+P) works without a click.
+closed() {
+    wait_gone Preferences
+    wait_keyboard "$w" "the main window after the Preferences dialog closed"
+    idle
+}
+# A file dialog or box over the Preferences dialog closed: the dialog has the keyboard back.
+back_to_prefs() { wait_keyboard "$dlg" "the Preferences dialog after $1 closed"; }
 # select_and_save FILE PNG SAVED: the InstaMatch tab's Select takes FILE (photographed after), then its
 # Save writes the list to SAVED.
 select_and_save() {
     click_at 1850 2695
     file_dialog 'Open Existing Calls File or ZOB Log File' "$1"
-    focus "$dlg"                         # no window manager gives the dialog the focus back
+    back_to_prefs "the file dialog of Select"
     snap "$2"
     click_at 1850 3120
     file_dialog 'Save InstaMatch File As' "$3"
     wait_file "$3"
-    focus "$dlg"
+    back_to_prefs "the file dialog of Save"
 }
 HELPERS
 )
@@ -65,7 +74,6 @@ for t in 0 1 2 3 4 5 6 7; do
 done
 xdotool key Escape                       # Cancel; the next opening starts on General
 closed
-focus_main
 xdotool key ctrl+p
 prefs
 xdotool type --delay 120 "w1xyz"         # the call box has the focus on opening
@@ -75,7 +83,6 @@ wait_grep "$ini" '^YourCall=W1XYZ'
 cp "$ini" "$work/after-ok.ini"
 
 # Southern latitude, SCP "DX Only", a key-mapping clash.
-focus_main
 xdotool key ctrl+p
 prefs
 click_at 720 4022                        # the latitude box (Station Location)
@@ -97,10 +104,10 @@ snap preferences-keys-clash.png
 click_at 3750 5420                       # OK: refused
 wait_window 'Key Mapping Conflict'
 snap preferences-keys-conflict.png
-focus "$found"
+read_box "$found" "the box 'Key Mapping Conflict'"
 xdotool key Return
 wait_gone 'Key Mapping Conflict'
-focus "$dlg"                             # no window manager gives the dialog the focus back
+back_to_prefs "the box 'Key Mapping Conflict'"
 click_at 3067 1965                       # the F9 key's list opens on UP Arrow
 xdotool key --delay 200 Up Return        # "]" Key
 snap preferences-keys-fixed.png
@@ -111,7 +118,6 @@ cp "$ini" "$work/after-location.ini"
 
 # The station tabs: PTT on CW through rig control, a delay stepped, radio 1 on the mapped Com05, a
 # WAV folder.
-focus_main
 xdotool key ctrl+p
 prefs
 xdotool key --delay 200 ctrl+Tab ctrl+Tab ctrl+Tab   # Radio
@@ -128,7 +134,7 @@ snap preferences-radio1-com05.png
 click_at 4062 442                        # the CW/DVK[2] tab (the open port list keeps Ctrl+Tab)
 click_at 5650 1177                       # the WAV folder's Select
 file_dialog 'Click on a Wav file in the Folder of Call/Exchange Wav Files' "$work/voice/cq.wav"
-focus "$dlg"
+back_to_prefs "the WAV folder's file dialog"
 snap preferences-wav-folder.png
 click_at 3750 5420                       # OK
 closed
@@ -136,7 +142,6 @@ wait_grep "$ini" '^AudioPath='
 cp "$ini" "$work/after-station.ini"
 
 # Select a call-list file and Save the list under another name; then Select a former log and Save again.
-focus_main
 xdotool key ctrl+p
 prefs
 xdotool key ctrl+Tab                     # InstaMatch/SCP
@@ -148,7 +153,6 @@ xdotool key Escape                       # Cancel: Select and Save took effect a
 closed
 cp "$ini" "$work/after-lists.ini"
 
-focus_main
 xdotool key ctrl+p
 prefs
 xdotool type --delay 120 "/p"
