@@ -262,7 +262,10 @@ read_box() {
 
 # focus WINDOW: gives WINDOW the keyboard (xdotool) and waits until it has it: what no operator can do
 # without a window manager, so that a step after it proves nothing of where the program puts the
-# keyboard. The scripts that still call it are yet to wait for the keyboard (wait_keyboard) or click.
+# keyboard. two-copies-xvfb.sh calls it once, to move the keyboard from the second copy of the program
+# back to the first: between two programs nothing but a window manager or the operator moves it (a click
+# sets no X focus without a manager), and each program leaves it on the other's window. Any other script
+# that calls it is yet to wait for the keyboard (wait_keyboard) or click.
 focus() {
     xdotool windowfocus "$1" 2>/dev/null || true
     wait_until 30 "the keyboard focus on window $1" has_focus "$1"
