@@ -54,5 +54,39 @@ TEST(CompareLogsWindowTest, ReadSelectCompareOnTheChosenBand) {
     EXPECT_TRUE(prompt.AllAnswersUsed());
 }
 
+// Worked from the keyboard as a dialog is: Space on the focused step's button, Tab to the next. The button
+// pressed keeps the focus through its step, though every control is greyed while the step runs: Tab then
+// reaches the next step (Read Log 1, Select Log 2, the band, Compare).
+TEST(CompareLogsWindowTest, EachStepIsReachedWithTabFromTheButtonPressedBefore) {
+    auto state = MakeProgramState();
+    LoadReferenceTables(*state);
+    ScriptedPrompt prompt;
+    TempDir dir;
+    const std::string base = dir.File("base.LOG"), other = dir.File("other.LOG"), out = dir.File("cmp.txt");
+    WriteFileBytes(base, Log({"QSO: 7025 CW 2026-11-28 0000 K1ZZ 599 05 K1AA 599 5"}));
+    WriteFileBytes(other, Log({"QSO: 14025 CW 2026-11-28 0000 K1ZZ 599 05 OE1X 599 15"}));
+    CompareLogs model(*state, prompt);
+    CompareLogsWindow w(model);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cmdReadLog1->setFocus();
+    prompt.AnswerFile(base);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdReadLog1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    prompt.AnswerFile(other);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdSelectLog2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // 40 m to 20 m
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    prompt.AnswerFile(out);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdCompare);
+    EXPECT_NE(ReadFileBytes(out).find("Band = 20 meters"), std::string::npos);
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
 }  // namespace
 }  // namespace zob::test

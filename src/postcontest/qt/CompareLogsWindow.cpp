@@ -63,9 +63,16 @@ CompareLogsWindow::CompareLogsWindow(CompareLogs& model, QWidget* parent) : QDia
 void CompareLogsWindow::Render() {
     Label2->setText(QString::fromStdString(model_.Label2));
     ComboCompareBand->setCurrentIndex(model_.bandIndex);
+    // A greyed control loses the focus, and Qt gives it to none once all are: the control that had it (the
+    // step's button pressed) takes it back when they are usable again, so that Tab goes on to the next step.
+    if (!model_.controlsEnabled && cmdClose->isEnabled()) focusBeforeBusy_ = focusWidget();
     for (QWidget* w : std::initializer_list<QWidget*>{cmdClose, cmdReadLog1, cmdSelectLog2, cmdCompare,
                                                       ComboCompareBand, lblCompareBand})
         w->setEnabled(model_.controlsEnabled);
+    if (model_.controlsEnabled && focusBeforeBusy_) {
+        focusBeforeBusy_->setFocus(Qt::OtherFocusReason);
+        focusBeforeBusy_ = nullptr;
+    }
 }
 
 void RunCompareLogsWindow(ProgramState& s, Prompt& prompt, EventWait* wait, QWidget* parent) {

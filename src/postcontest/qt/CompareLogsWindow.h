@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "postcontest/CompareLogs.h"
 
@@ -25,6 +26,7 @@ class CompareLogsWindow : public QDialog {
     void Render();
 
     CompareLogs& model_;
+    QPointer<QWidget> focusBeforeBusy_;  // the control that had the focus as a step greyed them all
 };
 
 // File/"Compare  2 CQWW logs": the window shown modally over `parent`; returns once it has closed.
