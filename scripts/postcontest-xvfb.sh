@@ -38,14 +38,17 @@ ls "$work/logs" > "$work/before.txt"
 xvfb_program_start "$build" "$work"
 cat <<'INNER'
 fail() { echo "FAIL: $*"; touch "$work/failed"; }
+# Nothing here gives a window the keyboard: the program does (a dialog or box that comes, the window
+# under it when it goes); each step waits for it where it is to be.
 # File/Post-Contest on a log: the file dialog takes the path typed into its name box.
 open_post() {
-    focus_main
+    wait_keyboard "$w" "the main window before File/Post-Contest ($1)" ||
+        { fail "the main window had not the keyboard before File/Post-Contest ($1)"; return 1; }
     xdotool key --delay 200 alt+f Down Down Down Return   # New, Open, Preferences, Post-Contest
     file_dialog 'Select ZOB Log File to Process' "$1" || { fail "no file dialog for $1"; return 1; }
     wait_window 'Post-Contest Processing' || { fail "no post-contest dialog for $1"; return 1; }
     d=$found
-    focus "$d"
+    read_box "$d" "the post-contest dialog ($1)" || { fail "the post-contest dialog came up without the keyboard ($1)"; return 1; }
 }
 # The dialog's boxes by their place (pixels in the dialog at 15 twips a pixel).
 tick_normal() { click "$d" 100 398; }
@@ -56,7 +59,7 @@ tick_adif() { click "$d" 60 435; }
 user_info() {
     wait_window 'User Information' || { fail "no user information window"; return 1; }
     u=$found
-    focus "$u"
+    read_box "$u" "User Information"
     if [ -n "${1:-}" ]; then
         click "$u" 200 290                   # E-Mail, the last box
         xdotool type --delay 40 "$1"
@@ -80,7 +83,7 @@ open_post "$work/logs/EMPTYRUN.ZOB" && {
 }
 ls "$work/logs" > "$work/after-nothing.txt"
 cmp -s "$work/before.txt" "$work/after-nothing.txt" || fail "OK with nothing ticked wrote a file"
-focus_main
+wait_keyboard "$w" "the main window after the pass with nothing ticked"
 snap postcontest-after-nothing.png   # the main window without a log
 
 # 2. Normal files, Cabrillo and ADIF: the exchange is asked for, then the user information.
@@ -90,13 +93,13 @@ open_post "$work/logs/CQWW.ZOB" && {
     tick_adif
     xdotool key Return                       # OK: the zone is missing
     if wait_window 'Exchange Error'; then
-        focus "$found"
+        read_box "$found" "the box 'Exchange Error'"
         xdotool key Return
         wait_gone 'Exchange Error'
     else
         fail "no exchange error"
     fi
-    focus "$d"
+    read_box "$d" "the post-contest dialog after 'Exchange Error'"
     xdotool type --delay 80 "05"             # the editor's box has the focus
     snap postcontest-exchange.png
     click "$d" 190 78                        # the editor's OK
@@ -107,12 +110,12 @@ for f in ZOBIN WPX; do
 done
 
 # 3. "Produce Rate Sheet" on another station's Cabrillo log.
-focus_main
+wait_keyboard "$w" "the main window after the post-contest passes"
 xdotool key --delay 200 alt+f Down Down Down Down Return Return   # Analyze ... Cabrillo Logs / Produce Rate Sheet
 file_dialog 'Select ARRL DX, CQWW or WPX Cabrillo Log File to Process' "$work/logs/RIVAL.LOG" ||
     fail "no file dialog for the rate sheet"
 if wait_window 'Post-Contest Processing'; then
-    focus "$found"
+    read_box "$found" "the rate-sheet dialog"
     snap postcontest-ratesheet.png
     xdotool key Return                       # OK: the rate sheet
     wait_gone 'Post-Contest Processing' 120 || fail "the rate-sheet dialog stayed open"
@@ -122,22 +125,22 @@ else
 fi
 
 # 4. File/Compare: Log 1, Log 2, the band (20 m is one up from 40 m), Compare, the file to save.
-focus_main
+wait_keyboard "$w" "the main window after the rate sheet"
 xdotool key --delay 200 alt+f Down Down Down Down Return Down Return   # Analyze ... Cabrillo Logs / Compare  2 CQWW logs
 if wait_window 'Compare CQWW Logs'; then
     c=$found
-    focus "$c"
+    read_box "$c" "the comparison window"
     xdotool key space
     file_dialog 'Select First Cabrillo Log File to Process' "$work/logs/RIVAL.LOG"
-    focus "$c"
+    read_box "$c" "the comparison window after its first log"
     xdotool key Tab space
     file_dialog 'Select Second Cabrillo Log File to Process' "$work/logs/OTHER.LOG"
-    focus "$c"
+    read_box "$c" "the comparison window after its second log"
     xdotool key Tab Up Tab space
     file_dialog 'Save Comparison File As' "$work/logs/compare.txt"
     wait_file "$work/logs/compare.txt" 60
     snap postcontest-compare.png
-    focus "$c"
+    read_box "$c" "the comparison window after its file was saved"
     xdotool key Tab space                    # Close
     idle
 else
