@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -50,6 +51,7 @@
 #include "support/LogOpening.h"
 #include "support/RadioSim.h"
 #include "support/TestSupport.h"
+#include "support/WrittenSerialPorts.h"
 #include "views/qt/DisplayListView.h"
 #include "views/qt/PaintedToolWindow.h"
 #include "views/qt/Viewlog.h"
@@ -283,7 +285,7 @@ class Station {
             p.logForm.hide();
             program_ = nullptr;
             return 0;
-        }, keyingPorts);
+        }, keyingPorts, &serialPorts);
     }
 
     void Action(const char* name) {
@@ -354,6 +356,8 @@ class Station {
     bool openChip = true;
     // Where the program keys its lines (none: this computer's ports).
     KeyingPorts* keyingPorts = nullptr;
+    // The program's serial ports, with what it wrote on each.
+    WrittenSerialPorts serialPorts;
 
     // A phone log, the K3 on 14 250 kHz USB, no keyer chip (before Run).
     void OnPhone() {
@@ -2742,14 +2746,41 @@ const F9Row kF9Rows[] = {
     {"Older_Wav_OtherRadio", 1, AirSource::Wav, AfterF9::OtherRadio},
 };
 
+// When the program wrote what the simulator took as the PTT change on its log's line `i`: the latest
+// write to the simulator's terminal, before the simulator read it, that the bytes it read hold (a
+// simulator starved of the processor reads late, and two simulators can read in another order than
+// the program wrote in). The simulator's own time where no such write is found.
+long long WrittenMs(RadioSim& sim, std::size_t i, const std::vector<WrittenSerialPorts::Written>& writes) {
+    const std::vector<std::string>& log = sim.Log();
+    const long long read = sim.SteadyMs(log[i]);
+    std::size_t rx = i;
+    while (rx > 0 && log[--rx].find(" rx ") == std::string::npos) {
+    }
+    const std::size_t at = log[rx].find(" rx ");
+    if (at == std::string::npos) return read;
+    const std::string bytes = log[rx].substr(at + 4);
+    for (auto w = writes.rbegin(); w != writes.rend(); ++w) {
+        std::string hex;
+        for (unsigned char c : w->bytes) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02X", c);
+            hex += two;
+        }
+        if (w->device == sim.Path() && w->ms <= read && !hex.empty() && bytes.find(hex) != std::string::npos)
+            return w->ms;
+    }
+    return read;
+}
+
 // What is wrong with the two radios' transmitters as their simulators logged them (each line's time on
-// this process's clock): a radio transmits from its "ptt on" to its "ptt off", and the K3 while a memory
+// this process's clock, a PTT change's the moment the program wrote it among `writes`): a radio transmits from its "ptt on" to its "ptt off", and the K3 while a memory
 // plays, from the lines after `marks` (the logs' sizes when both were in receive). The Icom plays a
 // memory from one pulse of its voice line (`icomVoice`, the line's changes) to the next, or for
 // `icomRunMs` when no second pulse stops it. Both at once, one still transmitting at the end, or a
 // release for a radio not transmitting (the release of a message sent to the wrong radio) are faults.
 // Empty: none.
 std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::size_t, std::size_t>& marks,
+                             const std::vector<WrittenSerialPorts::Written>& writes,
                              const std::vector<LineEdge>& icomVoice = {}, long long icomRunMs = 0) {
     struct Event {
         long long ms;
@@ -2772,7 +2803,8 @@ std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::
             const std::string& l = log[i];
             for (const char* what : {" ptt on", " ptt off", " start", " stop"})
                 if (l.ends_with(what) && (l.find(" ptt ") != std::string::npos || l.find(" memory ") != std::string::npos))
-                    events.push_back({sim.SteadyMs(l), radio, std::string(what + 1)});
+                    events.push_back({l.find(" ptt ") != std::string::npos ? WrittenMs(sim, i, writes) : sim.SteadyMs(l),
+                                      radio, std::string(what + 1)});
         }
     }
     // At one millisecond a release is taken to come before a keying.
@@ -2863,7 +2895,7 @@ class F9Air : public ::testing::TestWithParam<int> {
         return on;
     }
     std::string AirFault(const std::pair<std::size_t, std::size_t>& marks) {
-        return TwoRadioAirFault(s.k3, s.icom, marks, IcomVoicePulses(), icomRunMs);
+        return TwoRadioAirFault(s.k3, s.icom, marks, s.serialPorts.Writes(), IcomVoicePulses(), icomRunMs);
     }
 };
 

@@ -73,7 +73,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
 
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
                        SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
-                       KeyingPorts* ports) {
+                       KeyingPorts* ports, SerialPorts* givenSerialPorts) {
     QApplication::setApplicationName("zobwin");
     QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
     auto state = MakeProgramState();
@@ -83,7 +83,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     SystemClock clock;
     ExitProgramEnd end;
     QtHelpViewer help;
-    QtSerialPorts serialPorts;
+    QtSerialPorts qtSerialPorts;
+    SerialPorts& serialPorts = givenSerialPorts ? *givenSerialPorts : qtSerialPorts;
     QtEventWait wait;
     QtBusyLoop busy;
     QtDeviceProbe deviceProbe;

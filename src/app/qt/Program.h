@@ -12,6 +12,7 @@ namespace zob {
 
 class KeyingPorts;
 class LogForm;
+class SerialPorts;
 class SplashWindow;
 class ZobApplication;
 struct ProgramState;
@@ -27,9 +28,10 @@ struct RunningProgram {
 
 // Builds the program, runs the start procedure (with `splash`; none: the about box), then `run` (the
 // executables: the event loop), and runs the exit hooks after it, as every other end of the program
-// does. Returns what `run` returned. The keying lines go out on `keyingPorts` (none: this computer's).
+// does. Returns what `run` returned. The keying lines go out on `keyingPorts`, the serial ports are
+// made by `serialPorts` (none: this computer's).
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
                        SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
-                       KeyingPorts* keyingPorts = nullptr);
+                       KeyingPorts* keyingPorts = nullptr, SerialPorts* serialPorts = nullptr);
 
 }  // namespace zob
