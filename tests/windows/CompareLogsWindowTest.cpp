@@ -21,12 +21,18 @@ std::string Log(const std::vector<std::string>& qsos) {
     return t + "END-OF-LOG:\r\n";
 }
 
-TEST(CompareLogsWindowTest, ReadSelectCompareOnTheChosenBand) {
-    auto state = MakeProgramState();
-    LoadReferenceTables(*state);
+// The reference tables, a prompt that answers the file dialogs, and where the two logs and the
+// comparison go.
+class CompareLogsWindowTest : public ::testing::Test {
+  protected:
+    CompareLogsWindowTest() { LoadReferenceTables(*state); }
+    std::unique_ptr<ProgramState> state = MakeProgramState();
     ScriptedPrompt prompt;
     TempDir dir;
     const std::string base = dir.File("base.LOG"), other = dir.File("other.LOG"), out = dir.File("cmp.txt");
+};
+
+TEST_F(CompareLogsWindowTest, ReadSelectCompareOnTheChosenBand) {
     WriteFileBytes(base, Log({"QSO: 7025 CW 2026-11-28 0000 K1ZZ 599 05 K1AA 599 5"}));
     WriteFileBytes(other, Log({"QSO: 14025 CW 2026-11-28 0000 K1ZZ 599 05 OE1X 599 15",
                                "QSO: 7025 CW 2026-11-28 0001 K1ZZ 599 05 OE2X 599 15"}));
@@ -57,12 +63,7 @@ TEST(CompareLogsWindowTest, ReadSelectCompareOnTheChosenBand) {
 // Worked from the keyboard as a dialog is: Space on the focused step's button, Tab to the next. The button
 // pressed keeps the focus through its step, though every control is greyed while the step runs: Tab then
 // reaches the next step (Read Log 1, Select Log 2, the band, Compare).
-TEST(CompareLogsWindowTest, EachStepIsReachedWithTabFromTheButtonPressedBefore) {
-    auto state = MakeProgramState();
-    LoadReferenceTables(*state);
-    ScriptedPrompt prompt;
-    TempDir dir;
-    const std::string base = dir.File("base.LOG"), other = dir.File("other.LOG"), out = dir.File("cmp.txt");
+TEST_F(CompareLogsWindowTest, EachStepIsReachedWithTabFromTheButtonPressedBefore) {
     WriteFileBytes(base, Log({"QSO: 7025 CW 2026-11-28 0000 K1ZZ 599 05 K1AA 599 5"}));
     WriteFileBytes(other, Log({"QSO: 14025 CW 2026-11-28 0000 K1ZZ 599 05 OE1X 599 15"}));
     CompareLogs model(*state, prompt);

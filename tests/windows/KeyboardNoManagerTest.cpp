@@ -44,6 +44,16 @@ std::unique_ptr<QDialog> ModalOver(QWidget* parent, const char* title) {
     return d;
 }
 
+// The main window on the screen with the keyboard, then a modal dialog over it that has it.
+void SettingsOverMain(QWidget& main, std::unique_ptr<QDialog>& settings) {
+    main.setWindowTitle("main");
+    main.resize(300, 200);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(main); }, 5000)) << "the main window never had the keyboard";
+    settings = ModalOver(&main, "settings");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(*settings); }, 5000)) << "the dialog never had it";
+}
+
 // A list of the window's own, open (it holds the keyboard while it is open).
 std::unique_ptr<QWidget> OpenListOf(QWidget& dialog) {
     auto list = std::make_unique<QWidget>(&dialog, Qt::Popup);
@@ -57,12 +67,8 @@ std::unique_ptr<QWidget> OpenListOf(QWidget& dialog) {
 TEST(KeyboardNoManager, TheDialogUnderADialogThatClosedWithAListOpenTakesTheKeyboardOnceTheListGoes) {
     if (!OnXWithNoManager()) GTEST_SKIP() << "not on an X server without a window manager";
     QWidget main;
-    main.setWindowTitle("main");
-    main.resize(300, 200);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(main); }, 5000)) << "the main window never had the keyboard";
-    const auto settings = ModalOver(&main, "settings");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(*settings); }, 5000)) << "the first dialog never had it";
+    std::unique_ptr<QDialog> settings;
+    ASSERT_NO_FATAL_FAILURE(SettingsOverMain(main, settings));
     // A name box whose completion list offers the names that begin with what is typed; Enter takes the
     // name and closes the dialog, as a file dialog's does.
     QDialog file(settings.get());
@@ -124,12 +130,8 @@ class OtherProgram {
 TEST(KeyboardNoManager, AListOfADialogThatGoesLeavesTheKeyboardOnAnotherProgramsWindow) {
     if (!OnXWithNoManager()) GTEST_SKIP() << "not on an X server without a window manager";
     QWidget main;
-    main.setWindowTitle("main");
-    main.resize(300, 200);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(main); }, 5000)) << "the main window never had the keyboard";
-    const auto settings = ModalOver(&main, "settings");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(*settings); }, 5000)) << "the dialog never had it";
+    std::unique_ptr<QDialog> settings;
+    ASSERT_NO_FATAL_FAILURE(SettingsOverMain(main, settings));
     auto list = OpenListOf(*settings);
     OtherProgram other;
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.TakeKeyboard(); }, 5000));
