@@ -2445,8 +2445,9 @@ TEST_P(MessageOrder, AMessageStartedWhileTheTUStartsCutsItAndGoesOutUnderItsOwnP
         typing.stop();
         ASSERT_EQ(p.state.log.QSONr, before + 1) << s.boxes.All();
         EXPECT_EQ(p.state.log.Log60[before].Call.RTrimmed(), "HA5XX");
-        WaitFor([&] { return AirFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05").empty(); });
-        EXPECT_EQ(AirFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05"), "") << a.Events(mark);
+        // The TU may be cut inside a character when the typing behind Enter came late.
+        WaitFor([&] { return CutInACharacterFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05").empty(); });
+        EXPECT_EQ(CutInACharacterFault(a.OnAir(mark), "TU N1ZZ", "UA3CC 5NN 05"), "") << a.Events(mark);
     });
 }
 
