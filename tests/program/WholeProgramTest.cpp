@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -2759,17 +2758,13 @@ long long WrittenMs(RadioSim& sim, std::size_t i, const std::vector<WrittenSeria
     }
     const std::size_t at = log[rx].find(" rx ");
     if (at == std::string::npos) return read;
-    const std::string bytes = log[rx].substr(at + 4);
-    for (auto w = writes.rbegin(); w != writes.rend(); ++w) {
-        std::string hex;
-        for (unsigned char c : w->bytes) {
-            char two[3];
-            std::snprintf(two, sizeof two, "%02X", c);
-            hex += two;
-        }
-        if (w->device == sim.Path() && w->ms <= read && !hex.empty() && bytes.find(hex) != std::string::npos)
+    const std::string hex = log[rx].substr(at + 4);
+    std::string bytes;
+    for (std::size_t k = 0; k + 1 < hex.size(); k += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+    for (auto w = writes.rbegin(); w != writes.rend(); ++w)
+        if (w->device == sim.Path() && w->ms <= read && !w->bytes.empty() && bytes.find(w->bytes) != std::string::npos)
             return w->ms;
-    }
     return read;
 }
 
