@@ -1,7 +1,8 @@
 // With no window manager on the X server the program alone gives its windows the keyboard. A dialog
 // that closes while a list of its own is still open (the file dialog's completion list, when Enter
-// takes the name typed) leaves the keyboard on no window until the list goes: the dialog under it
-// takes the keyboard then, before the program reads anything more, so the keys typed next reach it. A
+// takes the name typed) leaves the keyboard on no window until the list goes: the window under it (a
+// dialog, or the main window) takes the keyboard then, before the program reads anything more, so the
+// keys typed next reach it. A
 // dialog's list that goes while another program's window has the keyboard leaves it there. On X with
 // no window manager only (keyboard-none-xvfb.sh runs them there); elsewhere they are skipped.
 #include <gtest/gtest.h>
@@ -64,14 +65,11 @@ std::unique_ptr<QWidget> OpenListOf(QWidget& dialog) {
     return list;
 }
 
-TEST(KeyboardNoManager, TheDialogUnderADialogThatClosedWithAListOpenTakesTheKeyboardOnceTheListGoes) {
-    if (!OnXWithNoManager()) GTEST_SKIP() << "not on an X server without a window manager";
-    QWidget main;
-    std::unique_ptr<QDialog> settings;
-    ASSERT_NO_FATAL_FAILURE(SettingsOverMain(main, settings));
-    // A name box whose completion list offers the names that begin with what is typed; Enter takes the
-    // name and closes the dialog, as a file dialog's does.
-    QDialog file(settings.get());
+// A file dialog over PARENT, modal, given the keyboard by the program: a name typed into its name box
+// opens the completion list of the names that begin with it, and Enter on the list takes the name and
+// closes the dialog, the list going after it.
+void FileDialogClosedByEnterOnItsList(QWidget* parent) {
+    QDialog file(parent);
     file.setWindowTitle("file");
     file.setWindowModality(Qt::ApplicationModal);
     auto* name = new QLineEdit(&file);
@@ -80,7 +78,7 @@ TEST(KeyboardNoManager, TheDialogUnderADialogThatClosedWithAListOpenTakesTheKeyb
     name->setCompleter(completer);
     QObject::connect(name, &QLineEdit::returnPressed, &file, &QDialog::accept);
     file.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(file); }, 5000)) << "the second dialog never had it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(file); }, 5000)) << "the file dialog never had it";
     name->setFocus();
     QTest::keyClicks(name, "cq");
     // The list open, and read as holding the keyboard, as it is once the operator sees it.
@@ -94,8 +92,21 @@ TEST(KeyboardNoManager, TheDialogUnderADialogThatClosedWithAListOpenTakesTheKeyb
     QTest::keyClick(completer->popup(), Qt::Key_Return);
     ASSERT_FALSE(file.isVisible()) << "Enter did not close the dialog";
     ASSERT_FALSE(completer->popup()->isVisible()) << "the list stayed open";
-    // At once, before the program reads anything more: a key typed next reaches the first dialog.
-    EXPECT_TRUE(KeyboardOn(*settings)) << "the keyboard is on no window of the program";
+}
+
+// At once, before the program reads anything more, a key typed next reaches the window under the file
+// dialog: the dialog under it (Preferences' WAV folder), or the main window (File/Save As).
+TEST(KeyboardNoManager, TheWindowUnderADialogThatClosedWithAListOpenTakesTheKeyboardOnceTheListGoes) {
+    if (!OnXWithNoManager()) GTEST_SKIP() << "not on an X server without a window manager";
+    QWidget main;
+    std::unique_ptr<QDialog> settings;
+    ASSERT_NO_FATAL_FAILURE(SettingsOverMain(main, settings));
+    ASSERT_NO_FATAL_FAILURE(FileDialogClosedByEnterOnItsList(settings.get()));
+    EXPECT_TRUE(KeyboardOn(*settings)) << "over a dialog: the keyboard is on no window of the program";
+    settings.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return KeyboardOn(main); }, 5000)) << "the main window never had it back";
+    ASSERT_NO_FATAL_FAILURE(FileDialogClosedByEnterOnItsList(&main));
+    EXPECT_TRUE(KeyboardOn(main)) << "over the main window: the keyboard is on no window of the program";
 }
 
 // Another program's window on the screen, given the keyboard as a window manager or the operator would.

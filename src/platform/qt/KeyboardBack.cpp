@@ -45,6 +45,10 @@ void ActivateNow(QWidget* window) {
     if (!top || !top->isVisible() || TakesNoKeyboard(top)) return;
     top->activateWindow();
     QApplication::setActiveWindow(top);
+    // With no window manager Qt's activation asks the server for the keyboard at the time of the last
+    // event it read: refused where the program gave the keyboard since (at the server's time, which is
+    // later). What the program activates has it all the same.
+    if (NoWindowManager()) GiveKeyboardNow(top);
 }
 
 namespace {

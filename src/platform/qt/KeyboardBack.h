@@ -31,7 +31,8 @@ bool TakesNoKeyboard(const QWidget* w);
 // The program's window that has the keyboard; FALLBACK when none has.
 QWidget* KeyboardWindow(QWidget* fallback);
 
-// Makes WINDOW (or the first window under it that takes the keyboard) the active window at once.
+// Makes WINDOW (or the first window under it that takes the keyboard) the active window at once; with no
+// window manager it has the keyboard from the server too, at once.
 void ActivateNow(QWidget* window);
 
 // Whether the program runs on an X server where no window manager runs (none has taken the screen: no

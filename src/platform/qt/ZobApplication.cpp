@@ -412,18 +412,15 @@ bool ZobApplication::notify(QObject* receiver, QEvent* event) {
         if (type == QEvent::Hide && receiver && receiver->isWindowType()) {
             const bool handled = QApplication::notify(receiver, event);
             // Unmapped, and out of the modal windows: where no window manager gives the keyboard, the
-            // window that is to have it gets it before anything else is read. So does the modal window on
-            // the screen as a menu or list goes (where the keyboard is right already, nothing moves): a
-            // dialog over it that closed while a list of its own was still open (Enter on a file dialog's
-            // completion list) left the keyboard on no window, the list holding it until now. With no
-            // modal window the program's next step says where it goes (the voice panel's label editor
-            // lent it once its file is chosen), and a list that goes leaves it alone.
+            // window that is to have it gets it before anything else is read. So it does as the last menu
+            // or list goes (where the keyboard is right already, nothing moves): a dialog that closed
+            // while a list of its own was still open (Enter on a file dialog's completion list) left the
+            // keyboard on no window, the list holding it until now. A window the program's next step
+            // lends it takes it from there (the voice panel's label editor, once its file is chosen).
             auto* window = static_cast<QWindow*>(receiver);
             const bool noManager = NoWindowManager();
             if (!MovesKeyboard(receiver) || !noManager) KeyboardBackFrom(window);
-            const QWindow* modal = QGuiApplication::modalWindow();
-            if (noManager && (MovesKeyboard(receiver) ||
-                              (window->type() == Qt::Popup && modal && modal->isVisible())))
+            if (noManager && (MovesKeyboard(receiver) || window->type() == Qt::Popup))
                 KeyboardToItsWindow(nullptr);
             return handled;
         }

@@ -18,15 +18,16 @@
 // a modal window blocks before it reaches the program. They are the dialog's: under X they are held, in
 // order, from the window system's stream, and handed to the dialog once it has the keyboard (ModalKeys).
 //
-// Where no window manager runs on the X server, nothing gives a window the keyboard but the program: it
-// does so itself, at once, whenever one of its windows comes or goes, a menu or list goes while a modal
-// window is on the screen, or the keyboard lands on no window of its own (KeyboardToItsWindow). The
-// newest modal window on the screen has it (given as soon as the server has the window on the screen); with none, a window of the program that has it keeps it (a tool
-// window only where another program gave it), and so does another program's window, unless a modal
-// window of the program comes; else the window that had it or came up last and is still on the screen, else the main
-// window. A tool window never takes it, and a menu or list (a popup) holds it while it is open: neither
-// moves it. Under a window manager the manager gives the keyboard, but for the hand-back from a modal
-// window that goes (KeyboardBackFrom).
+// Where no window manager runs on the X server, nothing gives a window the keyboard but the program: it does
+// so itself, at once, whenever one of its windows comes or goes, the last menu or list goes, or the keyboard
+// lands on no window of its own (KeyboardToItsWindow), and a window it activates takes the keyboard even
+// where it gave it elsewhere since the last event it read (ActivateNow). The newest modal window on the
+// screen has it (given as soon as the server has the window on the screen); with none, a window of the
+// program that has it keeps it (a tool window only where another program gave it), and so does another
+// program's window, unless a modal window of the program comes; else the window that had it or came up last
+// and is still on the screen, else the main window. A tool window never takes it, and a menu or list (a
+// popup) holds it while it is open: neither moves it. Under a window manager the manager gives the keyboard,
+// but for the hand-back from a modal window that goes (KeyboardBackFrom).
 #pragma once
 
 #include <QAbstractNativeEventFilter>
