@@ -29,9 +29,6 @@ command -v "$wm" > /dev/null || { echo "skipped: no $wm (scripts/install-deps.sh
     cat <<'INNER'
 # no_step WHAT: the session stops, saying what did not happen.
 no_step() { echo "$1" > "$work/failed"; snap desktop-$wm-stuck.png; exit 0; }
-# file_qsos FILE: the number of QSOs in a log file.
-file_qsos() { "$build/tools/zob-logdump" "$1" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p'; }
-file_qsos_are() { [ "$(file_qsos "$1")" = "$2" ]; }
 # managed WINDOW: the window manager holds WINDOW, shown or minimized (it has a WM_STATE of Normal or
 # Iconic; a hidden window has none or Withdrawn).
 managed() { state_is "$1" Normal || state_is "$1" Iconic; }

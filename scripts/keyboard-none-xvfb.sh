@@ -26,17 +26,9 @@ touch "$work/cq1a.zob" "$work/cq1b.zob"
     xvfb_new_log cqww "Tab Down"
     cat <<'INNER'
 no_step() { echo "$1" > "$work/failed"; snap keyboard-none-stuck.png; exit 0; }
-saved_qsos() { "$build/tools/zob-logdump" "$work/cq1.ZOB" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p'; }
-saved_qsos_are() { [ "$(saved_qsos)" = "$1" ]; }
-# list_shown: a window that no window manager would manage (override redirect) is on the screen: the
+# list_shown: a window that no window manager would manage is on the screen (override_ids): the
 # completion list, the only one the program shows here.
-list_shown() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
-    done
-    return 1
-}
+list_shown() { override_ids | grep -q .; }
 away
 wait_keyboard "$w" "the main window with the new log" || no_step "the new log's window never had the keyboard"
 xdotool key --delay 200 alt+f s
@@ -48,7 +40,7 @@ snap keyboard-none-list.png
 xdotool key Return
 XDELAY=10 stream "dl3zz 14"$'\n'
 wait_until 30 "the log saved as cq1.ZOB" test -e "$work/cq1.ZOB" || no_step "Enter on the completion list saved no log"
-wait_until 30 "DL3ZZ in the saved log" saved_qsos_are 1 || no_step "DL3ZZ typed right behind the Enter is not logged"
+wait_until 30 "DL3ZZ in the saved log" file_qsos_are "$work/cq1.ZOB" 1 || no_step "DL3ZZ typed right behind the Enter is not logged"
 end_program
 INNER
 } > "$work/session.sh"

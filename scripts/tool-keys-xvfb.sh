@@ -82,14 +82,11 @@ typed_after() {
     qsos=$(( qsos + 1 ))
     wait_qsos "$qsos" || no_step "${2%% *} typed right after $1 is not logged"
 }
-log_qsos_are() { [ "$("$build/tools/zob-logdump" "$1" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p')" = "$2" ]; }
-# menu_id: the shown menu: a window of the program's title that no window manager manages (override
-# redirect), as its menus are.
+# menu_id: the shown menu: a window of the program's title that no window manager manages (override_ids).
 menu_id() {
     local id
-    for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$app" ] &&
-            xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && { echo "$id"; return 0; }
+    for id in $(override_ids); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$app" ] && { echo "$id"; return 0; }
     done
     return 1
 }
@@ -120,7 +117,7 @@ idle 90
 wait_gone "$app - .*" 90
 on_main "after a log opened by the mouse from the recent list"
 XDELAY=$key_ms stream "dl1zz 14"$'\n'
-wait_until 30 "DL1ZZ in the CQ WW log" log_qsos_are "$work/cqww.zob" 21 ||
+wait_until 30 "DL1ZZ in the CQ WW log" file_qsos_are "$work/cqww.zob" 21 ||
     no_step "DL1ZZ typed after a log opened by the mouse from the recent list is not logged"
 
 # File/New Sprint, the first new log: "Log Already Opened" answered Y; the CW timing is measured as it loads
@@ -388,7 +385,7 @@ wait_until 30 "the Invalid Zone box readable" takes_keys_since "$from" box 'Inva
 xdotool key Return
 wait_until 30 "the Invalid Zone box to close" not window_shown "$box" || no_step "Enter did not close Invalid Zone"
 XDELAY=$key_ms stream "14"$'\n'
-wait_until 30 "DL2ZZ in the CQ WW log" log_qsos_are "$work/cqww.zob" 22 || no_step "the zone typed right after Invalid Zone is not logged"
+wait_until 30 "DL2ZZ in the CQ WW log" file_qsos_are "$work/cqww.zob" 22 || no_step "the zone typed right after Invalid Zone is not logged"
 end_program
 INNER
 } > "$work/session.sh"

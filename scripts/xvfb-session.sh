@@ -221,6 +221,16 @@ close_box() {
 }
 window_shown() { xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1"; }
 
+# override_ids: the shown windows that no window manager manages (override redirect), as the program's
+# menus and lists are.
+override_ids() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+    done
+    return 0
+}
+
 # idle: waits (at most 10 s) until the program has handled what it was given: its main thread asleep
 # and without CPU time for 0.3 s. Used before looking at the screen and after keys whose effect the
 # next step needs but cannot see otherwise.
@@ -264,8 +274,7 @@ read_box() {
 # without a window manager, so that a step after it proves nothing of where the program puts the
 # keyboard. two-copies-xvfb.sh calls it once, to move the keyboard from the second copy of the program
 # back to the first: between two programs nothing but a window manager or the operator moves it (a click
-# sets no X focus without a manager), and each program leaves it on the other's window. Any other script
-# that calls it is yet to wait for the keyboard (wait_keyboard) or click.
+# sets no X focus without a manager), and each program leaves it on the other's window.
 focus() {
     xdotool windowfocus "$1" 2>/dev/null || true
     wait_until 30 "the keyboard focus on window $1" has_focus "$1"
@@ -443,11 +452,13 @@ program_output() {
     tail -n 40 "$work"/program*.log 2>/dev/null | sed 's/^/  /' >&2
 }
 
+# file_qsos FILE: the number of QSOs in a log file; file_qsos_are FILE N: true when it is N.
+file_qsos() { "$build/tools/zob-logdump" "$1" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p'; }
+file_qsos_are() { [ "$(file_qsos "$1")" = "$2" ]; }
+
 # working_qsos: the number of QSOs in the working log file.
 working_log() { echo "$XDG_DATA_HOME/zobwin/!temp%!!.zbb"; }
-working_qsos() {
-    "$build/tools/zob-logdump" "$(working_log)" 2>/dev/null | head -1 | sed -n 's/.*qsos=\([0-9]*\).*/\1/p'
-}
+working_qsos() { file_qsos "$(working_log)"; }
 
 # wait_qsos N [seconds]: waits (default 30 s) until the working log file holds N QSOs.
 wait_qsos() {
