@@ -2763,18 +2763,19 @@ long long WrittenMs(RadioSim& sim, std::size_t i, const std::vector<WrittenSeria
     for (std::size_t k = 0; k + 1 < hex.size(); k += 2)
         bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
     for (auto w = writes.rbegin(); w != writes.rend(); ++w)
-        if (w->device == sim.Path() && w->ms <= read && !w->bytes.empty() && bytes.find(w->bytes) != std::string::npos)
+        if (w->device == sim.Path() && w->ms <= read && !w->bytes.empty() &&
+            bytes.find(w->bytes) != std::string::npos)
             return w->ms;
     return read;
 }
 
-// What is wrong with the two radios' transmitters as their simulators logged them (each line's time on
-// this process's clock, a PTT change's the moment the program wrote it among `writes`): a radio transmits from its "ptt on" to its "ptt off", and the K3 while a memory
-// plays, from the lines after `marks` (the logs' sizes when both were in receive). The Icom plays a
-// memory from one pulse of its voice line (`icomVoice`, the line's changes) to the next, or for
-// `icomRunMs` when no second pulse stops it. Both at once, one still transmitting at the end, or a
-// release for a radio not transmitting (the release of a message sent to the wrong radio) are faults.
-// Empty: none.
+// What is wrong with the two radios' transmitters as their simulators logged them (each line's time on this
+// process's clock, a PTT change's the moment the program wrote it among `writes`): a radio transmits from its
+// "ptt on" to its "ptt off", and the K3 while a memory plays, from the lines after `marks` (the logs' sizes
+// when both were in receive). The Icom plays a memory from one pulse of its voice line (`icomVoice`, the
+// line's changes) to the next, or for `icomRunMs` when no second pulse stops it. Both at once, one still
+// transmitting at the end, or a release for a radio not transmitting (the release of a message sent to the
+// wrong radio) are faults. Empty: none.
 std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::size_t, std::size_t>& marks,
                              const std::vector<WrittenSerialPorts::Written>& writes,
                              const std::vector<LineEdge>& icomVoice = {}, long long icomRunMs = 0) {
@@ -2799,8 +2800,9 @@ std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::
             const std::string& l = log[i];
             for (const char* what : {" ptt on", " ptt off", " start", " stop"})
                 if (l.ends_with(what) && (l.find(" ptt ") != std::string::npos || l.find(" memory ") != std::string::npos))
-                    events.push_back({l.find(" ptt ") != std::string::npos ? WrittenMs(sim, i, writes) : sim.SteadyMs(l),
-                                      radio, std::string(what + 1)});
+                    events.push_back(
+                        {l.find(" ptt ") != std::string::npos ? WrittenMs(sim, i, writes) : sim.SteadyMs(l),
+                         radio, std::string(what + 1)});
         }
     }
     // At one millisecond a release is taken to come before a keying.
