@@ -31,6 +31,10 @@
 #     Enter on the empty call field keys F1's CQ) and goes with the question after a No; read as the
 #     answer, the Y logs the call, and Enter, N and Esc are No. No logs nothing and leaves the call in
 #     the entry: Enter asks again, and Y logs it.
+#   A rare call and Enter; 100, 150 and 250 ms after the question shows, Y and a QSO right behind it at
+#     10 and 40 ms a key: refused, the Y and the QSO go nowhere, Y once the question can be read logs the
+#     call alone and the next QSO typed is logged as typed; read as the answer, the call and the QSO
+#     behind it are logged. Never read as the typing the question broke into.
 #   Edit/CW Messages opened, closed with Alt+O, and a QSO typed right away: it is logged. Opened again:
 #     the keyboard is in its first box, so a blank typed there presses no button; Esc closes it, and the
 #     next QSO is logged.
@@ -328,6 +332,48 @@ early_answer vk100anzaz Return 0.15
 early_answer vk100anzan n 0.1
 early_answer vk100anzae Escape 0.3
 
+# An operator who expected the question answers it and goes on with the next QSO, typed right behind the
+# Y: SECONDS after the question shows, Y and a QSO at 10 or 40 ms a key. Refused (typed before the question
+# could be read), the Y and the whole QSO behind it go nowhere: the question stays, Y once it takes keys
+# logs the call alone, and the next QSO typed is logged as typed (no letter of the refused one left in the
+# entry). Read as the answer (from 250 ms on, on time), the Y logs the call and the QSO behind it is
+# logged after it. Never the typing the question broke into: the calls logged go to after-answers.
+answer_and_go_on() {   # answer_and_go_on CALL SECONDS MS NEXT (NEXT's last letter names the QSO after a refusal)
+    local from how
+    from=$(( $(wc -l < "$plog") + 1 ))
+    XDELAY=$key_ms stream "$1 5 al ct"
+    xdotool key Return
+    on_screen_since "$from" || no_step "$1 brought no question"
+    xdotool sleep "$2" key y
+    XDELAY=$3 stream "$4 31 kim ga"$'\n'
+    wait_until 30 "the question to say how it read Y" read_as "$from" || no_step "the question did not say how it read Y"
+    how=$(read_as "$from")
+    echo "Y $2 s after the question, a QSO behind it at $3 ms a key: $how" >> "$work/early-keys"
+    case $how in
+        answer)
+            qsos=$(( qsos + 2 ))
+            wait_qsos "$qsos" || no_step "Y read as the answer did not log $1 and then $4"
+            echo "${1^^} ${4^^}" >> "$work/after-answers" ;;
+        refused)
+            wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
+                no_step "the question never took keys"
+            window_shown "$(box_of_question)" || no_step "the QSO typed behind the refused Y answered the question"
+            xdotool key y
+            qsos=$(( qsos + 1 ))
+            wait_qsos "$qsos" || no_step "Y did not log $1 (the early Y and the QSO behind it refused)"
+            on_main "after the question answered"
+            idle
+            qsos_are "$qsos" || no_step "the QSO typed behind the refused Y was logged"
+            typed_after "the question's Y" "k3a${4: -1} 30 kim ga"
+            echo "${1^^} K3A${4: -1}" >> "$work/after-answers" ;;
+        *) no_step "Y typed $2 s after the question, a QSO behind it, was read as the typing it broke into" ;;
+    esac
+}
+for row in "a 0.1 10" "b 0.1 40" "c 0.15 10" "d 0.15 40" "e 0.25 10" "f 0.25 40"; do
+    read -r letter at ms <<< "$row"
+    answer_and_go_on "vk100anzb$letter" "$at" "$ms" "k2a$letter"
+done
+
 # The CW message editor, twice.
 for round in 1 2; do
     xdotool key --delay 200 alt+e Down Down Return
@@ -396,7 +442,8 @@ fail=0
 n=0
 # The call typed after the early Y: K1KK, or YK1KK where the question read the Y as the typing it broke into.
 after_early_y=$(cat "$work/after-early-y")
-for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK VK100ANZAY "$after_early_y" VK100ANZAZ VK100ANZAN VK100ANZAE W2KK K0KK; do
+for call in K1AA K3KK K4KK K5KK K6KK K7KK K2KK K8KK VK100ANZAX K9KK W1KK VK100ANZAY "$after_early_y" VK100ANZAZ VK100ANZAN VK100ANZAE \
+    $(cat "$work/after-answers") W2KK K0KK; do
     n=$(( n + 1 ))
     expect "$work/sprint.zob" "^$n\\|[^|]*\\|[^|]*\\|[0-9]+\\|$call\\|" "QSO $n is not $call"
 done

@@ -47,6 +47,21 @@ void PostTypedAt(QWindow* window, const std::string& text, std::int64_t firstAt,
     }
 }
 
+// TEXT typed into WINDOW as time passes, a character GAP_MS after the one before, the first at FIRST_AT:
+// Post() posts each character once its moment has come.
+struct TypedOverTime {
+    std::string text;
+    std::int64_t firstAt = 0;
+    std::int64_t gapMs = 0;
+    std::size_t next = 0;
+    bool Post(QWindow* window) {
+        for (; next < text.size() && MonotonicNowMs() >= firstAt + static_cast<std::int64_t>(next) * gapMs;
+             ++next)
+            PostTypedAt(window, text.substr(next, 1), firstAt + static_cast<std::int64_t>(next) * gapMs, 0);
+        return next == text.size();
+    }
+};
+
 // Enter typed into FIELD now, as the window system hands it over: its time is the last key's.
 std::int64_t TypeEnter(QLineEdit* field) {
     const std::int64_t at = MonotonicNowMs();
@@ -62,24 +77,33 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
     const struct {
         MsgButtons buttons;
         const char* stream;  // typed 10 ms a key right behind the Enter that asked
-        int earlyMs;         // ms after the box is on the screen: one key typed at it (none: -1)
+        int earlyMs;         // ms after the box is on the screen: the keys typed at it (none: -1)
         const char* early;
+        int earlyGapMs;      // ms between those keys
         const char* answer;  // pressed once it takes keys (none: the early key answered)
         MsgResult result;
         const char* field;   // the field under the box once the answer's loop has returned
     } rows[] = {
-        {MsgButtons::YesNo, "n2bk", -1, "", "y", MsgResult::Yes, "n2bk"},
-        {MsgButtons::YesNo, "yb0aa 11", -1, "", "n", MsgResult::No, ""},  // the entry stays as the box found it
-        {MsgButtons::YesNo, "", -1, "", "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "n2bk", -1, "", 0, "y", MsgResult::Yes, "n2bk"},
+        {MsgButtons::YesNo, "yb0aa 11", -1, "", 0, "n", MsgResult::No,
+         ""},  // the entry stays as the box found it
+        {MsgButtons::YesNo, "", -1, "", 0, "y", MsgResult::Yes, ""},
         // An OK box: the blank and Enter of the next QSO typed behind it are not its answer.
-        {MsgButtons::OK, "k2bk 31\n", -1, "", "\n", MsgResult::OK, ""},
+        {MsgButtons::OK, "k2bk 31\n", -1, "", 0, "\n", MsgResult::OK, ""},
         // A key typed at the box before it can be read is refused, and is no part of the next call; nor
         // is an Enter, which would key the entry's message.
-        {MsgButtons::YesNo, "", 100, "y", "y", MsgResult::Yes, ""},
-        {MsgButtons::YesNo, "", 150, "\n", "y", MsgResult::Yes, ""},
-        {MsgButtons::YesNo, "k2bk", 150, "y", "y", MsgResult::Yes, "k2bk"},
+        {MsgButtons::YesNo, "", 100, "y", 0, "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "", 150, "\n", 0, "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "k2bk", 150, "y", 0, "y", MsgResult::Yes, "k2bk"},
+        // An early answer with the next QSO typed right behind it: all of it typed at the box, none of it
+        // reaches the entry, however many keys follow the answer.
+        {MsgButtons::YesNo, "", 100, "yk2abc 5\n", 10, "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "", 100, "yk2abc 5\n", 40, "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "", 150, "yk2abc 5\n", 10, "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "", 150, "yk2abc 5\n", 40, "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "n2bk", 150, "yk2abc 5\n", 40, "y", MsgResult::Yes, "n2bk"},
         // Once it can be read, the key answers it.
-        {MsgButtons::YesNo, "", 300, "n", "", MsgResult::No, ""},
+        {MsgButtons::YesNo, "", 300, "n", 0, "", MsgResult::No, ""},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.stream) + "|" + std::to_string(r.earlyMs) + r.early);
@@ -94,6 +118,7 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         bool posted = false, earlyPosted = r.earlyMs < 0, answered = false, readBefore = false, guardSeen = false,
              guardedAfterKeys = true;
         std::int64_t shownAt = -1;
+        TypedOverTime early{r.early, 0, r.earlyGapMs};
         QTimer watch;
         watch.setInterval(1);
         const std::int64_t enterAt = TypeEnter(field);
@@ -116,8 +141,8 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
                 shownAt = MonotonicNowMs();
             if (!earlyPosted) {
                 if (shownAt < 0 || MonotonicNowMs() < shownAt + r.earlyMs) return;
-                earlyPosted = true;
-                PostTypedAt(box->windowHandle(), r.early, shownAt + r.earlyMs, 0);
+                early.firstAt = shownAt + r.earlyMs;
+                earlyPosted = early.Post(box->windowHandle());
                 return;
             }
             if (answered || std::string(r.answer).empty() || !box->property("zobTakesKeys").toBool()) return;

@@ -8,16 +8,16 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,22 +94,21 @@ constexpr const char* kTakesKeys = "zobTakesKeys";
 // hides the box and keeps its window (QDialog's own closes it, which drops the keys the window system
 // marked for it), and the window under it gets the keyboard before the box goes.
 //
-// Which key answers it is BoxKeyGuard's rule, on the times the keys were typed. The typing it broke into
-// (keys on the heels of the one that brought it: the next call, whose first letter may be a Y or an N)
-// is handed on, in order, to the window under it once a Yes goes on with what was asked (logs the QSO);
-// any other answer leaves the entry as the box found it, and those keys go with the box. A key typed at
-// the box before it could be read is refused with the bell and goes nowhere: not an answer, not the next
-// call's first letter, not an Enter for the entry. The program says on its standard error when a box is
-// on the screen with the keyboard, when it begins to take keys, and how it read each key typed at it
-// until it takes one as its answer: refused, the typing it broke into, or that answer.
+// Where each key goes is BoxKeyGuard's rule, on the moment it was typed and the moment the box came on
+// the screen (its first exposure). The typing it broke into (typed before the box was there, and on
+// from it without a pause: the next call, whose first letter may be a Y or an N) is handed on, in order,
+// to the window under it once a Yes goes on with what was asked (logs the QSO); any other answer leaves
+// the entry as the box found it, and those keys go with the box. A key typed at the box before it could
+// be read is refused with the bell and goes nowhere: not an answer, not the next call's first letter,
+// not an Enter for the entry. The program says on its standard error when a box is on the screen, when
+// it begins to take keys, and how it read each key until it takes one as its answer: refused, the
+// typing it broke into, or that answer.
 class PromptBox : public QMessageBox {
   public:
     PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
         : QMessageBox(icon, title, text, buttons, parent) {
         readable_.setSingleShot(true);
         connect(&readable_, &QTimer::timeout, this, [this] { Announce(); });
-        alone_.setSingleShot(true);
-        connect(&alone_, &QTimer::timeout, this, [this] { SayRefused(); });
     }
     ~PromptBox() override { StopGuard(); }
 
@@ -122,14 +121,14 @@ class PromptBox : public QMessageBox {
             guarding_ = true;
             announced_ = false;
             onScreen_ = false;
-            decided_ = 0;
+            typingHeld_.clear();
             guard_.emplace(LastKeyTypedMs());
             qApp->installEventFilter(this);
         }
         const bool hiding = !visible && isVisible();
         std::vector<std::unique_ptr<QEvent>> typing;
         if (hiding) {
-            typing = TypingBrokenInto();
+            typing = std::exchange(typing_, {});
             StopGuard();
         }
         QMessageBox::setVisible(visible);
@@ -144,10 +143,9 @@ class PromptBox : public QMessageBox {
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!guarding_ || !guard_) return false;
         const QEvent::Type t = e->type();
-        if ((t == QEvent::Expose || t == QEvent::WindowActivate || t == QEvent::FocusIn) && Mine(o) && Readable() &&
-            !onScreen_) {
+        if (t == QEvent::Expose && o == windowHandle() && windowHandle()->isExposed() && !onScreen_) {
             onScreen_ = true;
-            guard_->Readable(MonotonicNowMs());  // on the screen with the keyboard from now
+            guard_->OnScreen(MonotonicNowMs());
             std::fprintf(stderr, "zobwin: the %s \"%s\" is on the screen\n", Kind(), windowTitle().toLocal8Bit().constData());
             Schedule();
         }
@@ -161,19 +159,31 @@ class PromptBox : public QMessageBox {
         }
         if (t == QEvent::KeyRelease) {
             if (taking_) return false;
-            if (guard_->Kept() > 0) early_.push_back({std::unique_ptr<QEvent>(e->clone()), guard_->Kept() - 1});
+            // A key's release goes where its press went.
+            if (typingHeld_.remove(key->key()) > 0) typing_.push_back(std::unique_ptr<QEvent>(e->clone()));
             return true;
         }
-        if (guard_->Press(TypedAtMs(*key))) {
-            if (!taking_)
-                std::fprintf(stderr, "zobwin: the %s \"%s\" took a key as its answer\n", Kind(),
-                             windowTitle().toLocal8Bit().constData());
-            taking_ = true;
-            Announce();
-            return false;
+        const QByteArray titleText = windowTitle().toLocal8Bit();
+        const char* title = titleText.constData();
+        switch (guard_->Press(TypedAtMs(*key))) {
+            case BoxKeyGuard::Kind::Answer:
+                if (!taking_)
+                    std::fprintf(stderr, "zobwin: the %s \"%s\" took a key as its answer\n", Kind(), title);
+                taking_ = true;
+                Announce();
+                return false;
+            case BoxKeyGuard::Kind::Typing:
+                std::fprintf(stderr, "zobwin: the %s \"%s\" read a key as the typing it broke into\n", Kind(),
+                             title);
+                typing_.push_back(std::unique_ptr<QEvent>(e->clone()));
+                typingHeld_.insert(key->key());
+                break;
+            case BoxKeyGuard::Kind::Refused:
+                QApplication::beep();
+                std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n",
+                             Kind(), title);
+                break;
         }
-        early_.push_back({std::unique_ptr<QEvent>(e->clone()), guard_->Kept() - 1});
-        SayRefused();
         Schedule();
         return true;
     }
@@ -194,10 +204,6 @@ class PromptBox : public QMessageBox {
 
   private:
     const char* Kind() const { return buttons().size() > 1 ? "question" : "box"; }
-    bool Readable() const {
-        const QWindow* h = windowHandle();
-        return h && h->isExposed() && QGuiApplication::focusWindow() == h;
-    }
     bool Mine(const QObject* o) const {
         if (o == windowHandle()) return true;
         const auto* w = qobject_cast<const QWidget*>(o);
@@ -209,37 +215,6 @@ class PromptBox : public QMessageBox {
         if (!from || announced_) return;
         readable_.start(static_cast<int>(std::clamp<std::int64_t>(*from - MonotonicNowMs(), 0, 60'000)));
     }
-    // The keys known by now to be typed at the box are refused: the bell, once for each. Each key known
-    // is said on standard error, whichever it is. A key not known yet wakes it again once it is: a timer
-    // may wake it a few milliseconds early (Qt's coarse timers), and it then waits again, for the rest.
-    void SayRefused() {
-        if (!guard_) return;
-        const std::int64_t now = MonotonicNowMs();
-        for (; decided_ < guard_->Kept(); ++decided_) {
-            const BoxKeyGuard::Kind kind = guard_->KindOf(decided_, now);
-            if (kind == BoxKeyGuard::Kind::Undecided) {
-                alone_.start(static_cast<int>(
-                    std::clamp<std::int64_t>(guard_->KnownFrom(decided_) - now, 1, BoxKeyGuard::kStreamGapMs + 1)));
-                return;
-            }
-            if (kind == BoxKeyGuard::Kind::Typing) {
-                std::fprintf(stderr, "zobwin: the %s \"%s\" read a key as the typing it broke into\n", Kind(),
-                             windowTitle().toLocal8Bit().constData());
-                continue;
-            }
-            QApplication::beep();
-            std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n", Kind(),
-                         windowTitle().toLocal8Bit().constData());
-        }
-    }
-    // The keys kept that are the typing the box broke into, in order (the answer came after them all).
-    std::vector<std::unique_ptr<QEvent>> TypingBrokenInto() {
-        std::vector<std::unique_ptr<QEvent>> typing;
-        for (EarlyKey& k : std::exchange(early_, {}))
-            if (guard_ && guard_->KindOf(k.press, INT64_MAX / 2) == BoxKeyGuard::Kind::Typing)
-                typing.push_back(std::move(k.key));
-        return typing;
-    }
     void Announce() {
         if (announced_ || !guard_) return;
         if (!guard_->TakesKeysAt(MonotonicNowMs())) return Schedule();
@@ -249,7 +224,6 @@ class PromptBox : public QMessageBox {
     }
     void StopGuard() {
         readable_.stop();
-        alone_.stop();
         if (!guarding_) return;
         guarding_ = false;
         taking_ = false;
@@ -271,16 +245,11 @@ class PromptBox : public QMessageBox {
     bool taking_ = false;       // a key answered: the rest are the box's
     bool announced_ = false;
     bool onScreen_ = false;
-    std::size_t decided_ = 0;  // the keys kept that are known to be the typing or refused
     std::optional<BoxKeyGuard> guard_;
     QPointer<QWidget> askedFrom_;
     QTimer readable_;
-    QTimer alone_;
-    struct EarlyKey {
-        std::unique_ptr<QEvent> key;
-        std::size_t press;  // the key pressed, as the guard numbers them (a release has its press's)
-    };
-    std::vector<EarlyKey> early_;
+    std::vector<std::unique_ptr<QEvent>> typing_;  // the typing the box broke into, presses and releases
+    QSet<int> typingHeld_;                         // keys of it pressed and not yet released
 };
 
 }  // namespace
