@@ -16,7 +16,9 @@
 #   The browser's row clicked, its own keys: Page Up sends the chip no speed; Enter brings the edit
 #     dialog with the keyboard and keys nothing; Esc closes the dialog, and the next QSO typed is logged.
 #     Ctrl+L right after: the edit dialog again (a shortcut of the main window, which has the keyboard
-#     back); Esc, and the browser's row clicked, Esc closes the browser.
+#     back); Esc. Each key a list moves by (the arrows, Home, End, Page Up and Down) after a click on the
+#     row, then Enter: the edit dialog, no CQ; then Esc: the browser closes. The row clicked, Esc closes
+#     the browser.
 #   "4000.1" and Enter, and a QSO typed behind it at 40 ms a key: the "No Band" box stays up through the
 #     stream, takes no key of it and logs nothing; once it can be read Enter answers it, and the QSO typed
 #     again is logged.
@@ -219,6 +221,28 @@ if ! window_shown "$browser"; then
     wait_window 'View and Edit Log' || no_step "Ctrl+E after Ctrl+L's edit dialog brought no log browser"
     browser=$found
 fi
+# Each key a list moves by, after a click on the browser's row, leaves it its Enter and its Esc: Enter
+# edits, Esc closes it; neither reaches the entry (an Enter there keys F1's CQ).
+for move in Down Up Home End Prior Next; do
+    click "$browser" 60 10
+    away
+    xdotool key "$move" Return
+    wait_window 'Edit Log Entry' || no_step "$move, then Enter, in the log browser brought no edit dialog"
+    edit=$found
+    has_keyboard "$edit" "Edit Log Entry ($move)" || no_step "the edit dialog after $move came up without the keyboard"
+    xdotool key Escape
+    wait_until 30 "the edit dialog to close" not window_shown "$edit" || no_step "Esc did not close the edit dialog ($move)"
+    on_main "after the edit dialog ($move)"
+    click "$browser" 60 10
+    away
+    xdotool key "$move" Escape
+    wait_until 30 "the log browser to close" not window_shown "$browser" ||
+        no_step "$move, then Esc, did not close the log browser"
+    on_main "after the log browser closed ($move)"
+    xdotool key ctrl+e
+    wait_window 'View and Edit Log' || no_step "Ctrl+E after the log browser closed ($move) brought no log browser"
+    browser=$found
+done
 click "$browser" 60 10
 away
 xdotool key Escape

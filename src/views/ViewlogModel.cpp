@@ -163,12 +163,29 @@ void ViewlogModel::MouseDown(Button b, int /*xTwips*/, int yTwips) {
         ClickOffRows_ = true;
         return;
     }
+    MoveSelectionTo(row);
+}
+
+void ViewlogModel::MoveSelectionTo(int row) {
     const LogPagePlace place = Place();
     FillRowBar(place, s_.win.ViewSelRow, colors::White, page_);
     DrawLogPage(s_, place, true, kLogTextColour, dateCodeDecade_, page_);
     s_.win.ViewSelRow = static_cast<Int16>(row);
     FillRowBar(place, row, colors::DarkBlue, page_);
     DrawLogPage(s_, place, true, colors::White, dateCodeDecade_, page_);
+    if (host_) host_->Repaint();
+}
+
+void ViewlogModel::SelectEntry(int entry) {
+    if (QSOs() < 1 || PageRows_ < 1) return;
+    entry = std::clamp(entry, 1, QSOs());
+    const int top = s_.win.ViewTopEntry;
+    if (top >= 1 && entry >= top && entry < top + PageRows_) return MoveSelectionTo(entry - top + 1);
+    ScrollReady_ = false;
+    SetTop(entry < top ? entry : std::max(entry - PageRows_ + 1, 1));
+    RepaintPage();
+    HighlightRow(s_, Place(), entry - s_.win.ViewTopEntry + 1, dateCodeDecade_, page_);
+    ScrollReady_ = true;
     if (host_) host_->Repaint();
 }
 

@@ -61,6 +61,10 @@ class ViewlogModel {
     void Scroll(int value);
     // After a new QSO: the end page with the new QSO selected, shown or hidden.
     void UpdateLogDisplay();
+    // The selection moved to ENTRY (kept within the log), the page moved as little as shows it: the
+    // keys a list moves by.
+    void SelectEntry(int entry);
+    int SelectedEntry() const { return s_.win.ViewTopEntry + s_.win.ViewSelRow - 1; }
 
     enum class Button { Left, Right, Middle };
     void MouseDown(Button b, int xTwips, int yTwips);
@@ -88,6 +92,8 @@ class ViewlogModel {
     void SelectLastRow();
     void EndPage();
     void PushScrollBar();
+    // The selection moved to ROW of the page, with a repaint of the two rows.
+    void MoveSelectionTo(int row);
 
     ProgramState& s_;
     Prompt& prompt_;

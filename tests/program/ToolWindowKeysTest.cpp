@@ -156,5 +156,70 @@ TEST(ToolWindowKeys, TheClickedLogBrowserTakesEnterEscAndItsPageKeys) {
     }
 }
 
+// In the clicked browser the keys a list moves by move its selection: the arrows a row, Home and End to
+// the first and the last QSO, Page Up and Page Down a page (the selection on the page's last row). They
+// leave the browser its own Enter and Esc: Enter then edits the QSO moved to, Esc closes the browser.
+// Nothing of it reaches the main window: no message keyed, no QSO, the entry empty.
+TEST(ToolWindowKeys, TheClickedLogBrowserMovesItsSelectionAndKeepsItsEnterAndEsc) {
+    constexpr int kClicked = 0, kLast = -1;
+    struct Row {
+        Qt::Key move;
+        int base;  // the entry the move counts from: the clicked one, the last QSO, or this entry
+        int by;    // added to it (a page move: none, the selection only moves off the clicked entry)
+    };
+    const Row moves[] = {
+        {Qt::Key_Down, kClicked, 1}, {Qt::Key_Up, kClicked, -1}, {Qt::Key_Home, 1, 0},
+        {Qt::Key_End, kLast, 0},     {Qt::Key_PageUp, 0, 0},     {Qt::Key_PageDown, 0, 0},
+    };
+    for (const Build& b : BothBuilds()) {
+        Desk d(b.profile, b.addOns);
+        d.Run([&](RunningProgram& p) {
+            NewCQWWLog(d);
+            for (int n = 0; n < 30; ++n)
+                ASSERT_TRUE(LogCallAndZone(d, "dl" + std::to_string(n) + "aa 14")) << b.name;
+            const int last = d.State().log.QSONr - 1;
+            for (const Row& row : moves)
+                for (const Qt::Key then : {Qt::Key_Return, Qt::Key_Escape}) {
+                    SCOPED_TRACE(std::string(b.name) + ", " +
+                                 QKeySequence(row.move).toString().toStdString() + " then " +
+                                 QKeySequence(then).toString().toStdString());
+                    d.Do("mnuEditLog");
+                    QWidget* browser = ShownWindowTitled("View and Edit Log");
+                    ASSERT_NE(browser, nullptr);
+                    auto selected = [&] { return d.State().win.ViewTopEntry + d.State().win.ViewSelRow - 1; };
+                    const Int16 speed = d.State().keyer.CWSpeed;
+                    const std::size_t dialogs = d.DialogCount();
+                    ClickToolWindow(browser);
+                    const int clicked = selected();
+                    ASSERT_GT(clicked, 1);
+                    ASSERT_LT(clicked, last);
+                    QWindow* main = QGuiApplication::focusWindow();
+                    ASSERT_EQ(main, p.logForm.windowHandle());
+                    QTest::keyClick(main, row.move);
+                    QCoreApplication::processEvents();
+                    if (row.base == 0)
+                        EXPECT_NE(selected(), clicked);
+                    else
+                        EXPECT_EQ(selected(), (row.base == kClicked ? clicked
+                                               : row.base == kLast  ? last
+                                                                    : row.base) +
+                                                  row.by);
+                    if (then == Qt::Key_Return) d.AnswerDialog([](QWidget* w) { w->close(); });
+                    QTest::keyClick(QGuiApplication::focusWindow(), then);
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(d.DialogCount(), dialogs + (then == Qt::Key_Return ? 1 : 0)) << d.Dialogs();
+                    if (then == Qt::Key_Return)
+                        EXPECT_NE(d.LastDialog().find("Edit Log Entry"), std::string::npos);
+                    EXPECT_EQ(browser->isVisible(), then == Qt::Key_Return);
+                    EXPECT_EQ(QGuiApplication::focusWindow(), p.logForm.windowHandle());
+                    EXPECT_EQ(d.State().keyer.CWSpeed, speed);
+                    EXPECT_EQ(d.State().log.QSONr, last + 1);
+                    EXPECT_EQ(d.FieldText(0), "");
+                    while (QWidget* w = ShownWindowTitled("View and Edit Log")) w->hide();
+                }
+        });
+    }
+}
+
 }  // namespace
 }  // namespace zob::test

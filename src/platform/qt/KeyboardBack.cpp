@@ -165,6 +165,13 @@ bool ChangesNoKey(int key) {
     }
 }
 
+// A key of a QSO being typed: a letter, a digit, "/" or a blank, with no Ctrl, Alt or Meta.
+bool TypedForTheEntry(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = key.text();
+    return text.size() == 1 && (text[0].isLetterOrNumber() || text[0] == u'/' || text[0] == u' ');
+}
+
 // The program's window EVENT's receiver belongs to.
 QWidget* WindowOf(QObject* receiver) {
     if (!receiver) return nullptr;
@@ -209,7 +216,7 @@ bool KeyToClickedWindow(QObject* receiver, QEvent* event) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (ChangesNoKey(key.key())) return false;
     if (!clickedKeys->takes(key)) {
-        if (type == QEvent::KeyPress) clicked = nullptr;
+        if (type == QEvent::KeyPress && TypedForTheEntry(key)) clicked = nullptr;
         return false;
     }
     if (type == QEvent::ShortcutOverride) {

@@ -52,9 +52,9 @@ QWindow* XKeyboardWindow(bool* otherProgram);
 
 // A tool window with keys of its own (the log browser's Enter and Esc). The keyboard stays with the
 // window it belongs to, but once the operator clicked the tool window the keys that TAKES says are its
-// own go to it; a key it has no use for (the next call typed) ends that and goes where the keyboard is,
-// as do a click on any other window and the tool window's going. Keys that change no key (Shift, Ctrl)
-// end nothing.
+// own go to it. A key it has no use for goes where the keyboard is; a key of a QSO being typed (a
+// letter, a digit, "/", a blank) also ends that, as do a click on any other window and the tool window's
+// going.
 void KeysAfterClick(QWidget& tool, std::function<bool(const QKeyEvent&)> takes);
 
 // For the application, which sees every event first. The operator pressed a mouse button on RECEIVER.

@@ -99,18 +99,27 @@ Viewlog::OwnKeys Viewlog::OwnKey(const QKeyEvent& k) {
         case Qt::Key_Escape: return OwnKeys::Close;
         case Qt::Key_PageUp: return OwnKeys::PageUp;
         case Qt::Key_PageDown: return OwnKeys::PageDown;
+        case Qt::Key_Up: return OwnKeys::Up;
+        case Qt::Key_Down: return OwnKeys::Down;
+        case Qt::Key_Home: return OwnKeys::Home;
+        case Qt::Key_End: return OwnKeys::End;
         default: return OwnKeys::None;
     }
 }
 
 // Edit is the default button (Enter), Close the cancel button (Esc); the page keys move the scroll bar
-// a page.
+// a page, the arrows the selection a row (and the page with it where it leaves the page), Home and End
+// to the first and the last QSO.
 void Viewlog::keyPressEvent(QKeyEvent* e) {
     switch (OwnKey(*e)) {
         case OwnKeys::Edit: model_.Edit(); return;
         case OwnKeys::Close: model_.Close(); return;
         case OwnKeys::PageUp: VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub); return;
         case OwnKeys::PageDown: VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
+        case OwnKeys::Up: model_.SelectEntry(model_.SelectedEntry() - 1); return;
+        case OwnKeys::Down: model_.SelectEntry(model_.SelectedEntry() + 1); return;
+        case OwnKeys::Home: model_.SelectEntry(1); return;
+        case OwnKeys::End: model_.SelectEntry(st_.log.QSONr - 1); return;
         case OwnKeys::None: break;
     }
     QtToolWindow::keyPressEvent(e);

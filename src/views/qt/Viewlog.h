@@ -1,7 +1,7 @@
 // The log browser window "View and Edit Log": the page painted from the display list of its model, the
 // scroll bar, Edit and Close, the Go To frame and the right-click menu. Its close box hides it. It takes
-// no keyboard; once clicked, Enter edits, Esc closes and Page Up and Page Down move its page, while any
-// other key goes on to the main window (KeysAfterClick).
+// no keyboard; once clicked, Enter edits, Esc closes, the arrows, Home and End move its selection and
+// Page Up and Page Down its page, while any other key goes on to the main window (KeysAfterClick).
 #pragma once
 
 #include <functional>
@@ -53,7 +53,7 @@ class Viewlog : public QtToolWindow, public ViewlogHost {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    enum class OwnKeys { None, Edit, Close, PageUp, PageDown };
+    enum class OwnKeys { None, Edit, Close, PageUp, PageDown, Up, Down, Home, End };
     // The keys the window has a use for.
     static OwnKeys OwnKey(const QKeyEvent& k);
     void LayOut();
