@@ -36,7 +36,8 @@
 #   A rare call and Enter; 100, 150 and 250 ms after the question shows, Y and a QSO right behind it at
 #     10 and 40 ms a key: refused, the Y and the QSO go nowhere, Y once the question can be read logs the
 #     call alone and the next QSO typed is logged as typed; read as the answer, the call and the QSO
-#     behind it are logged. Never read as the typing the question broke into.
+#     behind it are logged. Never read as the typing the question broke into. A question that refused a key
+#     shows "Too early: press again" until its answer.
 #   Edit/CW Messages opened, closed with Alt+O, and a QSO typed right away: it is logged. Opened again:
 #     the keyboard is in its first box, so a blank typed there presses no button; Esc closes it, and the
 #     next QSO is logged.
@@ -382,6 +383,9 @@ answer_and_go_on() {   # answer_and_go_on CALL SECONDS MS NEXT (NEXT's last lett
             wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
                 no_step "the question never took keys"
             window_shown "$(box_of_question)" || no_step "the QSO typed behind the refused Y answered the question"
+            tail -n +"$from" "$plog" | grep -q 'the question "Unusual Callsign" shows "Too early: press again"' ||
+                no_step "the question that refused the Y shows no \"Too early: press again\""
+            snap "tool-keys-$build_kind-$wm-too-early-$3ms.png"
             xdotool key y
             qsos=$(( qsos + 1 ))
             wait_qsos "$qsos" || no_step "Y did not log $1 (the early Y and the QSO behind it refused)"

@@ -118,6 +118,7 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         bool posted = false, earlyPosted = r.earlyMs < 0, answered = false, readBefore = false, guardSeen = false,
              guardedAfterKeys = true;
         std::int64_t shownAt = -1;
+        std::string mark;  // the box's line under its text as the answer is typed
         TypedOverTime early{r.early, 0, r.earlyGapMs};
         QTimer watch;
         watch.setInterval(1);
@@ -146,6 +147,7 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
                 return;
             }
             if (answered || std::string(r.answer).empty() || !box->property("zobTakesKeys").toBool()) return;
+            mark = box->informativeText().toStdString();
             answered = true;
             Post(box->windowHandle(), r.answer);
         });
@@ -161,6 +163,9 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         QCoreApplication::processEvents();
         EXPECT_EQ(field->text().toStdString(), r.field);
         EXPECT_EQ(entered, 0);  // no Enter reached the field
+        // A key refused shows on the box until its answer, besides the bell.
+        const bool refused = r.earlyMs >= 0 && r.earlyMs < 250;
+        EXPECT_EQ(mark, refused ? "Too early: press again" : "");
     }
 }
 

@@ -88,6 +88,8 @@ QString StartPath(const FileDialogRequest& r) {
 
 // The property a box gets once it takes keys, for whoever watches it.
 constexpr const char* kTakesKeys = "zobTakesKeys";
+// The line a box shows under its text once it has refused a key, until it takes its answer.
+constexpr const char* kTooEarly = "Too early: press again";
 
 // The program's message box: a button's letter (Y for Yes) and Esc answer at once, where Qt's box
 // shows the button pressed for a moment first and reads the keys typed meanwhile as its own; the answer
@@ -99,10 +101,11 @@ constexpr const char* kTakesKeys = "zobTakesKeys";
 // from it without a pause: the next call, whose first letter may be a Y or an N) is handed on, in order,
 // to the window under it once a Yes goes on with what was asked (logs the QSO); any other answer leaves
 // the entry as the box found it, and those keys go with the box. A key typed at the box before it could
-// be read is refused with the bell and goes nowhere: not an answer, not the next call's first letter,
-// not an Enter for the entry. The program says on its standard error when a box is on the screen, when
-// it begins to take keys, and how it read each key until it takes one as its answer: refused, the
-// typing it broke into, or that answer.
+// be read is refused with the bell and a line on the box itself ("Too early: press again", until it takes
+// its answer: the bell may be muted or unheard), and goes nowhere: not an answer, not the next call's
+// first letter, not an Enter for the entry. The program says on its standard error when a box is on the
+// screen, when it begins to take keys, and how it read each key until it takes one as its answer: refused,
+// the typing it broke into, or that answer.
 class PromptBox : public QMessageBox {
   public:
     PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
@@ -180,6 +183,10 @@ class PromptBox : public QMessageBox {
                 break;
             case BoxKeyGuard::Kind::Refused:
                 QApplication::beep();
+                if (informativeText().isEmpty()) {
+                    setInformativeText(QString::fromLatin1(kTooEarly));
+                    std::fprintf(stderr, "zobwin: the %s \"%s\" shows \"%s\"\n", Kind(), title, kTooEarly);
+                }
                 std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n",
                              Kind(), title);
                 break;
