@@ -7,14 +7,17 @@ namespace zob {
 
 namespace {
 
-// The main window is not destroyed here: the caller that goes on with a log lays it out anew, and a
-// window must never be destroyed under its own running handler.
+// Every window that shows the log goes, so that none is left with a closed log's figures: the load that
+// follows shows again those its contest has. The main window is not destroyed here: the caller that goes
+// on with a log lays it out anew, and a window must never be destroyed under its own running handler. A
+// silent reload of the same log keeps the message and voice windows and the partial check.
 void CloseLogWindows(LogWindows& w, bool reloading) {
-    for (ToolWindow* t : {&w.ViewMult, &w.QSOStats, &w.Viewlog, &w.MVCTY}) t->Unload();
-    if (!reloading) {
-        w.ViewMac.Unload();
-        w.Audio.Unload();
-    }
+    for (ToolWindow* t : {&w.ViewMult, &w.QSOStats, &w.Viewlog, &w.MVCTY, &w.ViewZnCty, &w.ViewARRLUSVEMults})
+        t->Unload();
+    if (reloading) return;
+    w.ViewMac.Unload();
+    w.Audio.Unload();
+    w.Partial.Hide();  // made once at the start; the next search fills it again
 }
 
 void ClearTallies(ProgramState& s) {

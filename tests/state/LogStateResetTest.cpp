@@ -30,7 +30,8 @@ void FillAsAfterALog(test::AppFixture& f) {
     s.voice.DVKTestMode = true;
     s.log.LogState = LogInNamedFile;
     s.contest.ContestType = CQWW;
-    for (ToolWindow* w : {&f.viewMult, &f.qsoStats, &f.viewlog, &f.mvcty, &f.viewMac, &f.audio, &f.viewZnCty})
+    for (ToolWindow* w : {&f.viewMult, &f.qsoStats, &f.viewlog, &f.mvcty, &f.viewMac, &f.audio, &f.viewZnCty,
+                          &f.partial, &f.usve})
         w->Show();
 }
 
@@ -58,10 +59,11 @@ TEST(ResetLogState, EmptiesTheLogAndClosesItsWindows) {
     EXPECT_EQ(s.log.Log60[3].Call, "K1ABC");
     EXPECT_EQ(s.log.LogState, LogInNamedFile);
     EXPECT_EQ(s.contest.ContestType, CQWW);
-    for (ToolWindow* w : {&f.viewMult, &f.qsoStats, &f.viewlog, &f.mvcty, &f.viewMac, &f.audio})
+    // Every window of the closed log goes, none left with its figures.
+    for (ToolWindow* w : {&f.viewMult, &f.qsoStats, &f.viewlog, &f.mvcty, &f.viewMac, &f.audio, &f.viewZnCty,
+                          &f.usve})
         EXPECT_FALSE(w->Loaded()) << w->Name();
-    // The zones window is not a log window: it stays.
-    EXPECT_TRUE(f.viewZnCty.Visible());
+    EXPECT_FALSE(f.partial.Visible());
 }
 
 TEST(ResetLogState, ASilentReloadKeepsTheCallListVoiceButtonsAndMessageWindows) {
@@ -77,7 +79,8 @@ TEST(ResetLogState, ASilentReloadKeepsTheCallListVoiceButtonsAndMessageWindows) 
     EXPECT_EQ(s.voice.WavPath[2], "/x.wav");
     EXPECT_TRUE(f.viewMac.Visible());
     EXPECT_TRUE(f.audio.Visible());
-    EXPECT_FALSE(f.viewMult.Loaded());
+    EXPECT_TRUE(f.partial.Visible());
+    for (ToolWindow* w : {&f.viewMult, &f.viewZnCty, &f.usve}) EXPECT_FALSE(w->Loaded()) << w->Name();
     EXPECT_TRUE(s.log.ReloadingLog);  // the loader clears it, not the reset
 }
 
