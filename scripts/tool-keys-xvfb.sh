@@ -392,8 +392,9 @@ answer_and_go_on() {   # answer_and_go_on CALL SECONDS MS NEXT (NEXT's last lett
             on_main "after the question answered"
             idle
             qsos_are "$qsos" || no_step "the QSO typed behind the refused Y was logged"
-            typed_after "the question's Y" "k3a${4: -1} 30 kim ga"
-            echo "${1^^} K3A${4: -1}" >> "$work/after-answers" ;;
+            local next="k3a${4: -1}"
+            typed_after "the question's Y" "$next 30 kim ga"
+            echo "${1^^} ${next^^}" >> "$work/after-answers" ;;
         *) no_step "Y typed $2 s after the question, a QSO behind it, was read as the typing it broke into" ;;
     esac
 }
