@@ -361,6 +361,17 @@ void RadioLink::WriteAtForcedEnd(int radio, const std::string& text, int forMs) 
     t = {PortOf(radio), text, std::chrono::steady_clock::now() + std::chrono::milliseconds(forMs)};
 }
 
+bool RadioLink::OtherReleasesOut(int p) {
+    for (int q = 1; q <= 2; ++q) {
+        if (q == p || !releaseUnsent_[q - 1]) continue;
+        SerialPort& other = *port_[q - 1];
+        // A port that is closed or failed takes nothing more: waiting would key nothing sooner.
+        if (other.IsOpen() && !failed_[q - 1] && !other.Flush(kReleaseDrainMs)) return false;
+        releaseUnsent_[q - 1] = false;
+    }
+    return true;
+}
+
 bool RadioLink::PortHoldsUnsent(int p) const {
     const SerialPort& port = *port_[p - 1];
     return port.IsOpen() && !failed_[p - 1] && port.BytesToWrite() > 0;
@@ -382,6 +393,9 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
         if (isPtt) ptt.lock();
         if (isPtt && catPttReleasedForEnd_ && purpose == kRigTransmit) {
             result = RigWrite::NotWritten;
+        } else if (purpose == kRigTransmit && !OtherReleasesOut(p)) {
+            // The other radio may still transmit: this one is not keyed.
+            result = RigWrite::NotWritten;
         } else if (!port.IsOpen() || failed_[p - 1]) {
             result = RigWrite::PortNotOpen;
         } else {
@@ -400,7 +414,8 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
             // Out of the port's buffer and through its driver now, not when the event loop next runs:
             // what is keyed next goes on its own clock, and a release reaches its radio before the
             // other radio's port takes the next message's transmit command.
-            port.Flush(kTransmitFlushMs);
+            const bool out = port.Flush(kTransmitFlushMs);
+            if (purpose == kRigReceive) releaseUnsent_[p - 1] = !out;
             transmitting_[radio - 1] = purpose == kRigTransmit;
             forcedEndReceive_[radio - 1] = purpose == kRigTransmit
                 ? ForcedEndReceive{p, RigPTTCommand(s_.st, radio, kRigReceive)}

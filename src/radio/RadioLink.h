@@ -46,6 +46,9 @@ inline constexpr int kDrainBeforeDiscardMs = 50;
 // How long a command taking a radio to transmit may take to leave its port: the CW or voice keyed
 // after it (the lead counted from its return) must not reach a radio still on receive.
 inline constexpr int kTransmitFlushMs = 50;
+// How long a command taking a radio to transmit waits for a receive command still in the other radio's
+// port to leave it: one radio is told to transmit only once the other has been told to receive.
+inline constexpr int kReleaseDrainMs = 500;
 
 class RadioLink : public RadioControl, public RadioDTR {
   public:
@@ -151,6 +154,9 @@ class RadioLink : public RadioControl, public RadioDTR {
     void OnFailure(int port);
     // Port 1 or 2 is open and usable and holds bytes written that have not left it.
     bool PortHoldsUnsent(int port) const;
+    // Every receive command written to a port other than `port` has left it, waited out at most
+    // kReleaseDrainMs each; false when one is still in its port.
+    bool OtherReleasesOut(int port);
     void TryReopen(int port);
     bool OpenPort(int radio);
     // With PTT by rig control, the radio's PTT-off command: the first thing a new link sends it.
@@ -173,6 +179,8 @@ class RadioLink : public RadioControl, public RadioDTR {
     int pollsWithoutReply_[2] = {0, 0};
     Status status_[2] = {Status::Stopped, Status::Stopped};
     bool transmitting_[2] = {false, false};
+    // A receive command written to the port (1, 2) that had not left it when the write returned.
+    bool releaseUnsent_[2] = {false, false};
     // Guarded by forcedEndMutex_, for ReleaseCatPttFromAnyThread: per radio taken to transmit and not
     // back, the port (1, 2) and the receive command it gets; the release done.
     struct ForcedEndReceive {

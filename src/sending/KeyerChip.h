@@ -49,8 +49,9 @@ class KeyerChip {
     virtual bool Busy() const = 0;
 
     // Hands a message to the chip and waits, letting events through, until it is keyed, Esc was
-    // pressed, or the chip stopped answering. `endSteps` (PTT release and the rest of the sender's
-    // end) runs after the wait and before any message box, on every way out except NotOpen.
+    // pressed (the chip's clear has then left its port), or the chip stopped answering. `endSteps` (PTT
+    // release and the rest of the sender's end) runs after the wait and before any message box, on
+    // every way out except NotOpen.
     // Sets SentCall when the operator extends the call while it is keyed; CWSendAborted on Esc and
     // when the chip stops answering.
     // With no `endSteps` the message box of a chip that stopped answering is held until
@@ -60,7 +61,8 @@ class KeyerChip {
 
     // Speed in WPM (0 gives the speed to the chip's pot).
     virtual void SetSpeed(int wpm) = 0;
-    // Empties the chip's buffer: what it has not keyed yet is dropped (Esc, end of a voice clip).
+    // Empties the chip's buffer: what it has not keyed yet is dropped (Esc, end of a voice clip). The
+    // command has left the port when it returns, so a PTT release written next comes after it.
     virtual void Stop() = 0;
     // Any command of the host protocol (1000 in a parameter: not sent); nothing while closed.
     virtual void Command(int command, int param1, int param2) = 0;

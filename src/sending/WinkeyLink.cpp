@@ -367,7 +367,7 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
         poll = poll == 4 ? 1 : poll + 1;
         if (take(SendKey::Esc)) {
             k.CWSendAborted = true;
-            WinkeyCommand(kWkClearBuffer);
+            ClearAndDrain();
             end = KeyerMessageEnd::Stopped;
             break;
         }
@@ -376,7 +376,7 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
         // ends the wait here.
         if (portFailed_ || (!busySeen_ && Now() - lastByteMs_ > SilenceLimitMs())) {
             // The chip is gone or never began: drop what it holds, so it keys nothing when it comes back.
-            WinkeyCommand(kWkClearBuffer);
+            ClearAndDrain();
             k.CWSendAborted = true;
             end = KeyerMessageEnd::NotAnswering;
             break;
@@ -445,7 +445,23 @@ void WinkeyLink::EndMessageInMode3(bool keyingNothing) {
 
 void WinkeyLink::SetSpeed(int wpm) { WinkeyCommand(kWkSpeed, wpm); }
 
-void WinkeyLink::Stop() { WinkeyCommand(kWkClearBuffer); }
+void WinkeyLink::Stop() {
+    ClearAndDrain();
+}
+
+bool WinkeyLink::ClearFromAnyThread() {
+    // The port is made once, at the first open, and lives as long as the link.
+    return port_ && port_->WriteFromAnyThread(WinkeyCommandBytes(kWkClearBuffer), kWinkeyClearDrainMs);
+}
+
+// The clear has left the port when this returns (the chip has read it, or the wait is over): whatever
+// is written after it, the end steps' PTT release on a radio's port above all, reaches its device only
+// after the chip was told to stop. Left in the port's buffer, the clear went out when the event loop
+// next ran, after the release that a CAT port writes through at once.
+void WinkeyLink::ClearAndDrain() {
+    WinkeyCommand(kWkClearBuffer);
+    if (port_ && port_->IsOpen() && !portFailed_) port_->Flush(kWinkeyClearDrainMs);
+}
 
 void WinkeyLink::Command(int command, int param1, int param2) { WinkeyCommand(command, param1, param2); }
 

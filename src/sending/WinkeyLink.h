@@ -40,6 +40,8 @@ inline constexpr int kWinkeyModeMs = 50;
 inline constexpr int kWinkeyVersionWindowMs = 2000;
 inline constexpr int kWinkeyCloseMs = 200;
 inline constexpr int kWinkeyTickMs = 25;
+// The longest a clear that stops the keying waits to leave the port (a byte at 1200 baud takes 8 ms).
+inline constexpr int kWinkeyClearDrainMs = 100;
 // WinkeyEcho keeps at most this much: a wrong device on the port would grow it without end.
 inline constexpr std::size_t kWinkeyEchoCap = 4096;
 
@@ -79,6 +81,9 @@ class WinkeyLink : public KeyerChip {
 
     // The chip's serial port is open (it may be open while the link is not, after a failed open).
     bool PortIsOpen() const { return port_ && port_->IsOpen(); }
+    // From any thread, while the window thread may be anywhere: command 10 straight on the port, waited
+    // out; false when it did not leave (no port made, closed, or it refused).
+    bool ClearFromAnyThread();
 
     // No byte from the chip for this long while a message is keyed means it stopped answering.
     int SilenceLimitMs() const;
@@ -89,6 +94,8 @@ class WinkeyLink : public KeyerChip {
     static constexpr int kNoParam = kKeyerNoParam;
     bool Passing() const;
     bool WriteBytes(const std::string& bytes);
+    // Command 10, out of the port before it returns.
+    void ClearAndDrain();
     void PortFailed();
     void ReleasePort();
     bool EnsurePort();

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -37,12 +38,14 @@
 #include "mainwindow/qt/EntryBox.h"
 #include "mainwindow/qt/LogForm.h"
 #include "older/OlderBuild.h"
-#include "program/ChooseFile.h"
-#include "program/DeliveredSettings.h"
-#include "program/ToolWindowClick.h"
 #include "platform/qt/KeyTimes.h"
 #include "platform/qt/ZobApplication.h"
 #include "preferences/qt/Setup.h"
+#include "program/ChooseFile.h"
+#include "program/DeliveredSettings.h"
+#include "program/ToolWindowClick.h"
+#include "radio/CatFamily.h"
+#include "radio/RigCommands.h"
 #include "state/KeyerSpeedColours.h"
 #include "state/ProgramState.h"
 #include "support/FakeKeying.h"
@@ -2721,9 +2724,10 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
 // comes while it is on the air, and then what the row does. A message is its radio's to its end: that
 // radio gets its release (and its memory's stop) at the message's end or cut, wherever F9 moved the
 // selection; the other radio transmits only the newer message started for it, after the first is back
-// in receive; the transmit label names the home radio while it transmits.
+// in receive; the transmit label names the home radio while it transmits. SameRadio: F9 again, back to
+// the home radio, and a newer message there.
 enum class AirSource { ChipCW, ProgramCW, K3Memory, IcomMemory, Wav };
-enum class AfterF9 { Nothing, Esc, OtherRadio, BoxAnswer, TwoRadioCQ };
+enum class AfterF9 { Nothing, Esc, OtherRadio, SameRadio, BoxAnswer, TwoRadioCQ };
 struct F9Row {
     const char* name;
     int build;  // of kBothBuilds
@@ -2732,13 +2736,19 @@ struct F9Row {
 };
 const F9Row kF9Rows[] = {
     {"Current_ChipCW_Nothing", 0, AirSource::ChipCW, AfterF9::Nothing},
+    {"Current_ChipCW_Esc", 0, AirSource::ChipCW, AfterF9::Esc},
     {"Older_ChipCW_OtherRadio", 1, AirSource::ChipCW, AfterF9::OtherRadio},
+    {"Current_ChipCW_SameRadio", 0, AirSource::ChipCW, AfterF9::SameRadio},
+    {"Older_ChipCW_BoxAnswer", 1, AirSource::ChipCW, AfterF9::BoxAnswer},
     {"Current_ChipCW_TwoRadioCQ", 0, AirSource::ChipCW, AfterF9::TwoRadioCQ},
     {"Older_ProgramCW_Esc", 1, AirSource::ProgramCW, AfterF9::Esc},
+    {"Current_ProgramCW_OtherRadio", 0, AirSource::ProgramCW, AfterF9::OtherRadio},
+    {"Older_ProgramCW_SameRadio", 1, AirSource::ProgramCW, AfterF9::SameRadio},
     {"Current_ProgramCW_BoxAnswer", 0, AirSource::ProgramCW, AfterF9::BoxAnswer},
     {"Older_ProgramCW_TwoRadioCQ", 1, AirSource::ProgramCW, AfterF9::TwoRadioCQ},
     {"Current_K3Memory_Esc", 0, AirSource::K3Memory, AfterF9::Esc},
     {"Current_K3Memory_Nothing", 0, AirSource::K3Memory, AfterF9::Nothing},
+    {"Current_K3Memory_SameRadio", 0, AirSource::K3Memory, AfterF9::SameRadio},
     {"Older_K3Memory_Esc", 1, AirSource::K3Memory, AfterF9::Esc},
     {"Current_IcomMemory_Esc", 0, AirSource::IcomMemory, AfterF9::Esc},
     {"Current_IcomMemory_OtherRadio", 0, AirSource::IcomMemory, AfterF9::OtherRadio},
@@ -2824,6 +2834,72 @@ std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::
     return {};
 }
 
+// The writes from `from` on, a line each: the moment, the device and the bytes (a control byte as <n>).
+std::string WritesText(const std::vector<WrittenSerialPorts::Written>& writes, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < writes.size(); ++i) {
+        text += "\n" + std::to_string(writes[i].ms) + " " + writes[i].device + " ";
+        for (const unsigned char c : writes[i].bytes)
+            text += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : "<" + std::to_string(c) + ">";
+    }
+    return text;
+}
+
+// What is wrong with the order of a cut as the program wrote it (`writes` from `from` on): each radio's
+// PTT changes are its transmit and receive commands (`ptt[r]`) on its port (`device[r]`). A radio is told
+// to transmit only while the other is released, its release out of its port; a release of the radio
+// running a CW message that was cut (`cut`) comes after the stop of its keying: the chip's clear
+// (command 10) the last thing written to the chip (`chip`) and out of its port, or the program's CW line
+// (`cwLine`) up. Empty: none.
+std::string CutOrderFault(const std::vector<WrittenSerialPorts::Written>& writes, std::size_t from,
+                          const std::array<std::string, 3>& device,
+                          const std::array<std::pair<std::string, std::string>, 3>& ptt,
+                          const std::string& chip, bool cut, const std::vector<LineEdge>& cwLine) {
+    bool keyed[3] = {}, releasedOnce = false;
+    std::string lastToChip, all;  // the last write to the chip since a radio was told to transmit
+    for (std::size_t i = from; i < writes.size(); ++i) {
+        const WrittenSerialPorts::Written& w = writes[i];
+        if (w.device == chip) lastToChip = w.bytes;
+        for (int r = 1; r <= 2; ++r) {
+            if (w.device != device[r]) continue;
+            const bool on = !ptt[r].first.empty() && w.bytes.find(ptt[r].first) != std::string::npos;
+            const bool off = !ptt[r].second.empty() && w.bytes.find(ptt[r].second) != std::string::npos;
+            if (!on && !off) continue;
+            all += "\n  " + std::to_string(w.ms) + " radio " + std::to_string(r) +
+                   (on ? " transmit" : " receive");
+            for (const auto& [d, unsent] : w.unsentElsewhere)
+                all += " (" + d + " holds " + std::to_string(unsent.size()) + " bytes)";
+            const int other = 3 - r;
+            if (on) {
+                if (keyed[other])
+                    return "radio " + std::to_string(r) + " told to transmit while radio " +
+                           std::to_string(other) + " was:" + all;
+                const auto held = w.unsentElsewhere.find(device[other]);
+                if (held != w.unsentElsewhere.end() &&
+                    held->second.find(ptt[other].second) != std::string::npos)
+                    return "radio " + std::to_string(r) + " told to transmit while radio " +
+                           std::to_string(other) + "'s release was still in its port:" + all;
+            }
+            if (off && keyed[r] && cut && !releasedOnce) {
+                releasedOnce = true;
+                // A message cut in its lead handed the chip nothing to clear.
+                if (!lastToChip.empty() && lastToChip.find('\x0A') == std::string::npos)
+                    return "radio " + std::to_string(r) + " released before the chip's clear:" + all;
+                if (!chip.empty() && w.unsentElsewhere.contains(chip))
+                    return "radio " + std::to_string(r) +
+                           " released while the chip's clear was still in its port:" + all;
+                const auto up = std::find_if(cwLine.rbegin(), cwLine.rend(),
+                                             [&](const LineEdge& e) { return e.ns / 1'000'000 <= w.ms; });
+                if (up != cwLine.rend() && up->on)
+                    return "radio " + std::to_string(r) + " released with the CW line down:" + all;
+            }
+            keyed[r] = on;
+            if (on) lastToChip.clear();
+        }
+    }
+    return {};
+}
+
 class F9Air : public ::testing::TestWithParam<int> {
   protected:
     const F9Row& row = kF9Rows[GetParam()];
@@ -2844,6 +2920,7 @@ class F9Air : public ::testing::TestWithParam<int> {
     std::string wav;
     std::size_t edgesBefore = 0;  // the CW line's changes before the message
     std::size_t k3StartsBefore = 0;  // the K3's memory 1 starts before it
+    std::size_t keyedBefore = 0;     // what the chip keyed before it
 
     std::map<std::string, std::string> Settings() const {
         std::map<std::string, std::string> set = {{"PTTByRigControl", "True"}, {"CWPTTActivated", "True"},
@@ -2876,7 +2953,8 @@ class F9Air : public ::testing::TestWithParam<int> {
     // Something of the message went out on radio 1.
     bool Sounding() {
         switch (row.source) {
-            case AirSource::ChipCW: return s.keyer.Keyed().size() >= 2;
+            case AirSource::ChipCW:
+                return s.keyer.Keyed().size() >= keyedBefore + 2;
             case AirSource::ProgramCW: return line.EdgesOf("DTR /dev/ttyS5").size() >= edgesBefore + 4;
             case AirSource::K3Memory: return s.k3.Lines("memory 1 start").size() > k3StartsBefore;
             // Esc once the memory plays; the K3's message while its starting pulse is on the line.
@@ -2894,6 +2972,18 @@ class F9Air : public ::testing::TestWithParam<int> {
     }
     std::string AirFault(const std::pair<std::size_t, std::size_t>& marks) {
         return TwoRadioAirFault(s.k3, s.icom, marks, s.serialPorts.Writes(), IcomVoicePulses(), icomRunMs);
+    }
+    // The order of the cut read from the program's writes since the write `from`.
+    std::string CutFault(const ProgramState& st, std::size_t from) {
+        const bool cut = cw && row.after != AfterF9::Nothing && row.after != AfterF9::TwoRadioCQ;
+        std::vector<LineEdge> cwLine;
+        if (row.source == AirSource::ProgramCW) cwLine = line.EdgesOf("DTR /dev/ttyS5");
+        const auto ptt = [&](int r) {
+            return std::pair{RigPTTCommand(st, r, kRigTransmit), RigPTTCommand(st, r, kRigReceive)};
+        };
+        return CutOrderFault(s.serialPorts.Writes(), from, {"", s.k3.Path(), s.icom.Path()},
+                             {std::pair<std::string, std::string>{}, ptt(1), ptt(2)},
+                             row.source == AirSource::ChipCW ? s.keyer.Path() : "", cut, cwLine);
     }
 };
 
@@ -2923,6 +3013,8 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             st.voice.Radio1IsK3 = true;
             st.voice.K3MsgActivated(1, 1) = true;
             st.settings.K3MsgLength(1, 1) = row.after == AfterF9::Nothing ? 3000 : 30000;
+            st.voice.K3MsgActivated(1, 2) = true;
+            st.settings.K3MsgLength(1, 2) = 3000;
         }
         if (row.source == AirSource::IcomMemory) {
             st.voice.Radio2IsIcom = true;
@@ -2950,7 +3042,9 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             ASSERT_EQ(p.logForm.EntryBox()->FieldText(EntryField::Call), "");
         }
         const std::pair<std::size_t, std::size_t> marks{s.k3.Log().size(), s.icom.Log().size()};
+        const std::size_t writesBefore = s.serialPorts.Writes().size();
         k3StartsBefore = s.k3.Lines("memory 1 start").size();
+        keyedBefore = s.keyer.Keyed().size();
         edgesBefore = line.EdgesOf("DTR /dev/ttyS5").size();
         std::string labelAfterF9;
         bool pressed = false, acted = false;
@@ -2967,6 +3061,15 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
                 case AfterF9::TwoRadioCQ: break;
                 case AfterF9::Esc: s.Key(Qt::Key_Escape); break;
                 case AfterF9::OtherRadio:
+                    if (cw) {
+                        s.Type("dl2bb");
+                        s.Key(Qt::Key_Insert);
+                    } else {
+                        s.Key(Qt::Key_F2);
+                    }
+                    break;
+                case AfterF9::SameRadio:
+                    s.Key(Qt::Key_F9);
                     if (cw) {
                         s.Type("dl2bb");
                         s.Key(Qt::Key_Insert);
@@ -2992,8 +3095,12 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
                    !st.voice.DVKMessagePlaying && AirFault(marks).empty();
         });
         EXPECT_EQ(AirFault(marks), "") << s.boxes.All();
+        EXPECT_EQ(CutFault(st, writesBefore), "")
+            << s.boxes.All() << WritesText(s.serialPorts.Writes(), writesBefore);
         EXPECT_EQ(labelAfterF9, HomeLabel());
-        EXPECT_EQ(TXLabel(p), row.after == AfterF9::TwoRadioCQ ? "TX R1" : OtherLabel());
+        EXPECT_EQ(TXLabel(p), row.after == AfterF9::TwoRadioCQ || row.after == AfterF9::SameRadio
+                                  ? HomeLabel()
+                                  : OtherLabel());
         // The home radio keyed, and the other only for a message started for it.
         if (row.source == AirSource::IcomMemory) {
             EXPECT_FALSE(IcomVoicePulses().empty());

@@ -595,6 +595,34 @@ TEST(RadioLink, ACommandTakingARadioToTransmitHasLeftItsPortWhenItReturns) {
     }
 }
 
+// One radio is told to transmit only once the other's release has left its port: a release the K3's
+// port still held when it returned is waited out there before the Icom's transmit command is written,
+// and one that cannot leave keeps the Icom on receive (the K3 may still transmit).
+TEST(RadioLink, TheOtherRadiosReleaseLeavesItsPortBeforeARadioIsKeyed) {
+    for (const bool leaves : {true, false}) {
+        SCOPED_TRACE(leaves ? "the release leaves" : "the release stays in its port");
+        RadioFixture f;
+        f.st->settings.PTTByRigControl = true;
+        f.Radio(1, "Elecraft K3", "Com03");
+        f.Radio(2, "Icom Generic-A", "Com04", "5C");
+        f.Link().MenuStart(1);
+        f.Link().MenuStart(2);
+        const std::string tx2 = RigPTTCommand(*f.st, 2, kRigTransmit);
+        ASSERT_EQ(f.Link().SendRigCommand(1, "TX;", kRigTransmit), RigWrite::Written);
+        f.Port(1).drains = false;
+        ASSERT_EQ(f.Link().SendRigCommand(1, "RX;", kRigReceive), RigWrite::Written);
+        f.Port(1).drains = leaves;
+        const int flushes = f.Port(1).flushes;
+        EXPECT_EQ(f.Link().SendRigCommand(2, tx2, kRigTransmit),
+                  leaves ? RigWrite::Written : RigWrite::NotWritten);
+        EXPECT_EQ(f.Port(1).flushes, flushes + 1);
+        EXPECT_EQ(f.Port(2).written.ends_with(tx2), leaves);
+        // Out once: the next transmit waits for nothing.
+        f.Port(1).drains = true;
+        EXPECT_EQ(f.Link().SendRigCommand(2, tx2, kRigTransmit), RigWrite::Written);
+    }
+}
+
 // A radio whose port refuses the release is named.
 TEST(RadioStop, AForcedEndNamesARadioWhoseReceiveCommandDidNotLeave) {
     RadioFixture f;

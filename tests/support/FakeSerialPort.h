@@ -19,6 +19,7 @@ struct FakeSerialLine {
     SerialError openResult = SerialError::None;
     SerialError writeResult = SerialError::None;
     bool modemLines = true;  // false: DTR and RTS are refused, as on a pseudo-terminal
+    bool drains = true;      // false: a Flush finds what was written still in the port
 
     // Record.
     std::vector<std::string> opens;  // device of each Open that succeeded
@@ -102,7 +103,7 @@ class FakeSerialPort : public SerialPort {
     bool Flush(int) override {
         ++line_.flushes;
         line_.flushedAt.push_back(line_.written.size());
-        return line_.open;
+        return line_.open && line_.drains;
     }
     bool WriteFromAnyThread(std::string_view bytes, int) override {
         if (!line_.open || line_.writeResult != SerialError::None) return false;

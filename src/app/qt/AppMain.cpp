@@ -133,6 +133,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     const auto devicesNow = [&st] { return DeviceMap::Load(st.log.AppDir); };
     RadioLink radios({st, profile, prompt, serialPorts, timers, radioLabels, views,
                       [&devicesNow](const std::string& port) { return devicesNow().ComDevice(port); }, &end});
+    // At every end the chip stops keying before the radios go to receive (the hooks run newest first).
+    end.AddExitHook("keyer chip's keying", [&keyer] { keyer.Stop(); });
     // The program's own CW keys the station; radio control carries the rest.
     LinuxKeyingPorts linuxKeyingPorts;
     KeyingPorts& keyingPorts = ports ? *ports : linuxKeyingPorts;
@@ -316,11 +318,15 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     // afterwards, the keying thread's included; an Icom voice memory playing gets its stop pulse
     // first), a radio keyed by CAT gets its receive command the same way (a K3 voice memory playing its
     // stop before it), and the signal ends the process.
-    const std::function<void(int)> releaseFromAnyThread = [&keyLines, &keyingPorts, &radios](int sig) {
+    const std::function<void(int)> releaseFromAnyThread = [&keyer, &keyLines, &keyingPorts,
+                                                           &radios](int sig) {
         std::fprintf(stderr,
                      "zobwin: signal %d not answered by the window; the keying lines and the radios' PTT are "
                      "released\n",
                      sig);
+        // The chip stops keying first, as at every cut.
+        if (!keyer.ClearFromAnyThread())
+            std::fprintf(stderr, "zobwin: the keyer chip's clear did not reach it\n");
         for (const std::string& port : keyLines.CloseForExit())
             std::fprintf(stderr, "zobwin: the keying line on %s could not be released\n", port.c_str());
         keyingPorts.SpeakerTone(0);
