@@ -52,6 +52,14 @@ class RadioActions {
     virtual void SwapRadioFrequencies() = 0;
     // Queues a CAT command for a radio; an empty command sends nothing.
     virtual void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) = 0;
+    // Writes the radio's CAT command that keys its transmitter (true) or releases it (false); false when
+    // it did not reach the radio's port (the port is lost, closed or refused it, the radio's type has no
+    // such command, or the other radio's release is still in its port): nothing was keyed.
+    virtual bool SendPTTCommand(Int16 radio, bool transmit) {
+        const Int16 code = transmit ? 5 : 6;
+        SendRigCommand(radio, RigPTTCommand(radio, code), code);
+        return true;
+    }
     // Stops or restarts the polling of both radios (TimerPollRadio1, TimerPollRadio2).
     virtual void SetRadioPolling(bool enabled) = 0;
     // Waits that long while letting window events through.
@@ -133,6 +141,9 @@ class RadiosFrom : public Station {
     void SwapRadioFrequencies() override { radio_.SwapRadioFrequencies(); }
     void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
         radio_.SendRigCommand(radio, command, purpose);
+    }
+    bool SendPTTCommand(Int16 radio, bool transmit) override {
+        return radio_.SendPTTCommand(radio, transmit);
     }
     void SetRadioPolling(bool enabled) override { radio_.SetRadioPolling(enabled); }
     void Pause(int milliseconds) override { radio_.Pause(milliseconds); }

@@ -4,6 +4,7 @@
 
 #include "entry/StationActions.h"
 #include "platform/EventWait.h"
+#include "radio/CatFamily.h"
 #include "radio/RadioLink.h"
 #include "radio/RigCommands.h"
 #include "radio/TwoRadio.h"
@@ -30,6 +31,10 @@ class RadioStation : public RadioActions {
     Int16 FreqToBandIndex(Single freqKHz) override { return zob::FreqToBandIndex(st_, freqKHz); }
     void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
         link_.SendRigCommand(radio, command, purpose);
+    }
+    bool SendPTTCommand(Int16 radio, bool transmit) override {
+        const Int16 code = transmit ? kRigTransmit : kRigReceive;
+        return link_.SendRigCommand(radio, zob::RigPTTCommand(st_, radio, code), code) == RigWrite::Written;
     }
     void SetRadioPolling(bool enabled) override { link_.SetRadioPolling(enabled); }
     void Pause(int milliseconds) override { wait_.Wait(milliseconds); }

@@ -293,8 +293,15 @@ bool CWSender::SelectRadioAndLines(Message& m) {
                 return false;
             }
             x_.radio.SetRadioPolling(false);
-            // The command has left the port when this returns: the radio goes to transmit now.
-            x_.radio.SendRigCommand(m.radio, x_.radio.RigPTTCommand(m.radio, 5), 5);
+            // The command has left the port when this returns: the radio goes to transmit now. One that
+            // did not reach the port (lost since, never found again, refused) keys nothing either, the
+            // keyer chip included.
+            if (!x_.radio.SendPTTCommand(m.radio, true)) {
+                x_.radio.SetRadioPolling(true);
+                x_.radio.ShowPortLost(m.radio, kMessageNotSentNoCatPtt);
+                st.keyer.CWSendAborted = true;
+                return false;
+            }
         } else {
             if (StartsWith(in.PTTComPort, "Com")) {
                 if (x_.lines.OpenKeyPort("PTT") == 2) return false;

@@ -232,7 +232,11 @@ bool KeyVoiceLines(ProgramState& st, RadioActions& station, KeyLines* lines, Voi
             // The voice would go out with no PTT: nothing is played, and the operator is told.
             if (TellRadioUnreachable(station, tx, kMessageNotSentNoCatPtt)) return false;
             station.SetRadioPolling(false);
-            station.SendRigCommand(tx, station.RigPTTCommand(tx, kRigTransmit), kRigTransmit);
+            if (!station.SendPTTCommand(tx, true)) {
+                station.SetRadioPolling(true);
+                station.ShowPortLost(tx, kMessageNotSentNoCatPtt);
+                return false;
+            }
             keyed.catRadio = tx;
         } else if (lines) {
             if (!lines->OpenAndKeyLine("PTT")) return false;

@@ -531,16 +531,21 @@ TEST(CWSender, F9DuringAMessageLeavesItsReleaseOnTheRadioItKeyed) {
     }
 }
 
-// PTT by rig control and the transmitting radio's port lost, or never opened (its start failed): the CW
-// would go out with no PTT. Keyed by the program, by the keyer chip open, or by the chip open and chosen
-// in Preferences to send the CW (as a station with a chip sets it), the message keys nothing, says why,
-// and counts as stopped (its repeats end).
+// PTT by rig control and the transmitting radio's port lost, never opened (its start failed), or taking
+// no transmit command (closed since, not found again, refusing the write): the CW would go out with no
+// PTT. Keyed by the program, by the keyer chip open, or by the chip open and chosen in Preferences to
+// send the CW (as a station with a chip sets it), the message keys nothing, says why, and counts as
+// stopped (its repeats end).
 TEST(CWSender, PTTByCATToARadioWhosePortIsLostOrNeverOpenedKeysNothingAndSaysSo) {
     enum class Keyer { Program, ChipOpen, ChipChosen };
-    for (const bool lost : {true, false}) {
+    enum class Port { Lost, StartFailed, RefusesTransmit };
+    for (const Port port : {Port::Lost, Port::StartFailed, Port::RefusesTransmit}) {
+        const bool lost = port != Port::StartFailed;
         for (const Keyer keyer : {Keyer::Program, Keyer::ChipOpen, Keyer::ChipChosen}) {
             const bool chip = keyer != Keyer::Program;
-            SCOPED_TRACE(std::string(lost ? "port lost, " : "start failed, ") +
+            SCOPED_TRACE(std::string(port == Port::Lost ? "port lost, "
+                                     : lost             ? "transmit refused, "
+                                                        : "start failed, ") +
                          (keyer == Keyer::Program    ? "keyed by the program"
                           : keyer == Keyer::ChipOpen ? "keyer chip open"
                                                      : "keyer chip chosen and open"));
@@ -549,17 +554,20 @@ TEST(CWSender, PTTByCATToARadioWhosePortIsLostOrNeverOpenedKeysNothingAndSaysSo)
             f.s->settings.PTTByRigControl = true;
             f.s->keyer.WinkeyPortOpen = chip;
             f.s->settings.CWSendbyWinkey = f.s->settings.WinkeyActivated = keyer == Keyer::ChipChosen;
-            (lost ? f.radio.lostPort : f.radio.failedStart) = 1;
+            (port == Port::Lost ? f.radio.lostPort : lost ? f.radio.refusedPTT : f.radio.failedStart) = 1;
             f.sender.SendCWMessage("TEST", false);
             EXPECT_TRUE(f.CW().empty());
             EXPECT_TRUE(f.keyer.messages.empty());
-            ASSERT_FALSE(f.radio.calls.empty());
-            EXPECT_EQ(f.radio.calls[0], std::string(lost ? "Port lost 1 [" : "Start failed 1 [") + kMessageNotSentNoCatPtt + "]");
-            EXPECT_EQ(std::count(f.radio.calls.begin(), f.radio.calls.end(), "Rig 1 [TX1;] 5"), 0);
+            const std::string said =
+                std::string(lost ? "Port lost 1 [" : "Start failed 1 [") + kMessageNotSentNoCatPtt + "]";
+            EXPECT_EQ(std::count(f.radio.calls.begin(), f.radio.calls.end(), said), 1);
+            // Only a transmit command that did not reach the port was tried.
+            EXPECT_EQ(std::count(f.radio.calls.begin(), f.radio.calls.end(), "Rig 1 [TX1;] 5"),
+                      port == Port::RefusesTransmit ? 1 : 0);
             EXPECT_TRUE(f.s->keyer.CWSendAborted);
             EXPECT_FALSE(f.s->keyer.SendingCW);
             // The port back: the message goes out under its PTT.
-            f.radio.lostPort = f.radio.failedStart = 0;
+            f.radio.lostPort = f.radio.failedStart = f.radio.refusedPTT = 0;
             f.radio.calls.clear();
             f.sender.SendCWMessage("E", false);
             EXPECT_EQ(f.radio.calls, (std::vector<std::string>{"Poll off", "Rig 1 [TX1;] 5", "Rig 1 [RX1;] 6", "Poll on"}));

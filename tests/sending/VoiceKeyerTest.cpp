@@ -243,20 +243,34 @@ TEST(VoiceKeyer, PTTByCATAndTheRadiosSoundDevice) {
     EXPECT_EQ(v.Log(), (std::vector<std::string>{"Poll off", "Rig 2 [TX2;] 5", "Rig 2 [RX2;] 6", "Poll on"}));
 }
 
-// PTT by rig control and the transmitting radio's port lost, or never opened (its start failed): the
-// voice would go out with no PTT. Nothing is played or keyed, and the operator is told why.
+// PTT by rig control and the transmitting radio's port lost, never opened (its start failed), or taking
+// no transmit command: the voice would go out with no PTT. Nothing is played or keyed, and the operator
+// is told why.
 TEST(VoiceKeyer, PTTByCATToARadioWhosePortIsLostOrNeverOpenedPlaysNothingAndSaysSo) {
-    for (const bool lost : {true, false}) {
-        SCOPED_TRACE(lost ? "port lost" : "start failed");
+    const std::string lostSaid = std::string("Port lost 2 [") + kMessageNotSentNoCatPtt + "]";
+    const struct {
+        const char* name;
+        Int16 RecordingStationActions::*radio;
+        std::vector<std::string> log;
+    } rows[] = {
+        {"port lost", &RecordingStationActions::lostPort, {lostSaid}},
+        {"start failed",
+         &RecordingStationActions::failedStart,
+         {std::string("Start failed 2 [") + kMessageNotSentNoCatPtt + "]"}},
+        {"transmit refused",
+         &RecordingStationActions::refusedPTT,
+         {"Poll off", "Rig 2 [TX2;] 5", "Poll on", lostSaid}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
         Voice v;
         v.st->settings.PTTByRigControl = true;
         v.st->radio.TXRadio = 2;
-        (lost ? v.station.lostPort : v.station.failedStart) = 2;
+        v.station.*r.radio = 2;
         v.List({"Q.wav"});
         v.keyer.PlayDVKList();
         EXPECT_TRUE(v.player.streams.empty());
-        EXPECT_EQ(v.Log(), (std::vector<std::string>{std::string(lost ? "Port lost 2 [" : "Start failed 2 [") +
-                                                     kMessageNotSentNoCatPtt + "]"}));
+        EXPECT_EQ(v.Log(), r.log);
         EXPECT_FALSE(v.keyer.Playing());
     }
 }

@@ -38,6 +38,10 @@ class RecordingStationActions : public QuietStationActions {
     }
     void SetRadioPolling(bool enabled) override { calls.push_back(enabled ? "Poll on" : "Poll off"); }
     void Pause(int milliseconds) override { calls.push_back("Pause " + std::to_string(milliseconds)); }
+    // The transmit command of radio `refusedPTT` is written and does not reach its port.
+    bool SendPTTCommand(Int16 radio, bool transmit) override {
+        return RadioActions::SendPTTCommand(radio, transmit) && !(transmit && radio == refusedPTT);
+    }
     bool PortLost(Int16 radio) override { return radio == lostPort; }
     void ShowPortLost(Int16 radio, const std::string& what) override {
         calls.push_back("Port lost " + std::to_string(radio) + " [" + what + "]");
@@ -58,6 +62,7 @@ class RecordingStationActions : public QuietStationActions {
     QSYResult qsyResult = QSYResult::Tuned;  // what every QSY reports
     Int16 lostPort = 0;                      // the radio whose port is lost, 0 for none
     Int16 failedStart = 0;                   // the radio whose last start failed, 0 for none
+    Int16 refusedPTT = 0;                    // the radio whose transmit command does not reach its port
 
   private:
     const ProgramState& st_;
