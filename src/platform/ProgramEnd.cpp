@@ -24,6 +24,7 @@ void ProgramEnd::EndProgram(int exitCode) {
 }
 
 void ProgramEnd::RunExitHooks() {
+    BeginEnding();
     // Taken out first: a hook that ends the program again finds nothing left to run.
     std::vector<Hook> hooks = std::exchange(hooks_, {});
     for (auto h = hooks.rbegin(); h != hooks.rend(); ++h) {

@@ -33,8 +33,12 @@ public:
     [[noreturn]] void EndProgram(int exitCode);
     // Runs the exit hooks as EndProgram does, for an end that returns from the event loop instead.
     void RunExitHooks();
+    // The program is ending: from a signal's end request, or once the exit hooks run. No box holds it
+    // from here on.
+    void BeginEnding() { ending_ = true; }
+    bool Ending() const { return ending_; }
 
-protected:
+  protected:
     // Ends the process; the test double throws ProgramEndRequested instead.
     [[noreturn]] virtual void Terminate(int exitCode) = 0;
 
@@ -46,6 +50,7 @@ private:
     };
     std::vector<Hook> hooks_;
     int nextId_ = 1;
+    bool ending_ = false;
 };
 
 }  // namespace zob

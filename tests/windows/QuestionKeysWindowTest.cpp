@@ -214,5 +214,39 @@ TEST(QuestionKeysWindow, AnAnsweredBoxOrDialogGivesTheKeyboardBackToTheWindowTha
     }
 }
 
+// While the program ends (a signal asked for it, the exit hooks run) no box waits for the operator: a
+// box asked then returns at once with the answer that changes least, and none is on the screen.
+TEST(QuestionKeysWindow, NoBoxHoldsTheEndOfTheProgram) {
+    const struct {
+        MsgButtons buttons;
+        MsgResult answer;
+    } rows[] = {
+        {MsgButtons::OK, MsgResult::OK},         {MsgButtons::OKCancel, MsgResult::Cancel},
+        {MsgButtons::YesNo, MsgResult::No},      {MsgButtons::YesNoCancel, MsgResult::Cancel},
+        {MsgButtons::RetryCancel, MsgResult::Cancel}, {MsgButtons::AbortRetryIgnore, MsgResult::Abort},
+    };
+    QWidget main;
+    main.show();
+    QtPrompt prompt(&main);
+    prompt.SetEnding([] { return true; });
+    // A box that does come up is noted and closed, so that the test ends either way.
+    bool shown = false;
+    QTimer close;
+    close.setInterval(1);
+    QObject::connect(&close, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = true;
+            box->reject();
+        }
+    });
+    close.start();
+    for (const auto& r : rows) {
+        EXPECT_EQ(prompt.ShowMsgBox("There was an error sending a command to Winkeyer.", r.buttons,
+                                    MsgIcon::Exclamation, "Error Sending Winkeyer Command"),
+                  r.answer);
+        EXPECT_FALSE(shown);
+    }
+}
+
 }  // namespace
 }  // namespace zob

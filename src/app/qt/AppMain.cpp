@@ -82,6 +82,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     QtPrompt prompt(&logForm);
     SystemClock clock;
     ExitProgramEnd end;
+    prompt.SetEnding([&end] { return end.Ending(); });
     QtHelpViewer help;
     QtSerialPorts qtSerialPorts;
     SerialPorts& serialPorts = givenSerialPorts ? *givenSerialPorts : qtSerialPorts;
@@ -336,6 +337,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     QtTermSignals termSignals(
         [&](int sig) {
             std::fprintf(stderr, "zobwin: signal %d, ending\n", sig);
+            end.BeginEnding();
             if (started) EndOnSignal(context);
             platform.end.EndProgram(0);
         },

@@ -271,13 +271,33 @@ MsgResult QtPrompt::RunBox(QMessageBox* box, MsgButtons buttons) {
     return FromQt(r, buttons);
 }
 
+// While the program ends no box waits for an operator: its text goes to standard error and the answer
+// is the one that changes least (Cancel or No where the box has it).
+std::optional<MsgResult> QtPrompt::AnsweredAtEnd(const std::string& text, MsgButtons buttons,
+                                                 const std::string& title) const {
+    if (!ending_ || !ending_()) return std::nullopt;
+    std::fprintf(stderr, "zobwin: at the end, not shown: %s: %s\n", title.c_str(), text.c_str());
+    switch (buttons) {
+        case MsgButtons::OK:
+            return MsgResult::OK;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgResult::Abort;
+        default:
+            return MsgResult::Cancel;
+    }
+}
+
 MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                const std::string& title) {
+    if (const std::optional<MsgResult> a = AnsweredAtEnd(text, buttons, title)) return *a;
     return RunBox(new PromptBox(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_), buttons);
 }
 
 MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
                                MsgResult defaultButton) {
+    if (const std::optional<MsgResult> a = AnsweredAtEnd(text, buttons, title)) return *a;
     auto* box = new PromptBox(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_);
     static const std::pair<MsgResult, QMessageBox::StandardButton> kButtons[] = {
         {MsgResult::OK, QMessageBox::Ok},       {MsgResult::Cancel, QMessageBox::Cancel},

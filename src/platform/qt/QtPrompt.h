@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
+#include <optional>
 
 #include "platform/Prompt.h"
 
@@ -26,6 +28,8 @@ public:
     QtPrompt(const QtPrompt&) = delete;
     QtPrompt& operator=(const QtPrompt&) = delete;
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // True once the program ends (a signal asked for it, the exit hooks run): boxes are not shown then.
+    void SetEnding(std::function<bool()> ending) { ending_ = std::move(ending); }
 
     MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) override;
@@ -37,8 +41,11 @@ public:
 
 private:
     MsgResult RunBox(QMessageBox* box, MsgButtons buttons);
+    std::optional<MsgResult> AnsweredAtEnd(const std::string& text, MsgButtons buttons,
+                                           const std::string& title) const;
 
     QWidget* parent_;
+    std::function<bool()> ending_;
     QPointer<QMessageBox> closed_;  // the last box answered, hidden
 };
 
