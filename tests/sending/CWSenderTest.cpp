@@ -438,11 +438,15 @@ TEST(CWSender, EscInTheLeadOrASpaceStopsTheMessageAtOnce) {
 
 // The PTT lead is the set delay from the moment PTT is keyed, by its own line or by CAT, however long the
 // steps before the hand-over take: here each read of devices.ini for a line takes 300 ms (as a slow disk
-// or a port's open may). The CW line is made ready before PTT is keyed, so none of that falls in the lead.
+// or a port's open may). The CW line is made ready before PTT is keyed, so none of that falls in the lead;
+// nor is it counted from the keying thread's start, which a loaded processor may put 40 ms later.
 TEST(CWSender, ThePTTLeadIsTheSetDelayFromThePTT) {
-    for (const bool cat : {false, true}) {
-        SCOPED_TRACE(cat ? "PTT by CAT" : "PTT by its line");
+    for (int row = 0; row < 4; ++row) {
+        const bool cat = row % 2 == 1, lateThread = row >= 2;
+        SCOPED_TRACE(std::string(cat ? "PTT by CAT" : "PTT by its line") +
+                     (lateThread ? ", the thread late" : ""));
         Sender f;
+        if (lateThread) f.timer.onEnter = [&] { f.timer.Set(f.timer.NowNs() + 40'000'000); };
         f.s->settings.CWPTTActivated = true;
         if (cat)
             f.s->settings.PTTByRigControl = true;

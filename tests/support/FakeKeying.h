@@ -32,8 +32,12 @@ class VirtualKeyingTimer : public KeyingTimer {
         if (deadline > now_.load()) now_ = deadline;
         RunHooks();
     }
-    bool EnterKeyingThread() override { return false; }
+    bool EnterKeyingThread() override {
+        if (onEnter) onEnter();
+        return false;
+    }
     void Set(std::int64_t ns) { now_ = ns; }
+    std::function<void()> onEnter;  // as a keying thread starts (one that starts late moves the clock)
     void At(std::int64_t ns, std::function<void()> hook) {
         std::lock_guard lock(mutex_);
         hooks_.push_back({ns, std::move(hook)});
