@@ -1,10 +1,12 @@
-// The PTT lead as the air has it: from the moment the radio goes to transmit to the first CW element, for
-// a message "E" with PTT by CAT to a simulated K3 (zob-radiosim on a pseudo-terminal, the real serial port
-// and radio link) and a lead of two calibrated 28-WPM dots (85 ms), keyed either by the keyer chip
-// (zob-keyersim, the real chip link: its first character's start) or by the program (the keying thread
-// on the real keying timer: its first key-down on a line that notes the steady clock). The radio and the
-// chip note their times in whole milliseconds on the same clock. Each path's lead is printed as its
-// median, least and greatest, the processor idle and with every core kept busy.
+// The PTT lead as the program keys it: from the moment its transmit command went to the radio's port (the
+// program's own write, noted by the serial tap) to the first CW element, for a message "E" with PTT by
+// CAT to a simulated K3 (zob-radiosim on a pseudo-terminal, the real serial port and radio link) and a
+// lead of two calibrated 28-WPM dots (85 ms), keyed either by the keyer chip (zob-keyersim, the real chip
+// link: its first character's start, which the chip notes in whole milliseconds) or by the program (the
+// keying thread on the real keying timer: its first key-down on a line that notes the steady clock).
+// The simulator's own time of reading the command is not used: starved of the processor it reads late,
+// and the lead looked shorter than it was. Each path's lead is printed as its median, least and
+// greatest, the processor idle and with every core kept busy.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@
 #include "support/QuietWindows.h"
 #include "support/RadioFixture.h"
 #include "support/RadioSim.h"
+#include "support/WrittenSerialPorts.h"
 
 namespace zob {
 namespace {
@@ -116,7 +119,7 @@ struct Station {
     }
     // One message "E": the radio's PTT-on to its first element, in ms; negative when either is missing.
     double Lead(bool chip) {
-        const std::size_t mark = k3.Log().size();
+        const long long sentAt = SteadyNs();
         keyer.Mark();
         const std::size_t edges = line.edges.size();
         sender->SendCWMessage("E", false);
@@ -131,12 +134,11 @@ struct Station {
             first = line.edges[edges].ns;
         }
         long long pttOn = -1;
-        wait.WaitUntil(1000, [&] {
-            const std::vector<std::string>& log = k3.Log();
-            for (std::size_t i = mark; i < log.size() && pttOn < 0; ++i)
-                if (log[i].ends_with(" ptt on")) pttOn = k3.SteadyMs(log[i]) * 1'000'000LL;
-            return pttOn >= 0;
-        });
+        for (const WrittenSerialPorts::Written& w : serial.Writes())
+            if (w.ns >= sentAt && w.device == k3.Path() && w.bytes.find("TX;") != std::string::npos) {
+                pttOn = w.ns;
+                break;
+            }
         if (first < 0 || pttOn < 0) return -1;
         wait.WaitUntil(300, [] { return false; });  // the release answered; the next message starts afresh
         return static_cast<double>(first - pttOn) / 1e6;
@@ -153,7 +155,7 @@ struct Station {
     test::RadioSim k3{{"--family", "k3", "--freq", "14025"}};
     test::KeyerSim keyer{{"--pot", "20"}};
     FakePlatform fake;
-    QtSerialPorts serial;
+    WrittenSerialPorts serial;
     QtTimers timers;
     QtEventWait wait;
     test::RecordingRadioView view;

@@ -25,6 +25,7 @@ class WrittenSerialPorts : public SerialPorts {
         std::string bytes;
         long long ms;  // the steady clock's milliseconds since its epoch
         std::map<std::string, std::string> unsentElsewhere;  // device: its bytes not yet out of its port
+        long long ns = 0;                                    // the same moment in nanoseconds
     };
 
     std::unique_ptr<SerialPort> Create() override { return std::make_unique<Port>(*this, real_.Create()); }
@@ -98,11 +99,9 @@ class WrittenSerialPorts : public SerialPorts {
 
     // From the window thread (`by` the port written) or from any thread (none: the others are not read).
     void Note(Port* by, std::string_view bytes, const std::string& device = {}) {
-        const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count();
+        const long long ns = std::chrono::steady_clock::now().time_since_epoch().count();
         std::lock_guard<std::mutex> lock(mutex_);
-        Written w{by ? by->Device() : device, std::string(bytes), ms, {}};
+        Written w{by ? by->Device() : device, std::string(bytes), ns / 1'000'000, {}, ns};
         if (by)
             for (Port* other : ports_) {
                 if (other == by) continue;
