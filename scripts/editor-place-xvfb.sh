@@ -1,8 +1,12 @@
 #!/bin/bash
 # The CW message editor opens again where it stood, under the window managers that take a hidden
 # window's frame away (openbox, icewm): test_windows WindowPlace.TheCWMessageEditor* on an X server
-# under each of them, once the manager has come up.
-# Usage: scripts/editor-place-xvfb.sh [build-dir]   (default build; needs Xvfb, openbox, icewm)
+# under each of them, once the manager has come up (opened from the message window, and modally over
+# the main window ten times). Then the program itself under icewm: a CQ WW log made, and the editor
+# opened from Edit/CW Messages and put away with Esc ten times: from the second opening on (the first
+# is placed by Qt and framed by icewm) it stands where it stood every time (icewm put the modal editor
+# lower by its title bar at each opening).
+# Usage: scripts/editor-place-xvfb.sh [build-dir]   (default build; needs Xvfb, openbox, icewm, xdotool)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
@@ -17,5 +21,49 @@ for wm in openbox icewm; do
         fail=1
     fi
 done
-[ $fail -eq 0 ] && echo "PASS: the CW message editor opened again where it stood under openbox and icewm"
+
+{
+    xvfb_program_start "$build" "$work" icewm
+    xvfb_new_log cqww "Tab Down"
+    cat <<'INNER'
+no_step() { echo "$1" > "$work/failed"; snap editor-place-stuck.png; exit 0; }
+# place WINDOW: where the window's inside stands on the screen, "x,y".
+place() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd, -; }
+place_is() { [ "$(place "$1")" = "$2" ]; }
+# framed WINDOW: the window manager has put its frame round the window (it says how wide).
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2> /dev/null | grep -q '= [0-9]'; }
+wait_keyboard "$w" "the main window with the new log" || no_step "the new log's window never had the keyboard"
+first=
+for round in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool key --delay 200 alt+e Down Down Return
+    wait_window 'Edit CW Messages' || no_step "Edit/CW Messages brought no editor ($round)"
+    edit=$found
+    wait_keyboard "$edit" "Edit CW Messages ($round)" || no_step "the editor came up without the keyboard ($round)"
+    if [ "$round" = 1 ]; then
+        :  # placed by Qt over the main window, then framed by icewm: it stands where icewm left it when put away
+    elif [ -z "$first" ]; then
+        # The second opening, at the place the first was put away from, once framed.
+        wait_until 30 "the editor framed" framed "$edit" || no_step "the editor got no frame"
+        idle
+        first=$(place "$edit")
+    elif ! wait_until 30 "opening $round where the first stood" place_is "$edit" "$first"; then
+        snap editor-place-moved.png
+        no_step "opening $round stands at $(place "$edit"), the first at $first"
+    fi
+    echo "opening $round: $(place "$edit")" >> "$work/places"
+    xdotool key Escape
+    wait_until 30 "the editor to close" not window_shown "$edit" || no_step "Esc did not close the editor ($round)"
+    wait_keyboard "$w" "the main window after the editor ($round)" || no_step "the main window did not get the keyboard back"
+done
+end_program
+INNER
+} > "$work/session.sh"
+chmod +x "$work/session.sh"
+xvfb_run "$work/session.sh"
+cat "$work/places" 2> /dev/null || true
+if [ -e "$work/failed" ]; then
+    echo "FAIL: Edit/CW Messages under icewm: $(cat "$work/failed"); screenshots in $out"
+    fail=1
+fi
+[ $fail -eq 0 ] && echo "PASS: the CW message editor opened again where it stood under openbox and icewm, and from Edit/CW Messages ten times under icewm"
 exit $fail

@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "platform/qt/TwipScale.h"
@@ -192,6 +194,44 @@ TEST(WindowPlace, TheCWMessageEditorOpensAgainWhereItStood) {
             << editor.windowHandle()->framePosition().y();
     }
     editor.ClickCancel();
+}
+
+// The CW message editor opened modally over the main window (Edit/CW Messages) and put away, ten times:
+// each opening stands where the first stood. Under icewm each stood lower by the title bar.
+TEST(WindowPlace, TheCWMessageEditorOpenedModallyAgainAndAgainStandsStill) {
+    QWidget main;
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    main.setGeometry(QRect(avail.center() - QPoint(300, 200), QSize(600, 400)));
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto st = MakeProgramState();
+    st->contest.ContestType = 3;
+    EditMac editor(*st, &main);
+    std::optional<QPoint> stood;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        bool framed = false, still = false;
+        QPoint at;
+        QTimer::singleShot(0, &editor, [&] {
+            framed = QTest::qWaitForWindowExposed(&editor) &&
+                     QTest::qWaitFor([&] { return !editor.windowHandle()->frameMargins().isNull(); });
+            if (framed && stood)
+                still = QTest::qWaitFor([&] { return editor.windowHandle()->framePosition() == *stood; });
+            at = editor.windowHandle()->framePosition();
+            editor.ClickCancel();
+        });
+        editor.ShowEditor(true, -1);
+        if (round == 0 && !framed) GTEST_SKIP() << "no window frame here";
+        ASSERT_TRUE(framed);
+        if (!stood)
+            stood = at;
+        else
+            EXPECT_TRUE(still) << "stands at " << at.x() << "," << at.y() << ", first at " << stood->x()
+                               << "," << stood->y();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.windowHandle()->isExposed(); }));
+        if (QGuiApplication::platformName() == "xcb")
+            (void)QTest::qWaitFor([&] { return editor.windowHandle()->frameMargins().isNull(); }, 1000);
+    }
 }
 
 }  // namespace

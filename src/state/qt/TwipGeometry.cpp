@@ -26,16 +26,20 @@ QMargins WidgetFrame(const QWidget& w) {
 
 QMargins KeptPlace::lastFrame_;
 
-void KeptPlace::SeeFrame(const QWidget& w) {
+void KeptPlace::SeeFrame(QWidget& w) {
     if (!w.isVisible()) return;
     QMargins known = WidgetFrame(w);
-    if (!known.isNull())
+    const bool framed = !known.isNull();
+    if (framed)
         byFrame_ = false;  // Qt holds the window by its inside once the widget knows its frame
     else if (frame_.isNull() && w.windowHandle())
         known = w.windowHandle()->frameMargins();  // the window system's, which the widget may not hear of
     if (known.isNull()) return;
     frame_ = known;
     lastFrame_ = known;
+    if (!framed || !settling_) return;
+    settling_ = false;
+    if (kept_ && w.pos() != shown_) w.move(shown_);  // the frame's corner, now that Qt knows the frame
 }
 
 QMargins KeptPlace::Frame() const {
@@ -55,6 +59,7 @@ void KeptPlace::MoveTo(QWidget& w, QPoint place) {
     saved_ = place;
     shown_ = OnScreen(w, place);
     kept_ = true;
+    if (!w.isVisible()) settling_ = true;
     if (Corner(w) == shown_) return;
     if (!Created(w)) {
         // Qt and the window manager put a window not shown yet with its frame's corner where it was

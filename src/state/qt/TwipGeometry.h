@@ -22,6 +22,11 @@ namespace zob {
 // and top, the title bar off the screen at the top) and read its place back by its inside, and so move by
 // the frame at each log made or opened. So the frame is remembered here as it was last seen, and the
 // window placed and read by it.
+//
+// A manager may also put a window it takes back on the screen off the place asked (icewm puts a modal
+// dialog shown again lower by its title bar). So the place of a window placed is read from the window
+// once its frame is round it, and where that frame stands off the place it is moved there, once: each
+// opening stands where the window was put, never where a manager's frame has yet to be put.
 class KeptPlace {
   public:
     // Moves `w` to `place` (its frame's corner, in pixels), or onto its screen where that is off it.
@@ -32,7 +37,8 @@ class KeptPlace {
     // The place to save.
     QPoint Place(const QWidget& w) const { return kept_ && Corner(w) == shown_ ? saved_ : Corner(w); }
     // Notes the frame of `w` when Qt knows it, for the times it does not; called as the window moves.
-    void SeeFrame(const QWidget& w);
+    // The first frame seen round a window placed stands where it was put: else it is moved there.
+    void SeeFrame(QWidget& w);
 
   private:
     // Where the corner of the window's frame stands.
@@ -48,6 +54,8 @@ class KeptPlace {
     // Put by its frame's corner before it was first shown, which Qt reads back as its place until it
     // knows the frame; else put by its inside and the frame.
     bool byFrame_ = false;
+    // Placed, its frame not yet seen round it where it was put.
+    bool settling_ = false;
     static QMargins lastFrame_;
 };
 
