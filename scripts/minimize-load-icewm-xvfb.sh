@@ -9,7 +9,14 @@
 #   the windows a Sprint CW log leaves ticked in View (CW Messages, Sprint Multipliers, QSO Stats) are on
 #   the screen, not minimized, and no other tool window is; the main window went down and came back once.
 #   The current build then has the main window minimized and restored once more, idle: the same three
-#   windows come back, and only they.
+#   windows come back, and only they. Each window back is mapped: none that icewm let go of while the
+#   main window was down is left off the screen while the program holds it shown.
+#   A load that ends while the main window is minimized (the current build, File/New of a Sprint log, the
+#   main window minimized as the loading display comes and restored once the load has ended): the same
+#   three windows come back; then the program's end, a start and an end leave every window's place in the
+#   settings file where it stood before (icewm framed the windows shown while the main window was down
+#   where they were put, and their place was read by their inside: 5 px right and 24 px lower at each
+#   start).
 # Screenshots go to <build>/test-output/xvfb/minimize-load-<build>-*.png.
 # Usage: scripts/minimize-load-icewm-xvfb.sh [build-dir]   (default build; needs Xvfb, icewm, xdotool, xprop)
 set -euo pipefail
@@ -26,7 +33,10 @@ elif grep -q '\[  SKIPPED \]' "$work/tests.log"; then
     exit 1
 fi
 
-for kind in current older; do
+# places FILE: the place (top and left) of every window in each contest's records of the settings file.
+places() { sed -n 's/^\([A-Z]*\) [A-Z]* \([0-9-]*\) \([0-9-]*\) .*/\1 \2 \3/p' "$1"; }
+
+for kind in current older ended; do
     mkdir -p "$work/$kind"
     {
         xvfb_program_start "$build" "$work/$kind" icewm |
@@ -59,6 +69,15 @@ each_ticked_window_back() {
     done
     idle
     tools_are_ticked || no_step "after $1 the tool windows on the screen are '$(shown_tools)', not '$ticked'"
+    # Every tool window of the program of a ticked title is on the screen: none left unmapped (a window
+    # manager's withdrawal that the program did not ask for).
+    local id
+    for t in 'CW Messages' 'Sprint Multipliers' 'QSO Stats'; do
+        for id in $(xdotool search --pid "$pid" --name "$(title_pattern "$t")" 2>/dev/null); do
+            xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY || continue
+            xwininfo -id "$id" | grep -q 'Map State: IsViewable' || no_step "$t is left off the screen after $1"
+        done
+    done
 }
 # gone_or_iconic WINDOW: WINDOW is off the screen; normal_or_gone WINDOW: it is on it, or hidden.
 gone_or_iconic() { ! window_shown "$1" || state_is "$1" Iconic; }
@@ -69,7 +88,8 @@ stdbuf -oL xprop -id "$w" -spy WM_STATE > "$work/main-states" 2>&1 &
 wait_until 30 "the watch on the main window's state" states_are Normal
 
 # File/New of a Sprint log, the first CW log of the run: the loading display stays up through the
-# calibration of the CW timing, which runs for two seconds at least.
+# calibration of the CW timing, which runs for two seconds at least. Once it is on the screen the main
+# window is minimized.
 xdotool key --delay 200 alt+f n
 wait_window 'Choose Type of Contest'
 wait_keyboard "$found" "the contest dialog"
@@ -80,22 +100,33 @@ wait_window "$app - .*" 60 || no_step "no loading display came up"
 loading=$found
 xdotool windowminimize "$w"
 wait_until 30 "the main window minimized" states_are Normal Iconic || no_step "the main window was not minimized"
-wait_until 30 "the loading display down with the main window" gone_or_iconic "$loading"
-xdotool windowactivate "$w"
-wait_until 30 "the main window restored" states_are Normal Iconic Normal || no_step "the main window was not restored"
-wait_until 30 "the loading display back, or gone" normal_or_gone "$loading"
-# A loaded machine may end the load before the restore: the windows are looked at all the same, the
-# restore then only having come after the calibration.
-if window_shown "$loading"; then
-    snap minimize-load-$kind-calibrating.png
+if [ "$kind" != ended ]; then
+    wait_until 30 "the loading display down with the main window" gone_or_iconic "$loading"
+    xdotool windowactivate "$w"
+    wait_until 30 "the main window restored" states_are Normal Iconic Normal || no_step "the main window was not restored"
+    wait_until 30 "the loading display back, or gone" normal_or_gone "$loading"
+    # A loaded machine may end the load before the restore: the windows are looked at all the same, the
+    # restore then only having come after the calibration.
+    if window_shown "$loading"; then
+        snap minimize-load-$kind-calibrating.png
+    else
+        echo "note ($kind): the load ended before the main window was back; the restore came after the calibration" >&2
+    fi
+    wait_gone "$app - .*" 90
+    each_ticked_window_back "a restore during the calibration"
+    states_are Normal Iconic Normal || no_step "the main window went down again after its restore: $(states)"
+    snap minimize-load-$kind-loaded.png
 else
-    echo "note ($kind): the load ended before the main window was back; the restore came after the calibration" >&2
+    # The load ends while the main window is down, and the main window is restored once it has ended:
+    # once the program is idle (the calibration keeps it busy; the loading display, down with the main
+    # window, says nothing of the load's end).
+    wait_until 30 "the loading display down with the main window" not state_is "$loading" Normal
+    idle 90
+    xdotool windowactivate "$w"
+    wait_until 30 "the main window restored" states_are Normal Iconic Normal || no_step "the main window was not restored"
+    each_ticked_window_back "a restore after the load ended"
+    snap minimize-load-$kind-loaded.png
 fi
-wait_gone "$app - .*" 90
-each_ticked_window_back "a restore during the calibration"
-states_are Normal Iconic Normal || no_step "the main window went down again after its restore: $(states)"
-snap minimize-load-$kind-loaded.png
-
 if [ "$kind" = current ]; then
     # Idle, the log loaded: down and back once more.
     xdotool windowminimize "$w"
@@ -112,4 +143,27 @@ INNER
     } > "$work/$kind/session.sh"
     xvfb_run_session "$work/$kind"
 done
-echo "PASS: in both builds the tool windows ticked in View, and only they, came back after a restore during the CW calibration (and, in the current build, idle); screenshots in $out"
+
+# After the load that ended while the main window was down: the places saved at the end, then at the end
+# of a start with nothing done, are those of the settings file the program began with.
+settings="$work/ended/data/zobwin/zobwin129.ini"
+places "$src/data/zobwin129.ini" > "$work/places-delivered"
+places "$settings" > "$work/places-ended"
+{
+    xvfb_program_start "$build" "$work/ended" icewm
+    cat <<'INNER'
+no_step() { echo "$1" > "$work/failed"; snap minimize-load-again-stuck.png; exit 0; }
+wait_keyboard "$w" "the main window at the start after the load ended while minimized"
+end_program
+INNER
+} > "$work/ended/session.sh"
+xvfb_run_session "$work/ended"
+places "$settings" > "$work/places-again"
+for at in ended again; do
+    if ! diff "$work/places-delivered" "$work/places-$at" > "$work/places-$at.diff"; then
+        echo "FAIL: after the load ended while the main window was minimized, the places saved ($at) moved:"
+        cat "$work/places-$at.diff"
+        exit 1
+    fi
+done
+echo "PASS: in both builds the tool windows ticked in View, and only they, came back after a restore during the CW calibration (and, in the current build, idle, and after a load that ended while minimized, whose windows' places stood through an end and a start); screenshots in $out"

@@ -47,6 +47,14 @@ QMargins KeptPlace::Frame() const {
 }
 
 QPoint KeptPlace::Corner(const QWidget& w) const {
+    // A window on the screen is read from the window: its frame as the window system has it now, which
+    // the widget may not have heard of (a window framed by the manager where it was asked to stand moves
+    // not, and Qt's widget then keeps no frame; so a tool window shown while the main window was
+    // minimized and framed at its restore).
+    if (WidgetFrame(w).isNull() && Created(w) && w.isVisible() && w.windowHandle()) {
+        const QMargins frame = w.windowHandle()->frameMargins();
+        if (!frame.isNull()) return w.geometry().topLeft() - QPoint(frame.left(), frame.top());
+    }
     // Qt's own reading where it has the frame right: before the window is first framed, and while the
     // widget knows the frame.
     if (byFrame_ || !Created(w) || !WidgetFrame(w).isNull()) return w.pos();
