@@ -11,6 +11,7 @@ PACKAGES=(
   hamradio-files
   socat xvfb xauth fonts-dejavu-core
   xdotool imagemagick xclip python3 x11-utils openbox icewm xfwm4 xfconf dbus-x11
+  strace
 )
 
 missing=()
