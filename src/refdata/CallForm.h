@@ -61,15 +61,16 @@ using PrefixAliasTest = std::function<bool(std::string_view)>;
 //   - a call without "/" is its own place (Call);
 //   - the call rule's prefix of the call with an area digit after it, whatever the call's form:
 //     "K1ABC/6" is "K6", "VK1ANZAC/6" "VK6" (Area);
-//   - a part that the file holds as a prefix, in front of the call or after it, as written: "VK/K1ABC",
-//     "K1ABC/VK" are "VK", "EF6/K1ABC" is "EF6", "K1ABC/VP2V" is "VP2V", "M/K1ABC" is "M", and
-//     "VK9X/W1AB" is "VK9X" as "W1AB/VK9X" is (Prefix);
+//   - a part that the file holds as a prefix (an alias or a country's own prefix), in front of the call
+//     or after it, as written: "VK/K1ABC", "K1ABC/VK" are "VK", "EF6/K1ABC" is "EF6", "K1ABC/VP2V" is
+//     "VP2V", "M/K1ABC" is "M", "VK9X/W1AB" is "VK9X" as "W1AB/VK9X" is, and "K3NA/VK9N" is "VK9N"
+//     (Prefix);
 //   - two whole calls of equal length otherwise: the first ("OE1A/W1AB"; FirstCall), except VP2M, VP2E
 //     and VP2V in front, which are prefixes;
 //   - the words A, P and J in front name no place: the home call is the place (Call);
 //   - a prefix form (IsCallPrefix) or a shorter part in front of the home call, a prefix form or a
 //     shorter part with a letter and a digit after it: that part (Prefix: "Q/K1ABC" is "Q", "W1A/K1ABC"
-//     "W1A", "K1ABC/VK9N" "VK9N", so Norfolk Island by the file's VK9);
+//     "W1A", "K1ABC/QRP5" "QRP5", which names no country);
 //   - otherwise the home call part (HomeCallPart; Call), else the longest part with a letter and a
 //     digit, else the longest with a letter (Call); none only for a text without a letter once the
 //     designators and licence marks at the end are off ("6/7", "12/P", "2/6/N").

@@ -4,8 +4,9 @@
 #include <filesystem>
 
 #include "base/FolderLookup.h"
-#include "base/TextFile.h"
 #include "base/NumericValue.h"
+#include "base/TextFile.h"
+#include "refdata/CountryLookup.h"
 
 namespace zob {
 
@@ -126,9 +127,7 @@ bool ParseCountryText(ProgramState& st, std::string_view text) {
         else if (p == "KL")
             ref.CountryIndexKL = i;
     }
-    ref.PrefixIndex.Build(ref.PrefixList, ref.PrefixCount, [&ref](Int16 c) {
-        return c >= 1 && c <= MaxCountries && ref.Countries[c].Prefix[0] == '*';
-    });
+    RebuildPrefixIndex(ref);
     return true;
 }
 

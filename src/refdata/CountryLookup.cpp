@@ -27,9 +27,22 @@ Int32 UsableCount(const ReferenceTables& ref) {
 // as a prefix written in a call, which only the file's prefixes match, the longest that begins it.
 enum class Search { Call, Prefix };
 
-// The plain scan: every entry in order, its marks taken apart on the way.
-PassResult LinearPass(const ProgramState& st, std::string_view call, CountryAliases aliases, Search search) {
-    const ReferenceTables& ref = st.ref;
+// The country whose primary prefix a prefix written in a call is, read from the table itself.
+PassResult OwnPrefixScan(const ReferenceTables& ref, std::string_view text, bool dxccOnly) {
+    for (Int16 c = 1; c <= ref.CountryCount && c <= MaxCountries; ++c) {
+        if (dxccOnly && CountryStarred(ref, c)) continue;
+        std::string_view own = ref.Countries[c].Prefix.View();
+        own = own.substr(0, own.find_last_not_of(' ') + 1);
+        if (!own.empty() && own[0] == '*') own.remove_prefix(1);
+        if (own == text) return PassResult{c, 0, false};
+    }
+    return PassResult{};
+}
+
+// The plain scan: every entry in order, its marks taken apart on the way. A prefix written in a call
+// that no alias equals is the country's whose primary prefix it is, before a shorter alias.
+PassResult LinearPass(const ReferenceTables& ref, std::string_view call, CountryAliases aliases,
+                      Search search) {
     const bool dxccOnly = aliases == CountryAliases::DXCCOnly;
     PassResult best;
     std::size_t bestLen = 0;
@@ -51,12 +64,15 @@ PassResult LinearPass(const ProgramState& st, std::string_view call, CountryAlia
             best.zone = a.CQZone;
         }
     }
+    if (search == Search::Prefix && bestLen < call.size())
+        if (const PassResult own = OwnPrefixScan(ref, call, dxccOnly); own.country != 0) return own;
     return best;
 }
 
 // The same answer from the index: the whole call first, then its heads from the longest down.
-PassResult IndexedPass(const ProgramState& st, std::string_view call, CountryAliases aliases, Search search) {
-    const PrefixLookupIndex& idx = st.ref.PrefixIndex;
+PassResult IndexedPass(const ReferenceTables& ref, std::string_view call, CountryAliases aliases,
+                       Search search) {
+    const PrefixLookupIndex& idx = ref.PrefixIndex;
     const bool dxccOnly = aliases == CountryAliases::DXCCOnly;
     auto pick = [dxccOnly](const PrefixLookupIndex::Slot* s) -> const PrefixLookupIndex::Hit* {
         if (!s) return nullptr;
@@ -65,6 +81,8 @@ PassResult IndexedPass(const ProgramState& st, std::string_view call, CountryAli
     };
     if (search == Search::Call)
         if (auto h = pick(idx.Whole(call))) return PassResult{h->Country, h->Zone, true};
+    if (search == Search::Prefix && !pick(idx.Prefix(call)))
+        if (auto h = pick(idx.Own(call))) return PassResult{h->Country, 0, false};
     std::size_t n = search == Search::Prefix || call.empty() ? call.size() : call.size() - 1;
     if (n > idx.MaxPrefixLength()) n = idx.MaxPrefixLength();
     for (; n >= 1; --n)
@@ -77,7 +95,7 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
     bool hasSlash = call.find('/') != std::string::npos;
     countryIndex = 0;
     st.calls.LastCQZone = 0;
-    PassResult r = pass(st, call, aliases, Search::Call);
+    PassResult r = pass(st.ref, call, aliases, Search::Call);
     bool written = false;  // the place is a prefix written in the call
     if (!r.whole && hasSlash) {
         // The place the call's form names, as cty.dat writes it: its WPX prefix adds a "0" to a
@@ -87,7 +105,7 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
             written = place.form == PlaceForm::Prefix;
             const bool asPrefix = written || place.form == PlaceForm::Area;
             call = std::move(place.text);
-            r = pass(st, call, aliases, asPrefix ? Search::Prefix : Search::Call);
+            r = pass(st.ref, call, aliases, asPrefix ? Search::Prefix : Search::Call);
         }
     }
     countryIndex = r.country;
@@ -108,7 +126,13 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
 }  // namespace
 
 void RebuildPrefixIndex(ReferenceTables& ref) {
-    ref.PrefixIndex.Build(ref.PrefixList, UsableCount(ref),
+    std::vector<std::string> own(1);
+    for (Int16 c = 1; c <= ref.CountryCount && c <= MaxCountries; ++c) {
+        std::string p = ref.Countries[c].Prefix.Trimmed();
+        if (!p.empty() && p[0] == '*') p.erase(0, 1);
+        own.push_back(std::move(p));
+    }
+    ref.PrefixIndex.Build(ref.PrefixList, UsableCount(ref), own,
                           [&ref](Int16 c) { return CountryStarred(ref, c); });
 }
 
@@ -135,12 +159,18 @@ bool CountryFileNamesCall(const ReferenceTables& ref, std::string_view call) {
 bool CountryFileHasPrefix(const ReferenceTables& ref, std::string_view text) {
     if (text.empty()) return false;
     const Int32 count = UsableCount(ref);
-    if (ref.PrefixIndex.BuiltFor(ref.PrefixList, count)) return ref.PrefixIndex.Prefix(text) != nullptr;
+    if (ref.PrefixIndex.BuiltFor(ref.PrefixList, count))
+        return ref.PrefixIndex.Prefix(text) != nullptr || ref.PrefixIndex.Own(text) != nullptr;
     for (Int32 i = 1; i <= count; ++i) {
         const ParsedAlias a = ParseAlias(ref.PrefixList[static_cast<std::size_t>(i)].Alias);
         if (!a.Exact && a.Match == text) return true;
     }
-    return false;
+    return OwnPrefixScan(ref, text, false).country != 0;
+}
+
+Int16 CountryOfWrittenPrefix(const ReferenceTables& ref, std::string_view text) {
+    const bool indexed = ref.PrefixIndex.BuiltFor(ref.PrefixList, UsableCount(ref));
+    return (indexed ? IndexedPass : LinearPass)(ref, text, CountryAliases::All, Search::Prefix).country;
 }
 
 PlaceReading PlaceOfCall(const ReferenceTables& ref, std::string_view call) {

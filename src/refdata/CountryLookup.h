@@ -23,7 +23,9 @@ enum class CountryAliases { All, DXCCOnly };
 // British Virgin Islands; "K6" for "K1ABC/6"; the home call for "K1ABC/P" or "K1ABC/AM"), and `call`
 // is then replaced by that place (callers that need the call afterwards pass a copy). A place written
 // as a prefix, or an area's prefix, is matched by the file's prefixes only, never by a station's exact
-// call ("EF6/K1ABC" is the Balearic Islands, not the exact call EF6 of Spain). Then the KG4 rule, on
+// call ("EF6/K1ABC" is the Balearic Islands, not the exact call EF6 of Spain); where no alias equals
+// it, a country's own prefix names that country before a shorter alias ("K3NA/VK0H" is Heard Island,
+// not Antarctica by VK0). Then the KG4 rule, on
 // what was looked up, unless it is a prefix as written ("KG4/K1ABC" is Guantanamo Bay).
 // Uses the index over the aliases (PrefixIndex), rebuilt first when the list changed size.
 void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
@@ -32,9 +34,15 @@ void FindCountry(ProgramState& st, std::string& call, Int16& countryIndex, Count
 // reference that the indexed look-up is tested against.
 void FindCountryLinear(ProgramState& st, std::string& call, Int16& countryIndex, CountryAliases aliases);
 
-// Whether cty.dat holds `text` as a prefix (an alias that is no exact call): "VP2V", "EF6", "M". Uses
-// the index where it was built for the list as it stands, else reads the list.
+// Whether cty.dat holds `text` as a prefix: an alias that is no exact call ("VP2V", "EF6", "M"), or a
+// country's own prefix ("VK9N", "CE0Y", which the file lists as no alias). Uses the index where it was
+// built for the list as it stands, else reads the list.
 bool CountryFileHasPrefix(const ReferenceTables& ref, std::string_view text);
+
+// The country a prefix written in a call names (0 for none), as the look-up reads a call's place: an
+// alias equal to it, else the country whose own prefix it is, else the longest alias that begins it
+// ("VK9N" and "VK9" Norfolk Island, "M0" England, "QRP1" none). Every alias is read.
+Int16 CountryOfWrittenPrefix(const ReferenceTables& ref, std::string_view text);
 
 // Where a call works (refdata/CallForm.h ReadCallPlace) with the prefixes of cty.dat: the one reading
 // that the country look-up, the WPX prefix, the points and the ADIF's US filter take.

@@ -73,19 +73,34 @@ const PrefixLookupIndex::Key* PrefixLookupIndex::Find(std::string_view text) con
     return n == 0 ? nullptr : &keys_[n - 1];
 }
 
+PrefixLookupIndex::Key& PrefixLookupIndex::KeyOf(std::string_view text, std::size_t& used) {
+    const std::size_t place = PlaceOf(text);
+    if (table_[place] == 0) {
+        keys_.push_back(Key{
+            static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(text.size()), {}, {}, {}, false});
+        std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(used));
+        used += text.size();
+        table_[place] = static_cast<std::uint32_t>(keys_.size());
+    }
+    return keys_[table_[place] - 1];
+}
+
 void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
+                              const std::vector<std::string>& ownPrefixes,
                               const std::function<bool(Int16)>& countryStarred) {
     Clear();
     const std::size_t last =
         count < 1 || list.empty() ? 0 : std::min(static_cast<std::size_t>(count), list.size() - 1);
     std::size_t chars = 0;
     for (std::size_t i = 1; i <= last; ++i) chars += list[i].Alias.size();
+    for (const std::string& p : ownPrefixes) chars += p.size();
     text_.assign(chars, '\0');
     std::size_t used = 0;
-    keys_.reserve(last + 1);
+    const std::size_t most = last + ownPrefixes.size() + 1;
+    keys_.reserve(most);
     // At most half full, so that a probe mostly ends at its first or second place.
     std::size_t places = 16;
-    while (places < 2 * (last + 1)) places *= 2;
+    while (places < 2 * most) places *= 2;
     table_.assign(places, 0);
 
     // Entries arrive in list order: the first one for each text stays.
@@ -105,15 +120,7 @@ void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
             starredKnown = true;
         }
         const Hit hit{static_cast<Int32>(i), entry.CountryIndex, a.CQZone};
-        const std::size_t place = PlaceOf(a.Match);
-        if (table_[place] == 0) {
-            keys_.push_back(
-                Key{static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(a.Match.size()), {}, {}, false});
-            std::copy(a.Match.begin(), a.Match.end(), text_.begin() + static_cast<std::ptrdiff_t>(used));
-            used += a.Match.size();
-            table_[place] = static_cast<std::uint32_t>(keys_.size());
-        }
-        Key* key = &keys_[table_[place] - 1];
+        Key* key = &KeyOf(a.Match, used);
         add(key->whole, hit, !starred);
         key->exact = key->exact || a.Exact;
         if (!a.Exact && !a.Match.empty()) {
@@ -125,6 +132,11 @@ void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
                 zoneMarked_[c] = true;
             }
         }
+    }
+    for (std::size_t c = 1; c < ownPrefixes.size(); ++c) {
+        if (ownPrefixes[c].empty()) continue;
+        const auto country = static_cast<Int16>(c);
+        add(KeyOf(ownPrefixes[c], used).own, Hit{country, country, 0}, !countryStarred(country));
     }
     text_.resize(used);
     built_ = true;

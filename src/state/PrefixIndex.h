@@ -31,7 +31,9 @@ ParsedAlias ParseAlias(std::string_view alias);
 
 // Built from PrefixList 1..PrefixCount and the countries' primary prefixes. For every match text it
 // keeps the first entry in list order, and the first entry whose country counts in ARRL DX (primary
-// prefix without a leading "*"), so that the look-up gives exactly the linear scan's answer.
+// prefix without a leading "*"), so that the look-up gives exactly the linear scan's answer. A primary
+// prefix is kept apart from the aliases (Own): cty.dat's look-up of a call reads the aliases alone, but
+// a prefix written in a call names the country whose own prefix it is ("VK9N", "CE0Y").
 //
 // Every distinct match text is one key, kept end to end in one string; the keys stand in one array
 // and an open-addressed table of key numbers finds them: a build makes three allocations, not one per
@@ -48,8 +50,9 @@ class PrefixLookupIndex {
         Hit DXCCOnly;  // first entry of a country that counts in ARRL DX
     };
 
-    // countryStarred(c) tells whether country c's primary prefix begins with "*".
-    void Build(const std::vector<PrefixEntry>& list, Int32 count,
+    // ownPrefixes[c] is country c's primary prefix without a leading "*" (element 0 unused, "" for
+    // none); countryStarred(c) tells whether that prefix begins with "*".
+    void Build(const std::vector<PrefixEntry>& list, Int32 count, const std::vector<std::string>& ownPrefixes,
                const std::function<bool(Int16)>& countryStarred);
     void Clear();
     // Whether the index was built for this list and count (a changed list must be rebuilt).
@@ -66,6 +69,11 @@ class PrefixLookupIndex {
     const Slot* Prefix(std::string_view head) const {
         const Key* k = Find(head);
         return k && k->prefix.Any.Entry ? &k->prefix : nullptr;
+    }
+    // The country whose primary prefix is `text` (Hit.Entry is then that country's number).
+    const Slot* Own(std::string_view text) const {
+        const Key* k = Find(text);
+        return k && k->own.Any.Entry ? &k->own : nullptr;
     }
     // Whether an exact alias ("=") names this whole call.
     bool NamesExactly(std::string_view call) const {
@@ -85,6 +93,7 @@ class PrefixLookupIndex {
         std::uint32_t length = 0;
         Slot whole;   // every alias with this text
         Slot prefix;  // the non-exact ones; Any.Entry 0 when there is none
+        Slot own;     // the countries with this primary prefix; Any.Entry 0 when there is none
         bool exact = false;  // an exact alias has this text
     };
     static std::uint64_t HashOf(std::string_view s) {
@@ -96,6 +105,8 @@ class PrefixLookupIndex {
     // Where `text` stands in table_, or the free place where it would go. The table is not empty.
     std::size_t PlaceOf(std::string_view text) const;
     const Key* Find(std::string_view text) const;
+    // The key of `text`, added when new; text_ has room for it.
+    Key& KeyOf(std::string_view text, std::size_t& used);
 
     std::string text_;                  // the keys' texts end to end
     std::vector<Key> keys_;

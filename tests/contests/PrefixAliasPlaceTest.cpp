@@ -1,5 +1,6 @@
-// Every prefix of the delivered cty.dat, written in front of a home call and after it, with and without a
-// way of working or a licence mark behind, against what the file says of it: the country looked up, the WPX prefix and the CQ WW and WPX points from the USA all
+// Every prefix of the delivered cty.dat (its aliases and the countries' own prefixes), written in front of
+// a home call and after it, with and without a way of working or a licence mark behind, against what the
+// file says of it: the country looked up, the WPX prefix and the CQ WW and WPX points from the USA all
 // name the place the prefix names. The file is read here on its own, simply, not by the program's
 // reader.
 #include <gtest/gtest.h>
@@ -77,6 +78,14 @@ void ReadCtyDat(std::vector<FileCountry>& countries, std::vector<FilePrefix>& pr
             item.clear();
         }
     }
+    // A country's own prefix that is no alias names that country too ("VK9N", "CE0Y"); one that holds a
+    // "/" ("3D2/c") is never a part of a call.
+    for (std::size_t c = 1; c < countries.size(); ++c) {
+        const std::string& own = countries[c].prefix;
+        const bool alias = std::any_of(prefixes.begin(), prefixes.end(),
+                                       [&own](const FilePrefix& p) { return p.text == own; });
+        if (!alias && own.find('/') == std::string::npos) prefixes.push_back({own, static_cast<int>(c)});
+    }
 }
 
 bool IsDigitChar(char c) {
@@ -127,16 +136,17 @@ class EveryPrefixOfTheFile : public ::testing::Test {
 };
 
 TEST_F(EveryPrefixOfTheFile, NamesItsCountryInTheLookUpTheWPXPrefixAndThePoints) {
-    // Two home calls, so that a reading that falls back on the home call is caught for the prefixes of
-    // either country; the file names neither with a prefix as a station's exact call (as it names
-    // W1AW/PR). A home call of four characters is as long as the prefixes of a call's form (VK9X), so
-    // that the prefix in front is one of two whole calls of equal length.
-    const std::string homes[] = {"N1QQ", "G3QQ"};
+    // Home calls of two countries, so that a reading that falls back on the home call is caught for the
+    // prefixes of either; the file names none with a prefix as a station's exact call (as it names
+    // W1AW/PR). A home call of four characters is as long as the prefixes of a call's form (VK9X, VK9N),
+    // so that the prefix is one of two whole calls of equal length; one of three is shorter than those,
+    // one of five longer.
+    const std::string homes[] = {"N1Q", "N1QQ", "N1QQQ", "G3Q", "G3QQ", "G3QQQ"};
     // After the call, M, MM and AM are ways of working (mobile, maritime, aeronautical) and N is a
     // licence mark: the home call's country.
     const std::string designators[] = {"M", "MM", "AM", "N"};
-    // Behind the whole call: nothing, a way of working and a licence mark, none of which moves it.
-    const std::string behind[] = {"", "/P", "/N"};
+    // Behind the whole call: nothing, ways of working and a licence mark, none of which moves it.
+    const std::string behind[] = {"", "/P", "/QRP", "/N"};
     int checked = 0;
     std::vector<std::string> wrong;
     for (const FilePrefix& p : prefixes) {
@@ -158,8 +168,9 @@ TEST_F(EveryPrefixOfTheFile, NamesItsCountryInTheLookUpTheWPXPrefixAndThePoints)
                                         country.prefix);
                     const std::string prefix = GetWPXPrefix(st->ref, call);
                     if (prefix != expected) wrong.push_back(call + ": WPX prefix \"" + prefix + "\", not " + expected);
-                    // The record holds ten characters: the points of the call as written alone.
-                    if (!tail.empty()) continue;
+                    // The record holds ten characters: the points of the call as written alone, where it
+                    // fits.
+                    if (!tail.empty() || call.size() > 10) continue;
                     if (const std::string pts = Points(CQWW, call); pts != cqww)
                         wrong.push_back(call + ": CQ WW points " + pts + ", not " + cqww);
                     if (const std::string pts = Points(WPX, call); pts != wpx)
@@ -168,7 +179,7 @@ TEST_F(EveryPrefixOfTheFile, NamesItsCountryInTheLookUpTheWPXPrefixAndThePoints)
             }
         }
     }
-    EXPECT_GT(checked, 3 * 4 * 7000);
+    EXPECT_GT(checked, 6 * 2 * 4 * 7700);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, the first: " << wrong.front();
 }
 

@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(EveryContest, CommitThenReopen, ::testing::ValuesIn(kRo
                          [](const auto& info) { return std::string(info.param.name); });
 
 // CQ WW on the delivered cty.dat: a prefix in front of a call or after it counts the country cty.dat
-// gives it as written (Australia for VK/, Finland for OH/, England for M/), logged, read back and tallied
-// alike. Twelve countries (VK twice) and eight zones, counted by hand: 20 multipliers.
+// gives it as written (Australia for VK/, Finland for OH/, Sardinia's own IS/, England for M/), logged,
+// read back and tallied alike. Twelve countries (VK twice) and eight zones, counted by hand: 20 multipliers.
 TEST_F(ReopenFixture, APortableCallCountsTheCountryItsPrefixNamesLoggedReadBackAndTallied) {
     LOAD_DELIVERED_CTY(St());
     const struct {
@@ -193,7 +193,7 @@ TEST_F(ReopenFixture, APortableCallCountsTheCountryItsPrefixNamesLoggedReadBackA
         const char* mult;  // the country's primary prefix, as the record stores it
     } rows[] = {
         {"VK/K1AAA", "30", "VK   "},  {"OH/DL1AAB", "15", "OH   "}, {"HB/DL1AAC", "14", "HB   "},
-        {"IS/DL1AAD", "15", "I    "}, {"CE/K1AAE", "12", "CE   "},  {"HK/K1AAF", "9", "HK   "},
+        {"IS/DL1AAD", "15", "IS   "}, {"CE/K1AAE", "12", "CE   "},  {"HK/K1AAF", "9", "HK   "},
         {"YV/K1AAG", "9", "YV   "},   {"KH/K1AAH", "5", "K    "},   {"RA/DL1AAI", "16", "UA   "},
         {"M/K1AAJ", "14", "G    "},   {"MM/K1AAK", "14", "GM   "},  {"K1AAL/VK", "30", "VK   "},
         {"VK9X/W1AB", "29", "VK9X "},

@@ -491,8 +491,9 @@ TEST_F(RealCountryFile, EveryFormOfACallGetsTheZoneOfItsCountrysAlias) {
 }
 
 // A prefix in front of a call or after it counts the country cty.dat gives that prefix as written,
-// looked up by hand in the file (the alias, else the longest alias it begins with): never the country
-// of the prefix with a "0" added, which the WPX rule counts ("VK0" is Antarctica, "OH0" Aland).
+// looked up by hand in the file (the alias, else the country whose own prefix it is, else the longest
+// alias it begins with): never the country of the prefix with a "0" added, which the WPX rule counts
+// ("VK0" is Antarctica, "OH0" Aland).
 const struct PlaceRow {
     const char* call;
     const char* prefix;  // the country's primary prefix
@@ -500,7 +501,7 @@ const struct PlaceRow {
 } kPlaceRows[] = {
     {"VK/K1ABC", "VK", 30},   {"VI/K1ABC", "VK", 30},   {"AX/K1ABC", "VK", 30},   {"K1ABC/VK", "VK", 30},
     {"HB/DL1ABC", "HB", 14},  {"HE/DL1ABC", "HB", 14},  {"OH/DL1ABC", "OH", 15},  {"OF/DL1ABC", "OH", 15},
-    {"OG/DL1ABC", "OH", 15},  {"OI/DL1ABC", "OH", 15},  {"OJ/DL1ABC", "OH", 15},  {"IS/DL1ABC", "I", 15},
+    {"OG/DL1ABC", "OH", 15},  {"OI/DL1ABC", "OH", 15},  {"OJ/DL1ABC", "OH", 15},  {"IS/DL1ABC", "IS", 15},
     {"IM/DL1ABC", "I", 15},   {"CE/K1ABC", "CE", 12},   {"CA/K1ABC", "CE", 12},   {"CD/K1ABC", "CE", 12},
     {"XQ/K1ABC", "CE", 12},   {"XR/K1ABC", "CE", 12},   {"HK/K1ABC", "HK", 9},    {"HJ/K1ABC", "HK", 9},
     {"YV/K1ABC", "YV", 9},    {"YW/K1ABC", "YV", 9},    {"YY/K1ABC", "YV", 9},    {"KH/K1ABC", "K", 5},
@@ -513,8 +514,8 @@ const struct PlaceRow {
     {"VK9X/W1AB", "VK9X", 29},
     // A prefix with its digit names the country cty.dat gives it.
     {"VK0/K1ABC", "CE9", 39}, {"OH0/DL1ABC", "OH0", 15}, {"IS0/DL1ABC", "IS", 15}, {"K1ABC/6", "K", 3},
-    // After the call also where it ends in a letter and so has a call's form: the file's VP2V, VK9X, or
-    // the longest of its prefixes that begins it (C6 for C6A, VK9 for VK9N, CE0 for CE0Y).
+    // After the call also where it ends in a letter and so has a call's form: the file's VP2V, VK9X, a
+    // country's own prefix (VK9N, CE0Y), or the longest of its prefixes that begins it (C6 for C6A).
     {"K1ABC/C6A", "C6", 8},   {"W1ABC/VP2V", "VP2V", 8}, {"K1ABC/VP2E", "VP2E", 8}, {"W1AB/VK9X", "VK9X", 29},
     {"K1ABC/VK9N", "VK9N", 32}, {"N1ABC/CE0Y", "CE0Y", 12},
     // A prefix written in a call is a prefix: not the exact calls =EF6 (Spain) and =WH7K (Hawaii), and
@@ -526,6 +527,20 @@ const struct PlaceRow {
 
 TEST_F(RealCountryFile, APrefixCountsTheCountryItNamesAsWritten) {
     for (const PlaceRow& r : kPlaceRows) {
+        ExpectCountryAndZone(r.call, r.prefix, r.zone);
+    }
+}
+
+// A country's own prefix that no alias equals names its country, in front of a call or after it,
+// before a shorter alias of another country (VK0 Antarctica, R European Russia, 4U Italy, I Italy)
+// and where no alias begins it (TN). The zones are the countries' own, looked up by hand in the file.
+TEST_F(RealCountryFile, ACountrysOwnPrefixCountsItsCountry) {
+    const PlaceRow rows[] = {
+        {"K3NA/VK9N", "VK9N", 32},   {"VK9N/K3NA", "VK9N", 32}, {"W1AW/CE0Y", "CE0Y", 12},
+        {"K1AB/VK9N/P", "VK9N", 32}, {"K3NA/VK0H", "VK0H", 39}, {"R1FJ/DL1ABC", "R1FJ", 40},
+        {"4U1I/DL1ABC", "4U1I", 14}, {"K1ABC/TN", "TN", 36},    {"K1ABC/IS", "IS", 15},
+    };
+    for (const PlaceRow& r : rows) {
         ExpectCountryAndZone(r.call, r.prefix, r.zone);
     }
 }
@@ -574,6 +589,12 @@ TEST_F(RealCountryFile, IndexMatchesLinearScanOnMasterSCPCalls) {
         ParsedAlias a = ParseAlias(st->ref.PrefixList[i].Alias);
         sample.emplace_back(a.Match);
         sample.push_back(std::string(a.Match) + "X");
+    }
+    // Every country's own prefix written after a call, the "*" ones too, which ARRL DX skips.
+    for (Int16 c = 1; c <= st->ref.CountryCount; ++c) {
+        std::string own = st->ref.Countries[c].Prefix.Trimmed();
+        if (!own.empty() && own[0] == '*') own.erase(0, 1);
+        sample.push_back("K3NA/" + own);
     }
     ExpectIndexMatchesLinear(*st, sample);
 }
