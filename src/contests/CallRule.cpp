@@ -29,8 +29,10 @@ bool IsArea(std::string_view s) {
 CallFault JudgeParts(const std::vector<std::string_view>& p) {
     const std::size_t n = p.size();
     if (n > 3) return CallFault::Area;
-    // A whole call as the place of operation ("OE1A/W1AB") is taken as it stands.
-    if (n == 2 && IsHomeCall(p[0]) && IsHomeCall(p[1])) return CallFault::None;
+    // A whole call as the place of operation ("OE1A/W1AB", "K1AB/VK9N/P") is taken as it stands.
+    if (n >= 2 && IsHomeCall(p[0]) && IsHomeCall(p[1]))
+        return n == 2 || IsOperatingDesignator(p[2]) || IsLicenceMark(p[2]) ? CallFault::None
+                                                                            : CallFault::Area;
     if (IsHomeCall(p[0])) {
         if (n >= 2 && !IsArea(p[1])) return CallFault::Area;
         if (n == 3 && !IsOperatingDesignator(p[2]) && !IsLicenceMark(p[2])) return CallFault::Area;
@@ -92,6 +94,8 @@ std::string CallFaultMessage(std::string_view call, CallFault fault) {
                    "/QRP.";
         case CallFault::Form:
             return s + " is no callsign: a callsign is a prefix, a digit and at most four letters.";
+        case CallFault::Place:
+            return s + " is no callsign: the prefix in front of the call or after it names no country.";
         case CallFault::Digits: {
             const std::size_t n = DigitsAfterCall(s);
             return s.substr(s.size() - n) + " stands after the call " + s.substr(0, s.size() - n) +
@@ -106,11 +110,18 @@ std::string CallFaultMessageAtEnter(std::string_view call, CallFault fault) {
     return fault == CallFault::Digits ? message + "  Type it in the exchange field." : message;
 }
 
-CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known) {
+CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, const KnownPlace& place) {
     const CallFault fault = JudgeCall(call);
     switch (fault) {
-        case CallFault::None:
-            return {};
+        case CallFault::None: {
+            // A call of the form stands by its place; a call without "/" is its own place.
+            if (call.find('/') == std::string_view::npos) return {};
+            const std::string s = Cleaned(call);
+            if (place(s)) return {};
+            if (known(s)) return {CallStanding::Call, CallFault::Place};
+            if (DigitsAfterCall(s) > 0) return {CallStanding::NoCall, CallFault::Digits};
+            return {CallStanding::Unusual, CallFault::Place};
+        }
         case CallFault::NoDigit:
         case CallFault::Area:
         case CallFault::Form:
@@ -126,9 +137,14 @@ CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known) {
 }
 
 CallJudgement JudgeCallToStore(std::string_view call, const ReferenceTables& ref) {
-    return JudgeCallToStore(call, [&ref](std::string_view s) {
-        return CountryFileNamesCall(ref, s) || SCPHoldsCall(ref, s);
-    });
+    return JudgeCallToStore(
+        call, [&ref](std::string_view s) { return CountryFileNamesCall(ref, s) || SCPHoldsCall(ref, s); },
+        [&ref](std::string_view s) {
+            // Without a country file no place is known: the form alone judges.
+            if (ref.CountryCount < 1) return true;
+            const PlaceReading place = PlaceOfCall(ref, s);
+            return place.form != PlaceForm::Prefix || CountryOfWrittenPrefix(ref, place.text) != 0;
+        });
 }
 
 bool RefusedForDigitsAfterCall(std::string_view call, const ReferenceTables& ref) {
@@ -145,7 +161,25 @@ bool ConfirmUnusualCall(Prompt& prompt, std::string_view call) {
                              MsgResult::No) == MsgResult::Yes;
 }
 
+namespace {
+
+// How many digits follow an operating designator or licence mark as the last part ("K1ABC/QRP14": 2),
+// where the call without them is a call; else 0.
+std::size_t DigitsAfterDesignator(std::string_view call) {
+    const std::size_t slash = call.rfind('/');
+    if (slash == std::string_view::npos) return 0;
+    const std::string_view last = call.substr(slash + 1);
+    const std::size_t digits = last.size() - std::min(last.size(), last.find_last_not_of("0123456789") + 1);
+    if (digits == 0 || digits == last.size()) return 0;
+    const std::string_view word = last.substr(0, last.size() - digits);
+    if (!IsOperatingDesignator(word) && !IsLicenceMark(word)) return 0;
+    return IsCall(call.substr(0, call.size() - digits)) ? digits : 0;
+}
+
+}  // namespace
+
 std::size_t DigitsAfterCall(std::string_view call) {
+    if (const std::size_t n = DigitsAfterDesignator(call)) return n;
     if (IsCall(call)) return 0;
     for (std::size_t n = 1; n < call.size() && IsDigit(call[call.size() - n]); ++n)
         if (IsCall(call.substr(0, call.size() - n))) return n;

@@ -19,7 +19,10 @@
 // call (JudgeCallToStore) is therefore taken when it has the form above or when cty.dat names it
 // exactly or MASTER.SCP holds it; other letters and digits, at least one of each, are asked about;
 // anything else is refused. The letters of operating designators and licence marks at the end count
-// for none: "12/P" or "2/6/N" holds no letter of a call, as "12" holds none.
+// for none: "12/P" or "2/6/N" holds no letter of a call, as "12" holds none. A prefix written in front
+// of the call or after it must name a country of cty.dat, since the call's country is read from it:
+// "K1ABC/T5" (Somalia) and "K1ABC/M0" (England) are places; "K1ABC/QRP5" is the designator QRP with the
+// digits 5 after the call; "K1ABC/QQ5" is asked about.
 #pragma once
 
 #include <cstddef>
@@ -45,7 +48,10 @@ enum class CallFault {
     NoDigit,       // "ABCD"
     Area,          // what follows "/" is no digit, prefix or operating designator ("W1AW/4GA", "DL2XYZ/414")
     Form,          // letters and digits in no call's order ("K5ABC599", "JA4ABCJR")
-    Digits,        // digits after a complete call ("K5ABC599", "DL2XYZ/414"): only JudgeCallToStore
+    Digits,        // digits after a complete call ("K5ABC599", "DL2XYZ/414", "K1ABC/QRP14"): only
+                   // JudgeCallToStore
+    Place,         // the prefix written in front of the call or after it names no country of cty.dat
+                   // ("K1ABC/QQ5", "Q/K1ABC"): only JudgeCallToStore
 };
 
 // The verdict on a call as it would be stored: without the blanks around it and every "." and "?"
@@ -78,14 +84,20 @@ struct CallJudgement {
 
 // Whether the reference files know a text as a station's call; the text in capitals, as judged.
 using KnownCall = std::function<bool(std::string_view)>;
+// Whether the place a call of the form above is read to work from names a country: true where the
+// place is no prefix written in the call. Asked only of a call with a "/"; in capitals, as judged.
+using KnownPlace = std::function<bool(std::string_view)>;
 
 // The judgement of every road into the record (the commit, and so a paste, and the edit dialog): the
 // form first; a text the form refuses is looked up only when it could be a call (letters and digits),
 // so that a usual call costs no look-up. Digits after a complete call ("K5ABC599") and a text without
 // a digit ("ABCD") are no call unless known; a blank, a stray "/", another character or a number never
-// are.
-CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known);
-// The same with the calls cty.dat names exactly and the lines of MASTER.SCP, as loaded into `ref`.
+// are. A call of the form whose written prefix names no country is no call unless known: digits after
+// a designator or licence mark ("K1ABC/QRP5", "K1ABC/P05") are digits after the call, anything else
+// ("K1ABC/QQ5") is asked about.
+CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, const KnownPlace& place);
+// The same with the calls cty.dat names exactly and the lines of MASTER.SCP, as loaded into `ref`, and
+// the call's place as the country look-up reads it (refdata/CountryLookup.h PlaceOfCall).
 CallJudgement JudgeCallToStore(std::string_view call, const ReferenceTables& ref);
 
 // Whether that judgement refuses `call` for digits after a complete call (CallFault::Digits, "W1AW1234"),
@@ -99,10 +111,12 @@ std::string UnusualCallQuestion(std::string_view call);
 inline constexpr const char* kUnusualCallTitle = "Unusual Callsign";
 bool ConfirmUnusualCall(Prompt& prompt, std::string_view call);
 
-// How many digits stand after a complete call: the shortest run of digits at the end whose removal
-// leaves a call ("PA3ABC12": 2, "W1AW5": 1, "DL2XYZ/414": 2, since "/4" is the area and "14" follows it);
-// 0 for a call as it stands ("W1AW/4") and for a text that no removal of digits makes a call. The call
-// in capitals, without blanks.
+// How many digits stand after a complete call: the digits after an operating designator or licence
+// mark behind the last "/" ("K1ABC/QRP14": 2, "K1ABC/P5": 1, which cty.dat may still know as a place:
+// JudgeCallToStore weighs that); else the shortest run of digits at the end whose removal leaves a call
+// ("PA3ABC12": 2, "W1AW5": 1, "DL2XYZ/414": 2, since "/4" is the area and "14" follows it); 0 for a
+// call as it stands ("W1AW/4") and for a text that no removal of digits makes a call. The call in
+// capitals, without blanks.
 std::size_t DigitsAfterCall(std::string_view call);
 
 // How many digits at the end of the call field's text are the serial or zone typed straight after the

@@ -10,6 +10,7 @@
 #include "refdata/CountryFile.h"
 #include "refdata/CountryLookup.h"
 #include "refdata/SCPList.h"
+#include "support/DeliveredCty.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
@@ -95,6 +96,9 @@ TEST(CallRule, DigitsAfterACallAreTheRunWhoseRemovalLeavesACall) {
     } cases[] = {
         {"PA3ABC12", 2},   {"W1AW5", 1},  {"PA3ABCD1234", 4}, {"DL2XYZ/414", 2}, {"EA8ABC/13", 1},
         {"JA1AB/1100", 3}, {"W1AW/4", 0}, {"W1AW", 0},        {"4000", 0},       {"K1ABC/P/QR", 0},
+        // Digits after a designator or licence mark, also where they would make a prefix's form.
+        {"K1ABC/QRP14", 2}, {"K1ABC/QRP5", 1}, {"K1ABC/P05", 2}, {"K1ABC/QRPP05", 2}, {"K1ABC/T5", 1},
+        {"K1ABC/PX5", 0},   {"K1ABC/5", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(DigitsAfterCall(c.call), c.digits) << c.call;
 }
@@ -159,9 +163,11 @@ TEST(CallRule, ARareFormIsAskedAboutAKnownCallTakenAndWhatIsPlainlyNoCallRefused
         {"K1-ABC", CallStanding::NoCall, CallFault::Character, CallStanding::NoCall},
         {"VK100ANZAC!", CallStanding::NoCall, CallFault::Character, CallStanding::NoCall},
     };
+    const KnownPlace everyPlace = [](std::string_view) { return true; };
     for (const auto& c : cases) {
-        EXPECT_EQ(JudgeCallToStore(c.call, isKnown), (CallJudgement{c.standing, c.fault})) << c.call;
-        EXPECT_EQ(JudgeCallToStore(c.call, knowsAll).standing, c.knownToAll) << c.call;
+        EXPECT_EQ(JudgeCallToStore(c.call, isKnown, everyPlace), (CallJudgement{c.standing, c.fault}))
+            << c.call;
+        EXPECT_EQ(JudgeCallToStore(c.call, knowsAll, everyPlace).standing, c.knownToAll) << c.call;
     }
 }
 
@@ -217,6 +223,48 @@ TEST(CallRule, KnownCallsAreTheCountryFilesExactCallsAndTheCheckPartialLines) {
         Int16 country = 0;
         FindCountry(*st, call, country, CountryAliases::All);  // builds the index
         ASSERT_TRUE(st->ref.PrefixIndex.BuiltFor(st->ref.PrefixList, st->ref.PrefixCount));
+    }
+}
+
+// A prefix written in a call is taken as its place where the delivered cty.dat names a country for it:
+// an alias, a country's own prefix, or an alias that begins it. Where none, digits after a designator
+// are digits after the call, and anything else is asked about.
+TEST(CallRule, AWrittenPrefixIsAPlaceWhereTheDeliveredCtyDatNamesItsCountry) {
+    auto st = MakeProgramState();
+    LOAD_DELIVERED_CTY(*st);
+    const struct {
+        const char* call;
+        CallStanding standing;
+        CallFault fault;
+        const char* country;  // the primary prefix of the country looked up, for a call taken
+    } cases[] = {
+        {"K1ABC/T5", CallStanding::Call, CallFault::None, "T5"},     // Somalia
+        {"K1ABC/P5", CallStanding::Call, CallFault::None, "P5"},     // DPR of Korea
+        {"K1ABC/A5", CallStanding::Call, CallFault::None, "A5"},     // Bhutan
+        {"K1ABC/M0", CallStanding::Call, CallFault::None, "G"},      // England by its alias M
+        {"K1ABC/N5", CallStanding::Call, CallFault::None, "K"},      // the USA by its alias N
+        {"K3NA/VK9N", CallStanding::Call, CallFault::None, "VK9N"},  // Norfolk Island's own prefix
+        {"VK9N/K3NA", CallStanding::Call, CallFault::None, "VK9N"},
+        {"W1AW/CE0Y", CallStanding::Call, CallFault::None, "CE0Y"},  // Easter Island's
+        {"K1AB/VK9N/P", CallStanding::Call, CallFault::None, "VK9N"},
+        {"K3NA/VK0H", CallStanding::Call, CallFault::None, "VK0H"},  // Heard Island's, not Antarctica's VK0
+        {"K1ABC/TN", CallStanding::Call, CallFault::None, "TN"},     // Republic of the Congo's, no alias
+        {"K1ABC/IS", CallStanding::Call, CallFault::None, "IS"},     // Sardinia's, not Italy's I
+        {"K1ABC/QRP14", CallStanding::NoCall, CallFault::Digits, ""},
+        {"K1ABC/QRP05", CallStanding::NoCall, CallFault::Digits, ""},
+        {"K1ABC/QRP5", CallStanding::NoCall, CallFault::Digits, ""},
+        {"K1ABC/P05", CallStanding::NoCall, CallFault::Digits, ""},
+        {"K1ABC/QRPP05", CallStanding::NoCall, CallFault::Digits, ""},
+        {"K1ABC/J05", CallStanding::NoCall, CallFault::Digits, ""},
+        {"K1ABC/QQ5", CallStanding::Unusual, CallFault::Place, ""},
+        {"K1ABC/Q", CallStanding::Unusual, CallFault::Place, ""},
+        {"Q/K1ABC", CallStanding::Unusual, CallFault::Place, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JudgeCallToStore(c.call, st->ref), (CallJudgement{c.standing, c.fault})) << c.call;
+        if (c.standing != CallStanding::Call) continue;
+        const Int16 country = CountryOfCall(*st, c.call, CountryAliases::All);
+        EXPECT_EQ(country > 0 ? st->ref.Countries[country].Prefix.Trimmed() : "none", c.country) << c.call;
     }
 }
 

@@ -114,6 +114,13 @@ TEST_F(CommitCall, TextBehindTheCallThatIsNeitherCallNorExchangeIsRefusedAndName
 // is England (3 points, where its WPX prefix K1 would make it the USA's 0), VE3/K2ABC Canada (2),
 // K3ABC/P the USA (0).
 TEST_F(CommitCall, CQWWFromTheUSAScoresAPortableCallByItsPlace) {
+    // The places the prefixes in front name: a prefix that names no country would be asked about.
+    ASSERT_TRUE(ParseCountryText(
+        St(), std::string(kCommitCty) +
+                  "England:                  14:  27:  EU:   52.77:     1.47:     0.0:  G:\n"
+                  "    G,M;\n"
+                  "Scotland:                 14:  27:  EU:   56.82:     4.18:     0.0:  GM:\n"
+                  "    GM,MM;\n"));
     NewLog({CQWW, true, false, true, false, "NA"});
     const struct {
         const char* call;

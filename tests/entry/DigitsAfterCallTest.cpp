@@ -11,6 +11,7 @@
 #include "base/ExchangeText.h"
 #include "entry/EntryKeys.h"
 #include "mainwindow/EditLog.h"
+#include "support/DeliveredCty.h"
 
 namespace zob::test {
 namespace {
@@ -117,15 +118,19 @@ const ContestRow kRows[] = {
     {"CWOpen", {CWOpen, true}, 3, "5 BOB", "K1ABC", "5 BOB", {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
 };
 
-class DigitsAfterCall : public CommitFixture, public ::testing::WithParamInterface<ContestRow> {
+class TextsTypedAfterACall : public CommitFixture {
   protected:
-    DigitsAfterCall() { box.commit = [this](Int16 index, Int16 s) { CommitEntry(f.app, seams, index, s); }; }
+    TextsTypedAfterACall() {
+        box.commit = [this](Int16 index, Int16 s) { CommitEntry(f.app, seams, index, s); };
+    }
 
-    void Start(const ContestRow& r) {
-        NewLog(r.contest, r.bandMode);
+    // A new log of the contest with one QSO, which the edit dialog is opened on.
+    void Start(const ContestChoice& contest, Int16 bandMode, const char* first, const char* firstExchange) {
+        NewLog(contest, bandMode);
         Reopen();
-        St().radio.CurBand = St().radio.Radio1Band = r.bandMode;
-        ASSERT_TRUE(Enter(r.first, r.firstExchange)) << (f.fake.prompt.shown.empty() ? "" : f.fake.prompt.shown[0].text);
+        St().radio.CurBand = St().radio.Radio1Band = bandMode;
+        ASSERT_TRUE(Enter(first, firstExchange))
+            << (f.fake.prompt.shown.empty() ? "" : f.fake.prompt.shown[0].text);
     }
     // The text pasted into the empty call field, the exchange typed, Enter; true when logged.
     bool PasteAndEnter(const std::string& text, const std::string& exchange) {
@@ -157,13 +162,34 @@ class DigitsAfterCall : public CommitFixture, public ::testing::WithParamInterfa
         EXPECT_EQ(St().log.QSONr, n);
         EXPECT_EQ(FileSize(), size);
     }
+    // The edit dialog on the first QSO with `text` typed in its call box and OK pressed: refused with
+    // `message`, nothing written.
+    void ExpectEditRefused(const char* text, const char* message) {
+        const std::string before = ReadFileBytes(LogPath());
+        St().log.EditLastEntry = false;
+        St().win.ViewTopEntry = 1;
+        St().win.ViewSelRow = 1;
+        EditLogModel m;
+        m.Fill(St(), f.app.profile.DateCodeDecade);
+        m.Text5.caption = text;
+        f.fake.prompt.shown.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        EXPECT_FALSE(m.OK(f.app));
+        ASSERT_FALSE(f.fake.prompt.shown.empty());
+        EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Callsign");
+        EXPECT_EQ(f.fake.prompt.shown.back().text, message);
+        EXPECT_EQ(m.Focus, "Text5");
+        EXPECT_EQ(ReadFileBytes(LogPath()), before);
+    }
 
     EntryBoxContext box{St(), f.logForm.model, view, f.fake.prompt, station, views, {}};
 };
 
+class DigitsAfterCall : public TextsTypedAfterACall, public ::testing::WithParamInterface<ContestRow> {};
+
 TEST_P(DigitsAfterCall, AreTheContestsNumberOrRefusedAtEnterAtAPasteAndInTheEditDialog) {
     const ContestRow& r = GetParam();
-    Start(r);
+    Start(r.contest, r.bandMode, r.first, r.firstExchange);
     int n = 2;
     long long size = FileSize();
     for (int i = 0; i < 5; ++i) {
@@ -182,27 +208,134 @@ TEST_P(DigitsAfterCall, AreTheContestsNumberOrRefusedAtEnterAtAPasteAndInTheEdit
         ExpectAtEnter(PasteAndEnter(kTexts[i], r.exchange), r.expected[i], kNoPartOfACall[i], n, size);
     }
     // The edit dialog on the first QSO refuses each text, in every contest.
-    const std::string before = ReadFileBytes(LogPath());
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(std::string("edited ") + kTexts[i]);
-        St().log.EditLastEntry = false;
-        St().win.ViewTopEntry = 1;
-        St().win.ViewSelRow = 1;
-        EditLogModel m;
-        m.Fill(St(), f.app.profile.DateCodeDecade);
-        m.Text5.caption = kTexts[i];
-        f.fake.prompt.shown.clear();
-        f.fake.prompt.Answer(MsgResult::OK);
-        EXPECT_FALSE(m.OK(f.app));
-        ASSERT_FALSE(f.fake.prompt.shown.empty());
-        EXPECT_EQ(f.fake.prompt.shown.back().title, "Invalid Callsign");
-        EXPECT_EQ(f.fake.prompt.shown.back().text, kNoPartOfACall[i]);
-        EXPECT_EQ(m.Focus, "Text5");
+        ExpectEditRefused(kTexts[i], kNoPartOfACall[i]);
     }
-    EXPECT_EQ(ReadFileBytes(LogPath()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryContest, DigitsAfterCall, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On the delivered cty.dat, digits typed behind a designator that names no country with them, and
+// prefixes that name one. The first five texts are a designator and digits (the zone, the serial, or
+// digits refused as no part of the call); T5 (Somalia) and VK9N (Norfolk Island's own prefix, no alias
+// of it) are places; QQ5 names no country and is asked about, typed and pasted on two bands.
+constexpr const char* kPlaceTexts[] = {"k1abc/qrp14",  "k2abc/qrp05", "k3abc/qrp5", "k4abc/p05",
+                                       "k5abc/qrpp05", "k6abc/t5",    "k3na/vk9n",  "k7abc/qq5"};
+constexpr std::size_t kDesignatorTexts = 5;
+constexpr const char* kDesignatorDigits[kDesignatorTexts] = {
+    "14 stands after the call K1ABC/QRP: a number is no part of a callsign.",
+    "05 stands after the call K2ABC/QRP: a number is no part of a callsign.",
+    "5 stands after the call K3ABC/QRP: a number is no part of a callsign.",
+    "05 stands after the call K4ABC/P: a number is no part of a callsign.",
+    "05 stands after the call K5ABC/QRPP: a number is no part of a callsign.",
+};
+constexpr const char* kQQ5Question = "K7ABC/QQ5 is not the usual form of a callsign.  Log it as it stands?";
+
+struct PlaceRow {
+    const char* name;
+    ContestChoice contest;
+    const char* firstExchange;  // of JA1ABC, the QSO the edit dialog is opened on
+    const char* exchanges[8];   // typed with each text
+    AtEnter expected[8];
+    const char* vk9nMult;  // the multiplier the record stores for the first QSO with Norfolk Island
+};
+
+void PrintTo(const PlaceRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+const PlaceRow kPlaceRows[] = {
+    // From Europe: the zone after the designator; the places with their zone in the exchange (the one the
+    // hints guess as a pasted call goes in).
+    {"CQWW",
+     {CQWW, true, false, false, false, "EU", false},
+     "25",
+     {"", "", "", "", "", "37", "32", "3"},
+     {{"K1ABC/QRP", 14, nullptr},
+      {"K2ABC/QRP", 5, nullptr},
+      {"K3ABC/QRP", 5, nullptr},
+      {"K4ABC/P", 5, nullptr},
+      {"K5ABC/QRPP", 5, nullptr},
+      {"K6ABC/T5", 37, nullptr},
+      {"K3NA/VK9N", 32, nullptr},
+      {"K7ABC/QQ5", 3, nullptr}},
+     "VK9N"},
+    // The serial after the designator.
+    {"WPX",
+     {WPX, true, false, false, false, "EU", false},
+     "6",
+     {"", "", "", "", "", "7", "8", "9"},
+     {{"K1ABC/QRP", 14, nullptr},
+      {"K2ABC/QRP", 5, nullptr},
+      {"K3ABC/QRP", 5, nullptr},
+      {"K4ABC/P", 5, nullptr},
+      {"K5ABC/QRPP", 5, nullptr},
+      {"K6ABC/T5", 7, nullptr},
+      {"K3NA/VK9N", 8, nullptr},
+      {"K7ABC/QQ5", 9, nullptr}},
+     "VK9N"},
+    // No number after the call: the digits are refused.
+    {"Generic",
+     {GenericLog, true},
+     "notes",
+     {"notes", "notes", "notes", "notes", "notes", "notes", "notes", "notes"},
+     {kNoCall,
+      kNoCall,
+      kNoCall,
+      kNoCall,
+      kNoCall,
+      {"K6ABC/T5", 0, nullptr},
+      {"K3NA/VK9N", 0, nullptr},
+      {"K7ABC/QQ5", 0, nullptr}},
+     nullptr},
+};
+
+class DigitsAfterADesignator : public TextsTypedAfterACall, public ::testing::WithParamInterface<PlaceRow> {};
+
+TEST_P(DigitsAfterADesignator, AreTheNumberOrRefusedAndAPrefixOfTheDeliveredCtyDatIsAPlace) {
+    const PlaceRow& r = GetParam();
+    LOAD_DELIVERED_CTY(St());
+    Start(r.contest, 3, "JA1ABC", r.firstExchange);
+    int n = 2;
+    long long size = FileSize();
+    const std::size_t texts = std::size(kPlaceTexts);
+    for (int road = 0; road < 2; ++road) {
+        // Typed on 20 m, pasted on 40 m, so that no QSO is a dupe of a typed one.
+        St().radio.CurBand = St().radio.Radio1Band = road == 0 ? 3 : 4;
+        for (std::size_t i = 0; i < texts; ++i) {
+            SCOPED_TRACE(std::string(road == 0 ? "typed " : "pasted ") + kPlaceTexts[i]);
+            f.fake.prompt.shown.clear();
+            // Asked once: a call the log holds is not asked about again.
+            const bool asked = road == 0 && i == texts - 1;
+            if (asked) f.fake.prompt.Answer(MsgResult::Yes);
+            if (!r.expected[i].call) f.fake.prompt.Answer(MsgResult::OK);
+            const int qso = n;
+            const bool logged = road == 0 ? Enter(UpperCase(kPlaceTexts[i]), r.exchanges[i])
+                                          : PasteAndEnter(kPlaceTexts[i], r.exchanges[i]);
+            if (asked) {
+                // The question, answered Yes, and nothing else.
+                ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+                EXPECT_EQ(f.fake.prompt.shown[0].text, kQQ5Question);
+                f.fake.prompt.shown.clear();
+            }
+            ExpectAtEnter(logged, r.expected[i], i < kDesignatorTexts ? kDesignatorDigits[i] : "", n, size);
+            if (road == 0 && i == 6 && r.vk9nMult) {
+                EXPECT_EQ(FileRecord(qso).Mult.Trimmed(), r.vk9nMult);
+                EXPECT_EQ(FileRecord(qso).Points.Trimmed(), "3");  // Europe to Oceania
+            }
+        }
+    }
+    EXPECT_TRUE(f.fake.prompt.AllAnswersUsed());
+    // The edit dialog refuses the designator's digits in every contest.
+    for (std::size_t i = 0; i < kDesignatorTexts; ++i) {
+        SCOPED_TRACE(std::string("edited ") + kPlaceTexts[i]);
+        ExpectEditRefused(kPlaceTexts[i], kDesignatorDigits[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeContests, DigitsAfterADesignator, ::testing::ValuesIn(kPlaceRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

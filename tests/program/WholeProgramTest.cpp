@@ -1693,6 +1693,8 @@ TEST(WholeProgram, TheHintsAndTheZoneAreThoseOfTheCallEnterLogs) {
                 {"ve3abc/ve8", "VE3ABC/VE8", 1},  // VE8(1)
                 {"ua0abc/p", "UA0ABC/P", 18},    // the home call's UA0A(18): /P is no place
                 {"dl1abc/p", "DL1ABC/P", 14},
+                // Norfolk Island's own prefix, 32; QRP14 names no country: the zone behind /QRP.
+                {"k3na/vk9n", "K3NA/VK9N", 32},  {"n2xyz/qrp14", "N2XYZ/QRP", 14},
             };
             for (const auto& r : rows) {
                 SCOPED_TRACE(r.call);
