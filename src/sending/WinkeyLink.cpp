@@ -450,8 +450,10 @@ void WinkeyLink::Stop() {
 }
 
 bool WinkeyLink::ClearFromAnyThread() {
-    // The port is made once, at the first open, and lives as long as the link.
-    return port_ && port_->WriteFromAnyThread(WinkeyCommandBytes(kWkClearBuffer), kWinkeyClearDrainMs);
+    // The port is made once, at the first open, and lives as long as the link; a link that is not open
+    // has nothing to clear.
+    if (!port_ || !s_.keyer.WinkeyPortOpen) return true;
+    return port_->WriteFromAnyThread(WinkeyCommandBytes(kWkClearBuffer), kWinkeyClearDrainMs);
 }
 
 // The clear has left the port when this returns (the chip has read it, or the wait is over): whatever

@@ -81,8 +81,8 @@ class WinkeyLink : public KeyerChip {
 
     // The chip's serial port is open (it may be open while the link is not, after a failed open).
     bool PortIsOpen() const { return port_ && port_->IsOpen(); }
-    // From any thread, while the window thread may be anywhere: command 10 straight on the port, waited
-    // out; false when it did not leave (no port made, closed, or it refused).
+    // From any thread, while the window thread may be anywhere: command 10 straight on the port of an
+    // open link, waited out; false when it did not leave (the port closed meanwhile, or it refused).
     bool ClearFromAnyThread();
 
     // No byte from the chip for this long while a message is keyed means it stopped answering.

@@ -3191,8 +3191,8 @@ void ReleaseAsTheWatchdogDoes(RunningProgram& p) {
 }
 
 // PTT by rig control: while F1 keys the K3, the watchdog's release (a second signal, a window that does
-// not answer) takes it to receive at once. The window thread is in the message meanwhile, so the "RX;"
-// the K3 reads is the release's.
+// not answer) takes it to receive at once, the keyer chip told to stop (its clear) first. The window
+// thread is in the message meanwhile, so the "RX;" the K3 reads is the release's.
 TEST(WholeProgram, TheWatchdogsReleaseTakesARadioKeyedByCATToReceive) {
     Station s(BuildProfile::Current(), {}, {{"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}});
     s.Run({1}, [&](RunningProgram& p) {
@@ -3204,7 +3204,15 @@ TEST(WholeProgram, TheWatchdogsReleaseTakesARadioKeyedByCATToReceive) {
             if (released || !LoggedAfter(s.k3, " ptt off", " ptt on")) return;
             released = true;
             ASSERT_TRUE(p.state.keyer.SendingCW);
+            const std::size_t mark = s.serialPorts.Writes().size();
             ReleaseAsTheWatchdogDoes(p);
+            const std::vector<WrittenSerialPorts::Written> writes = s.serialPorts.Writes();
+            const auto written = [&](const std::string& device, const std::string& bytes) {
+                return std::find_if(writes.begin() + static_cast<std::ptrdiff_t>(mark), writes.end(),
+                                    [&](const auto& w) { return w.device == device && w.bytes == bytes; });
+            };
+            const auto clear = written(s.keyer.Path(), "\x0A"), rx = written(s.k3.Path(), "RX;");
+            EXPECT_TRUE(clear < rx && rx != writes.end()) << WritesText(writes, mark);
             receiving = WaitFor([&] { return LoggedAfter(s.k3, " ptt on", " ptt off"); });
             EXPECT_TRUE(p.state.keyer.SendingCW);  // still in the message: the release was not its end
         });
