@@ -223,7 +223,7 @@ TEST(QuestionKeysWindow, NoBoxHoldsTheEndOfTheProgram) {
     } rows[] = {
         {MsgButtons::OK, MsgResult::OK},         {MsgButtons::OKCancel, MsgResult::Cancel},
         {MsgButtons::YesNo, MsgResult::No},      {MsgButtons::YesNoCancel, MsgResult::Cancel},
-        {MsgButtons::RetryCancel, MsgResult::Cancel}, {MsgButtons::AbortRetryIgnore, MsgResult::Abort},
+        {MsgButtons::RetryCancel, MsgResult::Cancel}, {MsgButtons::AbortRetryIgnore, MsgResult::Ignore},
     };
     QWidget main;
     main.show();

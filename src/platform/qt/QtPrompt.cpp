@@ -1,5 +1,7 @@
 #include "platform/qt/QtPrompt.h"
 
+#include "platform/SilentPrompt.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -272,21 +274,12 @@ MsgResult QtPrompt::RunBox(QMessageBox* box, MsgButtons buttons) {
 }
 
 // While the program ends no box waits for an operator: its text goes to standard error and the answer
-// is the one that changes least (Cancel or No where the box has it).
+// is the one that changes nothing, as a prompt with no screen gives it.
 std::optional<MsgResult> QtPrompt::AnsweredAtEnd(const std::string& text, MsgButtons buttons,
                                                  const std::string& title) const {
     if (!ending_ || !ending_()) return std::nullopt;
     std::fprintf(stderr, "zobwin: at the end, not shown: %s: %s\n", title.c_str(), text.c_str());
-    switch (buttons) {
-        case MsgButtons::OK:
-            return MsgResult::OK;
-        case MsgButtons::YesNo:
-            return MsgResult::No;
-        case MsgButtons::AbortRetryIgnore:
-            return MsgResult::Abort;
-        default:
-            return MsgResult::Cancel;
-    }
+    return AnswerThatChangesNothing(buttons);
 }
 
 MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
