@@ -62,6 +62,7 @@ class OlderVoicePanel : public VoicePanelAddOn {
     bool ButtonClick(int i) override;
     PhonePlay PlayPhoneMessage(int slot, bool twoRadio) override;
     bool EndMessage() override;
+    bool MessageKeyed() const override { return mine_; }
 
   private:
     void Release();

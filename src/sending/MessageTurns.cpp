@@ -21,6 +21,8 @@ void MessageTurns::Run(std::function<void()> message) {
         return;
     }
     const std::uint64_t number = ++latest_;
+    // Its cut releases its radio before this one keys.
+    if (!sending_ && onAirApart_ && onAirApart_() && cut_) cut_();
     if (sending_) {
         if (cut_) cut_();
         // Called from inside the message being cut (a box of its own is up): it cannot end before this

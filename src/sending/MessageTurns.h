@@ -22,6 +22,9 @@ class MessageTurns {
 
     // What stops the message being sent as Esc does, leaving the entry as it is.
     void SetCut(std::function<void()> cut) { cut_ = std::move(cut); }
+    // A message started outside the turns (the voice panel's button) is on the air: a newer message cuts
+    // it as it cuts one sent in its turn.
+    void SetOnAirApart(std::function<bool()> onAir) { onAirApart_ = std::move(onAir); }
     // What runs each time a message has ended (cut or not), before the next one goes out.
     void SetEnded(std::function<void()> ended) { ended_ = std::move(ended); }
     // Sends `message` (a whole message, from its start to its end) in its turn, run apart from the
@@ -38,6 +41,7 @@ class MessageTurns {
     EventWait& wait_;
     std::function<void()> cut_;
     std::function<void()> ended_;
+    std::function<bool()> onAirApart_;
     bool sending_ = false;
     std::uint64_t latest_ = 0;    // the number of the newest message started
     std::function<void()> next_;  // started where the message being cut could not be waited out

@@ -47,6 +47,8 @@ class VoicePanelAddOn {
     // add-on releases what it keyed for its own message. True when the message was the add-on's and
     // is released; the panel then releases nothing more.
     virtual bool EndMessage() = 0;
+    // The add-on's own message has its lines keyed (one its panel button started plays, or is about to).
+    virtual bool MessageKeyed() const = 0;
 };
 
 // What a build's add-ons may use of the program. Made by the program once every part exists.

@@ -3134,6 +3134,81 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
 INSTANTIATE_TEST_SUITE_P(WholeProgram, F9Air, ::testing::Range(0, static_cast<int>(std::size(kF9Rows))),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(kF9Rows[info.param].name); });
 
+// The spoken call typed for the other radio while a WAV message plays on the first: it cuts the
+// message (its radio back in receive before the other is keyed) and goes out whole under the other
+// radio's PTT. The call K1A is three recordings of one second each, so the Icom transmits three
+// seconds (2.5 s at least, leaving the timers their slack). The message starts from F1 (a message of
+// the function keys) or from the voice panel's button, which plays outside the turns.
+TEST(WholeProgram, TheSpokenCallForTheOtherRadioCutsTheWavMessageAndGoesOutWhole) {
+    for (const bool fromPanel : {false, true}) {
+        SCOPED_TRACE(fromPanel ? "the panel's button" : "F1");
+        Station s(BuildProfile::Older(), MakeOlderParts,
+                  {{"PTTByRigControl", "True"},
+                   {"SSBPTTActivated", "True"},
+                   {"DVKSendMessageEnabled", "True"},
+                   {"DVKSendCallEnabled", "True"},
+                   {"DVKSendExchEnabled", "False"},
+                   {"DVKCallExchMode", "AlwaysNormal"}});
+        const std::filesystem::path appDir = std::filesystem::path(s.SettingsFile()).parent_path();
+        WriteFileBytes((appDir / "devices.ini").string(),
+                       ReadFileBytes((appDir / "devices.ini").string()) + "[Sound]\r\nVoice=null\r\n");
+        const std::string wav = (appDir / "cq.wav").string();
+        WriteToneWav(wav, 30);
+        std::filesystem::create_directories(appDir / "voice");
+        for (const char* clip : {"K.wav", "1.wav", "A_end.wav"})
+            WriteToneWav((appDir / "voice" / clip).string(), 1);
+        s.OnPhone();
+        s.icom.Send("freq 7150");
+        s.icom.Send("mode LSB");
+        s.icomLabel = "R2 7150 LSB";
+        s.Run({1, 2}, [&](RunningProgram& p) {
+            ProgramState& st = p.state;
+            ASSERT_EQ(st.radio.TXRadio, 1);
+            st.voice.WavPath[0] = wav;
+            p.logForm.Model().CheckGreeting.checked = false;
+            FocusCallField(s, p);
+            const std::pair<std::size_t, std::size_t> marks{s.k3.Log().size(), s.icom.Log().size()};
+            // F9 and the call once the K3 transmits, from the wait the message runs in.
+            bool acted = false;
+            QTimer watch;
+            watch.setInterval(2);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (acted || s.k3.Lines("ptt on").empty()) return;
+                acted = true;
+                s.Key(Qt::Key_F9);
+                EXPECT_EQ(st.radio.TXRadio, 2);
+                s.Type("k1a");
+                s.Key(Qt::Key_Insert);
+            });
+            watch.start();
+            if (fromPanel) {
+                QPushButton* button = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->findChild<QWidget*>("AudioSurface"))
+                        button = w->findChild<QPushButton*>("Button0");
+                ASSERT_NE(button, nullptr);
+                button->click();
+            } else {
+                s.Key(Qt::Key_F1);
+            }
+            ASSERT_TRUE(WaitFor([&] { return acted; })) << s.boxes.All() << Tail(s.k3.Log());
+            watch.stop();
+            ASSERT_TRUE(WaitFor([&] { return LoggedAfter(s.icom, " ptt on", " ptt off"); }))
+                << s.boxes.All() << Tail(s.icom.Log());
+            WaitFor([&] { return TwoRadioAirFault(s.k3, s.icom, marks, s.serialPorts.Writes()).empty(); });
+            EXPECT_EQ(TwoRadioAirFault(s.k3, s.icom, marks, s.serialPorts.Writes()), "") << s.boxes.All();
+            const std::vector<std::string>& log = s.icom.Log();
+            const auto on = std::find_if(log.begin() + static_cast<std::ptrdiff_t>(marks.second), log.end(),
+                                         [](const std::string& l) { return l.ends_with(" ptt on"); });
+            const auto off =
+                std::find_if(on, log.end(), [](const std::string& l) { return l.ends_with(" ptt off"); });
+            ASSERT_NE(off, log.end()) << Tail(s.icom.Log());
+            EXPECT_GE(s.icom.SteadyMs(*off) - s.icom.SteadyMs(*on), 2500) << Tail(s.icom.Log());
+            EXPECT_FALSE(st.voice.DVKMessagePlaying);
+        });
+    }
+}
+
 // CQ WW SSB, the K3 with memories 1 and 2: F1 plays memory 1, and F2 pressed 300 ms after it started
 // cuts it as a newer message does: the K3 is told to stop memory 1, which takes it back to receive,
 // before it is told to play memory 2, which then plays; Esc stops that one.

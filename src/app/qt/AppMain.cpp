@@ -248,6 +248,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     FunctionKeyStation station(*state, radioStation, sender, keyerVoice, functionKeys);
     // A newer message stops the one being sent as Esc does, the entry left as it is.
     messageTurns.SetCut([&station] { station.CancelButtonClick(); });
+    messageTurns.SetOnAirApart([panelAddOn] { return panelAddOn && panelAddOn->MessageKeyed(); });
     messageTurns.SetEnded([&radioLabels] { radioLabels.ShowTransmittingRadio(); });
     audio.Model().Connect(AudioStationLinks(
         radioStation, keyLines, keyer, voiceKeyer, services.Files(), logForm.Model(), panelMemories.get(), panelAddOn,
