@@ -3062,16 +3062,10 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
                 case AfterF9::Nothing:
                 case AfterF9::TwoRadioCQ: break;
                 case AfterF9::Esc: s.Key(Qt::Key_Escape); break;
-                case AfterF9::OtherRadio:
-                    if (cw) {
-                        s.Type("dl2bb");
-                        s.Key(Qt::Key_Insert);
-                    } else {
-                        s.Key(Qt::Key_F2);
-                    }
-                    break;
                 case AfterF9::SameRadio:
                     s.Key(Qt::Key_F9);
+                    [[fallthrough]];
+                case AfterF9::OtherRadio:
                     if (cw) {
                         s.Type("dl2bb");
                         s.Key(Qt::Key_Insert);
