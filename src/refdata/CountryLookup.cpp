@@ -27,14 +27,23 @@ Int32 UsableCount(const ReferenceTables& ref) {
 // as a prefix written in a call, which only the file's prefixes match, the longest that begins it.
 enum class Search { Call, Prefix };
 
+// Country c's own prefix as a call writes it: without the blanks round it and the mark of a country
+// off the DXCC list. The index and the plain scan read it alike.
+std::string_view OwnPrefix(const ReferenceTables& ref, Int16 c) {
+    std::string_view own = ref.Countries[c].Prefix.View();
+    const std::size_t first = own.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    own = own.substr(first, own.find_last_not_of(' ') + 1 - first);
+    if (own[0] == '*') own.remove_prefix(1);
+    return own;
+}
+
 // The country whose primary prefix a prefix written in a call is, read from the table itself.
 PassResult OwnPrefixScan(const ReferenceTables& ref, std::string_view text, bool dxccOnly) {
     for (Int16 c = 1; c <= ref.CountryCount && c <= MaxCountries; ++c) {
         if (dxccOnly && CountryStarred(ref, c)) continue;
-        std::string_view own = ref.Countries[c].Prefix.View();
-        own = own.substr(0, own.find_last_not_of(' ') + 1);
-        if (!own.empty() && own[0] == '*') own.remove_prefix(1);
-        if (own == text) return PassResult{c, 0, false};
+        const std::string_view own = OwnPrefix(ref, c);
+        if (!own.empty() && own == text) return PassResult{c, 0, false};
     }
     return PassResult{};
 }
@@ -127,11 +136,7 @@ void FindCountryWith(ProgramState& st, std::string& call, Int16& countryIndex, C
 
 void RebuildPrefixIndex(ReferenceTables& ref) {
     std::vector<std::string> own(1);
-    for (Int16 c = 1; c <= ref.CountryCount && c <= MaxCountries; ++c) {
-        std::string p = ref.Countries[c].Prefix.Trimmed();
-        if (!p.empty() && p[0] == '*') p.erase(0, 1);
-        own.push_back(std::move(p));
-    }
+    for (Int16 c = 1; c <= ref.CountryCount && c <= MaxCountries; ++c) own.emplace_back(OwnPrefix(ref, c));
     ref.PrefixIndex.Build(ref.PrefixList, UsableCount(ref), own,
                           [&ref](Int16 c) { return CountryStarred(ref, c); });
 }
