@@ -16,23 +16,8 @@ source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
 command -v strace > /dev/null || { echo "FAIL: strace is not installed"; exit 1; }
 
-xvfb_keyer_chip "$work"
-sed -i -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com03/' -e 's/^Radio2ComPort=[^\r]*/Radio2ComPort=Com04/' \
-    -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' \
-    -e 's/^Radio2ComPollInterval=[^\r]*/Radio2ComPollInterval=300/' \
-    -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' -e 's/^Radio(2).Name=[^\r]*/Radio(2).Name=Icom Generic-A/' \
-    -e '/^RadioUserSettings.Name=Icom Generic-A/{n;s/^RadioUserSettings.Address=[^\r]*/RadioUserSettings.Address=5C/}' \
-    -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
-    -e 's/^LogandSendF5Enabled=[^\r]*/LogandSendF5Enabled=True/' \
-    -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' -e 's/^YourCall=[^\r]*/YourCall=N1ZZ/' "$ini"
-[ "$(grep -cE '^(Radio1ComPort=Com03|Radio2ComPort=Com04|PTTByRigControl=True|CWPTTActivated=True|RadioUserSettings.Address=5C|LogandSendF5Enabled=True)' "$ini")" -ge 6 ] ||
-    { echo "FAIL: the settings were not edited"; exit 1; }
-printf 'Com03=%s\r\nCom04=%s\r\n' "$work/k3" "$work/icom" >> "$work/data/zobwin/devices.ini"
-"$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < /dev/null > "$work/k3.log" &
-xvfb_note_pid $!
-"$build/tools/zob-radiosim" --family icom --addr 5C --freq 21025 --link "$work/icom" < /dev/null > "$work/icom.log" &
-xvfb_note_pid $!
-wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
+xvfb_two_radios_and_chip "$work" -e 's/^LogandSendF5Enabled=[^\r]*/LogandSendF5Enabled=True/'
+grep -q '^LogandSendF5Enabled=True' "$ini" || { echo "FAIL: the settings were not edited"; exit 1; }
 
 {
     xvfb_program_start "$build" "$work" openbox

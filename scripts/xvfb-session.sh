@@ -638,14 +638,40 @@ xvfb_keyer_chip() {
 xvfb_two_radio_settings() {
     local src=$1 work=$2 dir=$2/data/zobwin
     mkdir -p "$dir"
-    # The start copies the type's user settings into the radio, so the Icom's address goes there.
-    sed -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com03/' -e 's/^Radio2ComPort=[^\r]*/Radio2ComPort=Com04/' \
-        -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/' \
-        -e 's/^Radio2ComPollInterval=[^\r]*/Radio2ComPollInterval=300/' \
-        -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' -e 's/^Radio(2).Name=[^\r]*/Radio(2).Name=Icom Generic-A/' \
-        -e '/^RadioUserSettings.Name=Icom Generic-A/{n;s/^RadioUserSettings.Address=[^\r]*/RadioUserSettings.Address=5C/}' \
-        "$src/data/zobwin129.ini" > "$dir/zobwin129.ini"
+    sed "${two_radio_edits[@]}" "$src/data/zobwin129.ini" > "$dir/zobwin129.ini"
     printf '[Com]\r\nCom03=%s\r\nCom04=%s\r\n' "$work/k3" "$work/icom" > "$dir/devices.ini"
+}
+
+# The sed expressions of that station's radios. The start copies the type's user settings into the radio,
+# so the Icom's address goes there.
+two_radio_edits=(
+    -e 's/^Radio1ComPort=[^\r]*/Radio1ComPort=Com03/' -e 's/^Radio2ComPort=[^\r]*/Radio2ComPort=Com04/'
+    -e 's/^Radio1ComPollInterval=[^\r]*/Radio1ComPollInterval=300/'
+    -e 's/^Radio2ComPollInterval=[^\r]*/Radio2ComPollInterval=300/'
+    -e 's/^Radio(1).Name=[^\r]*/Radio(1).Name=Elecraft K3/' -e 's/^Radio(2).Name=[^\r]*/Radio(2).Name=Icom Generic-A/'
+    -e '/^RadioUserSettings.Name=Icom Generic-A/{n;s/^RadioUserSettings.Address=[^\r]*/RadioUserSettings.Address=5C/}'
+)
+
+# The station of xvfb_keyer_chip (CW by the chip on Com05) with the two radios of xvfb_two_radio_settings
+# keyed by CAT for CW, the sidetone off and the call N1ZZ; further sed options edit the settings file too.
+# Starts both radios' simulators (the K3 at 14 025, the Icom at 21 025; logs <work>/k3.log and
+# <work>/icom.log) and waits for their terminals. Needs $build.
+# Usage: xvfb_two_radios_and_chip <work> [sed option...]
+xvfb_two_radios_and_chip() {
+    local work=$1
+    shift
+    xvfb_keyer_chip "$work"
+    sed -i "${two_radio_edits[@]}" \
+        -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
+        -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' -e 's/^YourCall=[^\r]*/YourCall=N1ZZ/' "$@" "$ini"
+    [ "$(grep -cE '^(Radio1ComPort=Com03|Radio2ComPort=Com04|PTTByRigControl=True|CWPTTActivated=True|RadioUserSettings.Address=5C)' "$ini")" -ge 5 ] ||
+        { echo "FAIL: the settings were not edited"; exit 1; }
+    printf 'Com03=%s\r\nCom04=%s\r\n' "$work/k3" "$work/icom" >> "$work/data/zobwin/devices.ini"
+    "$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < /dev/null > "$work/k3.log" &
+    xvfb_note_pid $!
+    "$build/tools/zob-radiosim" --family icom --addr 5C --freq 21025 --link "$work/icom" < /dev/null > "$work/icom.log" &
+    xvfb_note_pid $!
+    wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
 }
 
 # The station of xvfb_two_radio_settings with radio 1's K3 keyed by CAT for CW (Preferences: CW PTT on,
