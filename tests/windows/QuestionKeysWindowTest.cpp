@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -166,6 +167,108 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         // A key refused shows on the box until its answer, besides the bell.
         const bool refused = r.earlyMs >= 0 && r.earlyMs < 250;
         EXPECT_EQ(mark, refused ? "Too early: press again" : "");
+    }
+}
+
+// Holds back the first exposure of the next message box shown until Release(): the box is shown at
+// once but comes on the screen only later, as under a window manager that maps it late or on a busy
+// X server. Ahead of the box's own filter, which the box installs as it is shown.
+class LateExposure : public QObject {
+  public:
+    LateExposure() { qApp->installEventFilter(this); }
+    ~LateExposure() override { qApp->removeEventFilter(this); }
+    QMessageBox* box = nullptr;
+    std::int64_t shownAt = -1, exposedAt = -1;
+    bool held = false;  // an exposure came before Release() and was held back
+    void Release() {
+        exposedAt = MonotonicNowMs();
+        QWindow* w = box->windowHandle();
+        QExposeEvent e(QRegion(QRect(QPoint(), w->size())));
+        QCoreApplication::sendEvent(w, &e);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && !box) {
+            if (auto* b = qobject_cast<QMessageBox*>(o)) {
+                box = b;
+                shownAt = MonotonicNowMs();
+                qApp->installEventFilter(this);  // first again
+            }
+        }
+        if (e->type() == QEvent::Expose && box && o == box->windowHandle() && exposedAt < 0) {
+            held = true;
+            return true;
+        }
+        return false;
+    }
+};
+
+// A box can be read from its first exposure, not from its show: a window manager may map it, or a
+// busy X server draw it, well after the program showed it. A key typed between the two was typed
+// before the box was on the screen: the typing it broke into (the window under it gets it after a
+// Yes), never its answer; one typed within kReadMs of the exposure is refused, however long ago the
+// box was shown; and the box takes no key before its exposure.
+TEST(QuestionKeysWindow, ABoxIsReadFromItsFirstExposureNotFromItsShow) {
+    constexpr std::int64_t kExposedAfterMs = 700;  // after the show, well beyond BoxKeyGuard::kReadMs
+    const struct {
+        std::int64_t typedMs;  // when the key is typed: ms after the show, or after the exposure
+        bool afterExposure;
+        const char* answer;  // pressed once the box takes keys
+        MsgResult result;
+        const char* field;  // the field under the box once the answer's loop has returned
+        const char* mark;   // the box's line under its text as the answer is typed
+    } rows[] = {
+        {400, false, "n", MsgResult::No, "", ""},
+        {400, false, "y", MsgResult::Yes, "y", ""},
+        {100, true, "n", MsgResult::No, "", "Too early: press again"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.typedMs) + (r.afterExposure ? " ms after the exposure" : " ms after the show") +
+                     ", answered " + r.answer);
+        QWidget main;
+        auto* field = new QLineEdit(&main);
+        main.show();
+        main.activateWindow();
+        field->setFocus();
+        QtPrompt prompt(&main);
+        LateExposure late;
+        bool typed = false, answered = false, tookKeysUnexposed = false;
+        std::string mark;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!late.box || !late.box->windowHandle()) return;
+            QWindow* box = late.box->windowHandle();
+            const std::int64_t now = MonotonicNowMs();
+            if (late.exposedAt < 0 && now >= late.shownAt + kExposedAfterMs) {
+                tookKeysUnexposed = late.box->property("zobTakesKeys").toBool();
+                late.Release();
+                return;
+            }
+            const std::int64_t from = r.afterExposure ? late.exposedAt : late.shownAt;
+            if (!typed) {
+                if (from < 0 || now < from + r.typedMs) return;
+                typed = true;
+                PostTypedAt(box, "y", from + r.typedMs, 0);
+                return;
+            }
+            if (answered || late.exposedAt < 0 || !late.box->property("zobTakesKeys").toBool()) return;
+            mark = late.box->informativeText().toStdString();
+            answered = true;
+            Post(box, r.answer);
+        });
+        watch.start();
+        const MsgResult got = prompt.ShowMsgBox("5QQ is not the usual form of a callsign.  Log it as it stands?",
+                                                MsgButtons::YesNo, MsgIcon::Question, "Unusual Callsign");
+        watch.stop();
+        ASSERT_TRUE(late.held) << "the box's exposure was not held back";
+        EXPECT_FALSE(tookKeysUnexposed);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(got, r.result);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->text().toStdString(), r.field);
+        EXPECT_EQ(mark, r.mark);
     }
 }
 
