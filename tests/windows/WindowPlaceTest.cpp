@@ -97,6 +97,53 @@ QPoint Corner(const TwipRect& r) {
     return {r.left, r.top};
 }
 
+// A tool window is read only while it is on the screen: off it, it stands where it was put or where
+// it was last seen on the screen, whatever Qt hears of it meanwhile. icewm frames a tool window shown
+// while the main window is minimized, takes it back off the screen and lets go of it, and Qt may keep it
+// where it stood inside that frame (here: moved while hidden); its place was read from there, by the
+// frame lower and to the right, and it was shown there again.
+TEST(WindowPlace, AWindowOffTheScreenIsNotReadWhereQtHasItMoved) {
+    QWidget main;
+    main.show();
+    PaintedWindow zones("ViewZnCty", "Zones", {0, 0, 3000, 2000});
+    PaintedToolWindow painted(zones, &main);
+    PlainToolWindow plain(&main);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Placed& p : {Placed{"painted", painted, painted}, Placed{"widget", plain, plain}}) {
+        SCOPED_TRACE(p.kind);
+        const TwipScale s = TwipScale::For(&p.widget);
+        auto at = [&](QPoint place) {
+            return TwipRect{s.Twips(place.x()), s.Twips(place.y()), s.Twips(200), s.Twips(130)};
+        };
+        const QPoint put = avail.topLeft() + QPoint(40, 300), moved = avail.topLeft() + QPoint(300, 100);
+        const QPoint stray(5, 24);  // icewm's frame
+        // Put while hidden, shown, and put away before the operator ever moved it.
+        p.window.SetGeometry(at(put));
+        p.window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
+        p.window.Hide();
+        p.widget.move(p.widget.pos() + stray);
+        EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(put)));  // as a save reads it
+        p.window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
+        EXPECT_EQ(p.widget.pos(), put);
+        EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(put)));
+        // Moved by the operator on the screen, then put away: that is its place.
+        p.widget.move(moved);
+        p.window.Hide();
+        p.widget.move(p.widget.pos() + stray);
+        EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(moved)));
+        p.window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
+        EXPECT_EQ(p.widget.pos(), moved);
+        EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(moved)));
+        p.window.Hide();
+    }
+    // The painted window's model, whose place the settings take, holds the operator's place too.
+    EXPECT_EQ(Corner(zones.Geometry()), Corner(TwipRect{TwipScale::For(&painted).Twips(avail.left() + 300),
+                                                        TwipScale::For(&painted).Twips(avail.top() + 100), 0, 0}));
+}
+
 // The window shown and framed by the window manager, if any; false when it gets no frame. Qt's widget
 // may not hear of the frame of a window shown again (its frameGeometry stays its geometry); its
 // window's frame margins are asked of the window system.

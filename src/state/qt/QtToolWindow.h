@@ -58,7 +58,7 @@ class QtToolWindow : public QWidget, public ToolWindow {
     }
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
-        place_.SeeFrame(*this);
+        place_.Moved(*this);
     }
 
     // The close box hides the window, true then; the program's own end closes it.
@@ -75,7 +75,7 @@ class QtToolWindow : public QWidget, public ToolWindow {
   private:
     const char* name_;
     bool loaded_ = false;
-    KeptPlace place_;
+    KeptPlace place_{KeptPlace::Reading::OnTheScreen};
 };
 
 }  // namespace zob

@@ -4,7 +4,10 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace zob {
 namespace {
@@ -22,9 +25,34 @@ QMargins WidgetFrame(const QWidget& w) {
             frame.bottom() - inside.bottom()};
 }
 
+// The window is on the screen: shown, exposed, and on X mapped as the server has it now (Qt hears of an
+// unmapping only as it reads its events).
+bool OnTheScreen(const QWidget& w) {
+    if (!w.isVisible() || !Created(w) || !w.windowHandle() || !w.windowHandle()->isExposed()) return false;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return true;
+    xcb_connection_t* c = x11->connection();
+    xcb_get_window_attributes_reply_t* r = xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(w.winId())), nullptr);
+    const bool viewable = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(r);
+    return viewable;
+}
+
 }  // namespace
 
 QMargins KeptPlace::lastFrame_;
+
+void KeptPlace::Moved(QWidget& w) {
+    SeeFrame(w);
+    if (reading_ == Reading::OnTheScreen && OnTheScreen(w)) stood_ = Corner(w);
+}
+
+QPoint KeptPlace::Standing(const QWidget& w) const {
+    if (reading_ == Reading::Always || !stood_ || OnTheScreen(w)) return Corner(w);
+    return *stood_;
+}
 
 void KeptPlace::SeeFrame(QWidget& w) {
     if (!w.isVisible()) return;
@@ -67,6 +95,7 @@ void KeptPlace::MoveTo(QWidget& w, QPoint place) {
     saved_ = place;
     shown_ = OnScreen(w, place);
     kept_ = true;
+    if (reading_ == Reading::OnTheScreen) stood_ = shown_;
     if (!w.isVisible()) settling_ = true;
     if (Corner(w) == shown_) return;
     if (!Created(w)) {
@@ -82,7 +111,8 @@ void KeptPlace::MoveTo(QWidget& w, QPoint place) {
 }
 
 void KeptPlace::Refit(QWidget& w) {
-    if (kept_) MoveTo(w, Place(w));
+    // Shown: it comes from off the screen, and stands where it was last read on it, or was put since.
+    if (kept_) MoveTo(w, PlaceAt(reading_ == Reading::OnTheScreen && stood_ ? *stood_ : Corner(w)));
 }
 
 QPoint KeptPlace::OnScreen(const QWidget& w, QPoint place) const {

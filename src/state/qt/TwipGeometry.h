@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <optional>
+
 #include "platform/qt/TwipScale.h"
 #include "state/LogWindows.h"
 
@@ -27,18 +29,33 @@ namespace zob {
 // dialog shown again lower by its title bar). So the place of a window placed is read from the window
 // once its frame is round it, and where that frame stands off the place it is moved there, once: each
 // opening stands where the window was put, never where a manager's frame has yet to be put.
+//
+// A tool window's place is read from it only while it is on the screen (shown and mapped): a window
+// off it may stand where the window system left it, which Qt's widget may not know (icewm frames a tool
+// window shown while the main window is minimized, takes it back off the screen and lets go of it, and
+// Qt keeps where it stood inside that frame, or by its inside where Qt asked for the frame only after
+// the manager had let go of it). Off the screen, its place is where it stood when last read on it, or
+// where it was put since.
 class KeptPlace {
   public:
+    enum class Reading {
+        Always,       // read from the widget as Qt has it, on the screen or not (the main window)
+        OnTheScreen,  // read while on the screen; the window calls Moved() as it moves
+    };
+    explicit KeptPlace(Reading reading = Reading::Always) : reading_(reading) {}
+
     // Moves `w` to `place` (its frame's corner, in pixels), or onto its screen where that is off it.
     void MoveTo(QWidget& w, QPoint place);
     // Brings the window onto its screen once more as it is shown (the screen may be another by then):
     // from its saved place while it stands where it was put, else from where the operator left it.
     void Refit(QWidget& w);
     // The place to save.
-    QPoint Place(const QWidget& w) const { return kept_ && Corner(w) == shown_ ? saved_ : Corner(w); }
+    QPoint Place(const QWidget& w) const { return PlaceAt(Standing(w)); }
     // Notes the frame of `w` when Qt knows it, for the times it does not; called as the window moves.
     // The first frame seen round a window placed stands where it was put: else it is moved there.
     void SeeFrame(QWidget& w);
+    // The window moved (its move event): SeeFrame, and where it stands noted while it is on the screen.
+    void Moved(QWidget& w);
 
   private:
     // Where the corner of the window's frame stands.
@@ -47,6 +64,14 @@ class KeptPlace {
     // manager frames them alike); none without a window manager.
     QMargins Frame() const;
     QPoint OnScreen(const QWidget& w, QPoint place) const;
+    // Where the corner of the window's frame stands, as the place is read (see Reading).
+    QPoint Standing(const QWidget& w) const;
+    // The place of a window whose frame's corner stands AT: its saved place while it stands where it
+    // was put.
+    QPoint PlaceAt(QPoint at) const { return kept_ && at == shown_ ? saved_ : at; }
+
+    Reading reading_;
+    std::optional<QPoint> stood_;  // where it stood when last read on the screen, or was put since
 
     bool kept_ = false;
     QPoint saved_, shown_;

@@ -88,7 +88,7 @@ void PaintedToolWindow::showEvent(QShowEvent* e) {
 
 void PaintedToolWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    place_.SeeFrame(*this);
+    place_.Moved(*this);
     TakeGeometry();
 }
 

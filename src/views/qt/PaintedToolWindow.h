@@ -62,7 +62,7 @@ class PaintedToolWindow : public QWidget, public ToolWindow, public PaintedWindo
 
     PaintedWindow& model_;
     DisplayListView* canvas_;
-    KeptPlace place_;
+    KeptPlace place_{KeptPlace::Reading::OnTheScreen};
     bool syncing_ = false;
 };
 
