@@ -10,16 +10,17 @@
 #   the screen, not minimized, and no other tool window is; the main window went down and came back once.
 #   The current build then has the main window minimized and restored once more, idle: the same three
 #   windows come back, and only they. Each window back is mapped: none that icewm let go of while the
-#   main window was down is left off the screen while the program holds it shown.
-#   With ZOB_MINIMIZE_ENDED=1, a load that ends while the main window is minimized (the current build,
-#   File/New of a Sprint log, the main window minimized as the loading display comes and restored once
-#   the program is idle): the same three windows come back; then the program's end, a start and an end
-#   leave every window's place in the settings file where it stood before (icewm framed the windows shown
-#   while the main window was down where they were put, and their place was read by their inside: 5 px
-#   right and 24 px lower at each start). Not in the default run yet: at times a window's place still
-#   moves by the frame, or CW Messages is left unmapped after the restore.
+#   main window was down is left off the screen while the program holds it shown, and each stands where
+#   the settings file put it, its frame's corner as the X server has it (none of them was moved).
+#   A load that ends while the main window is minimized (the current build, File/New of a Sprint log, the
+#   main window minimized as the loading display comes and restored once the program is idle): the same
+#   three windows come back, where they were put; then the program's end, a start and an end leave every
+#   window's place in the settings file where it stood before. icewm frames the windows shown while the
+#   main window is down, takes them off the screen and lets go of them, and Qt may keep a window where it
+#   stood inside that frame: its place was read from there as it was shown again at the restore, 5 px
+#   right and 24 px lower.
 # Screenshots go to <build>/test-output/xvfb/minimize-load-<build>-*.png.
-# Usage: [ZOB_MINIMIZE_ENDED=1] scripts/minimize-load-icewm-xvfb.sh [build-dir]   (default build; needs Xvfb, icewm, xdotool, xprop)
+# Usage: scripts/minimize-load-icewm-xvfb.sh [build-dir]   (default build; needs Xvfb, icewm, xdotool, xprop, xwininfo)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
@@ -37,9 +38,7 @@ fi
 # places FILE: the place (top and left) of every window in each contest's records of the settings file.
 places() { sed -n 's/^\([A-Z]*\) [A-Z]* \([0-9-]*\) \([0-9-]*\) .*/\1 \2 \3/p' "$1"; }
 
-kinds="current older"
-[ -z "${ZOB_MINIMIZE_ENDED:-}" ] || kinds="$kinds ended"
-for kind in $kinds; do
+for kind in current older ended; do
     mkdir -p "$work/$kind"
     {
         xvfb_program_start "$build" "$work/$kind" icewm |
@@ -62,8 +61,16 @@ shown_tools() {
 # The windows a Sprint CW log shows, by their View items: CW Messages, Multipliers and QSO Stats.
 ticked="CW Messages,QSO Stats,Sprint Multipliers"
 tools_are_ticked() { [ "$(shown_tools)" = "$ticked" ]; }
-# each_ticked_window_back WHAT: each ticked window is on the screen, not minimized, and no other tool
-# window is (WHAT says after what).
+# stands_where_put TITLE RECORD: the frame's corner of the tool window TITLE, as the X server has it,
+# stands at the place the delivered settings file gives its RECORD (top and left in twips, 15 a pixel).
+stands_where_put() {
+    local id top left
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$(title_pattern "$1")" 2>/dev/null | head -1)
+    read -r top left < <(sed -n "s/^$2 [A-Z]* \([0-9]*\) \([0-9]*\) .*/\1 \2/p" "$src/data/zobwin129.ini" | head -1)
+    [ -n "$id" ] && wait_until 30 "$1 framed at $(( left / 15 )),$(( top / 15 ))" corner_is "$id" "$(( left / 15 )),$(( top / 15 ))"
+}
+# each_ticked_window_back WHAT: each ticked window is on the screen, not minimized, where it was put,
+# and no other tool window is (WHAT says after what).
 each_ticked_window_back() {
     local t
     for t in 'CW Messages' 'Sprint Multipliers' 'QSO Stats'; do
@@ -76,11 +83,15 @@ each_ticked_window_back() {
     # manager's withdrawal that the program did not ask for).
     local id
     for t in 'CW Messages' 'Sprint Multipliers' 'QSO Stats'; do
-        for id in $(xdotool search --pid "$pid" --name "$(title_pattern "$t")" 2>/dev/null); do
+        for id in $(xdotool search --all --pid "$pid" --name "$(title_pattern "$t")" 2>/dev/null); do
             xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY || continue
             xwininfo -id "$id" | grep -q 'Map State: IsViewable' || no_step "$t is left off the screen after $1"
         done
     done
+    stands_where_put 'CW Messages' VIEWMAC || no_step "CW Messages stands at $(frame_corner "$(window_id 'CW Messages')") after $1"
+    stands_where_put 'QSO Stats' QSOSTATS || no_step "QSO Stats stands at $(frame_corner "$(window_id 'QSO Stats')") after $1"
+    stands_where_put 'Sprint Multipliers' VIEWMULT ||
+        no_step "Sprint Multipliers stands at $(frame_corner "$(window_id 'Sprint Multipliers')") after $1"
 }
 # gone_or_iconic WINDOW: WINDOW is off the screen; normal_or_gone WINDOW: it is on it, or hidden.
 gone_or_iconic() { ! window_shown "$1" || state_is "$1" Iconic; }
@@ -149,7 +160,6 @@ done
 
 # After the load that ended while the main window was down: the places saved at the end, then at the end
 # of a start with nothing done, are those of the settings file the program began with.
-[ -n "${ZOB_MINIMIZE_ENDED:-}" ] || { echo "PASS: in both builds the tool windows ticked in View, and only they, came back after a restore during the CW calibration (and, in the current build, idle); screenshots in $out"; exit 0; }
 settings="$work/ended/data/zobwin/zobwin129.ini"
 places "$src/data/zobwin129.ini" > "$work/places-delivered"
 places "$settings" > "$work/places-ended"
@@ -170,4 +180,4 @@ for at in ended again; do
         exit 1
     fi
 done
-echo "PASS: in both builds the tool windows ticked in View, and only they, came back after a restore during the CW calibration (and, in the current build, idle, and after a load that ended while minimized, whose windows' places stood through an end and a start); screenshots in $out"
+echo "PASS: in both builds the tool windows ticked in View, and only they, came back where they were put after a restore during the CW calibration (and, in the current build, idle, and after a load that ended while minimized, whose windows' places stood through an end and a start); screenshots in $out"
