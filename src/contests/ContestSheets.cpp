@@ -101,7 +101,7 @@ const ContestSheetRow* Rows() {
 }  // namespace
 
 const ContestSheetRow& ContestSheetRowFor(Int16 contestType) {
-    const int i = contestType >= 1 && contestType <= 13 ? contestType : GenericLog;
+    const int i = contestType >= 1 && contestType <= 13 ? contestType : static_cast<int>(GenericLog);
     return Rows()[i - 1];
 }
 

@@ -19,7 +19,7 @@ struct FileDialogRequest {
     std::string initialDir;
     std::string initialName;
     std::vector<std::string> filters;  // e.g. "ZOBWIN logs (*.zob *.ZOB)"
-    std::string defaultSuffix;         // added to a typed name without one (save dialogs), e.g. "zb2"
+    std::string defaultSuffix{};       // added to a typed name without one (save dialogs), e.g. "zb2"
 };
 
 // What OK does with the text typed into an input box.

@@ -290,8 +290,8 @@ TEST_P(AfterLoad, BandsMenusAndMessageWindowFollowTheContest) {
     const LogFormModel& m = f.logForm.model;
     // A contest that greys their View items puts them away.
     EXPECT_EQ(f.viewZnCty.Visible(), c.zones);
-    if (!c.zones) EXPECT_FALSE(m.mnuViewZnCty.checked);
-    if (!c.usve) EXPECT_FALSE(m.mnuViewARRLUSVEMults.checked);
+    if (!c.zones) { EXPECT_FALSE(m.mnuViewZnCty.checked); }
+    if (!c.usve) { EXPECT_FALSE(m.mnuViewARRLUSVEMults.checked); }
     EXPECT_EQ(f.usve.Visible(), c.usve);
 
     for (int slot = 1; slot <= 11; ++slot) {

@@ -42,7 +42,7 @@ TEST_F(CommitFixture, ParseTextCommandCodes) {
         Single freq = 0;
         ParseTextCommand(St(), c.typed, station, code, freq);
         EXPECT_EQ(code, c.code);
-        if (c.code == 4) EXPECT_FLOAT_EQ(freq, c.freq);
+        if (c.code == 4) { EXPECT_FLOAT_EQ(freq, c.freq); }
     }
     EXPECT_EQ(St().settings.TimingMethod, "VBTimer");
     const std::pair<const char*, const char*> methods[] = {
@@ -348,7 +348,7 @@ TEST_F(CommitFixture, DigitsAfterTheCallWithANumberInTheExchangeAreRefused) {
         ContestChoice contest;
         const char* call;
         const char* exchange;
-        int selStart, selLength;
+        int selStart = 0, selLength = 0;
     } refused[] = {
         {"WPX 5NN 12", wpx, "PA3ABC12", "5NN", 6, 2},
         {"WPX 1 2", wpx, "G3XYZ2", "1", 5, 1},
@@ -419,7 +419,7 @@ TEST_F(CommitFixture, CQWWZoneAfterTheCallAndAnotherInTheExchangeAreRefused) {
         bool guessed;       // the exchange is the hints' guess, as written
         const char* logged;  // nullptr: refused, the zone's digits selected in the call field
         Int16 zone;
-        int selStart, selLength;
+        int selStart = 0, selLength = 0;
     } rows[] = {
         {"VK100ANZW1", "14", false, nullptr, 0, 9, 1},
         {"DL1ABC15", "14", false, nullptr, 0, 6, 2},

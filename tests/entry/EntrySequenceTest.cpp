@@ -815,7 +815,7 @@ class EntrySequence : public SequenceFixture, public ::testing::WithParamInterfa
             if (const auto stored = model->Stored(k - 1)) {
                 const LogEntry60 q = FileRecord(k);
                 EXPECT_EQ(q.Mult.Trimmed(), stored->first) << "QSO " << k << " after the edit" << trace.str();
-                if (stored->second) EXPECT_EQ(q.HisNr, *stored->second) << "QSO " << k << trace.str();
+                if (stored->second) { EXPECT_EQ(q.HisNr, *stored->second) << "QSO " << k << trace.str(); }
             }
             return;
         }
@@ -1003,7 +1003,7 @@ TEST_F(SequenceFixture, HandCountedSequencesAtEnterAfterAReloadAndInThePass) {
                 Commit(field, {view.text[0], 0, view.text[1], ""});
                 ASSERT_EQ(Logged(), before + 1) << trace.str();
                 EXPECT_EQ(Now(St().calls.DupeFound), s.after) << trace.str();
-                if (s.mult) EXPECT_EQ(FileRecord(Logged()).Mult.Trimmed(), s.mult) << trace.str();
+                if (s.mult) { EXPECT_EQ(FileRecord(Logged()).Mult.Trimmed(), s.mult) << trace.str(); }
             }
             ExpectEveryReloadAndPassAsTheModel();
         }

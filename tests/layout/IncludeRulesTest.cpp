@@ -168,9 +168,10 @@ TEST(Layout, EveryIncludeUnderSrcKeepsTheFloorsOfTheLayersTable) {
     EXPECT_TRUE(cycles.empty()) << Joined(cycles);
     // Every folder of src/ has its floor.
     for (const auto& e : fs::directory_iterator(src))
-        if (e.is_directory())
+        if (e.is_directory()) {
             EXPECT_NE(std::find(floors.begin(), floors.end(), e.path().filename().string()), floors.end())
                 << "src/" << e.path().filename().string() << " has no floor in src/layers.txt";
+        }
 }
 
 // The check itself on a small tree: each rule bites, with file, line and the rule.

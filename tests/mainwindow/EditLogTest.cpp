@@ -606,7 +606,7 @@ struct ScriptedEditLog : EditLogDialog {
         m.Fill(app.state, app.profile.DateCodeDecade);
         entry = app.state.log.EditEntryNr;
         m.Text5.caption = call;
-        if (press) EXPECT_TRUE(m.OK(app));
+        if (press) { EXPECT_TRUE(m.OK(app)); }
     }
 };
 

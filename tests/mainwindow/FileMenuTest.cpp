@@ -398,8 +398,8 @@ TEST(PostContestEntry, TheWorkingLogIsSavedDroppedOrKeptAsTheOperatorChose) {
             shownOn = f.state->log.LogFilePath;
         });
         EXPECT_EQ(std::filesystem::exists(f.WorkingFile()), c.workingFileKept);
-        if (c.workingFileKept) EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes);
-        if (c.saveAsChosen) EXPECT_EQ(ReadFileBytes(named), f.bytes);
+        if (c.workingFileKept) { EXPECT_EQ(ReadFileBytes(f.WorkingFile()), f.bytes); }
+        if (c.saveAsChosen) { EXPECT_EQ(ReadFileBytes(named), f.bytes); }
         EXPECT_EQ(shown, c.dialogShown ? 1 : 0);
         if (c.dialogShown) {
             EXPECT_EQ(shownOn, input);

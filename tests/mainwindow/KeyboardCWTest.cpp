@@ -125,7 +125,7 @@ TEST(KeyboardCW, KeysTypedWhileOneIsSentFollowItInOrderAndEscDropsThem) {
         };
         station.during = [&] {
             for (const char* c = row.typedDuringA; *c; ++c) type(*c);
-            if (row.esc) EXPECT_TRUE(keys.CancelButtonClick());
+            if (row.esc) { EXPECT_TRUE(keys.CancelButtonClick()); }
         };
         type('a');
         EXPECT_EQ(station.calls, row.onAir) << row.typedDuringA;

@@ -167,7 +167,7 @@ TEST(OlderVoicePanel, EscInTheThirdRepetitionEndsTheSending) {
     Rig r;
     r.panel.ButtonLabel[4].caption = "[6]CQ contest";
     r.onTick = [&](std::int64_t now) {
-        if (now == 1800) EXPECT_TRUE(r.keys.CancelButtonClick());
+        if (now == 1800) { EXPECT_TRUE(r.keys.CancelButtonClick()); }
     };
     r.Key(kF5);
     r.Run(3000);

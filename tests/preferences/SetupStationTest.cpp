@@ -466,7 +466,7 @@ TEST(SetupPortDevices, EachEntryShowsItsDeviceAndUnmappedPortsAreListedBelow) {
     }
     // Only the adapter no name reaches, with the line that would map it to the first name whose
     // device is missing.
-    for (const std::string key : t.m->PortListKeys()) {
+    for (const std::string& key : t.m->PortListKeys()) {
         ASSERT_EQ(t.C(key.c_str()).below.size(), 1u) << key;
         EXPECT_EQ(t.C(key.c_str()).below[0],
                   "/dev/ttyUSB1  no Com name leads here: add \"Com02=/dev/ttyUSB1\" under [Com] in devices.ini");

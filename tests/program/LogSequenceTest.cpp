@@ -428,9 +428,10 @@ class Sequence {
         for (const auto& [path, bytes] : closed_) {
             EXPECT_TRUE(ReadFileBytes(path) == bytes)
                 << path << " is not as it was last saved: " << DifferenceFrom(bytes, ReadFileBytes(path));
-            if (auto log = logs_.find(path); log != logs_.end())
+            if (auto log = logs_.find(path); log != logs_.end()) {
                 EXPECT_EQ(RecordsOf(path), Logged(log->second))
                     << path << ": its records (first), as logged (second)";
+            }
         }
         // The window shows what a fresh start that opens the log shows (nothing when none is open), and
         // the multiplier tables hold its needs.

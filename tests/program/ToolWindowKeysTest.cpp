@@ -137,7 +137,7 @@ TEST(ToolWindowKeys, TheClickedLogBrowserTakesEnterEscAndItsPageKeys) {
                 EXPECT_EQ(d.State().win.ViewTopEntry, row.top > 0 ? row.top : row.top < 0 ? qsos - 1 : opened);
                 EXPECT_EQ(QGuiApplication::focusWindow(), p.logForm.windowHandle()) << d.Dialogs() << " active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none") << " modal: " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowTitle().toStdString() : "none");
                 EXPECT_EQ(d.DialogCount(), dialogs + (row.edited ? 1 : 0)) << d.Dialogs();
-                if (row.edited) EXPECT_NE(d.LastDialog().find("Edit Log Entry"), std::string::npos) << d.LastDialog();
+                if (row.edited) { EXPECT_NE(d.LastDialog().find("Edit Log Entry"), std::string::npos) << d.LastDialog(); }
                 EXPECT_EQ(browser->isVisible(), row.browserShown);
                 EXPECT_EQ(d.State().keyer.CWSpeed, speed);
                 EXPECT_EQ(d.State().log.QSONr, qsos);
@@ -208,8 +208,9 @@ TEST(ToolWindowKeys, TheClickedLogBrowserMovesItsSelectionAndKeepsItsEnterAndEsc
                     QTest::keyClick(QGuiApplication::focusWindow(), then);
                     QCoreApplication::processEvents();
                     EXPECT_EQ(d.DialogCount(), dialogs + (then == Qt::Key_Return ? 1 : 0)) << d.Dialogs();
-                    if (then == Qt::Key_Return)
+                    if (then == Qt::Key_Return) {
                         EXPECT_NE(d.LastDialog().find("Edit Log Entry"), std::string::npos);
+                    }
                     EXPECT_EQ(browser->isVisible(), then == Qt::Key_Return);
                     EXPECT_EQ(QGuiApplication::focusWindow(), p.logForm.windowHandle());
                     EXPECT_EQ(d.State().keyer.CWSpeed, speed);

@@ -41,8 +41,8 @@ void ExpectLogged(const ProgramState& s, const std::vector<Logged>& want, const 
         SCOPED_TRACE(what + ", QSO " + std::to_string(i + 1));
         EXPECT_EQ(got[i].call, want[i].call);
         EXPECT_EQ(got[i].received, want[i].received);
-        if (want[i].mult != "*") EXPECT_EQ(got[i].mult, want[i].mult);
-        if (want[i].name != "*") EXPECT_EQ(got[i].name, want[i].name);
+        if (want[i].mult != "*") { EXPECT_EQ(got[i].mult, want[i].mult); }
+        if (want[i].name != "*") { EXPECT_EQ(got[i].name, want[i].name); }
     }
 }
 

@@ -1600,7 +1600,7 @@ TEST(WholeProgram, TextTypedBehindTheCallIsLoggedAsTheExchangeItIs) {
             const LogEntry60& q = p.state.log.Log60[before];
             EXPECT_EQ(q.Call.RTrimmed(), r.call);
             EXPECT_EQ(q.HisNr, r.hisNr);
-            if (r.mult) EXPECT_EQ(q.Mult.Trimmed(), r.mult);
+            if (r.mult) { EXPECT_EQ(q.Mult.Trimmed(), r.mult); }
         }
     };
     for (const BuildRow& row : kBothBuilds) {

@@ -276,7 +276,7 @@ TEST(ReplyDecoding, KenwoodDropsMalformedReplies) {
         std::vector<PortRadio> one{PortRadio{1, -1, false}};
         const Decoded d = DecodeAll("Kenwood Generic", {c.text}, one);
         EXPECT_EQ(d.replies.size(), c.decoded ? 1u : 0u) << c.text;
-        if (c.decoded) EXPECT_EQ(*d.replies[0].mode, c.mode);
+        if (c.decoded) { EXPECT_EQ(*d.replies[0].mode, c.mode); }
         EXPECT_FALSE(d.result.transmitEnded);
     }
     // A TQ0 still counts while the wait flag blocks the IF replies.

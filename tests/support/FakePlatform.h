@@ -18,7 +18,7 @@ struct ShownBox {
     MsgButtons buttons;
     MsgIcon icon;
     std::string title;
-    std::optional<MsgResult> defaultButton;  // none: the prompt's usual first button
+    std::optional<MsgResult> defaultButton{};  // none: the prompt's usual first button
 };
 
 class ScriptedPrompt : public Prompt {

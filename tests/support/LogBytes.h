@@ -13,12 +13,12 @@ struct RawQso {
     Int16 date = 0x4C21;  // any code; only changes of it matter
     Int16 time = 1200;
     Int16 bandMode = 3;
-    std::string call;
+    std::string call{};
     Int16 myNr = 0;
     Int16 hisNr = 0;
-    std::string mult;
+    std::string mult{};
     std::string points = "1";
-    std::string name;
+    std::string name{};
     std::string freq = "14025";  // kHz, 60-byte records only
     std::string radio = "1";     // 60-byte records only
 };

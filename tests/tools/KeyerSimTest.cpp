@@ -333,7 +333,7 @@ TEST_F(KeyerSimTest, AKeyerWithoutEchoSendsALongMessageWhole) {
     int keyed = 0;
     for (const std::string& l : sim.Lines()) {
         if (l.find(" key ") != std::string::npos && l.find(" start") != std::string::npos) ++keyed;
-        if (keyed > 0) EXPECT_EQ(l.find(" rx 0A"), std::string::npos) << l;
+        if (keyed > 0) { EXPECT_EQ(l.find(" rx 0A"), std::string::npos) << l; }
     }
     EXPECT_EQ(keyed, 14);
 }

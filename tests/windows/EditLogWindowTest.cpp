@@ -49,9 +49,9 @@ struct Dialog : test::ProgramWindows<> {
         state->log.EditLastEntry = true;
         edit = std::make_unique<EditLog>(app, &logForm);
         edit->show();
-        QTest::qWaitForWindowExposed(edit.get());
+        (void)QTest::qWaitForWindowExposed(edit.get());
         edit->activateWindow();
-        QTest::qWaitForWindowActive(edit.get());
+        (void)QTest::qWaitForWindowActive(edit.get());
     }
     QLineEdit* Box(const char* name) { return edit->TextBox(name); }
 };
@@ -76,7 +76,7 @@ TEST(EditLogWindow, EachLayoutShowsTheLastQSO) {
         EXPECT_EQ(d.edit->BandBox->currentText(), "20");
         EXPECT_FALSE(d.Box("Text6")->isEnabled());
         EXPECT_EQ(d.Box("Text10")->isVisible(), c.contest == Sprint || c.contest == Sweepstakes || c.contest == CWOpen);
-        if (c.contest == Sweepstakes) EXPECT_EQ(d.Box("Text12")->text(), "EMA");
+        if (c.contest == Sweepstakes) { EXPECT_EQ(d.Box("Text12")->text(), "EMA"); }
         SavePng(*d.edit, std::string("editlog-") + c.png + ".png");
     }
 }

@@ -67,8 +67,9 @@ void ExpectNothingClippedOrOverlapping(QSOStats& w) {
         EXPECT_GE(l->height(), need.height()) << name;
         EXPECT_TRUE(w.rect().contains(l->geometry())) << name << " lies outside the window";
         for (QLabel* o : shown)
-            if (o != l)
+            if (o != l) {
                 EXPECT_FALSE(TextRect(l).intersects(TextRect(o))) << name << " overlaps " << o->objectName().toStdString();
+            }
     }
 }
 

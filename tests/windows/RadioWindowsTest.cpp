@@ -29,7 +29,7 @@ TEST(RigFormWindow, ShowsTheTypeAndStoresOnOKOnly) {
     {
         RigForm form(*st, fake.prompt, 2, 7);
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        (void)QTest::qWaitForWindowExposed(&form);
         EXPECT_EQ(form.windowTitle(), "Radio Details");
         EXPECT_EQ(form.Frame1->title(), " Radio:  Icom Generic-A ");
         EXPECT_EQ(form.ComboBaudRate->currentText(), "4800");
@@ -48,7 +48,7 @@ TEST(RigFormWindow, ShowsTheTypeAndStoresOnOKOnly) {
     }
     RigForm form(*st, fake.prompt, 2, 7);
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    (void)QTest::qWaitForWindowExposed(&form);
     QTest::mouseClick(form.CheckDTRKeys, Qt::LeftButton);
     QTest::mouseClick(form.CheckDTRHigh, Qt::LeftButton);
     EXPECT_FALSE(form.CheckDTRKeys->isEnabled());
@@ -68,7 +68,7 @@ TEST(RigFormWindow, ABadAddressKeepsTheDialogOpenWithTheFocusInTheBox) {
     st->settings.RadioUserSettings[3] = {"Icom 756 Pro-A", "5C", 9600, 8, "N", 1, false, false};
     RigForm form(*st, fake.prompt, 1, 3);
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    (void)QTest::qWaitForWindowExposed(&form);
     form.TextAddress->clear();
     QTest::keyClicks(form.TextAddress, "XY");
     fake.prompt.Answer(MsgResult::OK);
@@ -83,7 +83,7 @@ TEST(RigFormWindow, ABadAddressKeepsTheDialogOpenWithTheFocusInTheBox) {
     RigForm kenwood(*st, fake.prompt, 1, 9);
     EXPECT_FALSE(kenwood.TextAddress->isEnabled());
     kenwood.show();
-    QTest::qWaitForWindowExposed(&kenwood);
+    (void)QTest::qWaitForWindowExposed(&kenwood);
     SavePng(kenwood, "rigform-kenwood.png");
 }
 
@@ -96,7 +96,7 @@ TEST(RigTestWindow, ShowsBothRadiosTrafficWhileTheDisplayIsOn) {
     f.Link().MenuStart(2);
     RigTest window(*f.st, f.profile, f.Link());
     window.ShowFromMenu();
-    QTest::qWaitForWindowExposed(&window);
+    (void)QTest::qWaitForWindowExposed(&window);
     EXPECT_EQ(window.windowTitle(), "Communications Test");
     EXPECT_FALSE(window.CheckDisplayOn->isChecked());
     EXPECT_TRUE(window.OptionR1->isChecked());
@@ -125,7 +125,7 @@ TEST(RadioSelectionWindow, SelectingRadio2OnPhoneShowsItInRedWithTheVoiceKeyerRo
     ProgramWindows<> w;
     w.logForm.resize(640, 240);
     w.logForm.show();
-    QTest::qWaitForWindowExposed(&w.logForm);
+    (void)QTest::qWaitForWindowExposed(&w.logForm);
     ProgramState& st = *w.state;
     FillBandNames(st);
     st.settings.DVKSendCallEnabled = true;

@@ -41,7 +41,7 @@ struct Dialog : test::ProgramWindows<> {
     void Open(bool older = false) {
         setup = std::make_unique<Setup>(older ? olderApp : app, test::QuietSetupHooks(), &logForm);
         setup->show();
-        QTest::qWaitForWindowExposed(setup.get());
+        (void)QTest::qWaitForWindowExposed(setup.get());
     }
     template <class W>
     W* Get(const char* name) {
@@ -149,8 +149,9 @@ TEST(SetupWindow, EveryCaptionShowsWholeAndNoTwoControlsOfAHolderOverlap) {
                 const std::string cut = CutCaption(*w);
                 EXPECT_TRUE(cut.empty()) << (older ? "127 " : "130 ") << key << ": " << cut;
                 EXPECT_LE(InkOf(*w).right(), w->parentWidget()->width() - 2) << key << " leaves its holder";
-                if (auto* frame = qobject_cast<QGroupBox*>(w->parentWidget()))
+                if (auto* frame = qobject_cast<QGroupBox*>(w->parentWidget())) {
                     EXPECT_FALSE(InkOf(*w).intersects(TitleOf(*frame))) << key << " covers its frame's caption";
+                }
             }
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 for (std::size_t j = i + 1; j < shown.size(); ++j) {

@@ -221,7 +221,7 @@ TEST(ViewlogWindow, TheGoToPromptIsItsOwnBoldForm) {
         shown = true;
         const TwipScale scale = TwipScale::For(&browser);
         EXPECT_EQ(form->size(), QSize(scale.Px(GoToLog::kWidth), scale.Px(GoToLog::kHeight)));
-        if (scale.Dpi() == 96.0) EXPECT_EQ(form->size(), QSize(150, 78));
+        if (scale.Dpi() == 96.0) { EXPECT_EQ(form->size(), QSize(150, 78)); }
         EXPECT_EQ(form->windowTitle(), "Choose  Log Entry #");
         EXPECT_EQ(form->Label1->text(), "Go To Entry Nr:");
         for (QWidget* c : {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Text1),

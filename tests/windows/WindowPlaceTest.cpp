@@ -67,8 +67,9 @@ TEST(WindowPlace, AWindowOffTheScreenIsShownOnItAndKeepsItsPlaceUntilMoved) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
             EXPECT_TRUE(avail.contains(p.widget.frameGeometry())) << p.widget.frameGeometry().x() << ","
                                                                  << p.widget.frameGeometry().y();
-            if (avail.contains(QRect(c.place, p.widget.frameGeometry().size())))
+            if (avail.contains(QRect(c.place, p.widget.frameGeometry().size()))) {
                 EXPECT_EQ(p.widget.pos(), c.place);  // a place on the screen is kept as it is
+            }
             const TwipRect kept = p.window.Geometry();
             EXPECT_EQ(kept.left, saved.left);
             EXPECT_EQ(kept.top, saved.top);
@@ -233,7 +234,7 @@ TEST(WindowPlace, TheCWMessageEditorOpensAgainWhereItStood) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.windowHandle()->isExposed(); }));
         // On X the window manager takes the hidden window back, and its frame with it (not every one).
         if (QGuiApplication::platformName() == "xcb")
-            QTest::qWaitFor([&] { return editor.windowHandle()->frameMargins().isNull(); }, 1000);
+            (void)QTest::qWaitFor([&] { return editor.windowHandle()->frameMargins().isNull(); }, 1000);
         editor.ShowEditor(false, round);
         ASSERT_TRUE(framed());
         EXPECT_TRUE(QTest::qWaitFor([&] { return editor.windowHandle()->framePosition() == stood; }))
