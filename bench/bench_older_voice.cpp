@@ -81,7 +81,7 @@ struct Panel {
     explicit Panel(ProgramState& st, SinkPlayer& player, SndfileClipReader& reader)
         : lines(st, FixedDevicesIni("[Com]\nCom3=/dev/null\n"), ports, radioDtr, prompt, "bench"),
           voice(VoiceKeyerSeams{st, station, &lines, wait, clock, player, reader, prompt, "bench", nullptr, {}}),
-          model(AudioSeams{st, prompt, "bench", timers, &station, &lines, nullptr, &voice}),
+          model(AudioSeams{st, prompt, "bench", timers, &station, &lines, &voice}),
           older(OlderVoicePanelSeams{st, prompt, "bench", wait, station, lines, voice, model, form}) {}
     QuietStationActions station;
     RecordingKeyingPorts ports;

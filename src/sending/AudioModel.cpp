@@ -76,13 +76,12 @@ AudioModel::AudioModel(AudioSeams seams)
     };
 }
 
-AudioStationLinks::AudioStationLinks(RadioActions& station, KeyLines& lines, KeyerChip& keyerChip, VoiceKeyer& keyer,
+AudioStationLinks::AudioStationLinks(RadioActions& station, KeyLines& lines, VoiceKeyer& keyer,
                                      FileWriter& files, LogFormModel& logForm, AudioMemorySeam* memories,
                                      VoicePanelAddOn* addOn, std::function<void()> pulseIcomDVK,
                                      std::function<void()> renderLogForm, std::function<void()> focusTestBox)
     : station(station),
       lines(lines),
-      keyerChip(keyerChip),
       keyer(keyer),
       files(files),
       logForm(logForm),
@@ -95,7 +94,6 @@ AudioStationLinks::AudioStationLinks(RadioActions& station, KeyLines& lines, Key
 void AudioModel::Connect(const AudioStationLinks& links) {
     x_.station = &links.station;
     x_.lines = &links.lines;
-    x_.keyerChip = &links.keyerChip;
     x_.keyer = &links.keyer;
     x_.files = &links.files;
     x_.logForm = &links.logForm;
@@ -266,10 +264,6 @@ void AudioModel::ResetDisplay() {
     Render();
 }
 
-void AudioModel::ReleaseLines(bool byWinkeyToo) {
-    ReleaseVoicePTTBySettings(x_.st, x_.station, x_.keyerChip, x_.lines, byWinkeyToo, true);
-}
-
 void AudioModel::CmdStop_Click() {
     ProgramState& st = x_.st;
     VoiceState& v = st.voice;
@@ -286,9 +280,10 @@ void AudioModel::CmdStop_Click() {
         v.DVKStop = true;
         return;
     }
+    // The sound stops, then the message that keyed its lines releases them (see ReleaseVoiceLines).
     StatusTicks(0);
     if (x_.keyer) x_.keyer->StopSound();
-    if (!(x_.addOn && x_.addOn->EndMessage())) ReleaseLines(false);
+    if (x_.addOn) x_.addOn->EndMessage();
     ResetDisplay();
 }
 
@@ -297,7 +292,7 @@ void AudioModel::MMControl1_StatusUpdate() {
     if (!ClipPlaying()) {
         ResetDisplay();
         StatusTicks(0);
-        if (!(x_.addOn && x_.addOn->EndMessage())) ReleaseLines(true);
+        if (x_.addOn) x_.addOn->EndMessage();
         return;
     }
     v.DVKElapsedMs += 55;

@@ -26,7 +26,6 @@ class KeyLines;
 class Prompt;
 class FileWriter;
 class VoiceKeyer;
-class KeyerChip;
 
 // The radios' voice memories as the panel uses them, where the build has them.
 class AudioMemorySeam {
@@ -57,7 +56,6 @@ struct AudioSeams {
     TimerFactory& timers;
     RadioActions* station = nullptr;  // the receive command, radio polling, raw CAT writes
     KeyLines* lines = nullptr;
-    KeyerChip* keyerChip = nullptr;  // PTT through the keyer chip
     VoiceKeyer* keyer = nullptr;  // MMControl1: the clip player
     FileWriter* files = nullptr;  // none: the real file system
     AudioMemorySeam* memories = nullptr;
@@ -73,13 +71,12 @@ struct AudioSeams {
 // What the panel drives, for a program that makes the panel before the station: given whole, once.
 // The radio memories and the build's add-on are the build's own (none: the panel has none).
 struct AudioStationLinks {
-    AudioStationLinks(RadioActions& station, KeyLines& lines, KeyerChip& keyerChip, VoiceKeyer& keyer,
+    AudioStationLinks(RadioActions& station, KeyLines& lines, VoiceKeyer& keyer,
                       FileWriter& files, LogFormModel& logForm, AudioMemorySeam* memories, VoicePanelAddOn* addOn,
                       std::function<void()> pulseIcomDVK, std::function<void()> renderLogForm,
                       std::function<void()> focusTestBox);
     RadioActions& station;
     KeyLines& lines;
-    KeyerChip& keyerChip;
     VoiceKeyer& keyer;
     FileWriter& files;
     LogFormModel& logForm;
@@ -153,7 +150,6 @@ class AudioModel : public VoicePanelSeam, public MemoryDisplay {
 
   private:
     void Render();
-    void ReleaseLines(bool byWinkeyToo);
     // The player's status events every `ms` (UpdateInterval); 0 stops them.
     void StatusTicks(int ms);
     void MemoryProgress(bool k3);

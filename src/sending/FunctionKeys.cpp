@@ -260,10 +260,12 @@ bool FunctionKeys::CancelButtonClick() {
             v.DVKStop = true;
             return true;
         }
+        // The sound stops, then the message that keyed its lines releases them, on the radio it keyed.
+        // A clip that no message holds keyed (the spoken call's last one sounding on after its own
+        // release) has nothing to release.
         x_.panel->ResetDisplay();
         x_.panel->StopClip();
-        if (!(x_.addOn && x_.addOn->EndMessage()))
-            ReleaseVoicePTTBySettings(st, &x_.station, x_.keyer, x_.lines, true, false);
+        if (x_.addOn) x_.addOn->EndMessage();
     } else if (x_.addOn && x_.addOn->EndMessage()) {
         // The build's own message had its lines keyed while no sound played (about to start or just ended).
         if (x_.panel) x_.panel->ResetDisplay();

@@ -19,7 +19,6 @@ class StationActions;
 class RadioActions;
 class EventWait;
 class KeyLines;
-class KeyerChip;
 class KeyingEngine;
 class MessageTurns;
 struct KeyPolls;
@@ -57,7 +56,6 @@ struct FunctionKeySeams {
     StationActions& station;       // SendCWMessage, SelectRadio, the CAT writes
     EventWait& wait;               // Timer2 and TimerWinkey
     KeyLines* lines = nullptr;
-    KeyerChip* keyer = nullptr;
     KeyPolls* keys = nullptr;  // the Esc latch the keying thread and the keyer's wait read
     VoicePanelSeam* panel = nullptr;
     VoiceMemorySeam* memories = nullptr;

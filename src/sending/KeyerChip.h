@@ -71,13 +71,4 @@ class KeyerChip {
 // A parameter of KeyerChip::Command that is not sent.
 inline constexpr int kKeyerNoParam = 1000;
 
-// Drops the PTT the chip holds for voice: its buffer cleared around the PTT-off command, then its pin
-// set-up put back.
-inline void ReleaseKeyerChipPTT(KeyerChip& chip, int pinConfig) {
-    chip.Command(kWkClearBuffer, kKeyerNoParam, kKeyerNoParam);
-    chip.Command(kWkBufferedPtt, 0, kKeyerNoParam);
-    chip.Command(kWkClearBuffer, kKeyerNoParam, kKeyerNoParam);
-    chip.Command(kWkPinConfig, pinConfig, kKeyerNoParam);
-}
-
 }  // namespace zob

@@ -13,7 +13,6 @@
 #include "platform/Timer.h"
 #include "radio/CatFamily.h"
 #include "sending/KeyLines.h"
-#include "sending/KeyerChip.h"
 #include "state/LogFormModel.h"
 #include "state/ProgramState.h"
 
@@ -268,26 +267,6 @@ void ReleaseVoiceLines(RadioActions& station, KeyLines* lines, VoiceKeying& keye
     if (lines && k.pttLine) lines->KeyLineOff("PTT");
     if (lines && k.micSwitch) lines->KeyLineOff("DVKMicSwitch");
     if (k.onAir) *k.onAir = 0;
-}
-
-void ReleaseVoicePTTBySettings(const ProgramState& st, RadioActions* station, KeyerChip* chip, KeyLines* lines,
-                               bool byKeyerChip, bool pollingFirst) {
-    const SettingsData& in = st.settings;
-    if (in.SSBPTTActivated) {
-        const Int16 tx = st.radio.TXRadio;
-        if (in.PTTByRigControl) {
-            if (station) {
-                if (pollingFirst) station->SetRadioPolling(true);
-                station->SendRigCommand(tx, station->RigPTTCommand(tx, kRigReceive), kRigReceive);
-                if (!pollingFirst) station->SetRadioPolling(true);
-            }
-        } else if (byKeyerChip && in.SSBPTTByWinkey) {
-            if (chip) ReleaseKeyerChipPTT(*chip, st.keyer.WinkeyPinConfig);
-        } else if (lines) {
-            lines->KeyLineOff("PTT");
-        }
-    }
-    if (in.DVKMicSwitchActivated && lines) lines->KeyLineOff("DVKMicSwitch");
 }
 
 void VoiceKeyer::Start(std::shared_ptr<const std::vector<std::int16_t>> samples, unsigned rate) {

@@ -22,7 +22,6 @@ struct ProgramState;
 class LogFormModel;
 class RadioActions;
 class KeyLines;
-class KeyerChip;
 class EventWait;
 class Clock;
 class Prompt;
@@ -57,15 +56,11 @@ struct VoiceKeying {
 // released again, or when PTT goes by CAT to a radio whose port is lost (nothing keyed, the operator
 // told). `lines` none: no line is keyed.
 bool KeyVoiceLines(ProgramState& st, RadioActions& station, KeyLines* lines, VoiceKeying& keyed);
-// Releases what `keyed` holds (the CAT receive command, then polling on again) and clears it.
+// Releases what `keyed` holds (the CAT receive command to the radio keyed, whatever F9 made the
+// transmitting one since, then polling on again) and clears it. This record is the only release of a voice
+// message: a stop that finds none (the spoken call's last clip sounding on after its own release)
+// releases nothing, and no radio gets a receive command that no message keyed.
 void ReleaseVoiceLines(RadioActions& station, KeyLines* lines, VoiceKeying& keyed);
-// Releases the voice PTT and the microphone switch as the settings say they are keyed, where nothing
-// noted what was (the panel's Stop and clip end, Esc): the CAT receive command (with polling on again,
-// before it when `pollingFirst`), the keyer chip's PTT when `byKeyerChip` and SSBPTTByWinkey, or the
-// PTT line; then the microphone switch. A missing seam releases nothing of its own.
-void ReleaseVoicePTTBySettings(const ProgramState& st, RadioActions* station, KeyerChip* chip, KeyLines* lines,
-                               bool byKeyerChip, bool pollingFirst);
-
 struct VoiceKeyerSeams {
     ProgramState& st;
     RadioActions& station;  // PTT by CAT, radio polling

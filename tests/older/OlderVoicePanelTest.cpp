@@ -293,5 +293,77 @@ TEST(OlderVoicePanel, AbandonedMessagesReleaseEverythingAndEndTheSending) {
     }
 }
 
+// A voice message keyed by CAT on radio 1, F9 (radio 2 now transmits the next message) at 200 ms, then
+// each way out: the sound stops first, then the release goes to radio 1, the radio the message keyed;
+// radio 2 is told nothing. The WAV message (500 ms) comes from F5 or from the panel's button; the spoken
+// call K1A is three clips of 300 ms with an overlap of 100 ms, so its list releases at 600 ms while its
+// last clip sounds on to 700 ms: a stop in that tail has nothing left to release.
+TEST(OlderVoicePanel, EveryWayOutReleasesTheRadioTheMessageKeyedAfterF9) {
+    enum class Start { FKey, Button, SpokenCall };
+    enum class Out { Esc, Stop, End };
+    const Lines keyed = {"0 Poll off", "0 Rig 1 [TX1;] 5", "200 Select 2"};
+    auto released = [](int ms) {
+        return Lines{std::to_string(ms) + " Rig 1 [RX1;] 6", std::to_string(ms) + " Poll on"};
+    };
+    auto stopped = [](int ms) { return Lines{std::to_string(ms) + " sound stop"}; };
+    auto join = [](std::initializer_list<Lines> parts) {
+        Lines all;
+        for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const struct Case {
+        const char* what;
+        Start start;
+        Out out;
+        int atMs;  // of the way out
+        Lines log;
+    } cases[] = {
+        {"F5, Esc", Start::FKey, Out::Esc, 300, join({keyed, stopped(300), released(300)})},
+        {"F5, the panel's Stop", Start::FKey, Out::Stop, 300, join({keyed, stopped(300), released(300)})},
+        {"F5, played out", Start::FKey, Out::End, 0, join({keyed, released(500)})},
+        {"the panel's button, Esc", Start::Button, Out::Esc, 300, join({keyed, stopped(300), released(300)})},
+        {"the panel's button, its Stop", Start::Button, Out::Stop, 300, join({keyed, stopped(300), released(300)})},
+        {"the panel's button, played out", Start::Button, Out::End, 0, join({keyed, released(500)})},
+        {"the spoken call, Esc", Start::SpokenCall, Out::Esc, 300, join({keyed, stopped(300), released(300)})},
+        {"the spoken call, the panel's Stop", Start::SpokenCall, Out::Stop, 300,
+         join({keyed, stopped(300), released(300)})},
+        {"the spoken call, played out", Start::SpokenCall, Out::End, 0, join({keyed, released(600)})},
+        {"the spoken call, Esc in its last clip's tail", Start::SpokenCall, Out::Esc, 650,
+         join({keyed, released(600), stopped(650)})},
+        {"the spoken call, the panel's Stop in that tail", Start::SpokenCall, Out::Stop, 650,
+         join({keyed, released(600), stopped(650)})},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.st->settings.PTTByRigControl = true;
+        r.st->settings.DVKMicSwitchActivated = false;
+        r.st->settings.AudioPath = "/voice";
+        r.st->settings.DVKCallExchMode = 1;
+        r.st->settings.DVKOverlapMsec = 100;
+        for (const char* name : {"K.wav", "1.wav", "A_end.wav"}) r.reader.clips[name] = {2400, 7, 8000, 1};
+        r.player.onStop = [&r] { r.log.push_back(r.Stamp() + "sound stop"); };
+        r.onTick = [&](std::int64_t now) {
+            if (now == 200) r.station.SelectRadio(2, false);  // F9
+            if (now != c.atMs) return;
+            if (c.out == Out::Esc) r.keys.CancelButtonClick();
+            if (c.out == Out::Stop) r.panel.CmdStop_Click();
+        };
+        switch (c.start) {
+            case Start::FKey: r.Key(kF5); break;
+            case Start::Button: r.panel.Button_Click(4); break;
+            case Start::SpokenCall: r.voice.PlayDVKMessage("@K1A", 3); break;
+        }
+        r.Run(1000);
+        Lines got;
+        for (const std::string& l : r.log)
+            if (l.find("Sending") == std::string::npos && l.find("counter") == std::string::npos &&
+                l.find("focus") == std::string::npos)
+                got.push_back(l);
+        EXPECT_EQ(got, c.log) << c.what;
+        EXPECT_EQ(r.st->radio.OnAirRadio, 0) << c.what;
+        EXPECT_FALSE(r.st->voice.DVKMessagePlaying) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zob

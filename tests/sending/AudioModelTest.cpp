@@ -216,24 +216,22 @@ TEST(AudioModel, StopEndsWhatPlays) {
          {"1 K31;", "1 swt42;"}, 0, {}, {}, false},
         {"Icom memory", [](Panel& p) { p.st->voice.IcomMsgPlaying = true; }, {}, 1, {}, {}, false},
         {"a spoken call", [](Panel& p) { p.st->voice.DVKCallExchPending = true; }, {}, 0, {}, {}, true},
-        {"nothing: PTT line and switch released",
+        // What a voice message keyed its own end releases: with none keyed, no radio is told to receive
+        // and no line is switched, whatever the settings key a voice message by.
+        {"nothing keyed, PTT by lines",
          [](Panel& p) {
              p.st->settings.SSBPTTActivated = true;
              p.st->settings.PTTComPort = "Com03";
              p.st->settings.DVKMicSwitchActivated = true;
              p.st->settings.DVKMicSwitchComPort = "Com05";
-             p.lines.OpenKeyPort("PTT");
-             p.lines.OpenKeyPort("DVKMicSwitch");
-             p.lines.KeyLineOn("PTT");
-             p.lines.KeyLineOn("DVKMicSwitch");
          },
-         {}, 0, {"DTR /dev/ttyUSB3 off", "DTR /dev/ttyUSB5 off"}, {}, false},
-        {"nothing: PTT by CAT",
+         {}, 0, {}, {}, false},
+        {"nothing keyed, PTT by CAT",
          [](Panel& p) {
              p.st->settings.SSBPTTActivated = true;
              p.st->settings.PTTByRigControl = true;
          },
-         {}, 0, {}, {"Poll on", "Rig 1 [RX1;] 6"}, false},
+         {}, 0, {}, {}, false},
     };
     for (const Case& c : cases) {
         Panel p;

@@ -772,7 +772,7 @@ TEST(CWSender, AClosedKeyerChipKeysNothingNotEvenPTT) {
              f.s->settings.DualCQsPlayNumber = 4;
              CWStationActions station(*f.s, f.radio, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
              LogFormModel form;
-             FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, nullptr, &f.keys}};
+             FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, &f.keys}};
              keys.SendFunctionKeyMessage(kKeyF1, true);
          }},
     };
@@ -838,7 +838,7 @@ TEST(CWStation, ACancelClickStopsTheSecondOfThreeCQsBetweenTwoElements) {
     LogFormModel form;
     form.TimeLocalLabel.visible = true;
     CWStationActions station(*f.s, f.radio, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
-    FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, nullptr, &f.keys}};
+    FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, &f.keys}};
     // The first CQ is 8 elements (16 edges); the keying thread holds still in the second C's second
     // element until the UI thread has handled the click.
     std::atomic<bool> inSecond{false}, clicked{false};
@@ -924,7 +924,7 @@ TEST(CWStation, EscAtTheHandOverOfTheSecondCQStopsIt) {
         f.s->settings.CWMacros(CQWW, 1) = std::string(prefix) + "[PLAY3]CQ";
         LogFormModel form;
         CWStationActions station(*f.s, f.radio, f.sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {}));
-        FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, nullptr, &f.keys}};
+        FunctionKeys keys{FunctionKeySeams{*f.s, form, {}, station, f.wait, &f.lines, &f.keys}};
         std::atomic<bool> clicked{false};
         // The first CQ is PTT on and off: the thread's first wait after the third PTT edge is in the
         // second CQ's lead.

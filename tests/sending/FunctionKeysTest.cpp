@@ -125,7 +125,7 @@ struct Keys {
     ScriptedPrompt prompt;
     KeyLines lines{*st, FixedDevicesIni("[Com]\nCom05=/dev/icom\n"), ports, radioDtr, prompt, "ZOBWIN130"};
     KeyingEngine engine{keyingTimer, polls};
-    FunctionKeys keys{FunctionKeySeams{*st, form, {}, station, wait, &lines, nullptr, &polls, &panel, &memories,
+    FunctionKeys keys{FunctionKeySeams{*st, form, {}, station, wait, &lines, &polls, &panel, &memories,
                                        &engine, nullptr, &prompt}};
     Lines& raw = station.raw;
     std::int64_t escAt = -1;
@@ -420,7 +420,8 @@ TEST(EscPath, EachBranchStopsItsSourceAndRestoresTheLabels) {
         EXPECT_TRUE(k.panel.log.empty());
         EXPECT_TRUE(k.form.LabelSendingMsg.visible);
     }
-    {  // a voice clip with PTT by radio control; the F9 line switched back
+    {  // a voice clip that no message holds keyed: stopped, no radio told to receive; the F9 line
+       // switched back
         Keys k;
         k.panel.clip = true;
         k.st->settings.SSBPTTActivated = true;
@@ -428,7 +429,7 @@ TEST(EscPath, EachBranchStopsItsSourceAndRestoresTheLabels) {
         k.st->keyer.CWF9Switched = true;
         EXPECT_TRUE(k.keys.CancelButtonClick());
         EXPECT_EQ(k.panel.log, (Lines{"reset display", "stop clip"}));
-        EXPECT_EQ(k.station.calls, (Lines{"Rig 1 [PTT1/6] 6", "Poll on", "Select 4"}));
+        EXPECT_EQ(k.station.calls, (Lines{"Select 4"}));
         EXPECT_FALSE(k.st->keyer.CWF9Switched);
     }
 }

@@ -154,7 +154,7 @@ TEST(K3Playback, FunctionKeyWithSixRepeatsPlaysTheMemorySixTimes) {
     r.panel.captions[2] = "[6] EXCH";
     r.k3[0].memoryMs[1] = 2000;
     LogFormModel form;
-    FunctionKeys keys{FunctionKeySeams{r.st, form, {}, r.station, r.wait, &r.lines, nullptr, nullptr, &r.panel,
+    FunctionKeys keys{FunctionKeySeams{r.st, form, {}, r.station, r.wait, &r.lines, nullptr, &r.panel,
                                        &r.memories, &r.engine}};
     keys.SendFunctionKeyMessage(113, false);
     Lines plays;

@@ -53,7 +53,10 @@ class RecordingClipPlayer : public ClipPlayer {
         streams.push_back(*samples);
         return true;
     }
-    void Stop() override { ++stops; }
+    void Stop() override {
+        ++stops;
+        if (onStop) onStop();
+    }
     bool Failed() const override { return failed; }
     std::string Error() const override { return error; }
     void Close() override { ++closes; }
@@ -65,6 +68,8 @@ class RecordingClipPlayer : public ClipPlayer {
     bool failed = false;  // a test sets it to fail the stream mid-way
     std::string openError;
     std::string error;
+    // Each stop as it comes, so that a test can place it among the other devices' writes.
+    std::function<void()> onStop;
 };
 
 }  // namespace zob

@@ -72,10 +72,10 @@ struct OlderPanelRig {
     VoiceKeyer voice{VoiceKeyerSeams{*st, station, &lines, wait, clock, player, reader, prompt, "ZOBWIN127", nullptr,
                                      [this] { return DeviceMap::Parse(devicesIni); }}};
     LogFormModel form;
-    AudioModel panel{AudioSeams{*st, prompt, "ZOBWIN127", timers, &station, &lines, nullptr, &voice}};
+    AudioModel panel{AudioSeams{*st, prompt, "ZOBWIN127", timers, &station, &lines, &voice}};
     OlderVoicePanel older{OlderVoicePanelSeams{*st, prompt, "ZOBWIN127", wait, station, lines, voice, panel, form,
                                                [this] { log.push_back(Stamp() + "focus"); }}};
-    FunctionKeys keys{FunctionKeySeams{*st, form, [this] { Rendered(); }, station, wait, &lines, nullptr, nullptr,
+    FunctionKeys keys{FunctionKeySeams{*st, form, [this] { Rendered(); }, station, wait, &lines, nullptr,
                                        &panel, nullptr, nullptr, &older}};
     // Line edges, the station's calls, counters shown and focus, in order, each with its time.
     std::vector<std::string> log;

@@ -347,7 +347,7 @@ struct F1Station {
           sender(CWSenderSeams{s, &view, radios, window, lines, keyingPorts, timer, engine, polls, wait, prompt,
                                "ZOBWIN130", nullptr, &link}),
           station(s, radios, sender, KeyerVoiceHooks([] {}, [](const std::string&, int) {})),
-          keys{FunctionKeySeams{s, form, {}, station, wait, &lines, &link, &polls}} {
+          keys{FunctionKeySeams{s, form, {}, station, wait, &lines, &polls}} {
         test::FillKeyerTables(s);
         s.contest.ContestType = CQWW;
         s.radio.CurBand = 3;  // 20 m CW

@@ -21,7 +21,7 @@ namespace {
 
 struct K3Window : OlderPanelRig {
     FakeProgramEnd end;
-    Audio audio{AudioSeams{*st, prompt, "ZOBWIN127", timers, &station, &lines, nullptr, &voice}};
+    Audio audio{AudioSeams{*st, prompt, "ZOBWIN127", timers, &station, &lines, &voice}};
     std::unique_ptr<OlderParts> older;
     int saves = 0;
 

@@ -19,7 +19,7 @@ namespace {
 
 struct Window : OlderPanelRig {
     FakeProgramEnd end;
-    Audio audio{AudioSeams{*st, prompt, "ZOBWIN127", timers, &station, &lines, nullptr, &voice}};
+    Audio audio{AudioSeams{*st, prompt, "ZOBWIN127", timers, &station, &lines, &voice}};
     std::unique_ptr<OlderParts> older;
 
     explicit Window(bool olderBuild) {

@@ -242,7 +242,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
                                      });
     CWStationActions cwStation(*state, radioStation, sender, keyerVoice);
     FunctionKeys functionKeys(FunctionKeySeams{st, logForm.Model(), [&logForm] { logForm.Render(); }, cwStation,
-                                               wait, &keyLines, &keyer, &keyPolls, &audio.Model(),
+                                               wait, &keyLines, &keyPolls, &audio.Model(),
                                                radioMemories.get(), &keyingEngine, panelAddOn, &platform.prompt,
                                                &messageTurns});
     FunctionKeyStation station(*state, radioStation, sender, keyerVoice, functionKeys);
@@ -251,7 +251,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     messageTurns.SetOnAirApart([panelAddOn] { return panelAddOn && panelAddOn->MessageKeyed(); });
     messageTurns.SetEnded([&radioLabels] { radioLabels.ShowTransmittingRadio(); });
     audio.Model().Connect(AudioStationLinks(
-        radioStation, keyLines, keyer, voiceKeyer, services.Files(), logForm.Model(), panelMemories.get(), panelAddOn,
+        radioStation, keyLines, voiceKeyer, services.Files(), logForm.Model(), panelMemories.get(), panelAddOn,
         [&functionKeys] { functionKeys.PulseIcomDVK(); }, [&logForm] { logForm.Render(); },
         [&logForm] {
             if (QWidget* box = logForm.Control("DVKTestBox")) box->setFocus();
