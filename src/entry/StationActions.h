@@ -28,6 +28,14 @@ enum class QSYResult {
     PortLost,      // the radio's port went away: nothing changed, and the operator was told
 };
 
+// What became of a command taking a radio to transmit or back to receive.
+enum class PttWrite {
+    Written,           // it left the radio's port
+    OtherNotReleased,  // refused: the other radio's release did not leave its port in time, so that
+                       // radio may still transmit
+    NotWritten,        // it did not reach the port (lost, closed or refused it, no such command)
+};
+
 // What a message on a radio whose port is lost or never opened did, with PTT by rig control: it would
 // have gone out with no PTT, so nothing was keyed.
 inline constexpr char kMessageNotSentNoCatPtt[] = "The message was not sent and nothing was keyed (PTT goes by rig control)";
@@ -52,14 +60,9 @@ class RadioActions {
     virtual void SwapRadioFrequencies() = 0;
     // Queues a CAT command for a radio; an empty command sends nothing.
     virtual void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) = 0;
-    // Writes the radio's CAT command that keys its transmitter (true) or releases it (false); false when
-    // it did not reach the radio's port (the port is lost, closed or refused it, the radio's type has no
-    // such command, or the other radio's release is still in its port): nothing was keyed.
-    virtual bool SendPTTCommand(Int16 radio, bool transmit) {
-        const Int16 code = transmit ? 5 : 6;
-        SendRigCommand(radio, RigPTTCommand(radio, code), code);
-        return true;
-    }
+    // Writes the radio's CAT command that keys its transmitter (true) or releases it (false); anything but
+    // Written: nothing was keyed.
+    virtual PttWrite SendPTTCommand(Int16 radio, bool transmit) = 0;
     // Stops or restarts the polling of both radios (TimerPollRadio1, TimerPollRadio2).
     virtual void SetRadioPolling(bool enabled) = 0;
     // Waits that long while letting window events through.
@@ -89,6 +92,9 @@ class RadioActions {
     virtual bool PortLost(Int16 radio) = 0;
     // Tells the operator that `what` did not happen because the radio's port is lost.
     virtual void ShowPortLost(Int16 radio, const std::string& what) = 0;
+    // Tells the operator that `what` did not happen on `radio` because the other radio's release did not
+    // leave its port in time (PttWrite::OtherNotReleased).
+    virtual void ShowOtherNotReleased(Int16 radio, const std::string& what) = 0;
     // The operator's last Start of the radio failed, so its port never opened: a CAT command to it goes
     // nowhere (until a Start succeeds).
     virtual bool StartFailed(Int16 radio) = 0;
@@ -107,6 +113,13 @@ inline bool TellRadioUnreachable(RadioActions& radio, Int16 r, const std::string
     else if (radio.StartFailed(r)) radio.ShowStartFailed(r, what);
     else return false;
     return true;
+}
+
+// A transmit command that did not go out (`w` not Written): the operator is told that `what` did not
+// happen, and why.
+inline void TellPTTNotWritten(RadioActions& radio, Int16 r, PttWrite w, const std::string& what) {
+    if (w == PttWrite::OtherNotReleased) radio.ShowOtherNotReleased(r, what);
+    else radio.ShowPortLost(r, what);
 }
 
 // The station as the entry box's keys reach it: the radios and what is sent on them.
@@ -142,9 +155,7 @@ class RadiosFrom : public Station {
     void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
         radio_.SendRigCommand(radio, command, purpose);
     }
-    bool SendPTTCommand(Int16 radio, bool transmit) override {
-        return radio_.SendPTTCommand(radio, transmit);
-    }
+    PttWrite SendPTTCommand(Int16 radio, bool transmit) override { return radio_.SendPTTCommand(radio, transmit); }
     void SetRadioPolling(bool enabled) override { radio_.SetRadioPolling(enabled); }
     void Pause(int milliseconds) override { radio_.Pause(milliseconds); }
     std::string RigSetModeCommand(Int16 radio, Int16 mode) override { return radio_.RigSetModeCommand(radio, mode); }
@@ -160,6 +171,9 @@ class RadiosFrom : public Station {
     std::uint64_t BytesReceived(Int16 radio) override { return radio_.BytesReceived(radio); }
     bool PortLost(Int16 radio) override { return radio_.PortLost(radio); }
     void ShowPortLost(Int16 radio, const std::string& what) override { radio_.ShowPortLost(radio, what); }
+    void ShowOtherNotReleased(Int16 radio, const std::string& what) override {
+        radio_.ShowOtherNotReleased(radio, what);
+    }
     bool StartFailed(Int16 radio) override { return radio_.StartFailed(radio); }
     void ShowStartFailed(Int16 radio, const std::string& what) override { radio_.ShowStartFailed(radio, what); }
     void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {

@@ -129,6 +129,19 @@ void RadioLink::ShowPortLost(int radio, const std::string& what, bool bandFollow
                          MsgButtons::OK, MsgIcon::Exclamation, "Radio " + Digit(radio) + " Port Lost");
 }
 
+void RadioLink::ShowOtherNotReleased(int radio, const std::string& what) {
+    const int other = radio == 1 ? 2 : 1;
+    const int p = PortOf(other);
+    const std::string portName = p == 1 ? s_.st.settings.Radio1ComPort : s_.st.settings.Radio2ComPort;
+    const std::string device = device_[p - 1].empty() ? std::string() : ", " + device_[p - 1];
+    s_.prompt.ShowMsgBox(what + ": Radio " + Digit(other) + " may still be transmitting, since its receive command " +
+                             "had not left its port (" + portName + device + ") after " +
+                             std::to_string(kReleaseDrainMs) + " ms, so Radio " + Digit(radio) +
+                             " was not told to transmit.  The port is not lost: send the message again once Radio " +
+                             Digit(other) + " is receiving.",
+                         MsgButtons::OK, MsgIcon::Exclamation, "Radio " + Digit(other) + " Not Released");
+}
+
 bool RadioLink::StartFailed(int radio) const {
     if (radio != 1 && radio != 2) return false;
     return !s_.st.radio.RadioActive[radio] && !startFailure_[radio - 1].empty();
@@ -395,7 +408,7 @@ RigWrite RadioLink::SendRigCommand(Int16 radio, const std::string& command, Int1
             result = RigWrite::NotWritten;
         } else if (purpose == kRigTransmit && !OtherReleasesOut(p)) {
             // The other radio may still transmit: this one is not keyed.
-            result = RigWrite::NotWritten;
+            result = RigWrite::OtherNotReleased;
         } else if (!port.IsOpen() || failed_[p - 1]) {
             result = RigWrite::PortNotOpen;
         } else {

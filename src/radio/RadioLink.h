@@ -30,7 +30,9 @@ class CatFamily;
 class ProgramEnd;
 
 // What became of one command.
-enum class RigWrite { Written, NotWritten, PortNotOpen, Failed, Dropped };
+// OtherNotReleased: a transmit command not written, since the other radio's release did not leave its
+// port in time.
+enum class RigWrite { Written, NotWritten, PortNotOpen, Failed, Dropped, OtherNotReleased };
 
 // Polls without a complete reply before a radio is shown as not answering.
 inline constexpr int kPollsBeforeNoReply = 3;
@@ -132,6 +134,9 @@ class RadioLink : public RadioControl, public RadioDTR {
     // Tells the operator that `what` did not happen because the radio's port is lost; `bandFollows`
     // adds that the entry follows the band the radio reports once it is back (a QSY, a swap).
     void ShowPortLost(int radio, const std::string& what, bool bandFollows = true);
+    // Tells the operator that `what` did not happen on `radio`: the other radio's receive command did not
+    // leave its port within kReleaseDrainMs, so that radio may still transmit and this one was not keyed.
+    void ShowOtherNotReleased(int radio, const std::string& what);
     // The operator's last Start of the radio failed (its port never opened, or was never tried), and
     // no Start or Stop came since: a CAT command to it goes nowhere.
     bool StartFailed(int radio) const;

@@ -32,9 +32,13 @@ class RadioStation : public RadioActions {
     void SendRigCommand(Int16 radio, const std::string& command, Int16 purpose) override {
         link_.SendRigCommand(radio, command, purpose);
     }
-    bool SendPTTCommand(Int16 radio, bool transmit) override {
+    PttWrite SendPTTCommand(Int16 radio, bool transmit) override {
         const Int16 code = transmit ? kRigTransmit : kRigReceive;
-        return link_.SendRigCommand(radio, zob::RigPTTCommand(st_, radio, code), code) == RigWrite::Written;
+        switch (link_.SendRigCommand(radio, zob::RigPTTCommand(st_, radio, code), code)) {
+            case RigWrite::Written: return PttWrite::Written;
+            case RigWrite::OtherNotReleased: return PttWrite::OtherNotReleased;
+            default: return PttWrite::NotWritten;
+        }
     }
     void SetRadioPolling(bool enabled) override { link_.SetRadioPolling(enabled); }
     void Pause(int milliseconds) override { wait_.Wait(milliseconds); }
@@ -45,6 +49,9 @@ class RadioStation : public RadioActions {
     std::uint64_t BytesReceived(Int16 radio) override { return link_.BytesReceived(radio); }
     bool PortLost(Int16 radio) override { return link_.PortLost(radio); }
     void ShowPortLost(Int16 radio, const std::string& what) override { link_.ShowPortLost(radio, what, false); }
+    void ShowOtherNotReleased(Int16 radio, const std::string& what) override {
+        link_.ShowOtherNotReleased(radio, what);
+    }
     bool StartFailed(Int16 radio) override { return link_.StartFailed(radio); }
     void ShowStartFailed(Int16 radio, const std::string& what) override { link_.ShowStartFailed(radio, what); }
     void WriteAtForcedEnd(Int16 radio, const std::string& text, int forMs) override {

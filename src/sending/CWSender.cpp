@@ -296,9 +296,9 @@ bool CWSender::SelectRadioAndLines(Message& m) {
             // The command has left the port when this returns: the radio goes to transmit now. One that
             // did not reach the port (lost since, never found again, refused) keys nothing either, the
             // keyer chip included.
-            if (!x_.radio.SendPTTCommand(m.radio, true)) {
+            if (const PttWrite w = x_.radio.SendPTTCommand(m.radio, true); w != PttWrite::Written) {
                 x_.radio.SetRadioPolling(true);
-                x_.radio.ShowPortLost(m.radio, kMessageNotSentNoCatPtt);
+                TellPTTNotWritten(x_.radio, m.radio, w, kMessageNotSentNoCatPtt);
                 st.keyer.CWSendAborted = true;
                 return false;
             }

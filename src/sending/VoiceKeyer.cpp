@@ -231,9 +231,9 @@ bool KeyVoiceLines(ProgramState& st, RadioActions& station, KeyLines* lines, Voi
             // The voice would go out with no PTT: nothing is played, and the operator is told.
             if (TellRadioUnreachable(station, tx, kMessageNotSentNoCatPtt)) return false;
             station.SetRadioPolling(false);
-            if (!station.SendPTTCommand(tx, true)) {
+            if (const PttWrite w = station.SendPTTCommand(tx, true); w != PttWrite::Written) {
                 station.SetRadioPolling(true);
-                station.ShowPortLost(tx, kMessageNotSentNoCatPtt);
+                TellPTTNotWritten(station, tx, w, kMessageNotSentNoCatPtt);
                 return false;
             }
             keyed.catRadio = tx;

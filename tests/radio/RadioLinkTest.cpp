@@ -614,9 +614,21 @@ TEST(RadioLink, TheOtherRadiosReleaseLeavesItsPortBeforeARadioIsKeyed) {
         f.Port(1).drains = leaves;
         const int flushes = f.Port(1).flushes;
         EXPECT_EQ(f.Link().SendRigCommand(2, tx2, kRigTransmit),
-                  leaves ? RigWrite::Written : RigWrite::NotWritten);
+                  leaves ? RigWrite::Written : RigWrite::OtherNotReleased);
         EXPECT_EQ(f.Port(1).flushes, flushes + 1);
         EXPECT_EQ(f.Port(2).written.ends_with(tx2), leaves);
+        if (!leaves) {
+            // The box says what kept radio 2 on receive: radio 1 not released; its port is not lost.
+            f.fake.prompt.Answer(MsgResult::OK);
+            f.Link().ShowOtherNotReleased(2, "The message was not sent");
+            ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+            EXPECT_EQ(f.fake.prompt.shown[0].title, "Radio 1 Not Released");
+            const std::string& text = f.fake.prompt.shown[0].text;
+            EXPECT_EQ(text.rfind("The message was not sent: Radio 1 may still be transmitting", 0), 0u) << text;
+            EXPECT_NE(text.find("(Com03, /dev/fake03)"), std::string::npos) << text;
+            EXPECT_NE(text.find("Radio 2 was not told to transmit"), std::string::npos) << text;
+            EXPECT_EQ(text.find("is lost"), std::string::npos) << text;
+        }
         // Out once: the next transmit waits for nothing.
         f.Port(1).drains = true;
         EXPECT_EQ(f.Link().SendRigCommand(2, tx2, kRigTransmit), RigWrite::Written);

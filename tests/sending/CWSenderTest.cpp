@@ -539,17 +539,20 @@ TEST(CWSender, F9DuringAMessageLeavesItsReleaseOnTheRadioItKeyed) {
 // no transmit command (closed since, not found again, refusing the write): the CW would go out with no
 // PTT. Keyed by the program, by the keyer chip open, or by the chip open and chosen in Preferences to
 // send the CW (as a station with a chip sets it), the message keys nothing, says why, and counts as
-// stopped (its repeats end).
+// stopped (its repeats end). A transmit command refused because the other radio's release did not
+// leave its port in time says that, not that a port is lost.
 TEST(CWSender, PTTByCATToARadioWhosePortIsLostOrNeverOpenedKeysNothingAndSaysSo) {
     enum class Keyer { Program, ChipOpen, ChipChosen };
-    enum class Port { Lost, StartFailed, RefusesTransmit };
-    for (const Port port : {Port::Lost, Port::StartFailed, Port::RefusesTransmit}) {
-        const bool lost = port != Port::StartFailed;
+    enum class Port { Lost, StartFailed, RefusesTransmit, OtherNotReleased };
+    for (const Port port : {Port::Lost, Port::StartFailed, Port::RefusesTransmit, Port::OtherNotReleased}) {
+        const bool lost = port == Port::Lost || port == Port::RefusesTransmit;
+        const bool refused = port == Port::RefusesTransmit || port == Port::OtherNotReleased;
         for (const Keyer keyer : {Keyer::Program, Keyer::ChipOpen, Keyer::ChipChosen}) {
             const bool chip = keyer != Keyer::Program;
-            SCOPED_TRACE(std::string(port == Port::Lost ? "port lost, "
-                                     : lost             ? "transmit refused, "
-                                                        : "start failed, ") +
+            SCOPED_TRACE(std::string(port == Port::Lost                ? "port lost, "
+                                     : port == Port::RefusesTransmit   ? "transmit refused, "
+                                     : port == Port::OtherNotReleased ? "the other radio not released, "
+                                                                       : "start failed, ") +
                          (keyer == Keyer::Program    ? "keyed by the program"
                           : keyer == Keyer::ChipOpen ? "keyer chip open"
                                                      : "keyer chip chosen and open"));
@@ -558,16 +561,19 @@ TEST(CWSender, PTTByCATToARadioWhosePortIsLostOrNeverOpenedKeysNothingAndSaysSo)
             f.s->settings.PTTByRigControl = true;
             f.s->keyer.WinkeyPortOpen = chip;
             f.s->settings.CWSendbyWinkey = f.s->settings.WinkeyActivated = keyer == Keyer::ChipChosen;
-            (port == Port::Lost ? f.radio.lostPort : lost ? f.radio.refusedPTT : f.radio.failedStart) = 1;
+            (port == Port::Lost ? f.radio.lostPort : refused ? f.radio.refusedPTT : f.radio.failedStart) = 1;
+            if (port == Port::OtherNotReleased) f.radio.refusedAs = PttWrite::OtherNotReleased;
             f.sender.SendCWMessage("TEST", false);
             EXPECT_TRUE(f.CW().empty());
             EXPECT_TRUE(f.keyer.messages.empty());
-            const std::string said =
-                std::string(lost ? "Port lost 1 [" : "Start failed 1 [") + kMessageNotSentNoCatPtt + "]";
+            const std::string said = std::string(lost                              ? "Port lost 1 ["
+                                                 : port == Port::OtherNotReleased ? "Other not released 1 ["
+                                                                                   : "Start failed 1 [") +
+                                     kMessageNotSentNoCatPtt + "]";
             EXPECT_EQ(std::count(f.radio.calls.begin(), f.radio.calls.end(), said), 1);
             // Only a transmit command that did not reach the port was tried.
             EXPECT_EQ(std::count(f.radio.calls.begin(), f.radio.calls.end(), "Rig 1 [TX1;] 5"),
-                      port == Port::RefusesTransmit ? 1 : 0);
+                      refused ? 1 : 0);
             EXPECT_TRUE(f.s->keyer.CWSendAborted);
             EXPECT_FALSE(f.s->keyer.SendingCW);
             // The port back: the message goes out under its PTT.

@@ -252,6 +252,7 @@ TEST(VoiceKeyer, PTTByCATToARadioWhosePortIsLostOrNeverOpenedPlaysNothingAndSays
         const char* name;
         Int16 RecordingStationActions::*radio;
         std::vector<std::string> log;
+        PttWrite refusedAs = PttWrite::NotWritten;
     } rows[] = {
         {"port lost", &RecordingStationActions::lostPort, {lostSaid}},
         {"start failed",
@@ -260,6 +261,12 @@ TEST(VoiceKeyer, PTTByCATToARadioWhosePortIsLostOrNeverOpenedPlaysNothingAndSays
         {"transmit refused",
          &RecordingStationActions::refusedPTT,
          {"Poll off", "Rig 2 [TX2;] 5", "Poll on", lostSaid}},
+        // Refused because radio 1's release did not leave its port in time: said so, not as a lost port.
+        {"the other radio not released",
+         &RecordingStationActions::refusedPTT,
+         {"Poll off", "Rig 2 [TX2;] 5", "Poll on",
+          std::string("Other not released 2 [") + kMessageNotSentNoCatPtt + "]"},
+         PttWrite::OtherNotReleased},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -267,6 +274,7 @@ TEST(VoiceKeyer, PTTByCATToARadioWhosePortIsLostOrNeverOpenedPlaysNothingAndSays
         v.st->settings.PTTByRigControl = true;
         v.st->radio.TXRadio = 2;
         v.station.*r.radio = 2;
+        v.station.refusedAs = r.refusedAs;
         v.List({"Q.wav"});
         v.keyer.PlayDVKList();
         EXPECT_TRUE(v.player.streams.empty());

@@ -22,6 +22,8 @@ class QuietStationActions : public StationActions {
     void SelectRadio(Int16, bool) override {}
     void SwapRadioFrequencies() override {}
     void SendRigCommand(Int16, const std::string&, Int16) override {}
+    // Taken as every other write here is: as if it went out.
+    PttWrite SendPTTCommand(Int16, bool) override { return PttWrite::Written; }
     void SetRadioPolling(bool) override {}
     void Pause(int) override {}
     std::string RigSetModeCommand(Int16, Int16) override { return {}; }
@@ -35,6 +37,7 @@ class QuietStationActions : public StationActions {
     std::uint64_t BytesReceived(Int16) override { return 0; }
     bool PortLost(Int16) override { return false; }
     void ShowPortLost(Int16, const std::string&) override {}
+    void ShowOtherNotReleased(Int16, const std::string&) override {}
     bool StartFailed(Int16) override { return false; }
     void ShowStartFailed(Int16, const std::string&) override {}
     void WriteAtForcedEnd(Int16, const std::string&, int) override {}

@@ -38,13 +38,19 @@ class RecordingStationActions : public QuietStationActions {
     }
     void SetRadioPolling(bool enabled) override { calls.push_back(enabled ? "Poll on" : "Poll off"); }
     void Pause(int milliseconds) override { calls.push_back("Pause " + std::to_string(milliseconds)); }
-    // The transmit command of radio `refusedPTT` is written and does not reach its port.
-    bool SendPTTCommand(Int16 radio, bool transmit) override {
-        return RadioActions::SendPTTCommand(radio, transmit) && !(transmit && radio == refusedPTT);
+    // The command goes as a rig command of its purpose (5 transmit, 6 receive); the transmit command of
+    // radio `refusedPTT` is written and does not reach its port, for the reason `refusedAs`.
+    PttWrite SendPTTCommand(Int16 radio, bool transmit) override {
+        const Int16 code = transmit ? 5 : 6;
+        SendRigCommand(radio, RigPTTCommand(radio, code), code);
+        return transmit && radio == refusedPTT ? refusedAs : PttWrite::Written;
     }
     bool PortLost(Int16 radio) override { return radio == lostPort; }
     void ShowPortLost(Int16 radio, const std::string& what) override {
         calls.push_back("Port lost " + std::to_string(radio) + " [" + what + "]");
+    }
+    void ShowOtherNotReleased(Int16 radio, const std::string& what) override {
+        calls.push_back("Other not released " + std::to_string(radio) + " [" + what + "]");
     }
 
     bool StartFailed(Int16 radio) override { return radio == failedStart; }
@@ -63,6 +69,7 @@ class RecordingStationActions : public QuietStationActions {
     Int16 lostPort = 0;                      // the radio whose port is lost, 0 for none
     Int16 failedStart = 0;                   // the radio whose last start failed, 0 for none
     Int16 refusedPTT = 0;                    // the radio whose transmit command does not reach its port
+    PttWrite refusedAs = PttWrite::NotWritten;
 
   private:
     const ProgramState& st_;
