@@ -53,6 +53,7 @@
 #include "support/LogOpening.h"
 #include "support/RadioSim.h"
 #include "support/TestSupport.h"
+#include "support/TappedClipPlayer.h"
 #include "support/WrittenSerialPorts.h"
 #include "views/qt/DisplayListView.h"
 #include "views/qt/PaintedToolWindow.h"
@@ -287,7 +288,7 @@ class Station {
             p.logForm.hide();
             program_ = nullptr;
             return 0;
-        }, keyingPorts, &serialPorts);
+        }, keyingPorts, &serialPorts, clipPlayer);
     }
 
     void Action(const char* name) {
@@ -360,6 +361,8 @@ class Station {
     KeyingPorts* keyingPorts = nullptr;
     // The program's serial ports, with what it wrote on each.
     WrittenSerialPorts serialPorts;
+    // Where the program's voice sounds (none: ALSA, on the device devices.ini names).
+    ClipPlayer* clipPlayer = nullptr;
 
     // A phone log, the K3 on 14 250 kHz USB, no keyer chip (before Run).
     void OnPhone() {
@@ -2727,8 +2730,9 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
 // radio gets its release (and its memory's stop) at the message's end or cut, wherever F9 moved the
 // selection; the other radio transmits only the newer message started for it, after the first is back
 // in receive; the transmit label names the home radio while it transmits. SameRadio: F9 again, back to
-// the home radio, and a newer message there.
-enum class AirSource { ChipCW, ProgramCW, K3Memory, IcomMemory, Wav };
+// the home radio, and a newer message there. A sounding message (the WAV message of F1, the spoken call
+// K1A that Insert starts) that is cut has its sound stopped before its radio's release.
+enum class AirSource { ChipCW, ProgramCW, K3Memory, IcomMemory, Wav, SpokenCall };
 enum class AfterF9 { Nothing, Esc, OtherRadio, SameRadio, BoxAnswer, TwoRadioCQ };
 struct F9Row {
     const char* name;
@@ -2756,6 +2760,10 @@ const F9Row kF9Rows[] = {
     {"Current_IcomMemory_OtherRadio", 0, AirSource::IcomMemory, AfterF9::OtherRadio},
     {"Older_Wav_Esc", 1, AirSource::Wav, AfterF9::Esc},
     {"Older_Wav_OtherRadio", 1, AirSource::Wav, AfterF9::OtherRadio},
+    {"Older_Wav_SameRadio", 1, AirSource::Wav, AfterF9::SameRadio},
+    {"Current_SpokenCall_Esc", 0, AirSource::SpokenCall, AfterF9::Esc},
+    {"Older_SpokenCall_OtherRadio", 1, AirSource::SpokenCall, AfterF9::OtherRadio},
+    {"Older_SpokenCall_SameRadio", 1, AirSource::SpokenCall, AfterF9::SameRadio},
 };
 
 // When the program wrote what the simulator took as the PTT change on its log's line `i`: the latest
@@ -2852,16 +2860,23 @@ std::string WritesText(const std::vector<WrittenSerialPorts::Written>& writes, s
 // to transmit only while the other is released, its release out of its port; a release of the radio
 // running a CW message that was cut (`cut`) comes after the stop of its keying: the chip's clear
 // (command 10) the last thing written to the chip (`chip`) and out of its port, or the program's CW line
-// (`cwLine`) up. Empty: none.
+// (`cwLine`) up. A sounding message that was cut (`soundCut`) has the sound's stop (TappedClipPlayer)
+// noted before its radio's release, and its radio is released before it is told to transmit again for
+// the newer message. Empty: none.
 std::string CutOrderFault(const std::vector<WrittenSerialPorts::Written>& writes, std::size_t from,
                           const std::array<std::string, 3>& device,
                           const std::array<std::pair<std::string, std::string>, 3>& ptt,
-                          const std::string& chip, bool cut, const std::vector<LineEdge>& cwLine) {
-    bool keyed[3] = {}, releasedOnce = false;
+                          const std::string& chip, bool cut, const std::vector<LineEdge>& cwLine,
+                          bool soundCut = false) {
+    bool keyed[3] = {}, releasedOnce = false, soundStopped = false;
     std::string lastToChip, all;  // the last write to the chip since a radio was told to transmit
     for (std::size_t i = from; i < writes.size(); ++i) {
         const WrittenSerialPorts::Written& w = writes[i];
         if (w.device == chip) lastToChip = w.bytes;
+        if (soundCut && w.device == TappedClipPlayer::kDevice) {
+            all += "\n  " + std::to_string(w.ms) + " sound " + w.bytes;
+            if (w.bytes == "stop") soundStopped = true;
+        }
         for (int r = 1; r <= 2; ++r) {
             if (w.device != device[r]) continue;
             const bool on = !ptt[r].first.empty() && w.bytes.find(ptt[r].first) != std::string::npos;
@@ -2876,6 +2891,8 @@ std::string CutOrderFault(const std::vector<WrittenSerialPorts::Written>& writes
                 if (keyed[other])
                     return "radio " + std::to_string(r) + " told to transmit while radio " +
                            std::to_string(other) + " was:" + all;
+                if (soundCut && keyed[r])
+                    return "radio " + std::to_string(r) + " told to transmit again before its release:" + all;
                 const auto held = w.unsentElsewhere.find(device[other]);
                 if (held != w.unsentElsewhere.end() &&
                     held->second.find(ptt[other].second) != std::string::npos)
@@ -2895,8 +2912,15 @@ std::string CutOrderFault(const std::vector<WrittenSerialPorts::Written>& writes
                 if (up != cwLine.rend() && up->on)
                     return "radio " + std::to_string(r) + " released with the CW line down:" + all;
             }
+            if (off && keyed[r] && soundCut && !releasedOnce) {
+                releasedOnce = true;
+                if (!soundStopped) return "radio " + std::to_string(r) + " released before the sound's stop:" + all;
+            }
             keyed[r] = on;
-            if (on) lastToChip.clear();
+            if (on) {
+                lastToChip.clear();
+                soundStopped = false;
+            }
         }
     }
     return {};
@@ -2906,7 +2930,8 @@ class F9Air : public ::testing::TestWithParam<int> {
   protected:
     const F9Row& row = kF9Rows[GetParam()];
     const BuildRow& build = kBothBuilds[row.build];
-    bool phone = row.source == AirSource::K3Memory || row.source == AirSource::IcomMemory || row.source == AirSource::Wav;
+    bool sounding = row.source == AirSource::Wav || row.source == AirSource::SpokenCall;
+    bool phone = sounding || row.source == AirSource::K3Memory || row.source == AirSource::IcomMemory;
     bool cw = !phone;
     // The radio the message starts on; F9 makes the other one the radio of the next message.
     int home = row.source == AirSource::IcomMemory ? 2 : 1;
@@ -2918,6 +2943,8 @@ class F9Air : public ::testing::TestWithParam<int> {
     bool olderK3 = row.source == AirSource::K3Memory && row.build == 1;
     Station s{build.profile, build.addOns, Settings(),
               {"--memory", row.after == AfterF9::Nothing || olderK3 ? "1=3000" : "1=60000", "--memory", "2=3000"}};
+    // The sound's stops among the program's serial writes.
+    TappedClipPlayer player{s.serialPorts};
     const int icomRunMs = row.after == AfterF9::Nothing ? 3000 : 30000;
     std::string wav;
     std::size_t edgesBefore = 0;  // the CW line's changes before the message
@@ -2932,6 +2959,8 @@ class F9Air : public ::testing::TestWithParam<int> {
         if (row.source == AirSource::ProgramCW)
             set.insert({{"CWSendbyWinkey", "False"}, {"WinkeyActivated", "False"}, {"CWComport", "Com06"}});
         if (row.source == AirSource::IcomMemory) set.insert({"IcomDVKComPort", "Com07"});
+        if (row.source == AirSource::SpokenCall)
+            set.insert({{"DVKSendCallEnabled", "True"}, {"DVKSendExchEnabled", "False"}, {"DVKCallExchMode", "AlwaysNormal"}});
         return set;
     }
     void SetUp() override {
@@ -2945,6 +2974,11 @@ class F9Air : public ::testing::TestWithParam<int> {
                            ReadFileBytes((appDir / "devices.ini").string()) + "[Sound]\r\nVoice=null\r\n");
             wav = (appDir / "cq.wav").string();
             WriteToneWav(wav, 30);
+            // The spoken call K1A: three recordings of a second each.
+            std::filesystem::create_directories(appDir / "voice");
+            for (const char* clip : {"K.wav", "1.wav", "A_end.wav"})
+                WriteToneWav((appDir / "voice" / clip).string(), 1);
+            if (sounding) s.clipPlayer = &player;
             s.OnPhone();
             s.icom.Send("freq 7150");
             s.icom.Send("mode LSB");
@@ -2962,7 +2996,8 @@ class F9Air : public ::testing::TestWithParam<int> {
             // Esc once the memory plays; the K3's message while its starting pulse is on the line.
             case AirSource::IcomMemory:
                 return row.after == AfterF9::Esc ? line.EdgesOf("DTR /dev/ttyS6").size() >= 2 : !IcomVoicePulses().empty();
-            case AirSource::Wav: return !s.k3.Lines("ptt on").empty();
+            case AirSource::Wav:
+            case AirSource::SpokenCall: return !s.k3.Lines("ptt on").empty();
         }
         return false;
     }
@@ -2983,9 +3018,11 @@ class F9Air : public ::testing::TestWithParam<int> {
         const auto ptt = [&](int r) {
             return std::pair{RigPTTCommand(st, r, kRigTransmit), RigPTTCommand(st, r, kRigReceive)};
         };
+        const bool soundCut = sounding && (row.after == AfterF9::Esc || row.after == AfterF9::OtherRadio ||
+                                           row.after == AfterF9::SameRadio);
         return CutOrderFault(s.serialPorts.Writes(), from, {"", s.k3.Path(), s.icom.Path()},
                              {std::pair<std::string, std::string>{}, ptt(1), ptt(2)},
-                             row.source == AirSource::ChipCW ? s.keyer.Path() : "", cut, cwLine);
+                             row.source == AirSource::ChipCW ? s.keyer.Path() : "", cut, cwLine, soundCut);
     }
 };
 
@@ -3028,9 +3065,10 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             s.Key(Qt::Key_F9);
             ASSERT_EQ(st.radio.TXRadio, 2);
         }
-        if (row.source == AirSource::Wav) {
+        if (sounding) {
             st.voice.WavPath[0] = wav;
             st.voice.WavPath[1] = wav;
+            p.logForm.Model().CheckGreeting.checked = false;
         }
         FocusCallField(s, p);
         if (row.after == AfterF9::BoxAnswer) {
@@ -3082,7 +3120,12 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             acted = true;
         });
         watch.start();
-        s.Key(Qt::Key_F1, row.after == AfterF9::TwoRadioCQ ? Qt::ShiftModifier : Qt::NoModifier);
+        if (row.source == AirSource::SpokenCall) {
+            s.Type("k1a");
+            s.Key(Qt::Key_Insert);
+        } else {
+            s.Key(Qt::Key_F1, row.after == AfterF9::TwoRadioCQ ? Qt::ShiftModifier : Qt::NoModifier);
+        }
         EXPECT_TRUE(WaitFor([&] { return acted; })) << s.boxes.All() << Tail(s.k3.Log());
         watch.stop();
         // Whatever went on the air has ended.

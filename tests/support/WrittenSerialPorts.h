@@ -34,6 +34,8 @@ class WrittenSerialPorts : public SerialPorts {
         std::lock_guard<std::mutex> lock(mutex_);
         return writes_;
     }
+    // What another device (the sound, named `device`) was told, in the writes' order and on their clock.
+    void NoteElsewhere(const std::string& device, std::string_view what) { Note(nullptr, what, device); }
 
   private:
     class Port : public SerialPort {

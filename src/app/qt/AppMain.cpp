@@ -73,7 +73,7 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
 
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
                        SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
-                       KeyingPorts* ports, SerialPorts* givenSerialPorts) {
+                       KeyingPorts* ports, SerialPorts* givenSerialPorts, ClipPlayer* givenClipPlayer) {
     QApplication::setApplicationName("zobwin");
     QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
     auto state = MakeProgramState();
@@ -184,7 +184,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     keyer.SetSendKeys(&keyerKeys);
     // The voice keyer speaks call and exchange on the voice panel's player; TimerDVKCallExch is the
     // main window's one-shot between its clips.
-    AlsaClipPlayer clipPlayer;
+    AlsaClipPlayer alsaClipPlayer;
+    ClipPlayer& clipPlayer = givenClipPlayer ? *givenClipPlayer : alsaClipPlayer;
     SndfileClipReader clipReader;
     auto timerDVKCallExch = timers.CreateTimer();
     VoiceKeyer voiceKeyer(VoiceKeyerSeams{st, radioStation, &keyLines, wait, clock, clipPlayer, clipReader,

@@ -10,6 +10,7 @@
 
 namespace zob {
 
+class ClipPlayer;
 class KeyingPorts;
 class LogForm;
 class SerialPorts;
@@ -29,9 +30,10 @@ struct RunningProgram {
 // Builds the program, runs the start procedure (with `splash`; none: the about box), then `run` (the
 // executables: the event loop), and runs the exit hooks after it, as every other end of the program
 // does. Returns what `run` returned. The keying lines go out on `keyingPorts`, the serial ports are
-// made by `serialPorts` (none: this computer's).
+// made by `serialPorts` (none: this computer's), the voice sounds on `clipPlayer` (none: ALSA).
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
                        SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
-                       KeyingPorts* keyingPorts = nullptr, SerialPorts* serialPorts = nullptr);
+                       KeyingPorts* keyingPorts = nullptr, SerialPorts* serialPorts = nullptr,
+                       ClipPlayer* clipPlayer = nullptr);
 
 }  // namespace zob
