@@ -82,6 +82,9 @@ class RadioActions {
     // Writes a CAT text as it is, in one write, straight to that radio's port (not through the
     // request queue).
     virtual RawWrite WriteRigRaw(Int16 radio, const std::string& text) = 0;
+    // As WriteRigRaw, for a text that takes the radio off the air (a voice memory's stop): it leaves the
+    // port now, and the other radio is told to transmit only once it has, as after a receive command.
+    virtual RawWrite WriteRigRelease(Int16 radio, const std::string& text) = 0;
     // The K3's last transmit-state reply ("TQ1;") said that radio transmits.
     virtual bool K3Transmitting(Int16 radio) = 0;
     // Bytes received so far on the port that carries that radio: a count that stands still means the
@@ -167,6 +170,9 @@ class RadiosFrom : public Station {
     std::string RigClearRITCommand(Int16 radio) override { return radio_.RigClearRITCommand(radio); }
     std::string OtherRadioFreqKHz() override { return radio_.OtherRadioFreqKHz(); }
     RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return radio_.WriteRigRaw(radio, text); }
+    RawWrite WriteRigRelease(Int16 radio, const std::string& text) override {
+        return radio_.WriteRigRelease(radio, text);
+    }
     bool K3Transmitting(Int16 radio) override { return radio_.K3Transmitting(radio); }
     std::uint64_t BytesReceived(Int16 radio) override { return radio_.BytesReceived(radio); }
     bool PortLost(Int16 radio) override { return radio_.PortLost(radio); }

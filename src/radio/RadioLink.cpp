@@ -458,6 +458,15 @@ RawWrite RadioLink::WriteRigRaw(Int16 radio, const std::string& text) {
     return result;
 }
 
+RawWrite RadioLink::WriteRigRelease(Int16 radio, const std::string& text) {
+    const RawWrite result = WriteRigRaw(radio, text);
+    if (result != RawWrite::Written) return result;
+    const int p = PortOf(radio);
+    std::lock_guard<std::mutex> ptt(forcedEndMutex_);
+    releaseUnsent_[p - 1] = !port_[p - 1]->Flush(kTransmitFlushMs);
+    return result;
+}
+
 // ---- Polling and the request queue ----
 
 void RadioLink::PollRadio(int n) {

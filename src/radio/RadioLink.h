@@ -85,6 +85,10 @@ class RadioLink : public RadioControl, public RadioDTR {
     // A text written as it is, in one write, to the port that carries the radio (the K3's memory
     // commands): no purpose, no queue, the port's unread input kept (a reply may be awaited).
     RawWrite WriteRigRaw(Int16 radio, const std::string& text);
+    // A raw text that takes the radio off the air (a voice memory's stop): written, and out of the port
+    // as a receive command is, within kTransmitFlushMs; one still in it then is waited out before the
+    // other radio is told to transmit.
+    RawWrite WriteRigRelease(Int16 radio, const std::string& text);
     // The K3's last "TQ" reply said it transmits.
     bool K3Transmitting(Int16 radio) const { return (radio == 1 || radio == 2) && k3Transmitting_[radio - 1]; }
     // Bytes received on the port that carries the radio since the link was made.

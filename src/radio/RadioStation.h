@@ -43,6 +43,9 @@ class RadioStation : public RadioActions {
     void SetRadioPolling(bool enabled) override { link_.SetRadioPolling(enabled); }
     void Pause(int milliseconds) override { wait_.Wait(milliseconds); }
     RawWrite WriteRigRaw(Int16 radio, const std::string& text) override { return link_.WriteRigRaw(radio, text); }
+    RawWrite WriteRigRelease(Int16 radio, const std::string& text) override {
+        return link_.WriteRigRelease(radio, text);
+    }
     bool K3Transmitting(Int16 radio) override { return link_.K3Transmitting(radio); }
     std::string RigPTTCommand(Int16 radio, Int16 code) override { return zob::RigPTTCommand(st_, radio, code); }
     std::string RigClearRITCommand(Int16 radio) override { return zob::RigClearRITCommand(st_, radio); }

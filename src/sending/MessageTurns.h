@@ -22,8 +22,8 @@ class MessageTurns {
 
     // What stops the message being sent as Esc does, leaving the entry as it is.
     void SetCut(std::function<void()> cut) { cut_ = std::move(cut); }
-    // A message started outside the turns (the voice panel's button) is on the air: a newer message cuts
-    // it as it cuts one sent in its turn.
+    // A message started outside the turns (the voice panel's button: its WAV message, a radio's voice
+    // memory) is on the air: a newer message cuts it as it cuts one sent in its turn.
     void SetOnAirApart(std::function<bool()> onAir) { onAirApart_ = std::move(onAir); }
     // What runs each time a message has ended (cut or not), before the next one goes out.
     void SetEnded(std::function<void()> ended) { ended_ = std::move(ended); }

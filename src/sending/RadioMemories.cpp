@@ -89,7 +89,8 @@ bool StopPlayingMemory(ProgramState& st, RadioActions* station, KeyLines* lines,
                                                                   : tx;
         if (station) {
             station->WriteRigRaw(radio, std::string(K3MessageCommands::kExtended));
-            station->WriteRigRaw(radio, std::string(K3MessageCommands::kStop));
+            // Out of its port before a newer message keys the other radio.
+            station->WriteRigRelease(radio, std::string(K3MessageCommands::kStop));
             station->WriteAtForcedEnd(radio, "", 0);
         }
         v.K3MsgPlaying = false;

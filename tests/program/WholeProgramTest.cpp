@@ -53,6 +53,7 @@
 #include "support/LogOpening.h"
 #include "support/RadioSim.h"
 #include "support/TestSupport.h"
+#include "sending/RadioMemories.h"
 #include "support/TappedClipPlayer.h"
 #include "support/WrittenSerialPorts.h"
 #include "views/qt/DisplayListView.h"
@@ -2731,9 +2732,12 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
 // selection; the other radio transmits only the newer message started for it, after the first is back
 // in receive; the transmit label names the home radio while it transmits. SameRadio: F9 again, back to
 // the home radio, and a newer message there. A sounding message (the WAV message of F1, the spoken call
-// K1A that Insert starts) that is cut has its sound stopped before its radio's release.
-enum class AirSource { ChipCW, ProgramCW, K3Memory, IcomMemory, Wav, SpokenCall };
-enum class AfterF9 { Nothing, Esc, OtherRadio, SameRadio, BoxAnswer, TwoRadioCQ };
+// K1A that Insert starts) that is cut has its sound stopped before its radio's release; a K3 memory
+// (from F1, or from the voice panel's button, which plays it outside the messages' turns) that is cut
+// has its stop out of the K3's port before the K3 plays another or the other radio is told to
+// transmit. SpokenCall: F9 and the spoken call K1A for the other radio.
+enum class AirSource { ChipCW, ProgramCW, K3Memory, PanelK3Memory, IcomMemory, Wav, SpokenCall };
+enum class AfterF9 { Nothing, Esc, OtherRadio, SameRadio, BoxAnswer, TwoRadioCQ, SpokenCall };
 struct F9Row {
     const char* name;
     int build;  // of kBothBuilds
@@ -2756,6 +2760,9 @@ const F9Row kF9Rows[] = {
     {"Current_K3Memory_Nothing", 0, AirSource::K3Memory, AfterF9::Nothing},
     {"Current_K3Memory_SameRadio", 0, AirSource::K3Memory, AfterF9::SameRadio},
     {"Older_K3Memory_Esc", 1, AirSource::K3Memory, AfterF9::Esc},
+    {"Current_K3Memory_SpokenCall", 0, AirSource::K3Memory, AfterF9::SpokenCall},
+    {"Current_PanelK3Memory_SameRadio", 0, AirSource::PanelK3Memory, AfterF9::SameRadio},
+    {"Current_PanelK3Memory_SpokenCall", 0, AirSource::PanelK3Memory, AfterF9::SpokenCall},
     {"Current_IcomMemory_Esc", 0, AirSource::IcomMemory, AfterF9::Esc},
     {"Current_IcomMemory_OtherRadio", 0, AirSource::IcomMemory, AfterF9::OtherRadio},
     {"Older_Wav_Esc", 1, AirSource::Wav, AfterF9::Esc},
@@ -2769,8 +2776,10 @@ const F9Row kF9Rows[] = {
 // When the program wrote what the simulator took as the PTT change on its log's line `i`: the latest
 // write to the simulator's terminal, before the simulator read it, that the bytes it read hold (a
 // simulator starved of the processor reads late, and two simulators can read in another order than
-// the program wrote in). The simulator's own time where no such write is found.
-long long WrittenMs(RadioSim& sim, std::size_t i, const std::vector<WrittenSerialPorts::Written>& writes) {
+// the program wrote in). The simulator's own time where no such write is found, or where the bytes it
+// read hold no `marker` (a memory that played out ended on no write of the program's).
+long long WrittenMs(RadioSim& sim, std::size_t i, const std::vector<WrittenSerialPorts::Written>& writes,
+                    const std::string& marker = {}) {
     const std::vector<std::string>& log = sim.Log();
     const long long read = sim.SteadyMs(log[i]);
     std::size_t rx = i;
@@ -2782,6 +2791,7 @@ long long WrittenMs(RadioSim& sim, std::size_t i, const std::vector<WrittenSeria
     std::string bytes;
     for (std::size_t k = 0; k + 1 < hex.size(); k += 2)
         bytes += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+    if (bytes.find(marker) == std::string::npos) return read;
     for (auto w = writes.rbegin(); w != writes.rend(); ++w)
         if (w->device == sim.Path() && w->ms <= read && !w->bytes.empty() &&
             bytes.find(w->bytes) != std::string::npos)
@@ -2790,7 +2800,8 @@ long long WrittenMs(RadioSim& sim, std::size_t i, const std::vector<WrittenSeria
 }
 
 // What is wrong with the two radios' transmitters as their simulators logged them (each line's time on this
-// process's clock, a PTT change's the moment the program wrote it among `writes`): a radio transmits from its
+// process's clock, a PTT change's, and a memory's start or stop on a command, the moment the program wrote it
+// among `writes`): a radio transmits from its
 // "ptt on" to its "ptt off", and the K3 while a memory plays, from the lines after `marks` (the logs' sizes
 // when both were in receive). The Icom plays a memory from one pulse of its voice line (`icomVoice`, the
 // line's changes) to the next, or for `icomRunMs` when no second pulse stops it. Both at once, one still
@@ -2820,9 +2831,9 @@ std::string TwoRadioAirFault(RadioSim& k3, RadioSim& icom, const std::pair<std::
             const std::string& l = log[i];
             for (const char* what : {" ptt on", " ptt off", " start", " stop"})
                 if (l.ends_with(what) && (l.find(" ptt ") != std::string::npos || l.find(" memory ") != std::string::npos))
-                    events.push_back(
-                        {l.find(" ptt ") != std::string::npos ? WrittenMs(sim, i, writes) : sim.SteadyMs(l),
-                         radio, std::string(what + 1)});
+                    events.push_back({l.find(" ptt ") != std::string::npos ? WrittenMs(sim, i, writes)
+                                                                           : WrittenMs(sim, i, writes, "swt"),
+                                      radio, std::string(what + 1)});
         }
     }
     // At one millisecond a release is taken to come before a keying.
@@ -2867,12 +2878,21 @@ std::string CutOrderFault(const std::vector<WrittenSerialPorts::Written>& writes
                           const std::array<std::string, 3>& device,
                           const std::array<std::pair<std::string, std::string>, 3>& ptt,
                           const std::string& chip, bool cut, const std::vector<LineEdge>& cwLine,
-                          bool soundCut = false) {
+                          bool soundCut = false, bool k3MemoryCut = false) {
     bool keyed[3] = {}, releasedOnce = false, soundStopped = false;
+    bool k3Memory = false;  // a memory of the K3 (radio 1) was told to play and not to stop since
     std::string lastToChip, all;  // the last write to the chip since a radio was told to transmit
     for (std::size_t i = from; i < writes.size(); ++i) {
         const WrittenSerialPorts::Written& w = writes[i];
         if (w.device == chip) lastToChip = w.bytes;
+        if (k3MemoryCut && w.device == device[1]) {
+            const bool stop = w.bytes.find(K3MessageCommands::kStop) != std::string::npos;
+            const bool play = std::any_of(K3MessageCommands::kPlay.begin(), K3MessageCommands::kPlay.end(),
+                                          [&](std::string_view t) { return w.bytes.find(t) != std::string::npos; });
+            if (stop || play) all += "\n  " + std::to_string(w.ms) + " radio 1 memory " + (stop ? "stop" : "play");
+            if (play && k3Memory) return "the K3 told to play a memory before the one playing was stopped:" + all;
+            if (stop || play) k3Memory = play;
+        }
         if (soundCut && w.device == TappedClipPlayer::kDevice) {
             all += "\n  " + std::to_string(w.ms) + " sound " + w.bytes;
             if (w.bytes == "stop") soundStopped = true;
@@ -2893,6 +2913,12 @@ std::string CutOrderFault(const std::vector<WrittenSerialPorts::Written>& writes
                            std::to_string(other) + " was:" + all;
                 if (soundCut && keyed[r])
                     return "radio " + std::to_string(r) + " told to transmit again before its release:" + all;
+                if (k3MemoryCut && r == 2 && k3Memory)
+                    return "radio 2 told to transmit while the K3 played its memory:" + all;
+                const auto k3Held = w.unsentElsewhere.find(device[1]);
+                if (k3MemoryCut && r == 2 && k3Held != w.unsentElsewhere.end() &&
+                    k3Held->second.find(K3MessageCommands::kStop) != std::string::npos)
+                    return "radio 2 told to transmit while the K3's memory stop was still in its port:" + all;
                 const auto held = w.unsentElsewhere.find(device[other]);
                 if (held != w.unsentElsewhere.end() &&
                     held->second.find(ptt[other].second) != std::string::npos)
@@ -2931,7 +2957,9 @@ class F9Air : public ::testing::TestWithParam<int> {
     const F9Row& row = kF9Rows[GetParam()];
     const BuildRow& build = kBothBuilds[row.build];
     bool sounding = row.source == AirSource::Wav || row.source == AirSource::SpokenCall;
-    bool phone = sounding || row.source == AirSource::K3Memory || row.source == AirSource::IcomMemory;
+    bool k3Memory = row.source == AirSource::K3Memory || row.source == AirSource::PanelK3Memory;
+    bool speaks = row.source == AirSource::SpokenCall || row.after == AfterF9::SpokenCall;
+    bool phone = sounding || k3Memory || row.source == AirSource::IcomMemory;
     bool cw = !phone;
     // The radio the message starts on; F9 makes the other one the radio of the next message.
     int home = row.source == AirSource::IcomMemory ? 2 : 1;
@@ -2959,7 +2987,7 @@ class F9Air : public ::testing::TestWithParam<int> {
         if (row.source == AirSource::ProgramCW)
             set.insert({{"CWSendbyWinkey", "False"}, {"WinkeyActivated", "False"}, {"CWComport", "Com06"}});
         if (row.source == AirSource::IcomMemory) set.insert({"IcomDVKComPort", "Com07"});
-        if (row.source == AirSource::SpokenCall)
+        if (speaks)
             set.insert({{"DVKSendCallEnabled", "True"}, {"DVKSendExchEnabled", "False"}, {"DVKCallExchMode", "AlwaysNormal"}});
         return set;
     }
@@ -2978,7 +3006,7 @@ class F9Air : public ::testing::TestWithParam<int> {
             std::filesystem::create_directories(appDir / "voice");
             for (const char* clip : {"K.wav", "1.wav", "A_end.wav"})
                 WriteToneWav((appDir / "voice" / clip).string(), 1);
-            if (sounding) s.clipPlayer = &player;
+            if (sounding || speaks) s.clipPlayer = &player;
             s.OnPhone();
             s.icom.Send("freq 7150");
             s.icom.Send("mode LSB");
@@ -2986,13 +3014,23 @@ class F9Air : public ::testing::TestWithParam<int> {
         }
     }
     std::string TXLabel(RunningProgram& p) const { return p.logForm.Model().ActiveTXRadioLabel.caption; }
+    // A click on message button `i` of the voice panel (made hidden when the program starts).
+    static void ClickPanelButton(int i) {
+        QPushButton* button = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->findChild<QWidget*>("AudioSurface"))
+                button = w->findChild<QPushButton*>("Button" + QString::number(i));
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
     // Something of the message went out on radio 1.
     bool Sounding() {
         switch (row.source) {
             case AirSource::ChipCW:
                 return s.keyer.Keyed().size() >= keyedBefore + 2;
             case AirSource::ProgramCW: return line.EdgesOf("DTR /dev/ttyS5").size() >= edgesBefore + 4;
-            case AirSource::K3Memory: return s.k3.Lines("memory 1 start").size() > k3StartsBefore;
+            case AirSource::K3Memory:
+            case AirSource::PanelK3Memory: return s.k3.Lines("memory 1 start").size() > k3StartsBefore;
             // Esc once the memory plays; the K3's message while its starting pulse is on the line.
             case AirSource::IcomMemory:
                 return row.after == AfterF9::Esc ? line.EdgesOf("DTR /dev/ttyS6").size() >= 2 : !IcomVoicePulses().empty();
@@ -3018,11 +3056,13 @@ class F9Air : public ::testing::TestWithParam<int> {
         const auto ptt = [&](int r) {
             return std::pair{RigPTTCommand(st, r, kRigTransmit), RigPTTCommand(st, r, kRigReceive)};
         };
-        const bool soundCut = sounding && (row.after == AfterF9::Esc || row.after == AfterF9::OtherRadio ||
-                                           row.after == AfterF9::SameRadio);
+        const bool anyCut = row.after == AfterF9::Esc || row.after == AfterF9::OtherRadio ||
+                            row.after == AfterF9::SameRadio || row.after == AfterF9::SpokenCall;
+        const bool soundCut = sounding && anyCut;
         return CutOrderFault(s.serialPorts.Writes(), from, {"", s.k3.Path(), s.icom.Path()},
                              {std::pair<std::string, std::string>{}, ptt(1), ptt(2)},
-                             row.source == AirSource::ChipCW ? s.keyer.Path() : "", cut, cwLine, soundCut);
+                             row.source == AirSource::ChipCW ? s.keyer.Path() : "", cut, cwLine, soundCut,
+                             k3Memory && anyCut);
     }
 };
 
@@ -3048,7 +3088,7 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             ASSERT_TRUE(LoggedAfter(s.k3, "memory 1 start", "memory 1 stop")) << s.boxes.All() << Tail(s.k3.Log());
             item("menuK3MsgActivateF1")->trigger();
             ASSERT_TRUE(item("menuK3MsgActivateF1")->isChecked());
-        } else if (row.source == AirSource::K3Memory) {
+        } else if (k3Memory) {
             st.voice.Radio1IsK3 = true;
             st.voice.K3MsgActivated(1, 1) = true;
             st.settings.K3MsgLength(1, 1) = row.after == AfterF9::Nothing ? 3000 : 30000;
@@ -3065,7 +3105,7 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             s.Key(Qt::Key_F9);
             ASSERT_EQ(st.radio.TXRadio, 2);
         }
-        if (sounding) {
+        if (sounding || speaks) {
             st.voice.WavPath[0] = wav;
             st.voice.WavPath[1] = wav;
             p.logForm.Model().CheckGreeting.checked = false;
@@ -3116,6 +3156,10 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
                     s.Type("5qz11");
                     s.Key(Qt::Key_Return);
                     break;
+                case AfterF9::SpokenCall:
+                    s.Type("k1a");
+                    s.Key(Qt::Key_Insert);
+                    break;
             }
             acted = true;
         });
@@ -3123,6 +3167,8 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
         if (row.source == AirSource::SpokenCall) {
             s.Type("k1a");
             s.Key(Qt::Key_Insert);
+        } else if (row.source == AirSource::PanelK3Memory) {
+            ClickPanelButton(0);
         } else {
             s.Key(Qt::Key_F1, row.after == AfterF9::TwoRadioCQ ? Qt::ShiftModifier : Qt::NoModifier);
         }
@@ -3150,8 +3196,9 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             EXPECT_EQ(IcomVoicePulses().size(), 2u);
             return;
         }
-        EXPECT_FALSE(s.k3.Lines(row.source == AirSource::K3Memory ? "memory 1 start" : "ptt on").empty());
+        EXPECT_FALSE(s.k3.Lines(k3Memory ? "memory 1 start" : "ptt on").empty());
         const bool icomKeyed = row.after == AfterF9::OtherRadio || row.after == AfterF9::BoxAnswer ||
+                               row.after == AfterF9::SpokenCall ||
                                row.after == AfterF9::TwoRadioCQ;
         EXPECT_EQ(!s.icom.Lines("ptt on").empty(), icomKeyed) << s.boxes.All() << Tail(s.icom.Log());
         if (row.after == AfterF9::BoxAnswer) {

@@ -33,6 +33,7 @@ class QuietStationActions : public StationActions {
     std::string RigClearRITCommand(Int16) override { return {}; }
     std::string OtherRadioFreqKHz() override { return {}; }
     RawWrite WriteRigRaw(Int16, const std::string&) override { return RawWrite::PortNotOpen; }
+    RawWrite WriteRigRelease(Int16 radio, const std::string& text) override { return WriteRigRaw(radio, text); }
     bool K3Transmitting(Int16) override { return false; }
     std::uint64_t BytesReceived(Int16) override { return 0; }
     bool PortLost(Int16) override { return false; }

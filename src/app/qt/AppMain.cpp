@@ -249,7 +249,11 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     FunctionKeyStation station(*state, radioStation, sender, keyerVoice, functionKeys);
     // A newer message stops the one being sent as Esc does, the entry left as it is.
     messageTurns.SetCut([&station] { station.CancelButtonClick(); });
-    messageTurns.SetOnAirApart([panelAddOn] { return panelAddOn && panelAddOn->MessageKeyed(); });
+    // The voice panel's buttons start their messages outside the turns: its WAV message, and a radio's
+    // voice memory (which the panel's display watches until it ends).
+    messageTurns.SetOnAirApart([panelAddOn, &st] {
+        return (panelAddOn && panelAddOn->MessageKeyed()) || st.voice.K3MsgPlaying || st.voice.IcomMsgPlaying;
+    });
     messageTurns.SetEnded([&radioLabels] { radioLabels.ShowTransmittingRadio(); });
     audio.Model().Connect(AudioStationLinks(
         radioStation, keyLines, voiceKeyer, services.Files(), logForm.Model(), panelMemories.get(), panelAddOn,
