@@ -156,7 +156,7 @@ class Sequence {
     void Opened(Open how, const std::string& path, Int16 contest) {
         open_ = how;
         openPath_ = path;
-        if (how == Open::Working) working_ = Log{contest, {}};
+        if (how == Open::Working) working_ = Log{contest, {}, {}};
         closed_.erase(path);
         typedCall_.clear();
         typedExchange_.clear();

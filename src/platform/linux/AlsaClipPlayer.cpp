@@ -110,12 +110,10 @@ bool AlsaClipPlayer::Open(const std::string& pcmName, unsigned rate, unsigned ch
 }
 
 bool AlsaClipPlayer::Play(std::shared_ptr<const std::vector<std::int16_t>> samples) {
-    failed_ = false;
-    streamDone_ = false;
     firstWriteNs_ = 0;
     Request r(Cmd::Play);
     r.samples = std::move(samples);
-    Post(std::move(r));
+    playSeq_ = Post(std::move(r));
     return true;
 }
 
@@ -133,9 +131,9 @@ void AlsaClipPlayer::Fail(const std::string& why) {
         std::lock_guard<std::mutex> lock(mutex_);
         error_ = "sound device " + name_ + ": " + why;
     }
-    failed_ = true;
+    failedSeq_ = streamSeq_;
     stream_.reset();
-    streamDone_ = true;
+    streamDoneSeq_ = streamSeq_;
     if (pcm_) {
         auto* pcm = static_cast<snd_pcm_t*>(pcm_);
         snd_pcm_drop(pcm);
@@ -147,7 +145,7 @@ void AlsaClipPlayer::CloseDevice() {
     if (pcm_) snd_pcm_close(static_cast<snd_pcm_t*>(pcm_));
     pcm_ = nullptr;
     stream_.reset();
-    streamDone_ = true;
+    streamDoneSeq_ = streamSeq_;
 }
 
 void AlsaClipPlayer::Handle(Request& r) {
@@ -179,6 +177,8 @@ void AlsaClipPlayer::Handle(Request& r) {
             break;
         }
         case Cmd::Play:
+            streamSeq_ = r.seq;
+            firstWriteNs_ = 0;
             if (!pcm_) {
                 name_ = name_.empty() ? "(none)" : name_;
                 Fail("not open");
@@ -191,7 +191,7 @@ void AlsaClipPlayer::Handle(Request& r) {
             lastProgressMs_ = NowMs();
             if (!stream_ || stream_->empty()) {
                 stream_.reset();
-                streamDone_ = true;
+                streamDoneSeq_ = streamSeq_;
             }
             break;
         case Cmd::Stop:
@@ -200,7 +200,7 @@ void AlsaClipPlayer::Handle(Request& r) {
                 snd_pcm_prepare(static_cast<snd_pcm_t*>(pcm_));
             }
             stream_.reset();
-            streamDone_ = true;
+            streamDoneSeq_ = streamSeq_;
             break;
         case Cmd::Close:
         case Cmd::Quit:
@@ -243,7 +243,7 @@ void AlsaClipPlayer::Pump() {
         if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
         snd_pcm_drain(pcm);
         stream_.reset();
-        streamDone_ = true;
+        streamDoneSeq_ = streamSeq_;
         return;
     }
     if (NowMs() - lastProgressMs_ > kStallMs) Fail("no progress for 500 ms");

@@ -32,14 +32,14 @@ class AlsaClipPlayer : public ClipPlayer {
     bool Open(const std::string& pcmName, unsigned rate, unsigned channels) override;
     bool Play(std::shared_ptr<const std::vector<std::int16_t>> samples) override;
     void Stop() override;
-    bool Failed() const override { return failed_; }
+    bool Failed() const override { return playSeq_ != 0 && failedSeq_ == playSeq_; }
     std::string Error() const override;
     void Close() override;
 
     // Steady-clock nanoseconds at which the last stream's first frames were handed to ALSA; 0 before.
     std::int64_t FirstWriteNs() const { return firstWriteNs_; }
     // The last stream has been handed to ALSA whole (or cut, or failed).
-    bool StreamDone() const { return streamDone_; }
+    bool StreamDone() const { return streamDoneSeq_ >= playSeq_; }
 
   private:
     enum class Cmd { Open, Play, Stop, Close, Quit };
@@ -69,15 +69,19 @@ class AlsaClipPlayer : public ClipPlayer {
     std::uint64_t doneSeq_ = 0;
     bool lastOpenOk_ = false;
     std::string error_;
-    std::atomic<bool> failed_{false};
+    // A stream's outcome is told by its Play request's number: an older stream that fails or ends after
+    // a newer Play was asked for (before the sound thread took it) says nothing of the newer one.
+    std::uint64_t playSeq_ = 0;  // the last Play's request (the caller's thread)
+    std::atomic<std::uint64_t> failedSeq_{0};
+    std::atomic<std::uint64_t> streamDoneSeq_{0};
     std::atomic<std::int64_t> firstWriteNs_{0};
-    std::atomic<bool> streamDone_{true};
 
     // Sound thread only.
     void* pcm_ = nullptr;  // snd_pcm_t*
     std::string name_;
     unsigned rate_ = 0, channels_ = 0;
     std::shared_ptr<const std::vector<std::int16_t>> stream_;
+    std::uint64_t streamSeq_ = 0;  // the Play request of stream_ (or of the last one)
     std::size_t pos_ = 0;  // samples handed over
     std::int64_t lastProgressMs_ = 0;
 };
