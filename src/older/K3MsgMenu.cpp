@@ -125,6 +125,8 @@ bool K3MsgMenu::PlayK3Message(int m) {
     if (st.radio.TXRadio != 1) {
         x_.station.SelectRadio(1, true);
         x_.wait.WaitUntil(0, [] { return false; });  // the pending window events run once
+        // An Esc among them ends the message before the K3 is told to play.
+        if (x_.form && x_.form->StopRequested) return false;
     }
     v.K3MsgNr = static_cast<Int16>(m);
     const std::int32_t length = K3MsgLength[m];

@@ -20,6 +20,9 @@ void OlderVoicePanel::PanelLoaded() {
 
 bool OlderVoicePanel::ButtonClick(int i) {
     if (i < 0 || i >= kDVKButtons) return true;
+    // A message of its own, as a function key's sending is: an Esc from before it (or the cut that let it
+    // go out) does not stop it.
+    x_.form.StopRequested = false;
     if (i <= 3 && k3_ && k3_->Active(i + 1))
         k3_->ButtonPlay(i + 1);
     else
@@ -69,6 +72,9 @@ bool OlderVoicePanel::PlayWavMessage(int n, bool twoRadio) {
         if (to != 0) {
             x_.station.SelectRadio(to, true);
             x_.wait.Wait(0);
+            // An Esc among the events let run here ends the message before anything of it is keyed or
+            // sounds: it found nothing on the air to stop.
+            if (x_.form.StopRequested) return false;
         }
     }
     // The file is checked, and the device opened for the transmitting radio, before anything is keyed.

@@ -293,6 +293,42 @@ TEST(OlderVoicePanel, AbandonedMessagesReleaseEverythingAndEndTheSending) {
     }
 }
 
+// Esc handled among the events that the switch to the label's radio lets run, before anything is keyed:
+// the message ends there, with nothing keyed and nothing sounding afterwards; the next click plays.
+TEST(OlderVoicePanel, EscBeforeTheMessageIsKeyedEndsIt) {
+    enum class Start { FKey, Button };
+    for (const Start start : {Start::FKey, Start::Button}) {
+        Rig r;
+        r.st->settings.PTTByRigControl = true;
+        r.st->settings.DVKMicSwitchActivated = false;
+        r.panel.ButtonLabel[4].colour = kDVKRed;
+        const auto note = r.station.note;
+        bool escaped = false;
+        r.station.note = [&](const std::string& call) {
+            note(call);
+            if (call == "Select 2 recheck" && !escaped) {
+                escaped = true;
+                r.keys.CancelButtonClick();
+            }
+        };
+        if (start == Start::FKey) r.Key(kF5);
+        else r.panel.Button_Click(4);
+        r.Run(1000);
+        EXPECT_TRUE(escaped);
+        EXPECT_TRUE(r.player.streams.empty());
+        EXPECT_EQ(r.station.calls, (Lines{"Select 2 recheck"}));
+        EXPECT_EQ(r.st->radio.OnAirRadio, 0);
+        EXPECT_FALSE(r.st->voice.DVKMessagePlaying);
+        // That Esc stops no later message, one that switches the radio again too.
+        r.st->radio.TXRadio = 1;
+        r.panel.Button_Click(4);
+        r.Run(1000);
+        EXPECT_EQ(r.player.streams.size(), 1u);
+        EXPECT_EQ(r.station.calls.back(), "Poll on");
+        EXPECT_EQ(r.st->radio.OnAirRadio, 0);
+    }
+}
+
 // A voice message keyed by CAT on radio 1, F9 (radio 2 now transmits the next message) at 200 ms, then
 // each way out: the sound stops first, then the release goes to radio 1, the radio the message keyed;
 // radio 2 is told nothing. The WAV message (500 ms) comes from F5 or from the panel's button; the spoken
