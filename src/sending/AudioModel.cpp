@@ -13,6 +13,7 @@
 #include "entry/StationActions.h"
 #include "platform/Prompt.h"
 #include "sending/KeyLines.h"
+#include "sending/MessageTurns.h"
 #include "sending/VoiceKeyer.h"
 #include "state/LogFormModel.h"
 #include "state/ProgramState.h"
@@ -79,7 +80,8 @@ AudioModel::AudioModel(AudioSeams seams)
 AudioStationLinks::AudioStationLinks(RadioActions& station, KeyLines& lines, VoiceKeyer& keyer,
                                      FileWriter& files, LogFormModel& logForm, AudioMemorySeam* memories,
                                      VoicePanelAddOn* addOn, std::function<void()> pulseIcomDVK,
-                                     std::function<void()> renderLogForm, std::function<void()> focusTestBox)
+                                     std::function<void()> renderLogForm, std::function<void()> focusTestBox,
+                                     MessageTurns& turns)
     : station(station),
       lines(lines),
       keyer(keyer),
@@ -89,7 +91,8 @@ AudioStationLinks::AudioStationLinks(RadioActions& station, KeyLines& lines, Voi
       addOn(addOn),
       pulseIcomDVK(Required(std::move(pulseIcomDVK), "the Icom line's pulse")),
       renderLogForm(Required(std::move(renderLogForm), "the main window's render")),
-      focusTestBox(Required(std::move(focusTestBox), "the test mode's number box")) {}
+      focusTestBox(Required(std::move(focusTestBox), "the test mode's number box")),
+      turns(turns) {}
 
 void AudioModel::Connect(const AudioStationLinks& links) {
     x_.station = &links.station;
@@ -102,6 +105,7 @@ void AudioModel::Connect(const AudioStationLinks& links) {
     x_.pulseIcomDVK = links.pulseIcomDVK;
     x_.renderLogForm = links.renderLogForm;
     x_.focusTestBox = links.focusTestBox;
+    x_.turns = &links.turns;
 }
 
 void AudioModel::StatusTicks(int ms) {
@@ -180,6 +184,13 @@ void AudioModel::Unload() {
 }
 
 void AudioModel::Button_Click(int i) {
+    if (x_.turns)
+        x_.turns->Run([this, i] { StartButtonMessage(i); });
+    else
+        StartButtonMessage(i);
+}
+
+void AudioModel::StartButtonMessage(int i) {
     ProgramState& st = x_.st;
     VoiceState& v = st.voice;
     if (x_.addOn && x_.addOn->ButtonClick(i)) return;

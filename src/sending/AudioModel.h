@@ -26,6 +26,7 @@ class KeyLines;
 class Prompt;
 class FileWriter;
 class VoiceKeyer;
+class MessageTurns;
 
 // The radios' voice memories as the panel uses them, where the build has them.
 class AudioMemorySeam {
@@ -61,6 +62,7 @@ struct AudioSeams {
     AudioMemorySeam* memories = nullptr;
     VoicePanelAddOn* addOn = nullptr;  // what the build adds to the panel; none: the plain panel
     LogFormModel* logForm = nullptr;  // the test mode's controls
+    MessageTurns* turns = nullptr;  // the station's; none: a button's message starts at once
     // The Icom line's 50 ms pulse (Stop of an Icom memory).
     std::function<void()> pulseIcomDVK{};
     std::function<void()> render{};         // the window shows the model
@@ -74,7 +76,7 @@ struct AudioStationLinks {
     AudioStationLinks(RadioActions& station, KeyLines& lines, VoiceKeyer& keyer,
                       FileWriter& files, LogFormModel& logForm, AudioMemorySeam* memories, VoicePanelAddOn* addOn,
                       std::function<void()> pulseIcomDVK, std::function<void()> renderLogForm,
-                      std::function<void()> focusTestBox);
+                      std::function<void()> focusTestBox, MessageTurns& turns);
     RadioActions& station;
     KeyLines& lines;
     VoiceKeyer& keyer;
@@ -83,6 +85,7 @@ struct AudioStationLinks {
     AudioMemorySeam* memories;
     VoicePanelAddOn* addOn;
     std::function<void()> pulseIcomDVK, renderLogForm, focusTestBox;
+    MessageTurns& turns;  // a button's message goes out in its turn, as a function key's does
 };
 
 enum class AudioRadioItem { Radio1, Radio2, NotLogging, NoRadio };
@@ -97,6 +100,9 @@ class AudioModel : public VoicePanelSeam, public MemoryDisplay {
     // Audio_Form_Unload: the player closes.
     void Unload();
 
+    // A message button: its message (a radio's voice memory, the build's WAV message) goes out in its
+    // turn, as a function key's does: the message being sent is cut first (its keying or sound
+    // stopped, its radio released), and only then does this one start.
     void Button_Click(int i);
     void ButtonLabel_Click(int i) { Button_Click(i); }
     // The right mouse button on label i: the popup's ticks (the window then shows the popup).
@@ -149,6 +155,8 @@ class AudioModel : public VoicePanelSeam, public MemoryDisplay {
     Timer& TimerIcomMsgTime() { return *timerIcom_; }
 
   private:
+    // Button i's message, in its turn.
+    void StartButtonMessage(int i);
     void Render();
     // The player's status events every `ms` (UpdateInterval); 0 stops them.
     void StatusTicks(int ms);

@@ -2737,7 +2737,9 @@ TEST(WholeProgram, AWavMessagePlayingWhenTheProgramEndsLeavesTheK3Receiving) {
 // has its stop out of the K3's port before the K3 plays another or the other radio is told to
 // transmit. SpokenCall: F9 and the spoken call K1A for the other radio.
 enum class AirSource { ChipCW, ProgramCW, K3Memory, PanelK3Memory, IcomMemory, Wav, SpokenCall };
-enum class AfterF9 { Nothing, Esc, OtherRadio, SameRadio, BoxAnswer, TwoRadioCQ, SpokenCall };
+// PanelMemory: F9 back to the message's radio, then the voice panel's button plays the K3's memory 1 there;
+// PanelMemoryOther: the message went out on radio 2, and the button plays the K3's memory on radio 1.
+enum class AfterF9 { Nothing, Esc, OtherRadio, SameRadio, BoxAnswer, TwoRadioCQ, SpokenCall, PanelMemory, PanelMemoryOther };
 struct F9Row {
     const char* name;
     int build;  // of kBothBuilds
@@ -2751,6 +2753,8 @@ const F9Row kF9Rows[] = {
     {"Current_ChipCW_SameRadio", 0, AirSource::ChipCW, AfterF9::SameRadio},
     {"Older_ChipCW_BoxAnswer", 1, AirSource::ChipCW, AfterF9::BoxAnswer},
     {"Current_ChipCW_TwoRadioCQ", 0, AirSource::ChipCW, AfterF9::TwoRadioCQ},
+    {"Current_ChipCW_PanelMemory", 0, AirSource::ChipCW, AfterF9::PanelMemory},
+    {"Current_ChipCW_PanelMemoryOther", 0, AirSource::ChipCW, AfterF9::PanelMemoryOther},
     {"Older_ProgramCW_Esc", 1, AirSource::ProgramCW, AfterF9::Esc},
     {"Current_ProgramCW_OtherRadio", 0, AirSource::ProgramCW, AfterF9::OtherRadio},
     {"Older_ProgramCW_SameRadio", 1, AirSource::ProgramCW, AfterF9::SameRadio},
@@ -2893,6 +2897,20 @@ std::string CutOrderFault(const std::vector<WrittenSerialPorts::Written>& writes
             if (play && k3Memory) return "the K3 told to play a memory before the one playing was stopped:" + all;
             if (stop || play) k3Memory = play;
         }
+        // A memory the K3 is told to play keys radio 1: never while either radio's transmit holds, nor
+        // while radio 2's release is still in its port.
+        if (w.device == device[1] &&
+            std::any_of(K3MessageCommands::kPlay.begin(), K3MessageCommands::kPlay.end(),
+                        [&](std::string_view t) { return w.bytes.find(t) != std::string::npos; })) {
+            if (!k3MemoryCut) all += "\n  " + std::to_string(w.ms) + " radio 1 memory play";
+            for (int r = 1; r <= 2; ++r)
+                if (keyed[r])
+                    return "the K3 told to play a memory while radio " + std::to_string(r) + " was keyed:" + all;
+            const auto held = w.unsentElsewhere.find(device[2]);
+            if (held != w.unsentElsewhere.end() && !ptt[2].second.empty() &&
+                held->second.find(ptt[2].second) != std::string::npos)
+                return "the K3 told to play a memory while radio 2's release was still in its port:" + all;
+        }
         if (soundCut && w.device == TappedClipPlayer::kDevice) {
             all += "\n  " + std::to_string(w.ms) + " sound " + w.bytes;
             if (w.bytes == "stop") soundStopped = true;
@@ -2961,8 +2979,10 @@ class F9Air : public ::testing::TestWithParam<int> {
     bool speaks = row.source == AirSource::SpokenCall || row.after == AfterF9::SpokenCall;
     bool phone = sounding || k3Memory || row.source == AirSource::IcomMemory;
     bool cw = !phone;
+    // The newer message is the K3 memory that the voice panel's button plays.
+    bool panelAfter = row.after == AfterF9::PanelMemory || row.after == AfterF9::PanelMemoryOther;
     // The radio the message starts on; F9 makes the other one the radio of the next message.
-    int home = row.source == AirSource::IcomMemory ? 2 : 1;
+    int home = row.source == AirSource::IcomMemory || row.after == AfterF9::PanelMemoryOther ? 2 : 1;
     std::string HomeLabel() const { return "TX R" + std::to_string(home); }
     std::string OtherLabel() const { return "TX R" + std::to_string(3 - home); }
     RecordingKeyingPorts line{[] { return std::chrono::steady_clock::now().time_since_epoch().count(); }};
@@ -2970,7 +2990,7 @@ class F9Air : public ::testing::TestWithParam<int> {
     // K3's message for radio 1 after F9. The older build times memory 1 first: 3 s.
     bool olderK3 = row.source == AirSource::K3Memory && row.build == 1;
     Station s{build.profile, build.addOns, Settings(),
-              {"--memory", row.after == AfterF9::Nothing || olderK3 ? "1=3000" : "1=60000", "--memory", "2=3000"}};
+              {"--memory", row.after == AfterF9::Nothing || olderK3 || panelAfter ? "1=3000" : "1=60000", "--memory", "2=3000"}};
     // The sound's stops among the program's serial writes.
     TappedClipPlayer player{s.serialPorts};
     const int icomRunMs = row.after == AfterF9::Nothing ? 3000 : 30000;
@@ -3057,7 +3077,7 @@ class F9Air : public ::testing::TestWithParam<int> {
             return std::pair{RigPTTCommand(st, r, kRigTransmit), RigPTTCommand(st, r, kRigReceive)};
         };
         const bool anyCut = row.after == AfterF9::Esc || row.after == AfterF9::OtherRadio ||
-                            row.after == AfterF9::SameRadio || row.after == AfterF9::SpokenCall;
+                            row.after == AfterF9::SameRadio || row.after == AfterF9::SpokenCall || panelAfter;
         const bool soundCut = sounding && anyCut;
         return CutOrderFault(s.serialPorts.Writes(), from, {"", s.k3.Path(), s.icom.Path()},
                              {std::pair<std::string, std::string>{}, ptt(1), ptt(2)},
@@ -3104,6 +3124,15 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             st.settings.K3MsgLength(1, 2) = 3000;
             s.Key(Qt::Key_F9);
             ASSERT_EQ(st.radio.TXRadio, 2);
+        }
+        if (panelAfter) {
+            st.voice.Radio1IsK3 = true;
+            st.voice.K3MsgActivated(1, 1) = true;
+            st.settings.K3MsgLength(1, 1) = 3000;
+            if (home == 2) {
+                s.Key(Qt::Key_F9);
+                ASSERT_EQ(st.radio.TXRadio, 2);
+            }
         }
         if (sounding || speaks) {
             st.voice.WavPath[0] = wav;
@@ -3160,6 +3189,11 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
                     s.Type("k1a");
                     s.Key(Qt::Key_Insert);
                     break;
+                case AfterF9::PanelMemory:
+                    s.Key(Qt::Key_F9);
+                    ClickPanelButton(0);
+                    break;
+                case AfterF9::PanelMemoryOther: ClickPanelButton(0); break;
             }
             acted = true;
         });
@@ -3183,7 +3217,8 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
         EXPECT_EQ(CutFault(st, writesBefore), "")
             << s.boxes.All() << WritesText(s.serialPorts.Writes(), writesBefore);
         EXPECT_EQ(labelAfterF9, HomeLabel());
-        EXPECT_EQ(TXLabel(p), row.after == AfterF9::TwoRadioCQ || row.after == AfterF9::SameRadio
+        EXPECT_EQ(TXLabel(p), row.after == AfterF9::TwoRadioCQ || row.after == AfterF9::SameRadio ||
+                                      row.after == AfterF9::PanelMemory
                                   ? HomeLabel()
                                   : OtherLabel());
         // The home radio keyed, and the other only for a message started for it.
@@ -3196,10 +3231,11 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             EXPECT_EQ(IcomVoicePulses().size(), 2u);
             return;
         }
-        EXPECT_FALSE(s.k3.Lines(k3Memory ? "memory 1 start" : "ptt on").empty());
+        EXPECT_FALSE(s.k3.Lines(k3Memory || panelAfter ? "memory 1 start" : "ptt on").empty()) << Tail(s.k3.Log());
+        if (panelAfter) EXPECT_EQ(!s.k3.Lines("ptt on").empty(), home == 1) << Tail(s.k3.Log());
         const bool icomKeyed = row.after == AfterF9::OtherRadio || row.after == AfterF9::BoxAnswer ||
-                               row.after == AfterF9::SpokenCall ||
-                               row.after == AfterF9::TwoRadioCQ;
+                               row.after == AfterF9::SpokenCall || row.after == AfterF9::TwoRadioCQ ||
+                               row.after == AfterF9::PanelMemoryOther;
         EXPECT_EQ(!s.icom.Lines("ptt on").empty(), icomKeyed) << s.boxes.All() << Tail(s.icom.Log());
         if (row.after == AfterF9::BoxAnswer) {
             EXPECT_EQ(st.log.QSONr, 2) << s.boxes.All();  // 5QZ logged as the first QSO

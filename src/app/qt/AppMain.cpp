@@ -260,7 +260,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
         [&functionKeys] { functionKeys.PulseIcomDVK(); }, [&logForm] { logForm.Render(); },
         [&logForm] {
             if (QWidget* box = logForm.Control("DVKTestBox")) box->setFocus();
-        }));
+        },
+        messageTurns));
     audio.onHidden = [&logForm] {
         logForm.Model().mnuViewDvK.checked = false;
         logForm.Render();
