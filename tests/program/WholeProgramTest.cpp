@@ -3232,7 +3232,7 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
             return;
         }
         EXPECT_FALSE(s.k3.Lines(k3Memory || panelAfter ? "memory 1 start" : "ptt on").empty()) << Tail(s.k3.Log());
-        if (panelAfter) EXPECT_EQ(!s.k3.Lines("ptt on").empty(), home == 1) << Tail(s.k3.Log());
+        if (panelAfter) { EXPECT_EQ(!s.k3.Lines("ptt on").empty(), home == 1) << Tail(s.k3.Log()); }
         const bool icomKeyed = row.after == AfterF9::OtherRadio || row.after == AfterF9::BoxAnswer ||
                                row.after == AfterF9::SpokenCall || row.after == AfterF9::TwoRadioCQ ||
                                row.after == AfterF9::PanelMemoryOther;
