@@ -159,7 +159,11 @@ bool RadioMemories::PlayK3Message(int slot, bool keepRadio) {
     if (slot < 1 || slot > 4) return false;
     PollingPaused paused(x_.station);
     v.K3MsgRadio = 0;
+    // The sender marks the memory playing before the call; an Esc in the events that the switch to the
+    // label's radio lets run clears that mark (it found nothing on the air), and the memory is not played.
+    const bool marked = v.K3MsgPlaying;
     const bool green = ApplyLabelColour(slot, keepRadio, true);
+    if (marked && !v.K3MsgPlaying) return false;
     v.K3MsgNr = static_cast<Int16>(slot);
     const Int16 tx = x_.st.radio.TXRadio == 2 ? 2 : 1;
     const int length = x_.st.settings.K3MsgLength(tx, slot);
@@ -193,7 +197,9 @@ bool RadioMemories::PlayK3Message(int slot, bool keepRadio) {
 bool RadioMemories::PlayIcomMessage(int slot, bool keepRadio) {
     VoiceState& v = x_.st.voice;
     if (slot < 1 || slot > 4) return false;
+    const bool marked = v.IcomMsgPlaying;  // as the K3's memory
     ApplyLabelColour(slot, keepRadio, false);
+    if (marked && !v.IcomMsgPlaying) return false;
     v.IcomMsgNr = static_cast<Int16>(slot);
     if (x_.st.settings.IcomDVKComPort.rfind("Com", 0) == 0 && x_.lines &&
         x_.lines->OpenKeyPort("IcomDVK") == static_cast<int>(MsgResult::Cancel)) {

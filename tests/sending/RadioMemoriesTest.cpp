@@ -77,6 +77,34 @@ TEST(K3Playback, F9WhileAMemoryPlaysLeavesItsStopOnTheRadioItPlaysOn) {
     }
 }
 
+// A blue key while radio 2 transmits: the switch to radio 1 lets the window's events run, and an Esc
+// among them stops what is marked playing (nothing is on the air yet). The memory is then not played: no
+// play text to the K3, no pulse to the Icom, nothing marked playing. Without the Esc it plays.
+TEST(MemoryPlayback, AnEscInTheRadioSwitchEndsTheMemoryBeforeItPlays) {
+    for (const bool k3 : {true, false}) {
+        for (const bool esc : {true, false}) {
+            SCOPED_TRACE(std::string(k3 ? "K3" : "Icom") + (esc ? ", Esc" : ", no Esc"));
+            MemoryRig r(k3 ? "Elecraft K3" : "Icom Generic-A", k3 ? "Elecraft K3" : "Icom Generic-A");
+            r.st.radio.TXRadio = r.st.radio.LogRadio = 2;
+            r.st.settings.K3MsgLength(1, 2) = 3000;
+            r.st.settings.IcomMsgLength(1, 2) = 2400;
+            r.panel.colours[2] = kBlue;
+            bool& playing = k3 ? r.st.voice.K3MsgPlaying : r.st.voice.IcomMsgPlaying;
+            playing = true;  // as the sender sets it before the call
+            if (esc) r.station.afterSelect = [&r] { StopPlayingMemory(r.st, &r.station, nullptr, {}); };
+            r.station.calls.clear();
+            const bool started = k3 ? r.memories.PlayK3Message(2, false) : r.memories.PlayIcomMessage(2, false);
+            EXPECT_EQ(started, !esc);
+            EXPECT_EQ(playing, !esc);
+            EXPECT_EQ(r.st.radio.TXRadio, 1);
+            bool played = false;
+            for (const std::string& c : r.station.calls) played = played || c.find("swt31;") != std::string::npos;
+            if (k3) { EXPECT_EQ(played, !esc) << ::testing::PrintToString(r.station.calls); }
+            if (!k3) { EXPECT_EQ(r.ports.Edges().empty(), esc); }
+        }
+    }
+}
+
 TEST(K3Playback, PortNotOpenOrFailingWriteIsRefused) {
     for (const int how : {0, 1, 2}) {
         const bool failing = how == 1, lost = how == 2;

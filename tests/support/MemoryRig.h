@@ -2,6 +2,7 @@
 // virtual clock, with a recording station, key-label colours, progress display and Icom line.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,7 +47,10 @@ class MemoryStation : public RecordingStationActions {
     void SelectRadio(Int16 radio, bool recheck) override {
         RecordingStationActions::SelectRadio(radio, recheck);
         if (radio == 1 || radio == 2) st_.radio.TXRadio = st_.radio.LogRadio = radio;
+        if (afterSelect) afterSelect();
     }
+    // Runs after each radio switch, as the window events that the switch lets run.
+    std::function<void()> afterSelect;
     // The raw writes alone, without their times.
     std::vector<std::string> Writes() const {
         std::vector<std::string> out;
