@@ -22,8 +22,9 @@ class MessageTurns {
 
     // What stops the message being sent as Esc does, leaving the entry as it is.
     void SetCut(std::function<void()> cut) { cut_ = std::move(cut); }
-    // A message started outside the turns (the voice panel's button: its WAV message, a radio's voice
-    // memory) is on the air: a newer message cuts it as it cuts one sent in its turn.
+    // A message that plays on after its turn has ended (the voice panel's WAV message, a radio's voice
+    // memory: their turn ends once they are started) is on the air: a newer message cuts it as it cuts
+    // one still in its turn.
     void SetOnAirApart(std::function<bool()> onAir) { onAirApart_ = std::move(onAir); }
     // What runs each time a message has ended (cut or not), before the next one goes out.
     void SetEnded(std::function<void()> ended) { ended_ = std::move(ended); }

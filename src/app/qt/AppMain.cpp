@@ -249,8 +249,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     FunctionKeyStation station(*state, radioStation, sender, keyerVoice, functionKeys);
     // A newer message stops the one being sent as Esc does, the entry left as it is.
     messageTurns.SetCut([&station] { station.CancelButtonClick(); });
-    // The voice panel's buttons start their messages outside the turns: its WAV message, and a radio's
-    // voice memory (which the panel's display watches until it ends).
+    // The voice panel's WAV message and a radio's voice memory (which the panel's display watches until
+    // it ends) play on after their turn has ended, once started.
     messageTurns.SetOnAirApart([panelAddOn, &st] {
         return (panelAddOn && panelAddOn->MessageKeyed()) || st.voice.K3MsgPlaying || st.voice.IcomMsgPlaying;
     });
