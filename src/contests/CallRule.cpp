@@ -45,6 +45,21 @@ CallFault JudgeParts(const std::vector<std::string_view>& p) {
     return n == 1 ? CallFault::Form : (HasLetter(p[0]) && HasDigit(p[0]) ? CallFault::Area : CallFault::Form);
 }
 
+// Whether `s` is a call of the form once its written prefix, which the country file holds as it stands,
+// is read as a prefix: the forms know prefixes of one or two letters, a digit and a letter, or ending
+// in a digit; the file also holds others ("3DA", "23C"). The prefix's part is judged as "F", a prefix
+// of the form that is no designator, licence mark or word.
+bool IsCallWithListedPrefix(std::string_view s, const WrittenPrefix& written) {
+    if (!written.listed || written.text.empty()) return false;
+    std::vector<std::string_view> parts = SlashParts(s);
+    const auto at = std::find(parts.begin(), parts.end(), written.text);
+    if (at == parts.end()) return false;
+    *at = "F";
+    std::string asPrefix;
+    for (std::string_view part : parts) asPrefix += (asPrefix.empty() ? "" : "/") + std::string(part);
+    return JudgeCall(asPrefix) == CallFault::None;
+}
+
 }  // namespace
 
 CallFault JudgeCall(std::string_view call) {
@@ -117,7 +132,7 @@ CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, co
             // A call of the form stands by its place; a call without "/" is its own place.
             if (call.find('/') == std::string_view::npos) return {};
             const std::string s = Cleaned(call);
-            if (place(s)) return {};
+            if (const WrittenPrefix written = place(s); written.text.empty() || written.namesCountry) return {};
             if (known(s)) return {CallStanding::Call, CallFault::Place};
             if (DigitsAfterCall(s) > 0) return {CallStanding::NoCall, CallFault::Digits};
             return {CallStanding::Unusual, CallFault::Place};
@@ -130,6 +145,8 @@ CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, co
             return {CallStanding::NoCall, fault};
     }
     const std::string s = Cleaned(call);
+    if (fault != CallFault::NoDigit && s.find('/') != std::string::npos && IsCallWithListedPrefix(s, place(s)))
+        return {};
     if (known(s)) return {CallStanding::Call, fault};
     if (fault == CallFault::NoDigit) return {CallStanding::NoCall, fault};
     if (DigitsAfterCall(s) > 0) return {CallStanding::NoCall, CallFault::Digits};
@@ -139,11 +156,14 @@ CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, co
 CallJudgement JudgeCallToStore(std::string_view call, const ReferenceTables& ref) {
     return JudgeCallToStore(
         call, [&ref](std::string_view s) { return CountryFileNamesCall(ref, s) || SCPHoldsCall(ref, s); },
-        [&ref](std::string_view s) {
+        [&ref](std::string_view s) -> WrittenPrefix {
             // Without a country file no place is known: the form alone judges.
-            if (ref.CountryCount < 1) return true;
-            const PlaceReading place = PlaceOfCall(ref, s);
-            return place.form != PlaceForm::Prefix || CountryOfWrittenPrefix(ref, place.text) != 0;
+            if (ref.CountryCount < 1) return {};
+            PlaceReading place = PlaceOfCall(ref, s);
+            if (place.form != PlaceForm::Prefix) return {};
+            const bool listed = CountryFileHasPrefix(ref, place.text);
+            const bool namesCountry = listed || CountryOfWrittenPrefix(ref, place.text) != 0;
+            return {std::move(place.text), listed, namesCountry};
         });
 }
 

@@ -84,9 +84,17 @@ struct CallJudgement {
 
 // Whether the reference files know a text as a station's call; the text in capitals, as judged.
 using KnownCall = std::function<bool(std::string_view)>;
-// Whether the place a call of the form above is read to work from names a country: true where the
-// place is no prefix written in the call. Asked only of a call with a "/"; in capitals, as judged.
-using KnownPlace = std::function<bool(std::string_view)>;
+// The prefix written in a call with a "/" that the call is read to work from ("" where its place is no
+// prefix written in it), as the country file knows it: whether the file holds it as it stands (an alias
+// or a country's own prefix: "3DA", "23C", "VK9N") and whether it names a country (also by an alias that
+// begins it: "T5", "M0").
+struct WrittenPrefix {
+    std::string text;
+    bool listed = false;
+    bool namesCountry = false;
+};
+// The call's written prefix; asked only of a call with a "/", in capitals, as judged.
+using KnownPlace = std::function<WrittenPrefix(std::string_view)>;
 
 // The judgement of every road into the record (the commit, and so a paste, and the edit dialog): the
 // form first; a text the form refuses is looked up only when it could be a call (letters and digits),
@@ -94,7 +102,9 @@ using KnownPlace = std::function<bool(std::string_view)>;
 // a digit ("ABCD") are no call unless known; a blank, a stray "/", another character or a number never
 // are. A call of the form whose written prefix names no country is no call unless known: digits after
 // a designator or licence mark ("K1ABC/QRP5", "K1ABC/P05") are digits after the call, anything else
-// ("K1ABC/QQ5") is asked about.
+// ("K1ABC/QQ5") is asked about. A prefix that the country file holds as it stands is a place whatever
+// its form: a call that has the form once that part is read as a prefix is a call ("K1ABC/3DA",
+// "3DA/K1ABC", "23C/A4A").
 CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, const KnownPlace& place);
 // The same with the calls cty.dat names exactly and the lines of MASTER.SCP, as loaded into `ref`, and
 // the call's place as the country look-up reads it (refdata/CountryLookup.h PlaceOfCall).

@@ -163,7 +163,7 @@ TEST(CallRule, ARareFormIsAskedAboutAKnownCallTakenAndWhatIsPlainlyNoCallRefused
         {"K1-ABC", CallStanding::NoCall, CallFault::Character, CallStanding::NoCall},
         {"VK100ANZAC!", CallStanding::NoCall, CallFault::Character, CallStanding::NoCall},
     };
-    const KnownPlace everyPlace = [](std::string_view) { return true; };
+    const KnownPlace everyPlace = [](std::string_view) { return WrittenPrefix{}; };
     for (const auto& c : cases) {
         EXPECT_EQ(JudgeCallToStore(c.call, isKnown, everyPlace), (CallJudgement{c.standing, c.fault}))
             << c.call;
@@ -250,6 +250,15 @@ TEST(CallRule, AWrittenPrefixIsAPlaceWhereTheDeliveredCtyDatNamesItsCountry) {
         {"K3NA/VK0H", CallStanding::Call, CallFault::None, "VK0H"},  // Heard Island's, not Antarctica's VK0
         {"K1ABC/TN", CallStanding::Call, CallFault::None, "TN"},     // Republic of the Congo's, no alias
         {"K1ABC/IS", CallStanding::Call, CallFault::None, "IS"},     // Sardinia's, not Italy's I
+        // Prefixes the file holds in no form of a call's prefix: Eswatini's own 3DA, England's alias 23C.
+        {"K1ABC/3DA", CallStanding::Call, CallFault::None, "3DA"},
+        {"3DA/K1ABC", CallStanding::Call, CallFault::None, "3DA"},
+        {"G1E/3DA", CallStanding::Call, CallFault::None, "3DA"},
+        {"K1ABC/3DA/P", CallStanding::Call, CallFault::None, "3DA"},
+        {"23C/A4A", CallStanding::Call, CallFault::None, "G"},
+        // Only as the file holds it: 5N (Nigeria) begins the report 5NN, which is no place.
+        {"K1ABC/5NN", CallStanding::Unusual, CallFault::Area, ""},
+        {"3DA/QQQQ", CallStanding::Unusual, CallFault::Area, ""},  // a place, but no call beside it
         {"K1ABC/QRP14", CallStanding::NoCall, CallFault::Digits, ""},
         {"K1ABC/QRP05", CallStanding::NoCall, CallFault::Digits, ""},
         {"K1ABC/QRP5", CallStanding::NoCall, CallFault::Digits, ""},

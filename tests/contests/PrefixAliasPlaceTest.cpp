@@ -1,7 +1,7 @@
 // Every prefix of the delivered cty.dat (its aliases and the countries' own prefixes), written in front of
 // a home call and after it, with and without a way of working or a licence mark behind, against what the
-// file says of it: the country looked up, the WPX prefix and the CQ WW and WPX points from the USA all
-// name the place the prefix names. The file is read here on its own, simply, not by the program's
+// file says of it: the call is stored with no question, and the country looked up, the WPX prefix and the
+// CQ WW and WPX points from the USA all name the place the prefix names. The file is read here on its own, simply, not by the program's
 // reader.
 #include <gtest/gtest.h>
 
@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "contests/CallRule.h"
 #include "contests/Contest.h"
 #include "contests/ExchangeParsers.h"
 #include "refdata/CountryFile.h"
 #include "refdata/CountryLookup.h"
 #include "refdata/WPXPrefix.h"
 #include "state/ProgramState.h"
+#include "support/CallPlaceRun.h"
 #include "support/DeliveredCty.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
@@ -88,22 +90,6 @@ void ReadCtyDat(std::vector<FileCountry>& countries, std::vector<FilePrefix>& pr
     }
 }
 
-bool IsDigitChar(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The WPX rule for a prefix written in a call, in front of it or after it: the prefix, with "0" added
-// unless it ends in a digit or its last but one character is a digit; C6A counts C6.
-std::string ExpectedWPXPrefix(const std::string& prefix) {
-    std::string p;
-    const std::size_t n = prefix.size();
-    if (IsDigitChar(prefix[n - 1]) || (n >= 2 && IsDigitChar(prefix[n - 2])))
-        p = prefix;
-    else
-        p = prefix + "0";
-    return p == "C6A" ? "C6" : p;
-}
-
 class EveryPrefixOfTheFile : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -140,8 +126,9 @@ TEST_F(EveryPrefixOfTheFile, NamesItsCountryInTheLookUpTheWPXPrefixAndThePoints)
     // prefixes of either; the file names none with a prefix as a station's exact call (as it names
     // W1AW/PR). A home call of four characters is as long as the prefixes of a call's form (VK9X, VK9N),
     // so that the prefix is one of two whole calls of equal length; one of three is shorter than those,
-    // one of five longer.
-    const std::string homes[] = {"N1Q", "N1QQ", "N1QQQ", "G3Q", "G3QQ", "G3QQQ"};
+    // one of five to seven longer.
+    const std::string homes[] = {"N1Q", "N1QQ", "N1QQQ", "N1QQQQ", "NA1QQQQ",
+                                 "G3Q", "G3QQ", "G3QQQ", "G3QQQQ", "GW3QQQQ"};
     // After the call, M, MM and AM are ways of working (mobile, maritime, aeronautical) and N is a
     // licence mark: the home call's country.
     const std::string designators[] = {"M", "MM", "AM", "N"};
@@ -161,6 +148,8 @@ TEST_F(EveryPrefixOfTheFile, NamesItsCountryInTheLookUpTheWPXPrefixAndThePoints)
                 for (const std::string& tail : behind) {
                     const std::string call = (inFront ? p.text + "/" + home : home + "/" + p.text) + tail;
                     ++checked;
+                    if (const CallJudgement j = JudgeCallToStore(call, st->ref); j.standing != CallStanding::Call)
+                        wrong.push_back(call + (j.standing == CallStanding::Unusual ? ": asked about" : ": refused"));
                     const Int16 found = CountryOfCall(*st, call, CountryAliases::All);
                     if (found != p.country)
                         wrong.push_back(call + ": country " +
@@ -179,7 +168,7 @@ TEST_F(EveryPrefixOfTheFile, NamesItsCountryInTheLookUpTheWPXPrefixAndThePoints)
             }
         }
     }
-    EXPECT_GT(checked, 6 * 2 * 4 * 7700);
+    EXPECT_GT(checked, 10 * 2 * 4 * 7700);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, the first: " << wrong.front();
 }
 

@@ -237,6 +237,8 @@ TEST_F(DeliveredCtyFixture, CQWWFromTheUSACountsThePlaceAPortableCallNames) {
         {"VK9X/W1AB", "29", "VK9X ", "3"},  {"K1ABC/6", "3", "K    ", "0"},
         // A licence mark behind the place leaves it: Canada's VE3, the USA's sixth area.
         {"W1AB/VE3/N", "4", "VE   ", "2"},  {"K1ABC/6/N", "3", "K    ", "0"},
+        // Prefixes of the file in no form of a call's prefix: Eswatini's own 3DA, England's alias 23C.
+        {"K1ABC/3DA", "38", "3DA  ", "3"},  {"3DA/K1ABC", "38", "3DA  ", "3"}, {"23C/A4A", "14", "G    ", "3"},
     };
     NewLog({CQWW, true, false, true, false, "NA", false}, 3);
     for (const auto& r : cqww) Log({3, r.call, r.zone});
@@ -261,6 +263,7 @@ TEST_F(DeliveredCtyFixture, WPXFromTheUSAGivesThePrefixAndPointsOfThePlaceAPorta
         {"KG4AA/P", "KG4  ", "2"},   {"4U1UN", "4U1  ", "2"},      {"W1ABC/VP2V", "VP2V ", "2"},
         {"K1ABC/C6A", "C6   ", "2"}, {"WH7K/K1ABC", "WH7K ", "3"}, {"K1ABC/6", "K6   ", "1"},
         {"W1AB/VE3/N", "VE3  ", "2"}, {"K1ABC/6/N", "K6   ", "1"},
+        {"K1ABC/3DA", "3DA0 ", "3"},  {"23C/A4A", "23C  ", "3"},  // a digit before the last: no "0"
     };
     NewLog({WPX, true, false, true, false, "NA", false}, 3);
     for (int n = 0; n < static_cast<int>(std::size(wpx)); ++n) Log({3, wpx[n].call, std::to_string(n + 1).c_str()});

@@ -1699,6 +1699,8 @@ TEST(WholeProgram, TheHintsAndTheZoneAreThoseOfTheCallEnterLogs) {
                 {"dl1abc/p", "DL1ABC/P", 14},
                 // Norfolk Island's own prefix, 32; QRP14 names no country: the zone behind /QRP.
                 {"k3na/vk9n", "K3NA/VK9N", 32},  {"n2xyz/qrp14", "N2XYZ/QRP", 14},
+                // Eswatini's own prefix 3DA, of no call prefix's form: its zone 38, no question.
+                {"k1abc/3da", "K1ABC/3DA", 38},  {"3da/k1abc", "3DA/K1ABC", 38},
             };
             for (const auto& r : rows) {
                 SCOPED_TRACE(r.call);
