@@ -7,6 +7,7 @@
 #include "logfile/CrashCopies.h"
 #include "state/FixedTables.h"
 #include "app/LogLoader.h"
+#include "app/StartParts.h"
 #include "state/LogStateReset.h"
 #include "state/LogFormModel.h"
 
@@ -119,6 +120,7 @@ void Main(AppContext& app, SplashWindow& splash) {
     // The help file and the splash screen.
     s.log.HelpFilePath = folder + app.profile.HelpFileName;
     splash.ShowSplash();
+    StartPartDone(StartPart::Splash);
     // No log yet.
     s.log.LogState = NoLog;
     s.log.LogChoiceCancelled = false;
@@ -147,16 +149,19 @@ void Main(AppContext& app, SplashWindow& splash) {
     // Settings and reference files.
     ReadSettingsOrEnd(app);
     ValidateTimingMethod(s);
+    StartPartDone(StartPart::Settings);
     app.services.LoadCountryFile(s, app.platform);
     app.services.LoadSCPFile(s, app.platform);
     s.ref.RecordedCalls.Fill(std::string());
     app.services.LoadCallMatchFile(s);
     CompleteRadioSettings(s);
     app.services.LoadDataFile(s, app.platform);
+    StartPartDone(StartPart::ReferenceFiles);
     // The main window without a log, then the check for a crash copy of the last run.
     app.windows.LogForm.SetWaitCursor(false);
     ShowMainWindowWithoutLog(app);
     CheckCrashBackup(app);
+    StartPartDone(StartPart::MainWindow);
 }
 
 }  // namespace zob

@@ -7,6 +7,7 @@
 #include "state/AppContext.h"
 #include "state/ProgramState.h"
 #include "app/StartProcedure.h"
+#include "app/StartParts.h"
 #include "mainwindow/qt/Aboutzob.h"
 #include "mainwindow/qt/BkgdForm.h"
 #include "mainwindow/qt/ChCoForm.h"
@@ -113,6 +114,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     DefaultProgramServices services;
     AppContext context{*state, profile, platform, windows, services};
     logForm.SetApp(&context);
+    StartPartDone(StartPart::Windows);
     // The keyer chip on its serial port; its destructor leaves the chip with an empty buffer.
     FormKeyerLabels keyerLabels(logForm);
     WinkeyLink keyer(*state, platform, profile, keyerLabels);
@@ -351,6 +353,7 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
         releaseFromAnyThread);
 
     AboutSplash aboutSplash(profile);
+    StartPartDone(StartPart::Links);
     Main(context, splash ? *splash : aboutSplash);
     started = true;
     RunningProgram running{st, logForm, releaseFromAnyThread};
