@@ -48,6 +48,7 @@ ParsedAlias ParseAlias(std::string_view e) {
 void PrefixLookupIndex::Clear() {
     text_.clear();
     keys_.clear();
+    own_.clear();
     table_.clear();
     maxPrefix_ = 0;
     zoneMarked_.clear();
@@ -77,7 +78,7 @@ PrefixLookupIndex::Key& PrefixLookupIndex::KeyOf(std::string_view text, std::siz
     const std::size_t place = PlaceOf(text);
     if (table_[place] == 0) {
         keys_.push_back(Key{
-            static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(text.size()), {}, {}, {}, false});
+            static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(text.size()), {}, {}, 0, false});
         std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(used));
         used += text.size();
         table_[place] = static_cast<std::uint32_t>(keys_.size());
@@ -133,10 +134,16 @@ void PrefixLookupIndex::Build(const std::vector<PrefixEntry>& list, Int32 count,
             }
         }
     }
+    own_.reserve(ownPrefixes.size());
     for (std::size_t c = 1; c < ownPrefixes.size(); ++c) {
         if (ownPrefixes[c].empty()) continue;
         const auto country = static_cast<Int16>(c);
-        add(KeyOf(ownPrefixes[c], used).own, Hit{country, country, 0}, !countryStarred(country));
+        Key& key = KeyOf(ownPrefixes[c], used);
+        if (key.own == 0) {
+            own_.emplace_back();
+            key.own = static_cast<std::uint16_t>(own_.size());
+        }
+        add(own_[key.own - 1], Hit{country, country, 0}, !countryStarred(country));
     }
     text_.resize(used);
     built_ = true;

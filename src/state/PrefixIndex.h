@@ -73,7 +73,7 @@ class PrefixLookupIndex {
     // The country whose primary prefix is `text` (Hit.Entry is then that country's number).
     const Slot* Own(std::string_view text) const {
         const Key* k = Find(text);
-        return k && k->own.Any.Entry ? &k->own : nullptr;
+        return k && k->own != 0 ? &own_[k->own - 1] : nullptr;
     }
     // Whether an exact alias ("=") names this whole call.
     bool NamesExactly(std::string_view call) const {
@@ -93,7 +93,10 @@ class PrefixLookupIndex {
         std::uint32_t length = 0;
         Slot whole;   // every alias with this text
         Slot prefix;  // the non-exact ones; Any.Entry 0 when there is none
-        Slot own;     // the countries with this primary prefix; Any.Entry 0 when there is none
+        // The countries with this primary prefix: own_[own - 1], 0 when there is none. A few hundred
+        // keys of tens of thousands have one, so the key holds a number in what was its padding, and
+        // stays as small as it was: the keys are written once at each start, every page of them new.
+        std::uint16_t own = 0;
         bool exact = false;  // an exact alias has this text
     };
     static std::uint64_t HashOf(std::string_view s) {
@@ -110,6 +113,7 @@ class PrefixLookupIndex {
 
     std::string text_;                  // the keys' texts end to end
     std::vector<Key> keys_;
+    std::vector<Slot> own_;             // the keys' own slots (Key::own)
     std::vector<std::uint32_t> table_;  // key number + 1, 0 for a free place; a power of two long
     std::size_t maxPrefix_ = 0;
     std::vector<bool> zoneMarked_;      // by country number
