@@ -17,6 +17,7 @@
 #include "mainwindow/qt/LogForm.h"
 #include "platform/Platform.h"
 #include "platform/linux/ExitProgramEnd.h"
+#include "platform/linux/KeptHeap.h"
 #include "platform/linux/AlsaSidetone.h"
 #include "platform/linux/LinuxKeyingPorts.h"
 #include "platform/linux/LinuxKeyingTimer.h"
@@ -75,6 +76,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
                        SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
                        KeyingPorts* ports, SerialPorts* givenSerialPorts, ClipPlayer* givenClipPlayer) {
+    // What the start and each log opened free is used again, not faulted in anew.
+    KeepFreedHeap();
     QApplication::setApplicationName("zobwin");
     QApplication::setApplicationDisplayName(QString::fromStdString(profile.ProgramName));
     auto state = MakeProgramState();
