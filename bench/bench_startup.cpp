@@ -22,9 +22,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
-#include <iterator>
 
 #include "app/AppMain.h"
 #include "app/StartParts.h"
@@ -94,7 +94,9 @@ void OnStartPart(zob::StartPart part) {
     watch->partSeen[i] = true;
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void BM_ProgramStart(benchmark::State& st) {
     if (!fs::exists("/usr/share/hamradio-files/cty.dat")) {
@@ -107,8 +109,8 @@ void BM_ProgramStart(benchmark::State& st) {
     // The parts in the order they run, each timed from the end of the one before.
     using zob::StartPart;
     const std::pair<StartPart, const char*> parts[] = {
-        {StartPart::Windows, "windows"},          {StartPart::Links, "links"},
-        {StartPart::Splash, "splash"},            {StartPart::Settings, "settings"},
+        {StartPart::Windows, "windows"},         {StartPart::Links, "links"},
+        {StartPart::Splash, "splash"},           {StartPart::Settings, "settings"},
         {StartPart::ReferenceFiles, "reffiles"}, {StartPart::MainWindow, "shown"},
     };
     double partMs[std::size(parts) + 2] = {};
@@ -153,7 +155,8 @@ void BM_ProgramStart(benchmark::State& st) {
     st.counters["app"] = benchmark::Counter(partMs[0], benchmark::Counter::kAvgIterations);
     for (std::size_t i = 0; i < std::size(parts); ++i)
         st.counters[parts[i].second] = benchmark::Counter(partMs[i + 1], benchmark::Counter::kAvgIterations);
-    st.counters["loop"] = benchmark::Counter(partMs[std::size(parts) + 1], benchmark::Counter::kAvgIterations);
+    st.counters["loop"] =
+        benchmark::Counter(partMs[std::size(parts) + 1], benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 

@@ -77,8 +77,8 @@ const PrefixLookupIndex::Key* PrefixLookupIndex::Find(std::string_view text) con
 PrefixLookupIndex::Key& PrefixLookupIndex::KeyOf(std::string_view text, std::size_t& used) {
     const std::size_t place = PlaceOf(text);
     if (table_[place] == 0) {
-        keys_.push_back(Key{
-            static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(text.size()), {}, {}, 0, false});
+        keys_.push_back(
+            Key{static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(text.size()), {}, {}, 0, false});
         std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(used));
         used += text.size();
         table_[place] = static_cast<std::uint32_t>(keys_.size());
