@@ -350,10 +350,25 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
     // it: after the last echo the wait goes on until the chip says idle, so that nothing written
     // after the message (the pot's speed, the next message's clear, the end steps' PTT release) cuts
     // that character; a chip that never says idle is taken as done after the longest character.
+    //
+    // A message that begins with the call holds its rest back until the call is keyed: until the rest
+    // is written the message has not ended, whatever the chip says. A chip that ran dry on the call
+    // (the wait was held while a box came up) gets the rest then, under the PTT still keyed; its idle
+    // before the rest was written ends nothing. A message cut or lost first writes none of it: Esc and
+    // the port are looked at after every wait, before the rest goes out.
     int poll = 1;
     KeyerMessageEnd end = KeyerMessageEnd::Sent;
     std::optional<std::int64_t> lastCharacterUntil;
     for (;;) {
+        if (beginsWithAt && !restSent && (idleSeen_ || static_cast<int>(k.WinkeyEcho.size()) >= callLength)) {
+            restSent = true;
+            SendRestOfCall(call, extraLength, trailingDigitsRemoved, rest);
+            // With text written, only the chip's word about keying it counts.
+            if (extraLength + expected > 0) {
+                idleSeen_ = false;
+                busySeen_ = false;
+            }
+        }
         const auto echoed = static_cast<int>(k.WinkeyEcho.size());
         if (idleSeen_) break;
         if (!lastCharacterUntil && echoed == (beginsWithAt ? callLength + extraLength + expected : expected))
@@ -382,11 +397,6 @@ KeyerMessageEnd WinkeyLink::WinkeySendMessage(const std::string& text, std::stri
             break;
         }
         if (poll == 1 && k.WinkeySpeedMode != 2) SpeedKeys();
-        if (beginsWithAt && !restSent && !lastCharacterUntil &&
-            static_cast<int>(k.WinkeyEcho.size()) == callLength) {
-            restSent = true;
-            SendRestOfCall(call, extraLength, trailingDigitsRemoved, rest);
-        }
     }
     if (end != KeyerMessageEnd::NotAnswering && k.WinkeySpeedMode == 3)
         EndMessageInMode3(end == KeyerMessageEnd::Stopped || idleSeen_);

@@ -460,6 +460,87 @@ TEST_F(WinkeyLinkTest, ACallExtendedWhileItIsKeyedGoesOutWhole) {
     EXPECT_EQ(s_->keyer.SentCall, "");
 }
 
+// A message that begins with the call holds its rest back until the call is keyed, and its wait may be
+// held meanwhile (a box that a key opened is up): the rest reaches the chip before it runs dry on the
+// call, at that moment, or after it. In every case the rest is keyed whole before the end steps release
+// PTT; a message cut or whose port was lost while it was held writes none of it, and the chip keys
+// nothing after the release.
+TEST_F(WinkeyLinkTest, TheRestHeldBackIsKeyedUnderTheMessagesPTTOrNotAtAll) {
+    enum class During { Nothing, Esc, PortLost };
+    struct Case {
+        const char* name;
+        int heldPastDryMs;  // when the held wait goes on, counted from the chip running dry on the call
+        During during;
+        KeyerMessageEnd end;
+    };
+    const Case cases[] = {
+        {"before the chip runs dry", -60, During::Nothing, KeyerMessageEnd::Sent},
+        {"as the chip runs dry", 0, During::Nothing, KeyerMessageEnd::Sent},
+        {"1 ms after", 1, During::Nothing, KeyerMessageEnd::Sent},
+        {"100 ms after", 100, During::Nothing, KeyerMessageEnd::Sent},
+        {"cut by Esc while held", 100, During::Esc, KeyerMessageEnd::Stopped},
+        {"port lost while held", 100, During::PortLost, KeyerMessageEnd::NotAnswering},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Open();
+        s_->keyer.WinkeySpeedMode = 2;
+        s_->settings.TypingEnabled = true;
+        chip_.charMs = 100;
+        std::string field = "Q1AB";
+        link_->SetCallField([&] { return field; });
+        KeyerMessage m;
+        m.beginsWithAt = true;
+        m.call = "Q1AB";
+        m.rest = " 5NN 14";
+        // The call's last character begins: the operator has typed on, and the message's code does not
+        // run until the hold is over, while the chip's bytes still arrive.
+        bool held = false;
+        wait_.onTick = [&](std::int64_t now) {
+            chip_.Tick(now);
+            if (!s_->keyer.WinkeyEcho.empty()) field = "Q1ABC";
+            if (held || s_->keyer.WinkeyEcho.size() != 4) return;
+            held = true;
+            const std::int64_t dry = now + chip_.charMs;
+            for (std::int64_t t = now + 1; t <= dry + c.heldPastDryMs; ++t) {
+                fake_.clock.monotonicMs = t;
+                chip_.Tick(t);
+                if (t == dry - 40 && c.during == During::Esc) keys_.presses.push_back({t, SendKey::Esc});
+                if (t == dry - 40 && c.during == During::PortLost) Line().Fail(SerialError::Io);
+            }
+        };
+        if (c.during == During::PortLost) fake_.prompt.Answer(MsgResult::OK);  // said after the release
+        std::string echoAtRelease;
+        std::size_t writtenAtRelease = 0;
+        bool chipKeyingAtRelease = true;
+        EXPECT_EQ(link_->SendMessage(m,
+                                     [&] {
+                                         echoAtRelease = s_->keyer.WinkeyEcho;
+                                         writtenAtRelease = Line().written.size();
+                                         chipKeyingAtRelease = chip_.busy || !chip_.toKey.empty();
+                                     }),
+                  c.end);
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(chipKeyingAtRelease);
+        // Nothing more is written or keyed after the release.
+        wait_.Wait(2000);
+        EXPECT_EQ(Line().written.size(), writtenAtRelease);
+        EXPECT_EQ(s_->keyer.WinkeyEcho, echoAtRelease);
+        const std::string& w = Line().written;
+        if (c.during == During::Nothing) {
+            EXPECT_EQ(echoAtRelease, "Q1ABC 5NN 14");
+            EXPECT_EQ(w, Bytes({0x0A}) + "Q1AB" + "C" + " 5NN 14");
+            EXPECT_FALSE(s_->keyer.CWSendAborted);
+        } else {
+            EXPECT_EQ(echoAtRelease, "Q1AB");
+            EXPECT_EQ(w.find("5NN"), std::string::npos);
+            EXPECT_EQ(w.find('C'), std::string::npos);
+            EXPECT_TRUE(s_->keyer.CWSendAborted);
+        }
+    }
+}
+
 TEST_F(WinkeyLinkTest, ControlBytesInMessageTextAreNotSent) {
     Open();
     s_->keyer.WinkeySpeedMode = 2;
