@@ -1,5 +1,6 @@
 #include "sending/KeyingEngine.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/KeyPolls.h"
@@ -196,7 +197,16 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
                 const bool speaker = output_ && output_->SoundsWholeElement();
                 const std::int64_t length =
                     speaker ? (e == '1' ? len.beepDot : len.beepDash) : (e == '1' ? len.dot : len.dash);
-                if (!WaitUntil(t_, true) || !KeyEdge(true)) {
+                if (!WaitUntil(t_, true)) {
+                    ok = false;
+                    break;
+                }
+                // A key-down that comes late (the thread woke late on a busy machine) counts the
+                // element from the moment it is keyed: the element is keyed whole, and what follows
+                // moves on by as much. Counted from the missed deadline, a dash late by a dot would go
+                // out as a dot.
+                t_ = std::max(t_, timer_.NowNs());
+                if (!KeyEdge(true)) {
                     ok = false;
                     break;
                 }

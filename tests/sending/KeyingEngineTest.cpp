@@ -77,6 +77,17 @@ TEST(KeyingEngine, TimelinePerMethodAndSpeed) {
     }
 }
 
+// The thread wakes 40 ms late for the last T's key-down (a dot is 24 ms at 50 WPM): the dash is keyed
+// whole from that moment, not cut short at its missed deadline (on@472 off@504, read as a dot).
+TEST(KeyingEngine, AnElementKeyedLateIsKeyedWhole) {
+    Keyer k;
+    k.timer.At(432'000'000, [&k] { k.timer.Set(472'000'000); });
+    const KeyingResult r = k.Key(k.Snap(50, TimingMethodKind::QueryPerf), "TEST");
+    EXPECT_FALSE(r.aborted);
+    EXPECT_EQ(k.Keyed(),
+              "on@0 off@72 on@144 off@168 on@240 off@264 on@288 off@312 on@336 off@360 on@472 off@544");
+}
+
 TEST(KeyingEngine, MathTurnsBusyCountsIntoTime) {
     Keyer k;
     k.Key(k.Snap(22, TimingMethodKind::Math), "TE");
