@@ -384,6 +384,45 @@ TEST(CWSender, TheCallGrowsWhileItIsSent) {
     EXPECT_EQ(f.s->keyer.SentCall, "Q1AB");
 }
 
+// The call typed on while "@ 5NN" keys Q1A under its PTT line, at moments around the call's end: the
+// keying thread reads the call once A's gap is over, 44 dots into the message (Q 13 + 3, 1 17 + 3, A 5 + 3;
+// a dot of 42.857 ms at 28 WPM: 1885.7 ms). A "B" typed before that is keyed with the call, one typed
+// after it is not keyed at all; whatever is keyed lies between the message's PTT on and off, and nothing
+// is keyed after the release.
+TEST(CWSender, TheCallTypedOnIsKeyedUnderTheMessagesPTTOrNotAtAll) {
+    struct Case {
+        const char* name;
+        std::int64_t typedAtNs;  // -1: after the message was released
+        const char* keyed;
+    };
+    const Case cases[] = {
+        {"while A is keyed", 1'700'000'000, "Q1AB 5NN"},
+        {"just before the call is read", 1'885'000'000, "Q1AB 5NN"},
+        {"1 ms after", 1'886'800'000, "Q1A 5NN"},
+        {"100 ms after", 1'985'800'000, "Q1A 5NN"},
+        {"after the release", -1, "Q1A 5NN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sender f;
+        f.UsePTTLine();
+        f.s->settings.Radio1Delay = 0;
+        f.s->settings.TypingEnabled = true;
+        f.view.text[0] = "Q1A";
+        if (c.typedAtNs >= 0) f.timer.At(c.typedAtNs, [&] { f.engine.PublishCall("Q1AB"); });
+        f.sender.SendCWMessage("@ 5NN", false);
+        if (c.typedAtNs < 0) f.engine.PublishCall("Q1AB");
+        EXPECT_EQ(f.Sent(), c.keyed);
+        const std::vector<LineEdge> ptt = f.PTT(), cw = f.CW();
+        ASSERT_EQ(ptt.size(), 2u);
+        ASSERT_FALSE(cw.empty());
+        EXPECT_GE(cw.front().ns, ptt[0].ns);
+        EXPECT_LE(cw.back().ns, ptt[1].ns);
+        EXPECT_FALSE(cw.back().on);
+        EXPECT_FALSE(f.lines.AnyAsserted());
+    }
+}
+
 TEST(CWSender, LowerCaseLettersKeyAsSpaces) {
     Sender f;
     f.sender.SendCWMessage("TtE", false);
