@@ -92,7 +92,8 @@ void BM_VoiceFirstFrame(benchmark::State& state, bool warm) {
     QuietStationActions station;
     ScriptedPrompt prompt;
     SystemClock clock;
-    AlsaClipPlayer player;
+    AlsaSoundDevice device;
+    AlsaClipPlayer player(device);
     SndfileClipReader reader;
     FirstFrameWait wait(player, *st);
     const std::string devices = "[Sound]\nVoice=null\n";

@@ -189,7 +189,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     keyer.SetSendKeys(&keyerKeys);
     // The voice keyer speaks call and exchange on the voice panel's player; TimerDVKCallExch is the
     // main window's one-shot between its clips.
-    AlsaClipPlayer alsaClipPlayer;
+    AlsaSoundDevice alsaSound;
+    AlsaClipPlayer alsaClipPlayer(alsaSound);
     ClipPlayer& clipPlayer = givenClipPlayer ? *givenClipPlayer : alsaClipPlayer;
     SndfileClipReader clipReader;
     auto timerDVKCallExch = timers.CreateTimer();

@@ -65,8 +65,75 @@ bool SndfileClipReader::Read(const std::string& path, SoundClip& clip, std::stri
     return true;
 }
 
-AlsaClipPlayer::AlsaClipPlayer() {
+AlsaSoundDevice::AlsaSoundDevice() {
     FreeAlsaConfigAtExit();
+}
+
+AlsaSoundDevice::~AlsaSoundDevice() {
+    Close();
+}
+
+bool AlsaSoundDevice::Open(const std::string& name, unsigned rate, unsigned channels, std::string& error) {
+    Close();
+    snd_pcm_t* pcm = nullptr;
+    int err = snd_pcm_open(&pcm, name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (err >= 0)
+        err = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1,
+                                 kLatencyUs);
+    if (err < 0) {
+        if (pcm) snd_pcm_close(pcm);
+        error = snd_strerror(err);
+        return false;
+    }
+    pcm_ = pcm;
+    return true;
+}
+
+void AlsaSoundDevice::Close() {
+    if (pcm_) snd_pcm_close(static_cast<snd_pcm_t*>(pcm_));
+    pcm_ = nullptr;
+}
+
+long AlsaSoundDevice::Avail() {
+    return snd_pcm_avail_update(static_cast<snd_pcm_t*>(pcm_));
+}
+
+long AlsaSoundDevice::Write(const std::int16_t* samples, std::size_t frames) {
+    return snd_pcm_writei(static_cast<snd_pcm_t*>(pcm_), samples, frames);
+}
+
+int AlsaSoundDevice::Recover(int err) {
+    return snd_pcm_recover(static_cast<snd_pcm_t*>(pcm_), err, 1);
+}
+
+void AlsaSoundDevice::Drop() {
+    auto* pcm = static_cast<snd_pcm_t*>(pcm_);
+    snd_pcm_drop(pcm);
+    snd_pcm_prepare(pcm);
+}
+
+void AlsaSoundDevice::Drain() {
+    // A stream shorter than the start threshold starts here; a device that buffers, as the file
+    // plugin does, passes it on.
+    auto* pcm = static_cast<snd_pcm_t*>(pcm_);
+    if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
+    snd_pcm_drain(pcm);
+}
+
+void AlsaSoundDevice::AddPollDescriptors(std::vector<pollfd>& fds) {
+    auto* pcm = static_cast<snd_pcm_t*>(pcm_);
+    const int count = snd_pcm_poll_descriptors_count(pcm);
+    if (count <= 0) return;
+    const std::size_t at = fds.size();
+    fds.resize(at + static_cast<std::size_t>(count));
+    snd_pcm_poll_descriptors(pcm, fds.data() + at, static_cast<unsigned>(count));
+}
+
+std::string AlsaSoundDevice::ErrorText(int err) const {
+    return snd_strerror(err);
+}
+
+AlsaClipPlayer::AlsaClipPlayer(SoundDevice& device) : device_(device) {
     event_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     thread_ = std::thread([this] { Run(); });
 }
@@ -117,9 +184,13 @@ bool AlsaClipPlayer::Play(std::shared_ptr<const std::vector<std::int16_t>> sampl
     return true;
 }
 
-void AlsaClipPlayer::Stop() { AwaitDone(Post(Request(Cmd::Stop)), 1000); }
+void AlsaClipPlayer::Stop() {
+    AwaitDone(Post(Request(Cmd::Stop)), 1000);
+}
 
-void AlsaClipPlayer::Close() { AwaitDone(Post(Request(Cmd::Close)), 1000); }
+void AlsaClipPlayer::Close() {
+    AwaitDone(Post(Request(Cmd::Close)), 1000);
+}
 
 std::string AlsaClipPlayer::Error() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -134,16 +205,12 @@ void AlsaClipPlayer::Fail(const std::string& why) {
     failedSeq_ = streamSeq_;
     stream_.reset();
     streamDoneSeq_ = streamSeq_;
-    if (pcm_) {
-        auto* pcm = static_cast<snd_pcm_t*>(pcm_);
-        snd_pcm_drop(pcm);
-        snd_pcm_prepare(pcm);
-    }
+    if (open_) device_.Drop();
 }
 
 void AlsaClipPlayer::CloseDevice() {
-    if (pcm_) snd_pcm_close(static_cast<snd_pcm_t*>(pcm_));
-    pcm_ = nullptr;
+    if (open_) device_.Close();
+    open_ = false;
     stream_.reset();
     streamDoneSeq_ = streamSeq_;
 }
@@ -151,20 +218,15 @@ void AlsaClipPlayer::CloseDevice() {
 void AlsaClipPlayer::Handle(Request& r) {
     switch (r.cmd) {
         case Cmd::Open: {
-            bool ok = pcm_ && r.name == name_ && r.rate == rate_ && r.channels == channels_;
+            bool ok = open_ && r.name == name_ && r.rate == rate_ && r.channels == channels_;
             std::string error;
             if (!ok) {
                 CloseDevice();
-                snd_pcm_t* pcm = nullptr;
-                int err = snd_pcm_open(&pcm, r.name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
-                if (err >= 0)
-                    err = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, r.channels,
-                                             r.rate, 1, kLatencyUs);
-                if (err < 0) {
-                    if (pcm) snd_pcm_close(pcm);
-                    error = "sound device " + r.name + ": " + snd_strerror(err);
+                std::string why;
+                if (!device_.Open(r.name, r.rate, r.channels, why)) {
+                    error = "sound device " + r.name + ": " + why;
                 } else {
-                    pcm_ = pcm;
+                    open_ = true;
                     name_ = r.name;
                     rate_ = r.rate;
                     channels_ = r.channels;
@@ -179,13 +241,12 @@ void AlsaClipPlayer::Handle(Request& r) {
         case Cmd::Play:
             streamSeq_ = r.seq;
             firstWriteNs_ = 0;
-            if (!pcm_) {
+            if (!open_) {
                 name_ = name_.empty() ? "(none)" : name_;
                 Fail("not open");
                 break;
             }
-            snd_pcm_drop(static_cast<snd_pcm_t*>(pcm_));
-            snd_pcm_prepare(static_cast<snd_pcm_t*>(pcm_));
+            device_.Drop();
             stream_ = std::move(r.samples);
             pos_ = 0;
             lastProgressMs_ = NowMs();
@@ -195,10 +256,7 @@ void AlsaClipPlayer::Handle(Request& r) {
             }
             break;
         case Cmd::Stop:
-            if (pcm_) {
-                snd_pcm_drop(static_cast<snd_pcm_t*>(pcm_));
-                snd_pcm_prepare(static_cast<snd_pcm_t*>(pcm_));
-            }
+            if (open_) device_.Drop();
             stream_.reset();
             streamDoneSeq_ = streamSeq_;
             break;
@@ -211,23 +269,22 @@ void AlsaClipPlayer::Handle(Request& r) {
 
 // Hands the device what it takes now; Fail()s on an error that cannot be recovered or on a stall.
 void AlsaClipPlayer::Pump() {
-    auto* pcm = static_cast<snd_pcm_t*>(pcm_);
     const std::vector<std::int16_t>& s = *stream_;
     for (;;) {
-        snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm);
+        const long avail = device_.Avail();
         if (avail < 0) {
-            const int err = snd_pcm_recover(pcm, static_cast<int>(avail), 1);
-            if (err < 0) return Fail(snd_strerror(err));
+            const int err = device_.Recover(static_cast<int>(avail));
+            if (err < 0) return Fail(device_.ErrorText(err));
             continue;
         }
         const std::size_t left = (s.size() - pos_) / channels_;
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(avail), left);
         if (n == 0) break;
-        const snd_pcm_sframes_t w = snd_pcm_writei(pcm, s.data() + pos_, n);
+        const long w = device_.Write(s.data() + pos_, n);
         if (w == -EAGAIN) break;
         if (w < 0) {
-            const int err = snd_pcm_recover(pcm, static_cast<int>(w), 1);
-            if (err < 0) return Fail(snd_strerror(err));
+            const int err = device_.Recover(static_cast<int>(w));
+            if (err < 0) return Fail(device_.ErrorText(err));
             continue;
         }
         if (w > 0) {
@@ -238,10 +295,8 @@ void AlsaClipPlayer::Pump() {
         if (pos_ >= s.size()) break;
     }
     if (pos_ >= s.size()) {
-        // Everything is handed over: the device plays it out (a stream shorter than the start
-        // threshold starts here) and a device that buffers, as the file plugin does, passes it on.
-        if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
-        snd_pcm_drain(pcm);
+        // Everything is handed over: the device plays it out.
+        device_.Drain();
         stream_.reset();
         streamDoneSeq_ = streamSeq_;
         return;
@@ -275,12 +330,7 @@ void AlsaClipPlayer::Run() {
         fds.assign(1, pollfd{event_, POLLIN, 0});
         int timeout = -1;
         if (stream_) {
-            auto* pcm = static_cast<snd_pcm_t*>(pcm_);
-            const int count = snd_pcm_poll_descriptors_count(pcm);
-            if (count > 0) {
-                fds.resize(1 + static_cast<std::size_t>(count));
-                snd_pcm_poll_descriptors(pcm, fds.data() + 1, static_cast<unsigned>(count));
-            }
+            device_.AddPollDescriptors(fds);
             timeout = 20;  // the stall watch runs even when the device never wakes us
         }
         ::poll(fds.data(), static_cast<nfds_t>(fds.size()), timeout);

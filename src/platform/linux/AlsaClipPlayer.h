@@ -1,8 +1,9 @@
-// The voice keyer's player on ALSA. One thread of its own makes every ALSA call: it opens the device
-// without blocking (a busy hardware device answers at once instead of hanging the open), keeps it
-// open, asks for 30 ms of latency, and streams the frames it is given, waiting in poll() on the device
-// and on an eventfd so that Stop and a new stream land at once. A stream that makes no progress for
-// 500 ms counts as failed. The WAV files are read with libsndfile.
+// The voice keyer's player on ALSA. One thread of its own makes every call of the sound device: it
+// opens the device without blocking (a busy hardware device answers at once instead of hanging the
+// open), keeps it open, asks for 30 ms of latency, and streams the frames it is given, waiting in
+// poll() on the device and on an eventfd so that Stop and a new stream land at once. A stream that
+// makes no progress for 500 ms counts as failed. The WAV files are read with libsndfile. The device is
+// the program's AlsaSoundDevice; tests step the player through a device of their own.
 #pragma once
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "platform/ClipPlayer.h"
+#include "platform/linux/SoundDevice.h"
 
 namespace zob {
 
@@ -22,9 +24,32 @@ class SndfileClipReader : public ClipReader {
     bool Read(const std::string& path, SoundClip& clip, std::string& error) override;
 };
 
+// ALSA's PCM playback: the device the program plays on.
+class AlsaSoundDevice : public SoundDevice {
+  public:
+    AlsaSoundDevice();
+    ~AlsaSoundDevice() override;
+    AlsaSoundDevice(const AlsaSoundDevice&) = delete;
+    AlsaSoundDevice& operator=(const AlsaSoundDevice&) = delete;
+
+    bool Open(const std::string& name, unsigned rate, unsigned channels, std::string& error) override;
+    void Close() override;
+    long Avail() override;
+    long Write(const std::int16_t* samples, std::size_t frames) override;
+    int Recover(int err) override;
+    void Drop() override;
+    void Drain() override;
+    void AddPollDescriptors(std::vector<pollfd>& fds) override;
+    std::string ErrorText(int err) const override;
+
+  private:
+    void* pcm_ = nullptr;  // snd_pcm_t*
+};
+
 class AlsaClipPlayer : public ClipPlayer {
   public:
-    AlsaClipPlayer();
+    // `device` outlives the player; only the player's sound thread calls it.
+    explicit AlsaClipPlayer(SoundDevice& device);
     ~AlsaClipPlayer() override;
     AlsaClipPlayer(const AlsaClipPlayer&) = delete;
     AlsaClipPlayer& operator=(const AlsaClipPlayer&) = delete;
@@ -36,9 +61,9 @@ class AlsaClipPlayer : public ClipPlayer {
     std::string Error() const override;
     void Close() override;
 
-    // Steady-clock nanoseconds at which the last stream's first frames were handed to ALSA; 0 before.
+    // Steady-clock nanoseconds at which the last stream's first frames were handed to the device; 0 before.
     std::int64_t FirstWriteNs() const { return firstWriteNs_; }
-    // The last stream has been handed to ALSA whole (or cut, or failed).
+    // The last stream has been handed to the device whole (or cut, or failed).
     bool StreamDone() const { return streamDoneSeq_ >= playSeq_; }
 
   private:
@@ -77,12 +102,13 @@ class AlsaClipPlayer : public ClipPlayer {
     std::atomic<std::int64_t> firstWriteNs_{0};
 
     // Sound thread only.
-    void* pcm_ = nullptr;  // snd_pcm_t*
+    SoundDevice& device_;
+    bool open_ = false;
     std::string name_;
     unsigned rate_ = 0, channels_ = 0;
     std::shared_ptr<const std::vector<std::int16_t>> stream_;
     std::uint64_t streamSeq_ = 0;  // the Play request of stream_ (or of the last one)
-    std::size_t pos_ = 0;  // samples handed over
+    std::size_t pos_ = 0;          // samples handed over
     std::int64_t lastProgressMs_ = 0;
 };
 

@@ -40,7 +40,8 @@ TEST(VoicePlayer, ThreeClipsSplicedIntoARawFile) {
     test::TempDir dir;
     const std::string raw = dir.File("capture.raw");
     {
-        AlsaClipPlayer player;
+        AlsaSoundDevice sound;
+        AlsaClipPlayer player(sound);
         ASSERT_TRUE(player.Open("file:FILE=" + raw + ",FORMAT=raw", splice.rate, 1)) << player.Error();
         player.Play(splice.samples);
         for (int i = 0; i < 500 && !player.StreamDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -66,7 +67,8 @@ TEST(VoicePlayer, ThreeClipsSplicedIntoARawFile) {
 // A device that does not exist is refused by ALSA itself: the sound thread answers with ALSA's reason,
 // not the caller's "no answer".
 TEST(VoicePlayer, ADeviceThatDoesNotExistFailsWithALSAsReason) {
-    AlsaClipPlayer player;
+    AlsaSoundDevice sound;
+    AlsaClipPlayer player(sound);
     EXPECT_FALSE(player.Open("hw:99,0", 16000, 1));
     EXPECT_NE(player.Error().find("hw:99,0"), std::string::npos) << player.Error();
     EXPECT_EQ(player.Error().find("no answer"), std::string::npos) << player.Error();
@@ -87,7 +89,8 @@ TEST(VoicePlayer, AnOpenThatHangsInTheDeviceDoesNotHoldTheCaller) {
     const std::string device = "file:FILE=" + pipe + ",FORMAT=raw";
     int reader = -1;
     {
-        AlsaClipPlayer player;
+        AlsaSoundDevice sound;
+        AlsaClipPlayer player(sound);
         EXPECT_FALSE(player.Open(device, 16000, 1));
         EXPECT_NE(player.Error().find("no answer"), std::string::npos) << player.Error();
         // Only now can the sound thread's open of the pipe end.
