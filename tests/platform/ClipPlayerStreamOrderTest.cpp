@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct OlderOutcome {
     long writeError;  // what its held write answers (0: it takes the frames)
     bool fails;
 };
+
+void PrintTo(const OlderOutcome& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ClipPlayerStreamOrder : public ::testing::TestWithParam<OlderOutcome> {
   protected:
