@@ -10,7 +10,8 @@ void BoxKeyGuard::OnScreen(std::int64_t at) {
 
 std::optional<std::int64_t> BoxKeyGuard::TakesKeysFrom() const {
     if (!onScreen_) return std::nullopt;
-    return std::max(*onScreen_ + kReadMs, quietFrom_);
+    const std::int64_t readable = *onScreen_ + kReadMs;
+    return last_ ? std::max(readable, *last_ + kAloneMs) : readable;
 }
 
 bool BoxKeyGuard::TakesKeysAt(std::int64_t now) const {
@@ -22,18 +23,18 @@ bool BoxKeyGuard::TakesKeysAt(std::int64_t now) const {
 BoxKeyGuard::Kind BoxKeyGuard::Press(std::int64_t typedAt) {
     if (taking_) return Kind::Answer;
     const bool unseen = !onScreen_ || typedAt < *onScreen_;
-    if (unseen || (run_ && typedAt - *run_ <= kRunGapMs)) {
+    if (!unseen && !(run_ && typedAt - *run_ <= kRunGapMs)) {
+        run_.reset();  // typed at the box: the typing it broke into has ended
+        if (TakesKeysAt(typedAt)) {
+            taking_ = true;
+            return Kind::Answer;
+        }
+    } else {
         run_ = typedAt;
-        quietFrom_ = std::max(quietFrom_, typedAt + kQuietMs);
-        return Kind::Typing;
     }
-    run_.reset();  // typed at the box: the typing it broke into has ended
-    if (TakesKeysAt(typedAt)) {
-        taking_ = true;
-        return Kind::Answer;
-    }
-    quietFrom_ = std::max(quietFrom_, typedAt + kQuietMs);
-    return Kind::Refused;
+    // Keys read out of their order count from the latest typed.
+    last_ = last_ ? std::max(*last_, typedAt) : typedAt;
+    return run_ ? Kind::Typing : Kind::Refused;
 }
 
 }  // namespace zob
