@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/qt/KeyTimes.h"
 #include "platform/qt/QtPrompt.h"
@@ -63,6 +66,21 @@ struct TypedOverTime {
     }
 };
 
+// The line the box shows under its text, as far as it can be seen: "Too early: press again" once it has
+// refused a key.
+std::string Mark(const QMessageBox* box) {
+    const auto* label = box->findChild<const QLabel*>("qt_msgbox_informativelabel");
+    const bool seen = label && label->isVisible() && label->palette().color(QPalette::WindowText).alpha() > 0;
+    return seen ? label->text().toStdString() : "";
+}
+
+// Where the box's buttons stand on the screen.
+std::vector<QPoint> ButtonPlaces(const QMessageBox* box) {
+    std::vector<QPoint> places;
+    for (const QAbstractButton* b : box->buttons()) places.push_back(b->mapToGlobal(QPoint()));
+    return places;
+}
+
 // Enter typed into FIELD now, as the window system hands it over: its time is the last key's.
 std::int64_t TypeEnter(QLineEdit* field) {
     const std::int64_t at = MonotonicNowMs();
@@ -84,6 +102,8 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         const char* answer;  // pressed once it takes keys (none: the early key answered)
         MsgResult result;
         const char* field;   // the field under the box once the answer's loop has returned
+        int againMs = -1;    // the answer pressed this long after the early keys' first, whether the box
+                             // takes keys or not (none: once it takes them)
     } rows[] = {
         {MsgButtons::YesNo, "n2bk", -1, "", 0, "y", MsgResult::Yes, "n2bk"},
         {MsgButtons::YesNo, "yb0aa 11", -1, "", 0, "n", MsgResult::No,
@@ -103,8 +123,19 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         {MsgButtons::YesNo, "", 150, "yk2abc 5\n", 10, "y", MsgResult::Yes, ""},
         {MsgButtons::YesNo, "", 150, "yk2abc 5\n", 40, "y", MsgResult::Yes, ""},
         {MsgButtons::YesNo, "n2bk", 150, "yk2abc 5\n", 40, "y", MsgResult::Yes, "n2bk"},
+        {MsgButtons::YesNo, "", 100, "yk2abc 5\n", 150, "y", MsgResult::Yes, ""},
+        {MsgButtons::YesNo, "n2bk", 150, "yk2abc 5\n", 150, "y", MsgResult::Yes, "n2bk"},
         // Once it can be read, the key answers it.
         {MsgButtons::YesNo, "", 300, "n", 0, "", MsgResult::No, ""},
+        // "Press again": the same key pressed once more, a person's press after the refused one, answers
+        // the box there and then, however soon.
+        {MsgButtons::YesNo, "", 150, "y", 0, "y", MsgResult::Yes, "", 250},
+        {MsgButtons::YesNo, "", 150, "y", 0, "y", MsgResult::Yes, "", 300},
+        {MsgButtons::YesNo, "", 150, "y", 0, "y", MsgResult::Yes, "", 350},
+        {MsgButtons::YesNo, "", 150, "y", 0, "y", MsgResult::Yes, "", 450},
+        {MsgButtons::YesNo, "", 150, "n", 0, "n", MsgResult::No, "", 335},
+        {MsgButtons::YesNo, "", 150, "\n", 0, "y", MsgResult::Yes, "", 300},
+        {MsgButtons::OK, "", 150, "\n", 0, "\n", MsgResult::OK, "", 300},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.stream) + "|" + std::to_string(r.earlyMs) + r.early);
@@ -117,9 +148,12 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         field->setFocus();
         QtPrompt prompt(&main);
         bool posted = false, earlyPosted = r.earlyMs < 0, answered = false, readBefore = false, guardSeen = false,
-             guardedAfterKeys = true;
-        std::int64_t shownAt = -1;
+             guardedAfterKeys = true, gaveUp = false;
+        std::int64_t shownAt = -1, answeredAt = -1;
         std::string mark;  // the box's line under its text as the answer is typed
+        std::vector<QPoint> buttonsShown, buttonsAnswered;  // where its buttons stood
+        int bells = 0;
+        prompt.SetBell([&bells] { ++bells; });
         TypedOverTime early{r.early, 0, r.earlyGapMs};
         QTimer watch;
         watch.setInterval(1);
@@ -139,18 +173,37 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
                 guardSeen = true;
                 guardedAfterKeys = !box->property("zobTakesKeys").toBool();
             }
-            if (shownAt < 0 && box->windowHandle()->isExposed() && QGuiApplication::focusWindow() == box->windowHandle())
+            if (shownAt < 0 && box->windowHandle()->isExposed() &&
+                QGuiApplication::focusWindow() == box->windowHandle()) {
                 shownAt = MonotonicNowMs();
+                buttonsShown = ButtonPlaces(box);
+            }
             if (!earlyPosted) {
                 if (shownAt < 0 || MonotonicNowMs() < shownAt + r.earlyMs) return;
                 early.firstAt = shownAt + r.earlyMs;
                 earlyPosted = early.Post(box->windowHandle());
                 return;
             }
-            if (answered || std::string(r.answer).empty() || !box->property("zobTakesKeys").toBool()) return;
-            mark = box->informativeText().toStdString();
+            if (answered) {
+                // An answer the box did not take: it is closed, and the row fails on its answer.
+                if (!gaveUp && MonotonicNowMs() > answeredAt + 2000) {
+                    gaveUp = true;
+                    box->reject();
+                }
+                return;
+            }
+            if (std::string(r.answer).empty()) return;
+            if (r.againMs >= 0 ? MonotonicNowMs() < shownAt + r.earlyMs + r.againMs
+                               : !box->property("zobTakesKeys").toBool())
+                return;
+            mark = Mark(box);
+            buttonsAnswered = ButtonPlaces(box);
             answered = true;
-            Post(box->windowHandle(), r.answer);
+            answeredAt = MonotonicNowMs();
+            if (r.againMs >= 0)
+                PostTypedAt(box->windowHandle(), r.answer, shownAt + r.earlyMs + r.againMs, 0);
+            else
+                Post(box->windowHandle(), r.answer);
         });
         watch.start();
         const MsgResult got = prompt.ShowMsgBox("5QQ is not the usual form of a callsign.  Log it as it stands?",
@@ -159,6 +212,7 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         EXPECT_FALSE(readBefore);
         EXPECT_TRUE(guardedAfterKeys);
         EXPECT_TRUE(answered || std::string(r.answer).empty());
+        EXPECT_FALSE(gaveUp) << "the answer was refused";
         EXPECT_EQ(got, r.result);
         // Back in the loop the question was asked from: the keys typed before it go to the field.
         QCoreApplication::processEvents();
@@ -167,6 +221,12 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         // A key refused shows on the box until its answer, besides the bell.
         const bool refused = r.earlyMs >= 0 && r.earlyMs < 250;
         EXPECT_EQ(mark, refused ? "Too early: press again" : "");
+        EXPECT_EQ(bells > 0, refused) << bells << " bells";
+        // The mark takes no room of the buttons': they stand where they stood as the box showed.
+        if (answered) {
+            EXPECT_FALSE(buttonsShown.empty());
+            EXPECT_EQ(buttonsAnswered, buttonsShown);
+        }
     }
 }
 
@@ -254,7 +314,7 @@ TEST(QuestionKeysWindow, ABoxIsReadFromItsFirstExposureNotFromItsShow) {
                 return;
             }
             if (answered || late.exposedAt < 0 || !late.box->property("zobTakesKeys").toBool()) return;
-            mark = late.box->informativeText().toStdString();
+            mark = Mark(late.box);
             answered = true;
             Post(box, r.answer);
         });

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
@@ -92,6 +93,8 @@ QString StartPath(const FileDialogRequest& r) {
 constexpr const char* kTakesKeys = "zobTakesKeys";
 // The line a box shows under its text once it has refused a key, until it takes its answer.
 constexpr const char* kTooEarly = "Too early: press again";
+// QMessageBox's label of its informative text, which holds that line.
+constexpr const char* kMarkLabel = "qt_msgbox_informativelabel";
 
 // The program's message box: a button's letter (Y for Yes) and Esc answer at once, where Qt's box
 // shows the button pressed for a moment first and reads the keys typed meanwhile as its own; the answer
@@ -103,17 +106,25 @@ constexpr const char* kTooEarly = "Too early: press again";
 // from it without a pause: the next call, whose first letter may be a Y or an N) is handed on, in order,
 // to the window under it once a Yes goes on with what was asked (logs the QSO); any other answer leaves
 // the entry as the box found it, and those keys go with the box. A key typed at the box before it could
-// be read is refused with the bell and a line on the box itself ("Too early: press again", until it takes
-// its answer: the bell may be muted or unheard), and goes nowhere: not an answer, not the next call's
-// first letter, not an Enter for the entry. The program says on its standard error when a box is on the
-// screen, when it begins to take keys, and how it read each key until it takes one as its answer: refused,
-// the typing it broke into, or that answer.
+// be read, or in a burst, is refused with the bell and a line on the box itself ("Too early: press
+// again", until it takes its answer: the bell may be muted or unheard), and goes nowhere: not an answer,
+// not the next call's first letter, not an Enter for the entry. The program says on its standard error
+// when a box is on the screen, when it begins to take keys, and how it read each key until it takes one
+// as its answer: refused, the typing it broke into, or that answer.
 class PromptBox : public QMessageBox {
   public:
-    PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
-        : QMessageBox(icon, title, text, buttons, parent) {
+    PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent,
+              std::function<void()> bell)
+        : QMessageBox(icon, title, text, buttons, parent), bell_(std::move(bell)) {
         readable_.setSingleShot(true);
         connect(&readable_, &QTimer::timeout, this, [this] { Announce(); });
+        // The line is in the box from the start, unseen (its letters drawn in no colour) until a key is
+        // refused: the box is laid out once, with its room, and its buttons stand where they were when it
+        // showed, never moved under the mouse by the line. (QMessageBox sets its label's size policy anew
+        // as it lays itself out, so a hidden label would not keep its room.)
+        setInformativeText(QString::fromLatin1(kTooEarly));
+        mark_ = findChild<QLabel*>(QString::fromLatin1(kMarkLabel));
+        ShowMark(false);
     }
     ~PromptBox() override { StopGuard(); }
 
@@ -127,6 +138,7 @@ class PromptBox : public QMessageBox {
             announced_ = false;
             onScreen_ = false;
             typingHeld_.clear();
+            ShowMark(false);
             guard_.emplace(LastKeyTypedMs());
             qApp->installEventFilter(this);
         }
@@ -184,12 +196,17 @@ class PromptBox : public QMessageBox {
                 typingHeld_.insert(key->key());
                 break;
             case BoxKeyGuard::Kind::Refused:
-                QApplication::beep();
-                if (informativeText().isEmpty()) {
-                    setInformativeText(QString::fromLatin1(kTooEarly));
+                if (bell_)
+                    bell_();
+                else
+                    QApplication::beep();
+                if (!markShown_) {
+                    ShowMark(true);
                     std::fprintf(stderr, "zobwin: the %s \"%s\" shows \"%s\"\n", Kind(), title, kTooEarly);
                 }
-                std::fprintf(stderr, "zobwin: the %s \"%s\" refused a key typed before it could be read\n",
+                std::fprintf(stderr,
+                             "zobwin: the %s \"%s\" refused a key typed before it could be read"
+                             " or in a burst\n",
                              Kind(), title);
                 break;
         }
@@ -213,6 +230,16 @@ class PromptBox : public QMessageBox {
 
   private:
     const char* Kind() const { return buttons().size() > 1 ? "question" : "box"; }
+    // The "Too early" line seen or not, in the room it always has.
+    void ShowMark(bool shown) {
+        markShown_ = shown;
+        if (!mark_) return;
+        QPalette colours = palette();
+        if (!shown)
+            for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                colours.setColor(g, QPalette::WindowText, Qt::transparent);
+        mark_->setPalette(colours);
+    }
     bool Mine(const QObject* o) const {
         if (o == windowHandle()) return true;
         const auto* w = qobject_cast<const QWidget*>(o);
@@ -250,6 +277,9 @@ class PromptBox : public QMessageBox {
         return nullptr;
     }
 
+    std::function<void()> bell_;
+    QPointer<QLabel> mark_;  // "Too early: press again", seen once a key is refused
+    bool markShown_ = false;
     bool guarding_ = false;
     bool taking_ = false;       // a key answered: the rest are the box's
     bool announced_ = false;
@@ -285,13 +315,14 @@ std::optional<MsgResult> QtPrompt::AnsweredAtEnd(const std::string& text, MsgBut
 MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                const std::string& title) {
     if (const std::optional<MsgResult> a = AnsweredAtEnd(text, buttons, title)) return *a;
-    return RunBox(new PromptBox(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_), buttons);
+    return RunBox(new PromptBox(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_, bell_),
+                  buttons);
 }
 
 MsgResult QtPrompt::ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
                                MsgResult defaultButton) {
     if (const std::optional<MsgResult> a = AnsweredAtEnd(text, buttons, title)) return *a;
-    auto* box = new PromptBox(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_);
+    auto* box = new PromptBox(ToQtIcon(icon), ToQ(title), ToQ(text), ToQtButtons(buttons), parent_, bell_);
     static const std::pair<MsgResult, QMessageBox::StandardButton> kButtons[] = {
         {MsgResult::OK, QMessageBox::Ok},       {MsgResult::Cancel, QMessageBox::Cancel},
         {MsgResult::Abort, QMessageBox::Abort}, {MsgResult::Retry, QMessageBox::Retry},

@@ -18,9 +18,11 @@ namespace zob {
 // system marked for the window under it) and answers on a button's letter at once, so that the keys
 // typed right behind that letter are not read by the box still on the screen. Which keys answer it is
 // BoxKeyGuard's rule: the typing it broke into goes on to the window under it after a Yes; a key typed
-// at it before it could be read is refused with the bell. The last box closed keeps its window, hidden,
-// until the next box: keys the window system marked for it, typed behind the answer, still reach the
-// program, which gives them to the window under it (ZobApplication).
+// at it before it could be read, or in a burst of typing, is refused with the bell and a line on the box
+// whose room it had from the start; the next key pressed on its own once it can be read answers it. The
+// last box closed keeps its window, hidden, until the next box: keys the window system marked for it,
+// typed behind the answer, still reach the program, which gives them to the window under it
+// (ZobApplication).
 class QtPrompt : public Prompt {
 public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
@@ -30,6 +32,8 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
     // True once the program ends (a signal asked for it, the exit hooks run): boxes are not shown then.
     void SetEnding(std::function<bool()> ending) { ending_ = std::move(ending); }
+    // What a box does to ring the bell at a key it refuses: the window system's bell unless set.
+    void SetBell(std::function<void()> bell) { bell_ = std::move(bell); }
 
     MsgResult ShowMsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) override;
@@ -46,6 +50,7 @@ private:
 
     QWidget* parent_;
     std::function<bool()> ending_;
+    std::function<void()> bell_;
     QPointer<QMessageBox> closed_;  // the last box answered, hidden
 };
 
