@@ -145,6 +145,47 @@ TEST(WindowPlace, AWindowOffTheScreenIsNotReadWhereQtHasItMoved) {
                                                         TwipScale::For(&painted).Twips(avail.top() + 100), 0, 0}));
 }
 
+// A window's size, like its place, is read only while it is on the screen: off it, the size it was put
+// at or last had on the screen stands, whatever it is given meanwhile by what the operator did not do (a
+// window made anew at its designed size, as Partial Search is by a post-contest pass and a save; the
+// window system's notice for a window it never showed, as icewm halved the unseen voice panel).
+TEST(WindowPlace, AWindowOffTheScreenIsNotReadAtASizeItWasGivenThere) {
+    QWidget main;
+    main.show();
+    PaintedWindow zones("ViewZnCty", "Zones", {0, 0, 3000, 2000});
+    PaintedToolWindow painted(zones, &main);
+    PlainToolWindow plain(&main);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Placed& p : {Placed{"painted", painted, painted}, Placed{"widget", plain, plain}}) {
+        SCOPED_TRACE(p.kind);
+        const TwipScale s = TwipScale::For(&p.widget);
+        auto sized = [&](QSize size) {
+            return TwipRect{s.Twips(avail.left() + 40), s.Twips(avail.top() + 60), s.Twips(size.width()),
+                            s.Twips(size.height())};
+        };
+        auto size = [](const TwipRect& r) { return QPoint(r.width, r.height); };
+        const QSize put(240, 600), designed(393, 200), dragged(300, 260);
+        // Put, and never shown: given its designed size, then half its height.
+        p.window.SetGeometry(sized(put));
+        p.widget.resize(designed);
+        EXPECT_EQ(size(p.window.Geometry()), size(sized(put)));
+        p.widget.resize(put.width(), put.height() / 2);
+        EXPECT_EQ(size(p.window.Geometry()), size(sized(put)));
+        // Shown: what it has on the screen is read.
+        p.widget.resize(put);
+        p.window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
+        EXPECT_EQ(size(p.window.Geometry()), size(sized(put)));
+        // Sized by the operator on the screen, then put away and given another size there: his stands.
+        p.widget.resize(dragged);
+        EXPECT_EQ(size(p.window.Geometry()), size(sized(dragged)));
+        p.window.Hide();
+        p.widget.resize(designed);
+        EXPECT_EQ(size(p.window.Geometry()), size(sized(dragged)));
+        p.window.Hide();
+    }
+}
+
 // The window shown and framed by the window manager, if any; false when it gets no frame. Qt's widget
 // may not hear of the frame of a window shown again (its frameGeometry stays its geometry); its
 // window's frame margins are asked of the window system.

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMoveEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QWidget>
 
@@ -59,6 +60,10 @@ class QtToolWindow : public QWidget, public ToolWindow {
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
         place_.Moved(*this);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        place_.Resized(*this);
     }
 
     // The close box hides the window, true then; the program's own end closes it.

@@ -49,6 +49,20 @@ void KeptPlace::Moved(QWidget& w) {
     if (reading_ == Reading::OnTheScreen && OnTheScreen(w)) stood_ = Corner(w);
 }
 
+QSize KeptPlace::Size(const QWidget& w) const {
+    if (reading_ == Reading::Always || !size_ || OnTheScreen(w)) return w.size();
+    return *size_;
+}
+
+void KeptPlace::Resize(QWidget& w, QSize size) {
+    w.resize(size);
+    if (reading_ == Reading::OnTheScreen) size_ = size;
+}
+
+void KeptPlace::Resized(const QWidget& w) {
+    if (reading_ == Reading::OnTheScreen && OnTheScreen(w)) size_ = w.size();
+}
+
 QPoint KeptPlace::Standing(const QWidget& w) const {
     if (reading_ == Reading::Always || !stood_ || OnTheScreen(w)) return Corner(w);
     return *stood_;
@@ -111,7 +125,9 @@ void KeptPlace::MoveTo(QWidget& w, QPoint place) {
 }
 
 void KeptPlace::Refit(QWidget& w) {
-    // Shown: it comes from off the screen, and stands where it was last read on it, or was put since.
+    // Shown: it comes from off the screen, at the size it has, and stands where it was last read on it, or
+    // was put since.
+    if (reading_ == Reading::OnTheScreen && size_) size_ = w.size();
     if (kept_) MoveTo(w, PlaceAt(reading_ == Reading::OnTheScreen && stood_ ? *stood_ : Corner(w)));
 }
 

@@ -35,7 +35,11 @@ namespace zob {
 // window shown while the main window is minimized, takes it back off the screen and lets go of it, and
 // Qt keeps where it stood inside that frame, or by its inside where Qt asked for the frame only after
 // the manager had let go of it). Off the screen, its place is where it stood when last read on it, or
-// where it was put since.
+// where it was put since. Its size goes by the same rule: a window off the screen may be sized by what
+// no operator did (the window system's notice for a window it never showed, the designed size a window
+// gets again as it is made anew), and is read as it was last seen on the screen, or as it was put since.
+// (Shown, it keeps the size it has: the program's own fitting of a hidden window, as the statistics
+// window grows round its labels, stands.)
 class KeptPlace {
   public:
     enum class Reading {
@@ -51,6 +55,12 @@ class KeptPlace {
     void Refit(QWidget& w);
     // The place to save.
     QPoint Place(const QWidget& w) const { return PlaceAt(Standing(w)); }
+    // The size to save.
+    QSize Size(const QWidget& w) const;
+    // Sizes `w` to SIZE (pixels), the size then read back off the screen.
+    void Resize(QWidget& w, QSize size);
+    // The window's size changed (its resize event): noted while it is on the screen.
+    void Resized(const QWidget& w);
     // Notes the frame of `w` when Qt knows it, for the times it does not; called as the window moves.
     // The first frame seen round a window placed stands where it was put: else it is moved there.
     void SeeFrame(QWidget& w);
@@ -72,6 +82,7 @@ class KeptPlace {
 
     Reading reading_;
     std::optional<QPoint> stood_;  // where it stood when last read on the screen, or was put since
+    std::optional<QSize> size_;    // its size when last read on the screen, or as it was sized since
 
     bool kept_ = false;
     QPoint saved_, shown_;
@@ -88,14 +99,15 @@ class KeptPlace {
 // instead would move the window by its frame at every save and load.
 inline void SetTwipGeometry(QWidget& w, const TwipRect& r, KeptPlace& kept) {
     const TwipScale s = TwipScale::For(&w);
-    w.resize(s.Px(r.width), s.Px(r.height));
+    kept.Resize(w, QSize(s.Px(r.width), s.Px(r.height)));
     kept.MoveTo(w, QPoint(s.Px(r.left), s.Px(r.top)));
 }
 
 inline TwipRect TwipGeometry(const QWidget& w, const KeptPlace& kept) {
     const TwipScale s = TwipScale::For(&w);
     const QPoint p = kept.Place(w);
-    return {s.Twips(p.x()), s.Twips(p.y()), s.Twips(w.width()), s.Twips(w.height())};
+    const QSize size = kept.Size(w);
+    return {s.Twips(p.x()), s.Twips(p.y()), s.Twips(size.width()), s.Twips(size.height())};
 }
 
 }  // namespace zob

@@ -41,7 +41,7 @@ void PaintedToolWindow::ModelChanged() {
     // on it and the place kept.
     if (g.width > 0 && g.height > 0) {
         const QSize size(s.Px(g.width), s.Px(g.height));
-        if (size != this->size()) resize(size);
+        place_.Resize(*this, size);
         place_.MoveTo(*this, QPoint(s.Px(g.left), s.Px(g.top)));
     }
     canvas_->setGeometry(rect());
@@ -63,15 +63,18 @@ void PaintedToolWindow::TakeGeometry() {
     if (syncing_) return;
     const TwipScale s = TwipScale::For(this);
     const TwipRect g = model_.Geometry();
-    // A size the pixels still show keeps its twips: rounding is no resize.
-    const int w = g.width > 0 && s.Px(g.width) != width() ? s.Twips(width()) : g.width;
-    const int h = g.height > 0 && s.Px(g.height) != height() ? s.Twips(height()) : g.height;
+    // A size the pixels still show keeps its twips: rounding is no resize. Off the screen, the size is
+    // the one last read on it or given since, whatever Qt heard of meanwhile.
+    const QSize size = place_.Size(*this);
+    const int w = g.width > 0 && s.Px(g.width) != size.width() ? s.Twips(size.width()) : g.width;
+    const int h = g.height > 0 && s.Px(g.height) != size.height() ? s.Twips(size.height()) : g.height;
     const QPoint p = place_.Place(*this);
     model_.HostMoved({s.Twips(p.x()), s.Twips(p.y()), w, h});
 }
 
 void PaintedToolWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    place_.Resized(*this);
     TakeGeometry();
     if (!syncing_) {
         syncing_ = true;

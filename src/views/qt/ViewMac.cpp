@@ -159,7 +159,7 @@ void ViewMac::closeEvent(QCloseEvent* e) {
 }
 
 void ViewMac::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
+    QtToolWindow::resizeEvent(e);
     if (Loaded() && !rebuilding_) Rebuild();
 }
 

@@ -202,7 +202,7 @@ void Viewlog::LayOut() {
 }
 
 void Viewlog::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
+    QtToolWindow::resizeEvent(e);
     if (applyingSize_ || !Loaded()) return;
     const TwipScale s = TwipScale::For(this);
     model_.Resize(s.Twips(e->size().height()), s.Twips(e->size().width()));
