@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
 
 #include "base/qt/QtText.h"
 #include "platform/qt/TwipScale.h"
@@ -86,11 +87,13 @@ void EditMac::ShowEditor(bool modal, int line) {
     QLineEdit* first = FullMacro_[static_cast<std::size_t>(line >= 0 && line < 9 ? line : 0)];
     first->setFocus();
     if (line >= 0 && line < 9) first->setCursorPosition(0);
-    if (stood_) {
-        place_.MoveTo(*this, *stood_);
-        // Placed: the dialog is not centred over the main window again by a frame Qt no longer knows.
-        setAttribute(Qt::WA_Moved);
-    }
+    // The first opening is placed as every later one is, centred over the main window by the program
+    // itself: Qt centred it by a frame it did not know yet, and the place read back as it was put away
+    // stood off where it had been seen, so that the second opening stood lower by the title bar.
+    if (!stood_) stood_ = FirstPlace();
+    place_.MoveTo(*this, *stood_);
+    // Placed: the dialog is not centred over the main window again by a frame Qt no longer knows.
+    setAttribute(Qt::WA_Moved);
     if (modal) {
         exec();
     } else {
@@ -98,6 +101,16 @@ void EditMac::ShowEditor(bool modal, int line) {
         show();
         first->setFocus();
     }
+}
+
+QPoint EditMac::FirstPlace() const {
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area;
+    if (over && over->isVisible())
+        area = over->frameGeometry();
+    else if (const QScreen* sc = screen())
+        area = sc->availableGeometry();
+    return area.center() - QPoint(width() / 2, height() / 2);
 }
 
 void EditMac::ClickOK() {

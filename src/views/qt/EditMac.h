@@ -44,6 +44,8 @@ class EditMac : public QDialog, public MessageEditorWindow {
 
   private:
     void Fill();
+    // Where the first opening of a run stands: centred over the main window, else on the screen.
+    QPoint FirstPlace() const;
     QLineEdit* Box(const char* name, int index, int left, int top, int width);
 
     ProgramState& st_;
