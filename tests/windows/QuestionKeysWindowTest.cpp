@@ -149,7 +149,7 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         QtPrompt prompt(&main);
         bool posted = false, earlyPosted = r.earlyMs < 0, answered = false, readBefore = false, guardSeen = false,
              guardedAfterKeys = true, gaveUp = false;
-        std::int64_t shownAt = -1, answeredAt = -1;
+        std::int64_t shownAt = -1;
         std::string mark;  // the box's line under its text as the answer is typed
         std::vector<QPoint> buttonsShown, buttonsAnswered;  // where its buttons stood
         int bells = 0;
@@ -178,28 +178,26 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
                 shownAt = MonotonicNowMs();
                 buttonsShown = ButtonPlaces(box);
             }
+            // A box every row answers within two seconds, still up: a key it should have taken was
+            // refused. It is closed, and the row fails.
+            if (shownAt >= 0 && !gaveUp && MonotonicNowMs() > shownAt + 5000) {
+                gaveUp = true;
+                box->reject();
+                return;
+            }
             if (!earlyPosted) {
                 if (shownAt < 0 || MonotonicNowMs() < shownAt + r.earlyMs) return;
                 early.firstAt = shownAt + r.earlyMs;
                 earlyPosted = early.Post(box->windowHandle());
                 return;
             }
-            if (answered) {
-                // An answer the box did not take: it is closed, and the row fails on its answer.
-                if (!gaveUp && MonotonicNowMs() > answeredAt + 2000) {
-                    gaveUp = true;
-                    box->reject();
-                }
-                return;
-            }
-            if (std::string(r.answer).empty()) return;
+            if (answered || std::string(r.answer).empty()) return;
             if (r.againMs >= 0 ? MonotonicNowMs() < shownAt + r.earlyMs + r.againMs
                                : !box->property("zobTakesKeys").toBool())
                 return;
             mark = Mark(box);
             buttonsAnswered = ButtonPlaces(box);
             answered = true;
-            answeredAt = MonotonicNowMs();
             if (r.againMs >= 0)
                 PostTypedAt(box->windowHandle(), r.answer, shownAt + r.earlyMs + r.againMs, 0);
             else
@@ -212,7 +210,7 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         EXPECT_FALSE(readBefore);
         EXPECT_TRUE(guardedAfterKeys);
         EXPECT_TRUE(answered || std::string(r.answer).empty());
-        EXPECT_FALSE(gaveUp) << "the answer was refused";
+        EXPECT_FALSE(gaveUp) << "the box was still up 5 s after it showed: its answer was refused";
         EXPECT_EQ(got, r.result);
         // Back in the loop the question was asked from: the keys typed before it go to the field.
         QCoreApplication::processEvents();
