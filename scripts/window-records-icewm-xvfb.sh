@@ -34,13 +34,14 @@ INNER
         cat <<'INNER'
 no_step() { echo "$1" > "$work/failed"; snap "window-records-$pass-stuck.png"; exit 0; }
 wait_keyboard "$w" "the main window at the start" || no_step "the main window never had the keyboard"
-wm_new_log cqww "Tab Down"
+wm_new_log cqww Tab Down
 xdotool type --delay 150 k2abc        # a call typed, not logged
 idle
 if [ "$pass" = post-contest ]; then
     xdotool key ctrl+z                  # the entry cleared
     idle
-    xdotool key --delay 200 alt+f Down Down Down Return   # New, Open, Preferences, Post-Contest
+    # New, Open, Save, Backup, Preferences, Post-Contest (Save and Backup are there with a log open)
+    xdotool key --delay 200 alt+f Down Down Down Down Down Return
     if wait_window 'Save Current File\?' 10; then     # the log made: not kept
         read_box "$found" "the question 'Save Current File?'" || no_step "the save question came up without the keyboard"
         xdotool key n

@@ -292,13 +292,13 @@ void SetUpWindowsAfterLoad(AppContext& app) {
     if (w.ViewMac.Geometry().height < kViewMacMinHeight) {
         TwipRect g = w.ViewMac.Geometry();
         g.height = kViewMacMinHeight;
-        w.ViewMac.SetGeometry(g);
+        w.ViewMac.FitGeometry(g);  // the record keeps its height until the operator sizes the window
     }
     place(w.Audio, AudioWindow);
     if (w.Audio.Geometry().width > kAudioMaxWidth) {
         TwipRect g = w.Audio.Geometry();
         g.width = kAudioMaxWidth;
-        w.Audio.SetGeometry(g);
+        w.Audio.FitGeometry(g);  // the record keeps its width until the operator sizes the panel
     }
     place(w.MVCTY, MVCTYWindow);
     place(w.ViewZnCty, ViewZnCtyWindow);

@@ -31,6 +31,10 @@ class ToolWindow {
     virtual bool Visible() const = 0;
     virtual void SetGeometry(const TwipRect& r) = 0;  // creates it when needed
     virtual TwipRect Geometry() const = 0;
+    // Sizes the window for showing only (never wider or lower than it can be used): Geometry() still
+    // reads the size it was set to while the window keeps this one. Where a window has no such
+    // difference, it is SetGeometry.
+    virtual void FitGeometry(const TwipRect& r) { SetGeometry(r); }
 };
 
 // The progress window of long operations.

@@ -183,7 +183,30 @@ TEST(WindowPlace, AWindowOffTheScreenIsNotReadAtASizeItWasGivenThere) {
         p.widget.resize(designed);
         EXPECT_EQ(size(p.window.Geometry()), size(sized(dragged)));
         p.window.Hide();
+        // A size in twips that no whole number of pixels shows (a saved 6400 by 6700) reads back as it
+        // was put, on the screen or off it, until the operator sizes the window.
+        const TwipRect odd{sized(put).left, sized(put).top, 6700, 6400};
+        p.window.SetGeometry(odd);
+        EXPECT_EQ(size(p.window.Geometry()), size(odd));
+        p.window.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
+        EXPECT_EQ(size(p.window.Geometry()), size(odd));
+        p.window.Hide();
     }
+    // The voice panel fitted to its widest use for showing: its record keeps the width it was put at,
+    // unless the operator sizes the panel on the screen.
+    const TwipScale s = TwipScale::For(&plain);
+    const TwipRect wide{s.Twips(avail.left() + 40), s.Twips(avail.top() + 60), 6000, 4200};
+    plain.SetGeometry(wide);
+    plain.FitGeometry({wide.left, wide.top, 3000, wide.height});
+    EXPECT_EQ(plain.width(), s.Px(3000));
+    EXPECT_EQ(plain.Geometry().width, 6000);
+    plain.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    EXPECT_EQ(plain.Geometry().width, 6000);
+    plain.resize(s.Px(4500), plain.height());
+    EXPECT_EQ(plain.Geometry().width, 4500);
+    plain.Hide();
 }
 
 // The window shown and framed by the window manager, if any; false when it gets no frame. Qt's widget

@@ -43,6 +43,11 @@ class QtToolWindow : public QWidget, public ToolWindow {
         SetTwipGeometry(*this, r, place_);
     }
     TwipRect Geometry() const final { return TwipGeometry(*this, place_); }
+    void FitGeometry(const TwipRect& r) final {
+        Load();
+        const TwipScale s = TwipScale::For(this);
+        place_.Fit(*this, QSize(s.Px(r.width), s.Px(r.height)));
+    }
 
   protected:
     // The widget's object name is the window's name.

@@ -54,9 +54,28 @@ QSize KeptPlace::Size(const QWidget& w) const {
     return *size_;
 }
 
-void KeptPlace::Resize(QWidget& w, QSize size) {
-    w.resize(size);
-    if (reading_ == Reading::OnTheScreen) size_ = size;
+QSize KeptPlace::SizeTwips(const QWidget& w) const {
+    const QSize px = Size(w);
+    if (putTwips_ && px == putPx_) return *putTwips_;
+    const TwipScale s = TwipScale::For(&w);
+    return {s.Twips(px.width()), s.Twips(px.height())};
+}
+
+void KeptPlace::Resize(QWidget& w, QSize px, QSize twips) {
+    putTwips_ = twips;
+    putPx_ = px;
+    w.resize(px);
+    if (reading_ == Reading::OnTheScreen) size_ = px;
+}
+
+void KeptPlace::Fit(QWidget& w, QSize px) {
+    if (!putTwips_) {
+        const TwipScale s = TwipScale::For(&w);
+        putTwips_ = QSize(s.Twips(w.width()), s.Twips(w.height()));
+    }
+    putPx_ = px;
+    w.resize(px);
+    if (reading_ == Reading::OnTheScreen) size_ = px;
 }
 
 void KeptPlace::Resized(const QWidget& w) {

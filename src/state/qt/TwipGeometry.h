@@ -55,10 +55,16 @@ class KeptPlace {
     void Refit(QWidget& w);
     // The place to save.
     QPoint Place(const QWidget& w) const { return PlaceAt(Standing(w)); }
-    // The size to save.
+    // The size to save, in pixels.
     QSize Size(const QWidget& w) const;
-    // Sizes `w` to SIZE (pixels), the size then read back off the screen.
-    void Resize(QWidget& w, QSize size);
+    // The size to save in twips: the twips it was put at while it has the pixels that showed them (no
+    // rounding to whole pixels and back, no size it was only fitted to for showing), else its pixels'.
+    QSize SizeTwips(const QWidget& w) const;
+    // Sizes `w` to PX (pixels), put at TWIPS: the size then read back off the screen.
+    void Resize(QWidget& w, QSize px, QSize twips);
+    // Sizes `w` to PX for showing only (the voice panel no wider than it can be used): the size read back
+    // stays the one it was put at while it has these pixels.
+    void Fit(QWidget& w, QSize px);
     // The window's size changed (its resize event): noted while it is on the screen.
     void Resized(const QWidget& w);
     // Notes the frame of `w` when Qt knows it, for the times it does not; called as the window moves.
@@ -83,6 +89,8 @@ class KeptPlace {
     Reading reading_;
     std::optional<QPoint> stood_;  // where it stood when last read on the screen, or was put since
     std::optional<QSize> size_;    // its size when last read on the screen, or as it was sized since
+    std::optional<QSize> putTwips_;  // the size it was put at, in twips, shown as putPx_
+    QSize putPx_;
 
     bool kept_ = false;
     QPoint saved_, shown_;
@@ -99,15 +107,15 @@ class KeptPlace {
 // instead would move the window by its frame at every save and load.
 inline void SetTwipGeometry(QWidget& w, const TwipRect& r, KeptPlace& kept) {
     const TwipScale s = TwipScale::For(&w);
-    kept.Resize(w, QSize(s.Px(r.width), s.Px(r.height)));
+    kept.Resize(w, QSize(s.Px(r.width), s.Px(r.height)), QSize(r.width, r.height));
     kept.MoveTo(w, QPoint(s.Px(r.left), s.Px(r.top)));
 }
 
 inline TwipRect TwipGeometry(const QWidget& w, const KeptPlace& kept) {
     const TwipScale s = TwipScale::For(&w);
     const QPoint p = kept.Place(w);
-    const QSize size = kept.Size(w);
-    return {s.Twips(p.x()), s.Twips(p.y()), s.Twips(size.width()), s.Twips(size.height())};
+    const QSize size = kept.SizeTwips(w);
+    return {s.Twips(p.x()), s.Twips(p.y()), size.width(), size.height()};
 }
 
 }  // namespace zob

@@ -41,7 +41,7 @@ void PaintedToolWindow::ModelChanged() {
     // on it and the place kept.
     if (g.width > 0 && g.height > 0) {
         const QSize size(s.Px(g.width), s.Px(g.height));
-        place_.Resize(*this, size);
+        place_.Resize(*this, size, QSize(g.width, g.height));
         place_.MoveTo(*this, QPoint(s.Px(g.left), s.Px(g.top)));
     }
     canvas_->setGeometry(rect());
