@@ -4,8 +4,8 @@
 # - a CQ WW CW log made, a call typed, and the end (SIGTERM, answered as File/Exit, which saves the
 #   windows' places): every window line of the settings file is as it was. (icewm's notice for the voice
 #   panel, never shown, was saved as its size: AUDIO ... 4200 6000 became ... 4200 3000.)
-# - the same with File/Post-Contest on a CQ WW log, left by Esc, before the end: Partial Search, never
-#   shown, made anew at its designed size by the pass, was saved at it (PARTIAL ... 3600 9000 became
+# - a start, File/Post-Contest on a CQ WW log, left by Esc, and the end: Partial Search, never shown,
+#   made anew at its designed size by the pass, was saved at it (PARTIAL ... 3600 9000 became
 #   ... 3000 5895).
 # Usage: scripts/window-records-icewm-xvfb.sh [build-dir]   (default build; needs Xvfb, icewm, xdotool)
 set -euo pipefail
@@ -34,24 +34,19 @@ INNER
         cat <<'INNER'
 no_step() { echo "$1" > "$work/failed"; snap "window-records-$pass-stuck.png"; exit 0; }
 wait_keyboard "$w" "the main window at the start" || no_step "the main window never had the keyboard"
-wm_new_log cqww Tab Down
-xdotool type --delay 150 k2abc        # a call typed, not logged
-idle
-if [ "$pass" = post-contest ]; then
-    xdotool key ctrl+z                  # the entry cleared
+if [ "$pass" = plain ]; then
+    wm_new_log cqww Tab Down
+    xdotool type --delay 150 k2abc    # a call typed, not logged
     idle
-    # New, Open, Save, Backup, Preferences, Post-Contest (Save and Backup are there with a log open)
-    xdotool key --delay 200 alt+f Down Down Down Down Down Return
-    if wait_window 'Save Current File\?' 10; then     # the log made: not kept
-        read_box "$found" "the question 'Save Current File?'" || no_step "the save question came up without the keyboard"
-        xdotool key n
-    fi
+else
+    # File/Post-Contest on a CQ WW log (the item is there while no log is open), its dialog left by Esc.
+    xdotool key --delay 200 alt+f Down Down Down Return   # New, Open, Preferences, Post-Contest
     file_dialog 'Select ZOB Log File to Process' "$work/logs/CQWW.ZOB" || no_step "no file dialog for the post-contest pass"
     wait_window 'Post-Contest Processing' || no_step "no post-contest dialog"
     read_box "$found" "the post-contest dialog" || no_step "the post-contest dialog came up without the keyboard"
     xdotool key Escape
     wait_gone 'Post-Contest Processing' 60 || no_step "Esc left the post-contest dialog up"
-    idle
+    wait_keyboard "$w" "the main window after the pass" || no_step "the main window did not get the keyboard back"
 fi
 snap "window-records-$pass.png"
 end_program
@@ -76,5 +71,5 @@ INNER
         fail=1
     fi
 done
-[ $fail -eq 0 ] && echo "PASS: under icewm a start, a CQ WW log, a call and an end, with and without a post-contest pass, left every window record as it was"
+[ $fail -eq 0 ] && echo "PASS: under icewm a start, a CQ WW log, a call and an end, and a start, a post-contest pass and an end, left every window record as it was"
 exit $fail

@@ -62,7 +62,9 @@ bool DefaultProgramServices::LoadSettings(ProgramState& s, Platform& p) {
 void DefaultProgramServices::SaveSettings(ProgramState& s, Platform& p, bool captureWindows) {
     std::unique_ptr<WindowPlaces> places = windows_ ? std::make_unique<WindowPlaces>(*windows_) : nullptr;
     SettingsIo io{p.prompt, Files(), places.get()};
-    zob::SaveSettings(s, captureWindows && places, s.log.AppDir,
+    // The windows are read only for the contest they were placed for.
+    const bool placed = WindowsPlacedFor() == s.contest.ContestType;
+    zob::SaveSettings(s, captureWindows && places && placed, s.log.AppDir,
                       profile_ ? *profile_ : BuildProfile::Current(), io);
 }
 
