@@ -369,8 +369,10 @@ answer_and_go_on() {   # answer_and_go_on CALL SECONDS MS NEXT (NEXT's last lett
     XDELAY=$key_ms stream "$1 5 al ct"
     xdotool key Return
     on_screen_since "$from" || no_step "$1 brought no question"
-    xdotool sleep "$2" key y
-    XDELAY=$3 stream "$4 31 kim ga"$'\n'
+    # The Y and the QSO are one stream, as the operator types them: a Y pressed in one process and the QSO
+    # typed by the next came apart by that process's start, which under load is more than a person's
+    # typing gap, and the QSO's first key was then a key on its own.
+    XSLEEP=$2 XDELAY=$3 stream "y$4 31 kim ga"$'\n'
     wait_until 30 "the question to say how it read Y" read_as "$from" || no_step "the question did not say how it read Y"
     how=$(read_as "$from")
     echo "Y $2 s after the question, a QSO behind it at $3 ms a key: $how" >> "$work/early-keys"

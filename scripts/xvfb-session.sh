@@ -342,7 +342,9 @@ stream() {
             *) keys+=("$(key_name "$c")") || { echo "stream: no key for '$c' in '$1'" >&2; return 1; } ;;
         esac
     done
-    xdotool key --delay "${XDELAY:-10}" "${keys[@]}"
+    # XSLEEP: seconds xdotool waits first, in the same process, so that the first key's time is not a
+    # process start later than asked.
+    xdotool ${XSLEEP:+sleep "$XSLEEP"} key --delay "${XDELAY:-10}" "${keys[@]}"
 }
 
 # key_name CHARACTER: the X key name xdotool presses for a blank, Enter ("\n") or a sign of a call,
