@@ -63,7 +63,7 @@ void DefaultProgramServices::SaveSettings(ProgramState& s, Platform& p, bool cap
     std::unique_ptr<WindowPlaces> places = windows_ ? std::make_unique<WindowPlaces>(*windows_) : nullptr;
     SettingsIo io{p.prompt, Files(), places.get()};
     // The windows are read only for the contest they were placed for.
-    const bool placed = WindowsPlacedFor() == s.contest.ContestType;
+    const bool placed = s.win.WindowsPlacedFor == s.contest.ContestType;
     zob::SaveSettings(s, captureWindows && places && placed, s.log.AppDir,
                       profile_ ? *profile_ : BuildProfile::Current(), io);
 }

@@ -15,7 +15,6 @@
 #include "contests/ContestFaces.h"
 #include "mainwindow/LogFormHandlers.h"
 #include "mainwindow/MenuHandlers.h"
-#include "settings/WindowPlaces.h"
 #include "state/LogFormModel.h"
 #include "views/MessageViewer.h"
 
@@ -304,7 +303,7 @@ void SetUpWindowsAfterLoad(AppContext& app) {
     place(w.MVCTY, MVCTYWindow);
     place(w.ViewZnCty, ViewZnCtyWindow);
     place(w.Partial, PartialWindow);
-    NoteWindowsPlacedFor(s.contest.ContestType);
+    s.win.WindowsPlacedFor = s.contest.ContestType;
 
     // Every contest.
     form.mnuViewMults.checked = true;

@@ -4,13 +4,6 @@
 
 namespace zob {
 
-namespace {
-int placedFor = 0;
-}  // namespace
-
-void NoteWindowsPlacedFor(int contest) { placedFor = contest; }
-int WindowsPlacedFor() { return placedFor; }
-
 WindowGeometry WindowPlaces::Geometry(SavedWindow window) {
     TwipRect r;
     ToolWindow* tool = nullptr;

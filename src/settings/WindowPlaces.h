@@ -15,11 +15,4 @@ class WindowPlaces : public WindowGeometrySource {
     LogWindows& windows_;
 };
 
-// The contest whose saved places the windows were last put at (a log's load), 0 before any. Only that
-// contest's records may be taken from the windows: a post-contest pass makes its log's contest the
-// current one without putting a window anywhere, and the windows read then (never shown, or at another
-// contest's places) would overwrite that contest's records.
-void NoteWindowsPlacedFor(int contest);
-int WindowsPlacedFor();
-
 }  // namespace zob

@@ -449,6 +449,11 @@ struct WindowState {
     Int16 CurrentUserProfile = 0;
     // The user-information window's copy buffer: it outlives the window.
     UserProfileRecord UserProfileCopy;
+    // The contest whose saved places the windows were last put at (a log's load), 0 before any. Only
+    // that contest's records may be taken from the windows: a post-contest pass makes its log's contest
+    // the current one without putting a window anywhere, and the windows read then (never shown, or at
+    // another contest's places) would overwrite that contest's records.
+    Int16 WindowsPlacedFor = 0;
 };
 
 struct ProgramState {
