@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "platform/qt/TwipScale.h"
 #include "state/ProgramState.h"
@@ -42,6 +43,17 @@ struct Placed {
     const char* kind;
     ToolWindow& window;
     QWidget& widget;
+};
+
+// The main window, shown, and a tool window of each kind over it.
+struct ToolWindowPair {
+    QWidget main;
+    PaintedWindow zones{"ViewZnCty", "Zones", {0, 0, 3000, 2000}};
+    PaintedToolWindow painted{zones, &main};
+    PlainToolWindow plain{&main};
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    ToolWindowPair() { main.show(); }
+    std::vector<Placed> Both() { return {{"painted", painted, painted}, {"widget", plain, plain}}; }
 };
 
 TEST(WindowPlace, AWindowOffTheScreenIsShownOnItAndKeepsItsPlaceUntilMoved) {
@@ -104,13 +116,9 @@ QPoint Corner(const TwipRect& r) {
 // where it stood inside that frame (here: moved while hidden); its place was read from there, by the
 // frame lower and to the right, and it was shown there again.
 TEST(WindowPlace, AWindowOffTheScreenIsNotReadWhereQtHasItMoved) {
-    QWidget main;
-    main.show();
-    PaintedWindow zones("ViewZnCty", "Zones", {0, 0, 3000, 2000});
-    PaintedToolWindow painted(zones, &main);
-    PlainToolWindow plain(&main);
-    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const Placed& p : {Placed{"painted", painted, painted}, Placed{"widget", plain, plain}}) {
+    ToolWindowPair w;
+    const QRect& avail = w.avail;
+    for (const Placed& p : w.Both()) {
         SCOPED_TRACE(p.kind);
         const TwipScale s = TwipScale::For(&p.widget);
         auto at = [&](QPoint place) {
@@ -141,8 +149,8 @@ TEST(WindowPlace, AWindowOffTheScreenIsNotReadWhereQtHasItMoved) {
         p.window.Hide();
     }
     // The painted window's model, whose place the settings take, holds the operator's place too.
-    EXPECT_EQ(Corner(zones.Geometry()), Corner(TwipRect{TwipScale::For(&painted).Twips(avail.left() + 300),
-                                                        TwipScale::For(&painted).Twips(avail.top() + 100), 0, 0}));
+    EXPECT_EQ(Corner(w.zones.Geometry()), Corner(TwipRect{TwipScale::For(&w.painted).Twips(avail.left() + 300),
+                                                        TwipScale::For(&w.painted).Twips(avail.top() + 100), 0, 0}));
 }
 
 // A window's size, like its place, is read only while it is on the screen: off it, the size it was put
@@ -150,13 +158,9 @@ TEST(WindowPlace, AWindowOffTheScreenIsNotReadWhereQtHasItMoved) {
 // window made anew at its designed size, as Partial Search is by a post-contest pass and a save; the
 // window system's notice for a window it never showed, as icewm halved the unseen voice panel).
 TEST(WindowPlace, AWindowOffTheScreenIsNotReadAtASizeItWasGivenThere) {
-    QWidget main;
-    main.show();
-    PaintedWindow zones("ViewZnCty", "Zones", {0, 0, 3000, 2000});
-    PaintedToolWindow painted(zones, &main);
-    PlainToolWindow plain(&main);
-    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const Placed& p : {Placed{"painted", painted, painted}, Placed{"widget", plain, plain}}) {
+    ToolWindowPair w;
+    const QRect& avail = w.avail;
+    for (const Placed& p : w.Both()) {
         SCOPED_TRACE(p.kind);
         const TwipScale s = TwipScale::For(&p.widget);
         auto sized = [&](QSize size) {
@@ -195,18 +199,18 @@ TEST(WindowPlace, AWindowOffTheScreenIsNotReadAtASizeItWasGivenThere) {
     }
     // The voice panel fitted to its widest use for showing: its record keeps the width it was put at,
     // unless the operator sizes the panel on the screen.
-    const TwipScale s = TwipScale::For(&plain);
+    const TwipScale s = TwipScale::For(&w.plain);
     const TwipRect wide{s.Twips(avail.left() + 40), s.Twips(avail.top() + 60), 6000, 4200};
-    plain.SetGeometry(wide);
-    plain.FitGeometry({wide.left, wide.top, 3000, wide.height});
-    EXPECT_EQ(plain.width(), s.Px(3000));
-    EXPECT_EQ(plain.Geometry().width, 6000);
-    plain.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
-    EXPECT_EQ(plain.Geometry().width, 6000);
-    plain.resize(s.Px(4500), plain.height());
-    EXPECT_EQ(plain.Geometry().width, 4500);
-    plain.Hide();
+    w.plain.SetGeometry(wide);
+    w.plain.FitGeometry({wide.left, wide.top, 3000, wide.height});
+    EXPECT_EQ(w.plain.width(), s.Px(3000));
+    EXPECT_EQ(w.plain.Geometry().width, 6000);
+    w.plain.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.plain));
+    EXPECT_EQ(w.plain.Geometry().width, 6000);
+    w.plain.resize(s.Px(4500), w.plain.height());
+    EXPECT_EQ(w.plain.Geometry().width, 4500);
+    w.plain.Hide();
 }
 
 // The window shown and framed by the window manager, if any; false when it gets no frame. Qt's widget
@@ -233,13 +237,9 @@ bool Withdrawn(ToolWindow& window, QWidget& widget) {
 // corner stands at that place, and the place read back for the settings is that place, however often
 // it goes and comes.
 TEST(WindowPlace, AWindowPlacedWhileHiddenComesBackWithItsFrameAtItsPlace) {
-    QWidget main;  // the main window, whose tool windows these are
-    main.show();
-    PaintedWindow zones("ViewZnCty", "Zones", {0, 0, 3000, 2000});
-    PaintedToolWindow painted(zones, &main);
-    PlainToolWindow plain(&main);
-    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const Placed& p : {Placed{"painted", painted, painted}, Placed{"widget", plain, plain}}) {
+    ToolWindowPair w;
+    const QRect& avail = w.avail;
+    for (const Placed& p : w.Both()) {
         SCOPED_TRACE(p.kind);
         const TwipScale s = TwipScale::For(&p.widget);
         // Whole pixels, so that the place read back is the one saved.
