@@ -657,21 +657,25 @@ two_radio_edits=(
 # The station of xvfb_keyer_chip (CW by the chip on Com05) with the two radios of xvfb_two_radio_settings
 # keyed by CAT for CW, the sidetone off and the call N1ZZ; further sed options edit the settings file too.
 # Starts both radios' simulators (the K3 at 14 025, the Icom at 21 025; logs <work>/k3.log and
-# <work>/icom.log) and waits for their terminals. Needs $build.
+# <work>/icom.log) and waits for their terminals. Needs $build. Set beforehand, chip_options (an array)
+# are further options of the chip's simulator, and sim_epoch makes the three simulators count their
+# logs' times from that ms of the monotonic clock (--epoch), so that their times compare.
 # Usage: xvfb_two_radios_and_chip <work> [sed option...]
 xvfb_two_radios_and_chip() {
     local work=$1
     shift
-    xvfb_keyer_chip "$work"
+    xvfb_keyer_chip "$work" ${sim_epoch:+--epoch "$sim_epoch"} ${chip_options[@]+"${chip_options[@]}"}
     sed -i "${two_radio_edits[@]}" \
         -e 's/^CWPTTActivated=[^\r]*/CWPTTActivated=True/' -e 's/^PTTByRigControl=[^\r]*/PTTByRigControl=True/' \
         -e 's/^CWSpeakerEnabled=[^\r]*/CWSpeakerEnabled=False/' -e 's/^YourCall=[^\r]*/YourCall=N1ZZ/' "$@" "$ini"
     [ "$(grep -cE '^(Radio1ComPort=Com03|Radio2ComPort=Com04|PTTByRigControl=True|CWPTTActivated=True|RadioUserSettings.Address=5C)' "$ini")" -ge 5 ] ||
         { echo "FAIL: the settings were not edited"; exit 1; }
     printf 'Com03=%s\r\nCom04=%s\r\n' "$work/k3" "$work/icom" >> "$work/data/zobwin/devices.ini"
-    "$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" < /dev/null > "$work/k3.log" &
+    "$build/tools/zob-radiosim" --family k3 --freq 14025 --link "$work/k3" ${sim_epoch:+--epoch "$sim_epoch"} \
+        < /dev/null > "$work/k3.log" &
     xvfb_note_pid $!
-    "$build/tools/zob-radiosim" --family icom --addr 5C --freq 21025 --link "$work/icom" < /dev/null > "$work/icom.log" &
+    "$build/tools/zob-radiosim" --family icom --addr 5C --freq 21025 --link "$work/icom" ${sim_epoch:+--epoch "$sim_epoch"} \
+        < /dev/null > "$work/icom.log" &
     xvfb_note_pid $!
     wait_until 30 "the simulators' terminals" test -e "$work/k3" -a -e "$work/icom"
 }

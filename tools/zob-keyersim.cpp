@@ -2,19 +2,24 @@
 // without the hardware. It opens a pseudo-terminal, prints the slave's path as the first line of
 // standard output, and then answers the chip's host protocol on it:
 //
-//   zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N]
+//   zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N] [--hold-before C]
 //
 //   --version N   the version byte the host open (00 02) gets; "none": no answer; "late": after 2.5 s
 //   --pot N       the speed pot's position: 07 is answered with 0x80 + N (default 10)
 //   --silent      answers nothing at all (not even the echo test)
 //   --no-echo     keys text without echoing its characters
 //   --wpm N       the speed before the host sets one (default 20)
+//   --hold-before C  each time the chip comes to key the character C it stops there, busy, with C
+//                 unkeyed and unechoed, until a SIGUSR1 sent once it said so; then it keys on (as a
+//                 chip keying very slowly, held at a chosen point of a message)
 //
 // After the path, one line per event, times in ms since the start:
 //   <ms> rx <hex>            a byte received from the host
 //   <ms> key <char> start    the chip starts keying a character (its echo is written then)
 //   <ms> key <char> end      the character and the gap after it are keyed in full
 //   <ms> key <char> cut      a clear-buffer (0A) stopped it before its end
+//   <ms> hold <char>         the chip stopped before a character of --hold-before
+//   <ms> go                  SIGUSR1 let it go on
 //
 // Commands are parsed by their parameter counts: 00 takes a sub-command (00 04 one more byte), 04 two
 // parameters, 05 three, 0F fifteen, the other commands below 0x20 one or none; so 1C 21 is a speed
@@ -25,8 +30,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +46,9 @@
 
 namespace {
 
+volatile std::sig_atomic_t letGo = 0;
+void LetGo(int) { letGo = 1; }
+
 using Clock = std::chrono::steady_clock;
 
 struct Options {
@@ -47,11 +57,12 @@ struct Options {
     bool silent = false;
     bool echo = true;
     int wpm = 20;
+    std::optional<char> holdBefore;
     std::optional<long long> epochMs;  // the steady clock's ms that times count from; none: the start
 };
 
 constexpr const char* kHelp =
-    "usage: zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N]\n"
+    "usage: zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N] [--hold-before C]\n"
     "A simulated keyer chip on a pseudo-terminal: prints the terminal's path, then every byte received\n"
     "(<ms> rx <hex>) and every character keyed (<ms> key <char> start|end|cut).\n"
     "  --version N   the version byte the host open gets (default 23); none: no answer; late: after 2.5 s\n"
@@ -59,7 +70,8 @@ constexpr const char* kHelp =
     "  --silent      answers nothing at all\n"
     "  --no-echo     keys text without echoing its characters\n"
     "  --wpm N       the speed before the host sets one, 5..99 (default 20)\n"
-    "  --epoch MS    counts times from MS ms of the system's monotonic clock (default: its own start)\n";
+    "  --epoch MS    counts times from MS ms of the system's monotonic clock (default: its own start)\n"
+    "  --hold-before C  stops, busy, each time it comes to key C, until SIGUSR1 lets it go on\n";
 
 [[noreturn]] void Usage() {
     std::fputs(kHelp, stderr);
@@ -92,6 +104,10 @@ Options Parse(int argc, char** argv) {
             o.echo = false;
         } else if (a == "--wpm") {
             o.wpm = Number(next(), 5, 99);
+        } else if (a == "--hold-before") {
+            const char* c = next();
+            if (std::strlen(c) != 1 || c[0] < 0x20 || c[0] > 0x7E) Usage();
+            o.holdBefore = static_cast<char>(std::toupper(static_cast<unsigned char>(c[0])));
         } else if (a == "--epoch") {
             char* end = nullptr;
             const char* text = next();
@@ -171,6 +187,7 @@ class Keyer {
     std::optional<Clock::time_point> NextDue() const {
         std::optional<Clock::time_point> due;
         if (keying_) due = charEnd_;
+        else if (holding_) due = Clock::now() + std::chrono::milliseconds(10);  // looks for SIGUSR1
         else if (!buffer_.empty()) due = Clock::now();
         if (lateVersionAt_ && (!due || *lateVersionAt_ < *due)) due = lateVersionAt_;
         return due;
@@ -200,6 +217,10 @@ class Keyer {
                 bufferedSpeed_ = false;
                 continue;
             }
+            if (Held(static_cast<char>(it.value))) {
+                buffer_.push_front(it);
+                break;
+            }
             StartChar(static_cast<char>(it.value));
         }
         if (!keying_ && buffer_.empty() && busy_) {
@@ -209,6 +230,21 @@ class Keyer {
     }
 
   private:
+    // The character of --hold-before: held until a SIGUSR1 after the hold began.
+    bool Held(char c) {
+        if (!o_.holdBefore || std::toupper(static_cast<unsigned char>(c)) != *o_.holdBefore) return false;
+        if (!holding_) {
+            letGo = 0;
+            holding_ = true;
+            std::printf("%ld hold %c\n", Ms(), c);
+            return true;
+        }
+        if (!letGo) return true;
+        holding_ = false;
+        std::printf("%ld go\n", Ms());
+        return false;
+    }
+
     void Param(unsigned char b) {
         if (pendingCommand_ == 0x00 && params_.empty()) {
             // The admin sub-command; only the echo test takes a further byte.
@@ -249,6 +285,7 @@ class Keyer {
                 break;
             case 0x0A:
                 buffer_.clear();
+                holding_ = false;
                 if (keying_) {
                     std::printf("%ld key %c cut\n", Ms(), current_);
                     keying_ = false;
@@ -298,6 +335,7 @@ class Keyer {
     int speed_ = 20, baseSpeed_ = 20, potMin_ = 10;
     bool bufferedSpeed_ = false;
     bool keying_ = false, busy_ = false;
+    bool holding_ = false;
     char current_ = 0;
     Clock::time_point charEnd_;
     std::optional<Clock::time_point> lateVersionAt_;
@@ -307,6 +345,9 @@ class Keyer {
 
 int main(int argc, char** argv) {
     Options o = Parse(argc, argv);
+    struct sigaction go {};
+    go.sa_handler = LetGo;  // no SA_RESTART: the wait below wakes up for it
+    sigaction(SIGUSR1, &go, nullptr);
     int master = -1, slave = -1;
     char name[256] = {};
     if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
