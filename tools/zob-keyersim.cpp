@@ -62,7 +62,8 @@ struct Options {
 };
 
 constexpr const char* kHelp =
-    "usage: zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N] [--hold-before C]\n"
+    "usage: zob-keyersim [--version N|none|late] [--pot N] [--silent] [--no-echo] [--wpm N]\n"
+    "                    [--epoch MS] [--hold-before C]\n"
     "A simulated keyer chip on a pseudo-terminal: prints the terminal's path, then every byte received\n"
     "(<ms> rx <hex>) and every character keyed (<ms> key <char> start|end|cut).\n"
     "  --version N   the version byte the host open gets (default 23); none: no answer; late: after 2.5 s\n"

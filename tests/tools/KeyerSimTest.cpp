@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -248,6 +249,44 @@ TEST_F(KeyerSimTest, ACallTypedOnWhileItIsKeyedGoesOutBeforeItsLastCharacterEnds
     ASSERT_GE(restAt, 0);
     ASSERT_GE(callEndAt, 0);
     EXPECT_LT(restAt, callEndAt);
+}
+
+// --hold-before B: the chip stops before each B it comes to and keys nothing more until SIGUSR1 lets it
+// go on; a clear while it holds drops the B with what follows, and the next B is held again.
+TEST_F(KeyerSimTest, TheSimulatorHoldsBeforeEachBUntilItIsLetGo) {
+    KeyerSim sim({"--hold-before", "B"});
+    Connect(sim);
+    Open();
+    s_->keyer.WinkeySpeedMode = 1;
+    s_->keyer.CWSpeed = 40;  // a dot of 30 ms: A and its gap take 240 ms, B 360 ms
+    Mark(sim);
+    // The simulator's output wakes no wait: looked at every 20 ms, for at most 5 s.
+    auto until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 250 && !done(); ++i) wait_.Wait(20);
+        return done();
+    };
+    auto holds = [&] {
+        int n = 0;
+        for (const std::string& l : sim.Lines()) n += l.ends_with(" hold B");
+        return n;
+    };
+    s_->keyer.WinkeyEcho.clear();
+    link_->WinkeySendText("ABC");
+    ASSERT_TRUE(until([&] { return holds() == 1; }));
+    wait_.Wait(500);  // longer than B would take once begun
+    EXPECT_EQ(sim.Keyed(), "A");
+    EXPECT_EQ(s_->keyer.WinkeyEcho, "A");
+    kill(sim.Pid(), SIGUSR1);
+    EXPECT_TRUE(until([&] { return s_->keyer.WinkeyEcho == "ABC"; })) << s_->keyer.WinkeyEcho;
+    EXPECT_EQ(sim.Keyed(), "ABC");
+
+    link_->WinkeySendText("BC");
+    ASSERT_TRUE(until([&] { return holds() == 2; }));
+    link_->WinkeyCommand(kWkClearBuffer);
+    link_->WinkeySendText("AB");
+    ASSERT_TRUE(until([&] { return holds() == 3; }));
+    kill(sim.Pid(), SIGUSR1);
+    EXPECT_TRUE(until([&] { return sim.Keyed() == "ABCAB"; })) << sim.Keyed();
 }
 
 // A chip that said busy and then hangs is answering as far as the link knows: only Esc ends the wait,
