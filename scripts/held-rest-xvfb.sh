@@ -10,8 +10,8 @@
 #   1. The program is stopped (SIGSTOP, as a loaded machine holds it), the chip let go: it keys the B and
 #      runs dry; the program, let go on, reads the B's echo and the chip's idle together. No: the message
 #      goes on, 5SB111 and the rest ("111 5NN ZN") keyed whole before the K3 is released.
-#   2. Yes while the chip still holds before the B: 5SB111 is logged and the message that follows cuts Insert's, of
-#      which nothing more is keyed; the chip is let go at that message's own B.
+#   2. Yes while the chip still holds before the B: 5SB111 is logged and the message that follows cuts
+#      Insert's, of which nothing more is keyed; the chip is let go at that message's own B.
 # Checked from the program's own writes (strace attached to it, in the order the program made them):
 # nothing but the chip's commands (no text) goes to the chip between a release of the K3 ("RX;") and its
 # next transmit ("TX;"); and from the simulators' logs, on one clock: the chip keys nothing with the K3 in
@@ -38,17 +38,10 @@ grep -q '^LogandSendF5Enabled=True' "$ini" || { echo "FAIL: the settings were no
     echo "wm=$wm"
     cat <<'INNER'
 no_step() { echo "$1" > "$work/failed"; exit 0; }
-# joined: the trace with each call strace split across lines (another thread's call came between its
-# start and its end) put together again.
-joined() {
-    awk '/ <unfinished \.\.\.>$/ { part[$1] = substr($0, 1, length($0) - 17); next }
-         / resumed>/ { p = $1; sub(/^[0-9]+ +<\.\.\. [a-z0-9_]+ resumed> ?/, ""); print part[p] $0; delete part[p]; next }
-         { print }' "$work/writes"
-}
-# idle_read FROM: the program has read, after line FROM of the joined trace, the chip's echo of B (42)
+# idle_read FROM: the program has read, after line FROM of the trace (strace_joined), the chip's echo of B (42)
 # and then its idle status (C0), in the same read or a later one.
 idle_read() {
-    joined | awk -v from="$1" '
+    strace_joined "$work/writes" | awk -v from="$1" '
         NR > from && index($0, "read(") && index($0, "<" ENVIRON["chip_path"] ">, \"") {
             s = $0; sub(/^[^"]*"/, "", s); sub(/".*/, "", s)
             if (!echoed && (i = index(s, "\\x42"))) { echoed = 1; s = substr(s, i + 4) }
@@ -100,13 +93,13 @@ held_call() {
 # the chip's idle together; then No, and the message goes on.
 held_call no
 stop_program
-r=$(joined | wc -l)
+r=$(strace_joined "$work/writes" | wc -l)
 kill -USR1 "$(cat "$work/chip.pid")"
 wait_after "$work/chip.log" "$c" ' key B end$' || { resume_program; no_step "the chip did not key the B once let go"; }
 resume_program
 wait_until 30 "the program to read the chip's idle after the B" idle_read "$r" ||
     no_step "the program did not read the chip's idle after the B"
-snap "held-rest-$wm-no-box.png"
+import -window root "$out/held-rest-$wm-no-box.png"
 xdotool key n
 wait_gone 'Unusual Callsign' || no_step "No did not answer the question"
 wait_after "$work/k3.log" "$k" ' ptt off$' || no_step "the K3 was not released after the message answered No"
@@ -117,7 +110,7 @@ idle
 
 # 2. Yes while the chip holds the B: 5SB111 is logged and its TU cuts the message; the chip let go then.
 held_call yes
-snap "held-rest-$wm-yes-box.png"
+import -window root "$out/held-rest-$wm-yes-box.png"
 xdotool key y
 wait_gone 'Unusual Callsign' || no_step "Yes did not answer the question"
 wait_qsos 1 || no_step "Yes logged nothing"
@@ -146,9 +139,7 @@ fail=0
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 k3=$(hex "$(readlink -f "$work/k3")")
 chip=$(hex "$(head -1 "$work/chip.log")")
-awk '/ <unfinished \.\.\.>$/ { part[$1] = substr($0, 1, length($0) - 17); next }
-     / resumed>/ { p = $1; sub(/^[0-9]+ +<\.\.\. [a-z0-9_]+ resumed> ?/, ""); print part[p] $0; delete part[p]; next }
-     { print }' "$work/writes" |
+strace_joined "$work/writes" |
     sed -n 's/^[0-9]* *write([0-9]*<\([^>]*\)>, "\([^"]*\)".*/\1 \2/p' | sed 's/\\x//g' > "$work/written"
 awk -v k3="$k3" -v chip="$chip" '
     BEGIN { split("1 1 1 1 2 3 1 0 0 1 0 1 1 1 1 15 1 1 1 0 1 0 1 1 1 1 1 2 1 1 0 0", count, " ")
@@ -173,11 +164,12 @@ if [ -s "$work/text-after-release" ]; then
 fi
 
 # From the simulators' logs on one clock: every character the chip keys begins and ends (or is cut) with
-# the K3 transmitting; within a millisecond the PTT's coming first, its going last. What each stretch of
-# transmission keyed, one a line: the characters keyed whole, a cut one as [X].
+# the K3 transmitting. Within a millisecond a character's end comes first, the K3's changes next in the
+# order it logged them, a character's start last. What each stretch of transmission keyed, one a line:
+# the characters keyed whole, a cut one as [X].
 {
-    sed -n 's/^\([0-9]*\) ptt on$/\1 0 on/p; s/^\([0-9]*\) ptt off$/\1 3 off/p' "$work/k3.log"
-    sed -n 's/^\([0-9]*\) key \(.\) \(start\)$/\1 2 \3 \2/p; s/^\([0-9]*\) key \(.\) \(end\|cut\)$/\1 1 \3 \2/p' \
+    sed -n 's/^\([0-9]*\) ptt \(on\|off\)$/\1 1 \2/p' "$work/k3.log"
+    sed -n 's/^\([0-9]*\) key \(.\) \(start\)$/\1 2 \3 \2/p; s/^\([0-9]*\) key \(.\) \(end\|cut\)$/\1 0 \3 \2/p' \
         "$work/chip.log" | sed 's/ $/ _/'
 } | sort -n -k1,1 -k2,2 -s > "$work/timeline"
 awk '$3 == "on" { tx = 1; keyed = ""; next }

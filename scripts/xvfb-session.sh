@@ -700,6 +700,14 @@ xvfb_k3_keyed_by_cat() {
     wait_until 30 "the simulator's terminal" test -e "$work/k3"
 }
 
+# strace_joined FILE: the trace strace -f wrote to FILE, with each call it split across two lines (a call of
+# another thread came between its start and its end) put together again, at its end's place.
+strace_joined() {
+    awk '/ <unfinished \.\.\.>$/ { part[$1] = substr($0, 1, length($0) - 17); next }
+         / resumed>/ { p = $1; sub(/^[0-9]+ +<\.\.\. [a-z0-9_]+ resumed> ?/, ""); print part[p] $0; delete part[p]; next }
+         { print }' "$1"
+}
+
 # newer_than FILE: true once a file touched now is newer than FILE (the file clock moves in ticks).
 newer_than() {
     touch "$work/clock-probe"
