@@ -14,6 +14,13 @@ constexpr std::string_view kCWAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890,.
 constexpr std::size_t kSpaceIndex = 40;  // 0-based: characters outside the alphabet key as a space
 // A stop request, and Esc or a cut in a silent wait, is seen within this much of any long wait.
 constexpr std::int64_t kStopCheckNs = 2'000'000;
+// A wait inside the text keeps the processor for its last dot, up to this much: a real-time thread
+// asleep can be woken tens of milliseconds late where the kernel does not preempt the system call
+// running on its processor, and a dot late turns a gap inside a character into one between two, or a
+// dot into a dash. Spun, a wait ends on time whatever the rest of the machine does; a wake-up later
+// than the spin moves the edge by only what it lost beyond it. A spin looks for a stop at this step.
+constexpr std::int64_t kMaxSpinNs = 50'000'000;
+constexpr std::int64_t kSpinStepNs = 200'000;
 
 }  // namespace
 
@@ -60,7 +67,7 @@ bool KeyingEngine::StartPulse(KeyOutput* output, std::int64_t widthNs) {
     aborted_ = false;
     running_ = true;
     thread_ = std::thread([this, widthNs] {
-        timer_.EnterKeyingThread();
+        realTime_ = timer_.EnterKeyingThread();
         t_ = timer_.NowNs();
         if (KeyEdge(true)) {
             t_ += widthNs;
@@ -79,7 +86,7 @@ bool KeyingEngine::StartPulse(KeyOutput* output, std::int64_t widthNs) {
 }
 
 void KeyingEngine::ThreadMain(KeyingJob job) {
-    timer_.EnterKeyingThread();
+    realTime_ = timer_.EnterKeyingThread();
     t_ = timer_.NowNs();
     bool ok = true;
     if (job.leadUntilNs > t_) {
@@ -103,7 +110,8 @@ void KeyingEngine::ThreadMain(KeyingJob job) {
     finished_.notify_all();
 }
 
-bool KeyingEngine::WaitUntil(std::int64_t deadline, bool silent) {
+bool KeyingEngine::WaitUntil(std::int64_t deadline, bool silent, std::int64_t spinNs) {
+    const std::int64_t spinFrom = deadline - spinNs;
     for (;;) {
         if (stop_.load()) return false;
         if (silent && KeyPolls::Take(keys_.esc)) {
@@ -112,8 +120,15 @@ bool KeyingEngine::WaitUntil(std::int64_t deadline, bool silent) {
         }
         const std::int64_t now = timer_.NowNs();
         if (now >= deadline) return true;
-        timer_.SleepUntilNs(deadline - now > kStopCheckNs ? now + kStopCheckNs : deadline);
+        if (spinNs > 0 && now >= spinFrom)
+            timer_.SpinUntilNs(std::min(deadline, now + kSpinStepNs));
+        else
+            timer_.SleepUntilNs(std::min(spinNs > 0 ? spinFrom : deadline, now + kStopCheckNs));
     }
+}
+
+std::int64_t KeyingEngine::SpinOf(const ElementLengths& len) const {
+    return realTime_ ? std::min(len.dot, kMaxSpinNs) : 0;
 }
 
 bool KeyingEngine::KeyEdge(bool down) {
@@ -197,7 +212,7 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
                 const bool speaker = output_ && output_->SoundsWholeElement();
                 const std::int64_t length =
                     speaker ? (e == '1' ? len.beepDot : len.beepDash) : (e == '1' ? len.dot : len.dash);
-                if (!WaitUntil(t_, true)) {
+                if (!WaitUntil(t_, true, SpinOf(len))) {
                     ok = false;
                     break;
                 }
@@ -211,7 +226,7 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
                     break;
                 }
                 t_ += length;
-                const bool waited = WaitUntil(t_, false);
+                const bool waited = WaitUntil(t_, false, SpinOf(len));
                 // The key goes up whatever stopped the wait: no element is held.
                 if (!KeyEdge(false) || !waited) {
                     ok = false;
@@ -223,7 +238,7 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
                 t_ += len.space4;
             }
             if (k + 1 < pattern.size()) t_ += len.dot;
-            if (!WaitUntil(t_, true)) {
+            if (!WaitUntil(t_, true, SpinOf(len))) {
                 ok = false;
                 break;
             }
@@ -245,7 +260,7 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
         // The gap after the character has the lengths of its last element, as computed before it.
         if (!pattern.empty() && (pattern.back() == '1' || pattern.back() == '3')) {
             t_ += len.charGap;
-            if (!WaitUntil(t_, true)) {
+            if (!WaitUntil(t_, true, SpinOf(len))) {
                 ok = false;
                 break;
             }

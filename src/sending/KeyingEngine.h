@@ -117,8 +117,11 @@ class KeyingEngine {
     // Keys one job's body; false when the whole run must end (stop, Esc, failure).
     bool KeyBody(KeyingJob& job, KeyingResult& result);
     // False when stopped meanwhile. A silent wait (the lead, a gap, a space: the key up) ends at once
-    // on Esc or a cut as well, which it takes; a wait with the key down keys its element whole.
-    bool WaitUntil(std::int64_t deadline, bool silent);
+    // on Esc or a cut as well, which it takes; a wait with the key down keys its element whole. The
+    // last `spinNs` of the wait are spun, not slept.
+    bool WaitUntil(std::int64_t deadline, bool silent, std::int64_t spinNs = 0);
+    // What a wait inside the text spins: under real-time scheduling a dot, at most kMaxSpinNs.
+    std::int64_t SpinOf(const ElementLengths& len) const;
     // False when the run ends here: the output failed and the run is not to go on.
     bool KeyEdge(bool down);
     bool AfterFailure();
@@ -130,6 +133,7 @@ class KeyingEngine {
     KeyingSnapshot snap_;
     KeyOutput* output_ = nullptr;
     std::int64_t t_ = 0;  // the next deadline
+    bool realTime_ = false;  // the keying thread runs under real-time scheduling
     std::thread thread_;
     std::atomic<bool> running_{false};
     std::atomic<bool> stop_{false};

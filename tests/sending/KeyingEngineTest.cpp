@@ -88,6 +88,38 @@ TEST(KeyingEngine, AnElementKeyedLateIsKeyedWhole) {
               "on@0 off@72 on@144 off@168 on@240 off@264 on@288 off@312 on@336 off@360 on@472 off@544");
 }
 
+// Under real-time scheduling each wait inside the text keeps the processor for its last dot, at most
+// 50 ms: at 50 WPM (dot 24 ms) "TEST" waits twelve times for a dot or more (T, E and T's elements,
+// S's three elements and two gaps, four character gaps), each spinning its last 24 ms. The lead before the text is slept. A dot of 66.7 ms (18 WPM) spins 50 ms: E's element
+// and its character gap. Without real-time scheduling nothing is spun. The edges stand where they do
+// when the waits are slept.
+TEST(KeyingEngine, UnderRealTimeTheLastDotOfEachWaitInTheTextIsSpun) {
+    struct Case {
+        const char* name;
+        bool realTime;
+        Int16 speed;
+        const char* text;
+        std::int64_t spunMs;
+    };
+    const Case cases[] = {{"real time, 50 WPM", true, 50, "TEST", 12 * 24},
+                          {"real time, 18 WPM", true, 18, "E", 2 * 50},
+                          {"no real time", false, 50, "TEST", 0}};
+    for (const Case& c : cases) {
+        Keyer k;
+        k.timer.realTime = c.realTime;
+        KeyingJob job;
+        job.body = c.text;
+        job.leadUntilNs = 100'000'000;
+        k.engine.Start(k.Snap(c.speed, TimingMethodKind::QueryPerf), job, k.out.get());
+        EXPECT_FALSE(k.engine.Finish().aborted) << c.name;
+        EXPECT_EQ(k.timer.spunNs.load(), c.spunMs * 1'000'000) << c.name;
+        if (c.speed == 50)
+            EXPECT_EQ(k.Keyed(), "on@100 off@172 on@244 off@268 on@340 off@364 on@388 off@412 on@436 off@460 "
+                                 "on@532 off@604")
+                << c.name;
+    }
+}
+
 TEST(KeyingEngine, MathTurnsBusyCountsIntoTime) {
     Keyer k;
     k.Key(k.Snap(22, TimingMethodKind::Math), "TE");

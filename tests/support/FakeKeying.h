@@ -32,11 +32,17 @@ class VirtualKeyingTimer : public KeyingTimer {
         if (deadline > now_.load()) now_ = deadline;
         RunHooks();
     }
+    void SpinUntilNs(std::int64_t deadline) override {
+        if (deadline > now_.load()) spunNs += deadline - now_.load();
+        SleepUntilNs(deadline);
+    }
     bool EnterKeyingThread() override {
         if (onEnter) onEnter();
-        return false;
+        return realTime;
     }
     void Set(std::int64_t ns) { now_ = ns; }
+    bool realTime = false;           // what EnterKeyingThread answers
+    std::atomic<std::int64_t> spunNs{0};  // the time passed in spins
     std::function<void()> onEnter;  // as a keying thread starts (one that starts late moves the clock)
     void At(std::int64_t ns, std::function<void()> hook) {
         std::lock_guard lock(mutex_);

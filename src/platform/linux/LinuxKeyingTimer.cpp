@@ -36,6 +36,10 @@ void LinuxKeyingTimer::SleepUntilNs(std::int64_t deadline) {
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
         }
     }
+    SpinUntilNs(deadline);
+}
+
+void LinuxKeyingTimer::SpinUntilNs(std::int64_t deadline) {
     while (NowNs() < deadline) {
     }
 }
