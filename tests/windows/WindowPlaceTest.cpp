@@ -105,6 +105,11 @@ TEST(WindowPlace, AWindowOffTheScreenIsShownOnItAndKeepsItsPlaceUntilMoved) {
     EXPECT_EQ(zones.Geometry().left, TwipScale::For(&painted).Twips(avail.left() + 70));
 }
 
+// A 200 by 130 window at a place, in whole pixels, so that the place read back is the one put.
+TwipRect At(const TwipScale& s, QPoint place) {
+    return TwipRect{s.Twips(place.x()), s.Twips(place.y()), s.Twips(200), s.Twips(130)};
+}
+
 // A place's left and top in twips, printed as a point.
 QPoint Corner(const TwipRect& r) {
     return {r.left, r.top};
@@ -121,31 +126,28 @@ TEST(WindowPlace, AWindowOffTheScreenIsNotReadWhereQtHasItMoved) {
     for (const Placed& p : w.Both()) {
         SCOPED_TRACE(p.kind);
         const TwipScale s = TwipScale::For(&p.widget);
-        auto at = [&](QPoint place) {
-            return TwipRect{s.Twips(place.x()), s.Twips(place.y()), s.Twips(200), s.Twips(130)};
-        };
         const QPoint put = avail.topLeft() + QPoint(40, 300), moved = avail.topLeft() + QPoint(300, 100);
         const QPoint stray(5, 24);  // icewm's frame
         // Put while hidden, shown, and put away before the operator ever moved it.
-        p.window.SetGeometry(at(put));
+        p.window.SetGeometry(At(s, put));
         p.window.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
         p.window.Hide();
         p.widget.move(p.widget.pos() + stray);
-        EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(put)));  // as a save reads it
+        EXPECT_EQ(Corner(p.window.Geometry()), Corner(At(s, put)));  // as a save reads it
         p.window.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
         EXPECT_EQ(p.widget.pos(), put);
-        EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(put)));
+        EXPECT_EQ(Corner(p.window.Geometry()), Corner(At(s, put)));
         // Moved by the operator on the screen, then put away: that is its place.
         p.widget.move(moved);
         p.window.Hide();
         p.widget.move(p.widget.pos() + stray);
-        EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(moved)));
+        EXPECT_EQ(Corner(p.window.Geometry()), Corner(At(s, moved)));
         p.window.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.widget));
         EXPECT_EQ(p.widget.pos(), moved);
-        EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(moved)));
+        EXPECT_EQ(Corner(p.window.Geometry()), Corner(At(s, moved)));
         p.window.Hide();
     }
     // The painted window's model, whose place the settings take, holds the operator's place too.
@@ -242,28 +244,24 @@ TEST(WindowPlace, AWindowPlacedWhileHiddenComesBackWithItsFrameAtItsPlace) {
     for (const Placed& p : w.Both()) {
         SCOPED_TRACE(p.kind);
         const TwipScale s = TwipScale::For(&p.widget);
-        // Whole pixels, so that the place read back is the one saved.
-        auto at = [&](QPoint place) {
-            return TwipRect{s.Twips(place.x()), s.Twips(place.y()), s.Twips(200), s.Twips(130)};
-        };
         // Its own place at the top of the screen, where a frame placed by its inside loses its title bar.
         const QPoint own = avail.topLeft() + QPoint(60, 0), other = avail.topLeft() + QPoint(200, 140);
-        p.window.SetGeometry(at(other));
+        p.window.SetGeometry(At(s, other));
         if (!ShownFramed(p.window, p.widget)) GTEST_SKIP() << "no window frame here";
-        p.window.SetGeometry(at(own));  // a shown window placed by the next log
+        p.window.SetGeometry(At(s, own));  // a shown window placed by the next log
         ASSERT_TRUE(QTest::qWaitFor([&] { return p.widget.windowHandle()->framePosition() == own; }));
         for (int round = 1; round <= 3; ++round) {
             SCOPED_TRACE(round);
             const bool withdrawn = Withdrawn(p.window, p.widget);
             if (round == 1 && !withdrawn) GTEST_SKIP() << "the window manager leaves a hidden window its frame";
             ASSERT_TRUE(withdrawn);
-            p.window.SetGeometry(at(other));
-            EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(other)));  // read back while hidden, as a save does
-            p.window.SetGeometry(at(own));
-            EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(own)));
+            p.window.SetGeometry(At(s, other));
+            EXPECT_EQ(Corner(p.window.Geometry()), Corner(At(s, other)));  // read back while hidden, as a save does
+            p.window.SetGeometry(At(s, own));
+            EXPECT_EQ(Corner(p.window.Geometry()), Corner(At(s, own)));
             ASSERT_TRUE(ShownFramed(p.window, p.widget));
             EXPECT_EQ(p.widget.windowHandle()->framePosition(), own);
-            EXPECT_EQ(Corner(p.window.Geometry()), Corner(at(own)));
+            EXPECT_EQ(Corner(p.window.Geometry()), Corner(At(s, own)));
         }
         p.window.Hide();
     }

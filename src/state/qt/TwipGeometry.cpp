@@ -69,13 +69,8 @@ void KeptPlace::Resize(QWidget& w, QSize px, QSize twips) {
 }
 
 void KeptPlace::Fit(QWidget& w, QSize px) {
-    if (!putTwips_) {
-        const TwipScale s = TwipScale::For(&w);
-        putTwips_ = QSize(s.Twips(w.width()), s.Twips(w.height()));
-    }
-    putPx_ = px;
-    w.resize(px);
-    if (reading_ == Reading::OnTheScreen) size_ = px;
+    const TwipScale s = TwipScale::For(&w);
+    Resize(w, px, putTwips_ ? *putTwips_ : QSize(s.Twips(w.width()), s.Twips(w.height())));
 }
 
 void KeptPlace::Resized(const QWidget& w) {
