@@ -6,7 +6,9 @@
 JOBS ?= $(shell nproc)
 ifdef CI
 BUILD_DIR ?= build-ci
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DZOB_SANITIZE=ON
+# Line tables only (-g1): the sanitizers' reports keep their files and lines, and the build and its
+# links are a quarter quicker than with full debug information.
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZOB_SANITIZE=ON
 else
 BUILD_DIR ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
