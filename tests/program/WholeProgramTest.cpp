@@ -2996,7 +2996,8 @@ class F9Air : public ::testing::TestWithParam<int> {
     // The sound's stops among the program's serial writes.
     TappedClipPlayer player{s.serialPorts};
     const int icomRunMs = row.after == AfterF9::Nothing ? 3000 : 30000;
-    std::string wav;
+    std::string wav;       // F1's message: long enough to be cut
+    std::string newerWav;  // F2's
     std::size_t edgesBefore = 0;  // the CW line's changes before the message
     std::size_t k3StartsBefore = 0;  // the K3's memory 1 starts before it
     std::size_t keyedBefore = 0;     // what the chip keyed before it
@@ -3024,6 +3025,9 @@ class F9Air : public ::testing::TestWithParam<int> {
                            ReadFileBytes((appDir / "devices.ini").string()) + "[Sound]\r\nVoice=null\r\n");
             wav = (appDir / "cq.wav").string();
             WriteToneWav(wav, 30);
+            // F2's message, the newer one after F9, plays to its end before the row's checks.
+            newerWav = (appDir / "tu.wav").string();
+            WriteToneWav(newerWav, 2);
             // The spoken call K1A: three recordings of a second each.
             std::filesystem::create_directories(appDir / "voice");
             for (const char* clip : {"K.wav", "1.wav", "A_end.wav"})
@@ -3138,7 +3142,7 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
         }
         if (sounding || speaks) {
             st.voice.WavPath[0] = wav;
-            st.voice.WavPath[1] = wav;
+            st.voice.WavPath[1] = newerWav;
             p.logForm.Model().CheckGreeting.checked = false;
         }
         FocusCallField(s, p);
