@@ -194,7 +194,8 @@ void mnuFileNewLog_Click(AppContext& app) {
     }
     // A QSO that could not be written yet gets its last chance before the log is closed.
     if (!QSOsWrittenOrLeft(app)) return;
-    // The open log closed.
+    // The open log closed; where the operator had its windows is kept for its contest first.
+    if (s.log.LogState != NoLog) app.services.SaveSettings(s, app.platform, true);
     s.log.LogState = NoLog;
     s.log.Lock.Release();
     ReloadMainWindow(app);
@@ -404,6 +405,9 @@ void mnuFilePostContest_Click(AppContext& app, bool cabrilloInput, const std::fu
         RefuseLogInUse(app, *chosen, "It was not processed.", "Post-Contest Processing");
         return;
     }
+    // Where the operator had the open log's windows is kept for its contest: the pass makes the processed
+    // log's contest the current one, whose records the windows are not read into.
+    if (s.log.LogState != NoLog) app.services.SaveSettings(s, app.platform, true);
     if (dropWorkingFile && *chosen != app.WorkingFilePath()) DeleteWorkingFile(app);
     if (processed.Held()) s.log.Lock = std::move(processed);
     s.log.LogFilePath = *chosen;
