@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "platform/qt/ZobApplication.h"
 #include "settings/AppDir.h"
 #include "state/ProgramState.h"
+#include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 #include "windows/ProgramWindows.h"
 #include "windows/TypedKeys.h"
@@ -147,6 +149,7 @@ class Desk {
     void Run(const std::function<void(RunningProgram&)>& body) {
         auto& app = *static_cast<ZobApplication*>(QCoreApplication::instance());
         NoSplash splash;
+        end_ = std::make_unique<FakeProgramEnd>();
         timer_.start();
         BuildAndRunProgram(app, profile, addOns_, &splash, [&](RunningProgram& p) {
             program_ = &p;
@@ -156,9 +159,13 @@ class Desk {
             p.logForm.hide();
             program_ = nullptr;
             return 0;
-        });
+        }, nullptr, nullptr, nullptr, end_.get());
         timer_.stop();
     }
+
+    // The program ended itself (File/Exit, the close box, a signal): the test goes on where the process
+    // would have ended.
+    bool Ended() const { return end_ && end_->ended; }
 
     std::filesystem::path LogFolder() const { return dir_.Path() / "logs"; }
     std::string LogPath(const std::string& name) const { return (LogFolder() / name).string(); }
@@ -298,6 +305,7 @@ class Desk {
     }
 
     AddOnMaker addOns_;
+    std::unique_ptr<FakeProgramEnd> end_;  // each run's own, as each process has its own
     TempDir dir_;
     RunningProgram* program_ = nullptr;
     QTimer timer_;

@@ -75,7 +75,8 @@ int RunProgram(int argc, char** argv, const BuildProfile& profile, const AddOnMa
 
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
                        SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
-                       KeyingPorts* ports, SerialPorts* givenSerialPorts, ClipPlayer* givenClipPlayer) {
+                       KeyingPorts* ports, SerialPorts* givenSerialPorts, ClipPlayer* givenClipPlayer,
+                       ProgramEnd* givenEnd) {
     // What the start and each log opened free is used again, not faulted in anew.
     KeepFreedHeap();
     QApplication::setApplicationName("zobwin");
@@ -85,7 +86,8 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
     LogForm logForm(profile);
     QtPrompt prompt(&logForm);
     SystemClock clock;
-    ExitProgramEnd end;
+    ExitProgramEnd exitEnd;
+    ProgramEnd& end = givenEnd ? *givenEnd : exitEnd;
     prompt.SetEnding([&end] { return end.Ending(); });
     QtHelpViewer help;
     QtSerialPorts qtSerialPorts;
@@ -351,8 +353,12 @@ int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const A
         [&](int sig) {
             std::fprintf(stderr, "zobwin: signal %d, ending\n", sig);
             end.BeginEnding();
-            if (started) EndOnSignal(context);
-            platform.end.EndProgram(0);
+            try {
+                if (started) EndOnSignal(context);
+                platform.end.EndProgram(0);
+            } catch (const ProgramEndRequested&) {
+                // Only a test's program end returns; the program's own ends the process.
+            }
         },
         releaseFromAnyThread);
 

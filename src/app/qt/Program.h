@@ -13,6 +13,7 @@ namespace zob {
 class ClipPlayer;
 class KeyingPorts;
 class LogForm;
+class ProgramEnd;
 class SerialPorts;
 class SplashWindow;
 class ZobApplication;
@@ -30,10 +31,11 @@ struct RunningProgram {
 // Builds the program, runs the start procedure (with `splash`; none: the about box), then `run` (the
 // executables: the event loop), and runs the exit hooks after it, as every other end of the program
 // does. Returns what `run` returned. The keying lines go out on `keyingPorts`, the serial ports are
-// made by `serialPorts` (none: this computer's), the voice sounds on `clipPlayer` (none: ALSA).
+// made by `serialPorts` (none: this computer's), the voice sounds on `clipPlayer` (none: ALSA), and the
+// program's own ends (File/Exit, the close box, a signal) go to `end` (none: the process ends).
 int BuildAndRunProgram(ZobApplication& app, const BuildProfile& profile, const AddOnMaker& addOns,
                        SplashWindow* splash, const std::function<int(RunningProgram&)>& run,
                        KeyingPorts* keyingPorts = nullptr, SerialPorts* serialPorts = nullptr,
-                       ClipPlayer* clipPlayer = nullptr);
+                       ClipPlayer* clipPlayer = nullptr, ProgramEnd* end = nullptr);
 
 }  // namespace zob
