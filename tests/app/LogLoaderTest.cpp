@@ -432,8 +432,12 @@ TEST(AfterLoad, SavedPlacesAreAppliedWithTheMessageWindowAndVoicePanelLimits) {
     ASSERT_FALSE(f.logForm.applied.empty());
     EXPECT_EQ(f.logForm.applied.back(), (TwipRect{300, 200, 9000, 6000}));
     EXPECT_EQ(f.logForm.model.FileIDLabel.top, 6000 - 1340);
-    EXPECT_EQ(f.viewMac.Geometry(), (TwipRect{10, 20, 4000, 3255}));  // the window's own minimum
-    EXPECT_EQ(f.audio.Geometry(), (TwipRect{30, 40, 3000, 2500}));
+    // Shown at the message window's own lowest height and the voice panel's widest use; their records
+    // keep the sizes saved until the operator sizes the windows on the screen.
+    EXPECT_EQ(f.viewMac.Shown(), (TwipRect{10, 20, 4000, 3255}));
+    EXPECT_EQ(f.viewMac.Geometry(), (TwipRect{10, 20, 4000, 2000}));
+    EXPECT_EQ(f.audio.Shown(), (TwipRect{30, 40, 3000, 2500}));
+    EXPECT_EQ(f.audio.Geometry(), (TwipRect{30, 40, 5000, 2500}));
     EXPECT_EQ(f.viewZnCty.Geometry(), (TwipRect{50, 60, 4500, 3500}));
     EXPECT_FALSE(f.viewZnCty.Visible());
 }

@@ -1,6 +1,8 @@
 // A tool window without a window, for tests and benchmarks.
 #pragma once
 
+#include <optional>
+
 #include "state/LogWindows.h"
 
 namespace zob {
@@ -33,8 +35,16 @@ class PlainToolWindow : public ToolWindow {
     void SetGeometry(const TwipRect& r) override {
         Load();
         geometry_ = r;
+        shown_.reset();
     }
     TwipRect Geometry() const override { return geometry_; }
+    // As a window on the screen: sized for showing only, its record (Geometry) keeps the size it was put at.
+    void FitGeometry(const TwipRect& r) override {
+        Load();
+        shown_ = r;
+    }
+    // The geometry it is shown at: the one it was fitted to since it was put, else the one put.
+    TwipRect Shown() const { return shown_ ? *shown_ : geometry_; }
 
     int loads = 0;
     int unloads = 0;
@@ -43,6 +53,7 @@ class PlainToolWindow : public ToolWindow {
     const char* name_;
     TwipRect initial_;
     TwipRect geometry_;
+    std::optional<TwipRect> shown_;
     bool loaded_ = false;
     bool visible_ = false;
 };
