@@ -24,6 +24,18 @@ window_lines() {
         tr -d '\r'
 }
 
+# run_session DIR WHAT: the session written to DIR/session.sh run on an X server of its own; false, saying
+# what went wrong in WHAT, when it did not end as it should or stopped at a step.
+run_session() {
+    chmod +x "$1/session.sh"
+    if ! xvfb_run "$1/session.sh"; then
+        echo "FAIL ($2): the session did not end as it should"
+        tail -20 "$1/program.log" 2> /dev/null || true
+        return 1
+    fi
+    [ ! -e "$1/failed" ] || { echo "FAIL ($2): $(cat "$1/failed"); screenshots in $out"; return 1; }
+}
+
 for pass in plain post-contest; do
     dir="$work/$pass"
     mkdir -p "$dir/data/zobwin" "$dir/logs"
@@ -57,18 +69,7 @@ snap "window-records-$pass.png"
 end_program
 INNER
     } > "$dir/session.sh"
-    chmod +x "$dir/session.sh"
-    if ! xvfb_run "$dir/session.sh"; then
-        echo "FAIL ($pass): the session did not end as it should"
-        tail -20 "$dir/program.log" 2> /dev/null || true
-        fail=1
-        continue
-    fi
-    if [ -e "$dir/failed" ]; then
-        echo "FAIL ($pass): $(cat "$dir/failed"); screenshots in $out"
-        fail=1
-        continue
-    fi
+    run_session "$dir" "$pass" || { fail=1; continue; }
     window_lines "$dir/data/zobwin/zobwin129.ini" > "$dir/after.txt"
     if ! diff "$dir/before.txt" "$dir/after.txt" > "$dir/records.diff"; then
         echo "FAIL ($pass): window records changed with no window moved or sized on the screen:"
@@ -140,18 +141,7 @@ else
 fi
 INNER
         } > "$dir/session.sh"
-        chmod +x "$dir/session.sh"
-        if ! xvfb_run "$dir/session.sh"; then
-            echo "FAIL (moved, $end, $run): the session did not end as it should"
-            tail -20 "$dir/program.log" 2> /dev/null || true
-            fail=1
-            break
-        fi
-        if [ -e "$dir/failed" ]; then
-            echo "FAIL (moved, ending by File/$end): $(cat "$dir/failed"); screenshots in $out"
-            fail=1
-            break
-        fi
+        run_session "$dir" "moved, ending by File/$end" || { fail=1; break; }
     done
 done
 [ $fail -eq 0 ] && echo "PASS: under icewm a start, a CQ WW log, a call and an end, and a start, a post-contest pass and an end, left every window record as it was; QSO Stats and CW Messages moved and the log left by File/New then File/Exit, and by File/Exit, came back where they were left"
