@@ -42,9 +42,9 @@ std::size_t ZoneDigitsAtTheEnd(std::string_view call) {
 
 }  // namespace
 
-std::size_t CQWWZoneDigits(std::string_view call) {
+std::size_t CQWWZoneDigits(std::string_view call, std::size_t afterCall) {
     // Behind a portable's area the zone is what follows the area: "K2ABC/15" is K2ABC/1 in zone 5.
-    if (call.find('/') != std::string_view::npos) return DigitsAfterCall(UpperCase(call));
+    if (call.find('/') != std::string_view::npos) return afterCall;
     // What is left must hold a digit, as a call does: "ABC14" is no call ABC in zone 14.
     const std::size_t n = ZoneDigitsAtTheEnd(call);
     return HasDigit(call.substr(0, call.size() - n)) ? n : 0;

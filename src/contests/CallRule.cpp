@@ -60,6 +60,59 @@ bool IsCallWithListedPrefix(std::string_view s, const WrittenPrefix& written) {
     return JudgeCall(asPrefix) == CallFault::None;
 }
 
+using IsCallTest = std::function<bool(std::string_view)>;
+
+// How many digits follow an operating designator or licence mark as the last part ("K1ABC/QRP14": 2),
+// where the call without them is a call by `isCall`; else 0.
+std::size_t DigitsAfterDesignator(std::string_view call, const IsCallTest& isCall) {
+    const std::size_t slash = call.rfind('/');
+    if (slash == std::string_view::npos) return 0;
+    const std::string_view last = call.substr(slash + 1);
+    const std::size_t digits = last.size() - std::min(last.size(), last.find_last_not_of("0123456789") + 1);
+    if (digits == 0 || digits == last.size()) return 0;
+    const std::string_view word = last.substr(0, last.size() - digits);
+    if (!IsOperatingDesignator(word) && !IsLicenceMark(word)) return 0;
+    return isCall(call.substr(0, call.size() - digits)) ? digits : 0;
+}
+
+// DigitsAfterCall with `isCall` judging what is left.
+std::size_t DigitsAfterCallBy(std::string_view call, const IsCallTest& isCall) {
+    if (const std::size_t n = DigitsAfterDesignator(call, isCall)) return n;
+    if (isCall(call)) return 0;
+    for (std::size_t n = 1; n < call.size() && IsDigit(call[call.size() - n]); ++n)
+        if (isCall(call.substr(0, call.size() - n))) return n;
+    return 0;
+}
+
+// A call of the form, also where a prefix it is written with is of no prefix's form but the country file
+// holds it as it stands ("3DA/K1AB", "K1A/3DA/P").
+IsCallTest IsCallWithFilePrefixes(const KnownPlace& place) {
+    return [&place](std::string_view s) {
+        return IsCall(s) || (s.find('/') != std::string_view::npos && IsCallWithListedPrefix(s, place(s)));
+    };
+}
+
+// The digits after the call read with the prefixes the country file holds: "3DA/K1AB14" is 3DA/K1AB and
+// 14 as "VK/K1AB14" is VK/K1AB and 14.
+std::size_t DigitsAfterCallWithPlaces(std::string_view call, const KnownPlace& place) {
+    return DigitsAfterCallBy(call, IsCallWithFilePrefixes(place));
+}
+
+// The written prefix of `s` as the country file knows it; nothing without a country file.
+WrittenPrefix WrittenPrefixInFile(const ReferenceTables& ref, std::string_view s) {
+    // Without a country file no place is known: the form alone judges.
+    if (ref.CountryCount < 1) return {};
+    PlaceReading place = PlaceOfCall(ref, s);
+    if (place.form != PlaceForm::Prefix) return {};
+    const bool listed = CountryFileHasPrefix(ref, place.text);
+    const bool namesCountry = listed || CountryOfWrittenPrefix(ref, place.text) != 0;
+    return {std::move(place.text), listed, namesCountry};
+}
+
+KnownPlace PlaceInFile(const ReferenceTables& ref) {
+    return [&ref](std::string_view s) { return WrittenPrefixInFile(ref, s); };
+}
+
 }  // namespace
 
 CallFault JudgeCall(std::string_view call) {
@@ -76,7 +129,7 @@ CallFault JudgeCall(std::string_view call) {
     return JudgeParts(SlashParts(s));
 }
 
-std::string CallFaultMessage(std::string_view call, CallFault fault) {
+std::string CallFaultMessage(std::string_view call, CallFault fault, const ReferenceTables& ref) {
     const std::string s = Cleaned(call);
     switch (fault) {
         case CallFault::None:
@@ -112,7 +165,7 @@ std::string CallFaultMessage(std::string_view call, CallFault fault) {
         case CallFault::Place:
             return s + " is no callsign: the prefix in front of the call or after it names no country.";
         case CallFault::Digits: {
-            const std::size_t n = DigitsAfterCall(s);
+            const std::size_t n = DigitsAfterCall(s, ref);
             return s.substr(s.size() - n) + " stands after the call " + s.substr(0, s.size() - n) +
                    ": a number is no part of a callsign.";
         }
@@ -120,8 +173,8 @@ std::string CallFaultMessage(std::string_view call, CallFault fault) {
     return "";
 }
 
-std::string CallFaultMessageAtEnter(std::string_view call, CallFault fault) {
-    const std::string message = CallFaultMessage(call, fault);
+std::string CallFaultMessageAtEnter(std::string_view call, CallFault fault, const ReferenceTables& ref) {
+    const std::string message = CallFaultMessage(call, fault, ref);
     return fault == CallFault::Digits ? message + "  Type it in the exchange field." : message;
 }
 
@@ -132,9 +185,19 @@ CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, co
             // A call of the form stands by its place; a call without "/" is its own place.
             if (call.find('/') == std::string_view::npos) return {};
             const std::string s = Cleaned(call);
-            if (const WrittenPrefix written = place(s); written.text.empty() || written.namesCountry) return {};
+            const WrittenPrefix written = place(s);
+            if (written.text.empty()) return {};
+            if (written.namesCountry) {
+                // Digits after a designator or licence mark behind a call whose place is written in front
+                // are digits after the call ("F/K1AB/P14", "DL/K1AB/P5" as "K1ABC/P14"); a place written
+                // last stands with its digits ("K1ABC/P5", "K1ABC/M0").
+                const bool placeLast = s.size() > written.text.size() && s.ends_with("/" + written.text);
+                const auto isCall = [](std::string_view left) { return IsCall(left); };
+                if (placeLast || DigitsAfterDesignator(s, isCall) == 0 || known(s)) return {};
+                return {CallStanding::NoCall, CallFault::Digits};
+            }
             if (known(s)) return {CallStanding::Call, CallFault::Place};
-            if (DigitsAfterCall(s) > 0) return {CallStanding::NoCall, CallFault::Digits};
+            if (DigitsAfterCallWithPlaces(s, place) > 0) return {CallStanding::NoCall, CallFault::Digits};
             return {CallStanding::Unusual, CallFault::Place};
         }
         case CallFault::NoDigit:
@@ -149,27 +212,19 @@ CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, co
         return {};
     if (known(s)) return {CallStanding::Call, fault};
     if (fault == CallFault::NoDigit) return {CallStanding::NoCall, fault};
-    if (DigitsAfterCall(s) > 0) return {CallStanding::NoCall, CallFault::Digits};
+    if (DigitsAfterCallWithPlaces(s, place) > 0) return {CallStanding::NoCall, CallFault::Digits};
     return {CallStanding::Unusual, fault};
 }
 
 CallJudgement JudgeCallToStore(std::string_view call, const ReferenceTables& ref) {
     return JudgeCallToStore(
         call, [&ref](std::string_view s) { return CountryFileNamesCall(ref, s) || SCPHoldsCall(ref, s); },
-        [&ref](std::string_view s) -> WrittenPrefix {
-            // Without a country file no place is known: the form alone judges.
-            if (ref.CountryCount < 1) return {};
-            PlaceReading place = PlaceOfCall(ref, s);
-            if (place.form != PlaceForm::Prefix) return {};
-            const bool listed = CountryFileHasPrefix(ref, place.text);
-            const bool namesCountry = listed || CountryOfWrittenPrefix(ref, place.text) != 0;
-            return {std::move(place.text), listed, namesCountry};
-        });
+        PlaceInFile(ref));
 }
 
 bool RefusedForDigitsAfterCall(std::string_view call, const ReferenceTables& ref) {
     // The fault is Digits only where removing digits at the end leaves a call.
-    return DigitsAfterCall(Cleaned(call)) > 0 && JudgeCallToStore(call, ref).fault == CallFault::Digits;
+    return DigitsAfterCall(Cleaned(call), ref) > 0 && JudgeCallToStore(call, ref).fault == CallFault::Digits;
 }
 
 std::string UnusualCallQuestion(std::string_view call) {
@@ -181,35 +236,19 @@ bool ConfirmUnusualCall(Prompt& prompt, std::string_view call) {
                              MsgResult::No) == MsgResult::Yes;
 }
 
-namespace {
-
-// How many digits follow an operating designator or licence mark as the last part ("K1ABC/QRP14": 2),
-// where the call without them is a call; else 0.
-std::size_t DigitsAfterDesignator(std::string_view call) {
-    const std::size_t slash = call.rfind('/');
-    if (slash == std::string_view::npos) return 0;
-    const std::string_view last = call.substr(slash + 1);
-    const std::size_t digits = last.size() - std::min(last.size(), last.find_last_not_of("0123456789") + 1);
-    if (digits == 0 || digits == last.size()) return 0;
-    const std::string_view word = last.substr(0, last.size() - digits);
-    if (!IsOperatingDesignator(word) && !IsLicenceMark(word)) return 0;
-    return IsCall(call.substr(0, call.size() - digits)) ? digits : 0;
+std::size_t DigitsAfterCall(std::string_view call) {
+    return DigitsAfterCallBy(call, [](std::string_view s) { return IsCall(s); });
 }
 
-}  // namespace
-
-std::size_t DigitsAfterCall(std::string_view call) {
-    if (const std::size_t n = DigitsAfterDesignator(call)) return n;
-    if (IsCall(call)) return 0;
-    for (std::size_t n = 1; n < call.size() && IsDigit(call[call.size() - n]); ++n)
-        if (IsCall(call.substr(0, call.size() - n))) return n;
-    return 0;
+std::size_t DigitsAfterCall(std::string_view call, const ReferenceTables& ref) {
+    const KnownPlace place = PlaceInFile(ref);
+    return DigitsAfterCallWithPlaces(call, place);
 }
 
 std::size_t NumberDigitsAfterCall(std::string_view text, const Contest& contest, const ReferenceTables& ref) {
     const std::string typed = TrimBlanks(text);
     const std::string s = Cleaned(typed);
-    const std::size_t n = contest.DigitsOfNumberAfterCall(s);
+    const std::size_t n = contest.DigitsOfNumberAfterCall(s, DigitsAfterCall(s, ref));
     if (n == 0 || n >= s.size() || n > typed.size()) return 0;
     if (!std::all_of(typed.end() - static_cast<std::ptrdiff_t>(n), typed.end(), [](char c) { return IsDigit(c); }))
         return 0;

@@ -62,10 +62,11 @@ inline bool IsCall(std::string_view call) {
     return JudgeCall(call) == CallFault::None;
 }
 
-// The message that refuses `call` for `fault`, naming what is wrong ("" for CallFault::None).
-std::string CallFaultMessage(std::string_view call, CallFault fault);
+// The message that refuses `call` for `fault`, naming what is wrong ("" for CallFault::None); digits
+// after the call are counted as DigitsAfterCall reads them with the prefixes of `ref`.
+std::string CallFaultMessage(std::string_view call, CallFault fault, const ReferenceTables& ref);
 // The same as Enter says it: digits after a call are to be typed in the exchange field.
-std::string CallFaultMessageAtEnter(std::string_view call, CallFault fault);
+std::string CallFaultMessageAtEnter(std::string_view call, CallFault fault, const ReferenceTables& ref);
 // The title of that message box.
 inline constexpr const char* kInvalidCallTitle = "Invalid Callsign";
 
@@ -102,9 +103,11 @@ using KnownPlace = std::function<WrittenPrefix(std::string_view)>;
 // a digit ("ABCD") are no call unless known; a blank, a stray "/", another character or a number never
 // are. A call of the form whose written prefix names no country is no call unless known: digits after
 // a designator or licence mark ("K1ABC/QRP5", "K1ABC/P05") are digits after the call, anything else
-// ("K1ABC/QQ5") is asked about. A prefix that the country file holds as it stands is a place whatever
-// its form: a call that has the form once that part is read as a prefix is a call ("K1ABC/3DA",
-// "3DA/K1ABC", "23C/A4A").
+// ("K1ABC/QQ5") is asked about; behind a call whose place is written in front, such digits are digits
+// after the call whatever they make with the designator ("F/K1AB/P14", "DL/K1AB/P5"). A prefix that the
+// country file holds as it stands is a place whatever its form: a call that has the form once that part
+// is read as a prefix is a call ("K1ABC/3DA", "3DA/K1ABC", "23C/A4A"), and digits after such a call are
+// digits after the call ("3DA/K1AB14", "K1A/3DA/P5").
 CallJudgement JudgeCallToStore(std::string_view call, const KnownCall& known, const KnownPlace& place);
 // The same with the calls cty.dat names exactly and the lines of MASTER.SCP, as loaded into `ref`, and
 // the call's place as the country look-up reads it (refdata/CountryLookup.h PlaceOfCall).
@@ -128,6 +131,10 @@ bool ConfirmUnusualCall(Prompt& prompt, std::string_view call);
 // call as it stands ("W1AW/4") and for a text that no removal of digits makes a call. The call in
 // capitals, without blanks.
 std::size_t DigitsAfterCall(std::string_view call);
+// The same with the prefixes of the country file in `ref` that have no prefix's form read as prefixes
+// where the call is written with them ("3DA/K1AB14": 2, "23C/A4A05": 2, "K1A/3DA/P5": 1): the count the
+// call rule, its messages and the contests' number after the call take.
+std::size_t DigitsAfterCall(std::string_view call, const ReferenceTables& ref);
 
 // How many digits at the end of the call field's text are the serial or zone typed straight after the
 // call, as the contest takes one there (Contest::DigitsOfNumberAfterCall): the one reading of that text

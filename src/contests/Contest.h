@@ -176,11 +176,15 @@ class Contest {
     // when the call field's text is the call.
     virtual const std::string* ParsedCall(const QSOWork&) const { return nullptr; }
     // How many digits at the end of the call field (without blanks, with an empty exchange field) are a
-    // serial or zone typed straight after the call (WPX, CQ WW) by the contest's own count. 0: the contest
-    // takes none there, and digits after a call are refused as no part of it. Readers of the call field
-    // take NumberDigitsAfterCall (contests/CallRule.h), which weighs this count against the calls the
-    // reference files know, so that the hints, the commit, the parser and the keyer split one way.
-    virtual std::size_t DigitsOfNumberAfterCall(std::string_view /*call*/) const { return 0; }
+    // serial or zone typed straight after the call (WPX, CQ WW) by the contest's own count; `afterCall` is
+    // the count of digits after a complete call as the call rule reads it with the country file
+    // (DigitsAfterCall). 0: the contest takes none there, and digits after a call are refused as no part
+    // of it. Readers of the call field take NumberDigitsAfterCall (contests/CallRule.h), which weighs this
+    // count against the calls the reference files know, so that the hints, the commit, the parser and the
+    // keyer split one way.
+    virtual std::size_t DigitsOfNumberAfterCall(std::string_view /*call*/, std::size_t /*afterCall*/) const {
+        return 0;
+    }
     // QSO60.HisNr.
     virtual Int16 ReceivedNumber(const ProgramState& st, const QSOWork& w) const = 0;
     // The points digit of a QSO that is not a dupe (a dupe scores "0" in every contest).

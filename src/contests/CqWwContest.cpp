@@ -44,7 +44,9 @@ class CqWwContest : public Contest {
     void PrefixOfCall(ProgramState& st, const QSOWork& w, PrefixScrollRange*) const override {
         st.calls.QSOPrefix = GetWPXPrefix(st.ref, WithoutDotsAndQuestionMarks(w.split.CQWWCallsign));
     }
-    std::size_t DigitsOfNumberAfterCall(std::string_view call) const override { return CQWWZoneDigits(call); }
+    std::size_t DigitsOfNumberAfterCall(std::string_view call, std::size_t afterCall) const override {
+        return CQWWZoneDigits(call, afterCall);
+    }
     // A zone typed after the call and an exchange that is not that zone ("VK100ANZW1" and "14").
     bool NumberAfterCallDisagrees(std::string_view number, std::string_view exchange) const override {
         return !exchange.empty() && !SameCQWWZone(number, exchange);

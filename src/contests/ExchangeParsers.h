@@ -75,15 +75,17 @@ void TenParse(EntryContext& ctx);
 // call, or the value the caller passed in).
 void WPXParse(EntryContext& ctx, std::string& WPXCallsign, std::string& WPXNr);
 // How many digits at the end of a call field (without blanks) WPX takes as the serial when the exchange
-// field is empty: after a portable's area what follows it ("DL2XYZ/414": 2), else the digits at the end
-// with three characters of call in front ("PA3ABCD1234": 4); 0 where it takes none.
-std::size_t WPXSerialDigits(std::string_view call);
+// field is empty: in a call with a "/" the digits after the complete call (`afterCall`, DigitsAfterCall:
+// "DL2XYZ/414": 2, "3DA/K1AB14": 2), else the digits at the end with three characters of call in front
+// ("PA3ABCD1234": 4); 0 where it takes none.
+std::size_t WPXSerialDigits(std::string_view call, std::size_t afterCall);
 // CQ WW: the zone from the exchange field or from the end of the call field.
 void CQWWParse(EntryContext& ctx, std::string& CQWWCallsign, std::string& CQWWZone);
 // How many digits at the end of a call field (without blanks) CQ WW takes as the zone typed straight
-// after the call: behind a portable's area what follows the area ("K2ABC/15": 1, "DL1ABC/123": 2, so
-// never a digit of the call), else the last one or two ("F5AB9": 1); 0 where it takes none.
-std::size_t CQWWZoneDigits(std::string_view call);
+// after the call: in a call with a "/" the digits after the complete call (`afterCall`, DigitsAfterCall:
+// "K2ABC/15": 1, "DL1ABC/123": 2, so never a digit of the call; "F/K1AB/P14": 2), else the last one or
+// two ("F5AB9": 1); 0 where it takes none.
+std::size_t CQWWZoneDigits(std::string_view call, std::size_t afterCall);
 // Whether an exchange field's first word is the zone `zone` (digits): "14", "014" or "14 DL" for 14.
 bool SameCQWWZone(std::string_view zone, std::string_view exchange);
 // CW Open: number and name.

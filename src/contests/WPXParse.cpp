@@ -6,10 +6,10 @@
 
 namespace zob {
 
-std::size_t WPXSerialDigits(std::string_view call) {
+std::size_t WPXSerialDigits(std::string_view call, std::size_t afterCall) {
     if (call.size() < 4 || !IsDigit(call.back())) return 0;
     // After a portable's area the serial is what follows the area ("DL2XYZ/414": 14).
-    if (call.find('/') != std::string_view::npos) return DigitsAfterCall(UpperCase(call));
+    if (call.find('/') != std::string_view::npos) return afterCall;
     // Else the digits at the end, with at least three characters of call in front of them, a digit
     // among them as in any call ("ABC14" is no call ABC with serial 14).
     std::size_t runStart = call.size();

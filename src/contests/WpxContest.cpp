@@ -32,7 +32,9 @@ class WpxContest : public Contest {
         st.calls.QSOPrefix = GetWPXPrefix(st.ref, WithoutDotsAndQuestionMarks(w.split.WPXCallsign));
         if (!w.dupe) FindOrInsertPrefix(st, st.calls.QSOPrefix, 0, st.calls.QSOPrefixIndex, scroll);
     }
-    std::size_t DigitsOfNumberAfterCall(std::string_view call) const override { return WPXSerialDigits(call); }
+    std::size_t DigitsOfNumberAfterCall(std::string_view call, std::size_t afterCall) const override {
+        return WPXSerialDigits(call, afterCall);
+    }
     const std::string* ParsedCall(const QSOWork& w) const override { return &w.split.WPXCallsign; }
     Int16 ReceivedNumber(const ProgramState&, const QSOWork& w) const override {
         return ToInt16(NumericValue(w.split.WPXNr));

@@ -86,7 +86,7 @@ bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits, boo
     const CallJudgement judged = JudgeCallToStore(call.substr(0, call.size() - digits), c.st.ref);
     unusual = judged.standing == CallStanding::Unusual;
     if (judged.standing != CallStanding::NoCall) return true;
-    const std::size_t after = judged.fault == CallFault::Digits ? DigitsAfterCall(call) : 0;
+    const std::size_t after = judged.fault == CallFault::Digits ? DigitsAfterCall(call, c.st.ref) : 0;
     // Digits after the call with a number in the exchange too: the exchange step refuses them with its
     // own message, the digits selected (entry/CommitExchange.h); the call is measured without them, so
     // that no question about its length comes first.
@@ -99,12 +99,12 @@ bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits, boo
     const std::string field = c.CallField();
     const std::size_t lead = field.find_first_not_of(' ');
     if (after > 0) {
-        c.app.platform.prompt.ShowMsgBox(CallFaultMessageAtEnter(call, judged.fault), MsgButtons::OK,
+        c.app.platform.prompt.ShowMsgBox(CallFaultMessageAtEnter(call, judged.fault, c.st.ref), MsgButtons::OK,
                                          MsgIcon::Critical, kInvalidCallTitle);
         c.seams.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - after),
                                    static_cast<int>(after));
     } else {
-        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, judged.fault), MsgButtons::OK, MsgIcon::Critical,
+        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, judged.fault, c.st.ref), MsgButtons::OK, MsgIcon::Critical,
                                          kInvalidCallTitle);
         c.seams.view.SelectInField(EntryField::Call, 0, static_cast<int>(field.size()));
     }
@@ -138,6 +138,25 @@ bool CheckCallLength(Commit& c) {
             c.seams.view.FocusField(EntryField::Call);
             return false;
         }
+        // The number typed behind the call stays behind the cut where the parser reads it off again; where
+        // the two would read as another call ("K1ABC/3DA" and "14" as K1ABC/3DA1 and 4), it goes to the
+        // exchange field, which must then hold nothing the operator typed.
+        const std::string number = call.substr(own.size());
+        const bool numberStays =
+            number.empty() || NumberDigitsAfterCall(cut + number, c.scoring, c.st.ref) == number.size();
+        const EntryState& e = c.st.entry;
+        const std::string exchange = c.ExchangeField();
+        const bool exchangeFree = TrimBlanks(exchange).empty() ||
+                                  (e.ExchangeGuessEntry == e.EntriesCleared && exchange == e.ExchangeGuess);
+        if (!numberStays && !exchangeFree) {
+            c.app.platform.prompt.ShowMsgBox("Only 10 characters allowed for Callsign.  " + own + " is cut to " + cut +
+                                                 ", and " + number + " behind it would be read as part of the call.  " +
+                                                 "Type " + cut + " in the call field and " + number +
+                                                 " in the exchange field.",
+                                             MsgButtons::OK, MsgIcon::Critical, kEntryTooLong);
+            c.seams.view.FocusField(EntryField::Call);
+            return false;
+        }
         const MsgResult r = c.app.platform.prompt.ShowMsgBox(
             "Only 10 characters allowed for Callsign.  Truncate entry to " + cut + "?", MsgButtons::YesNo,
             MsgIcon::Question, kEntryTooLong);
@@ -145,7 +164,8 @@ bool CheckCallLength(Commit& c) {
             c.seams.view.FocusField(EntryField::Call);
             return false;
         }
-        c.seams.view.SetFieldText(EntryField::Call, cut + call.substr(own.size()));
+        c.seams.view.SetFieldText(EntryField::Call, numberStays ? cut + number : cut);
+        if (!numberStays) c.seams.view.SetFieldText(EntryField::Exchange, number);
         unusual = JudgeCallToStore(cut, c.st.ref).standing == CallStanding::Unusual;
         own = cut;
     }

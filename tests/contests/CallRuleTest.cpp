@@ -81,12 +81,13 @@ TEST(CallRule, CallsOfEveryShapeAreTakenAndOtherTextsAreNot) {
 }
 
 TEST(CallRule, MessagesNameTheText) {
-    EXPECT_EQ(CallFaultMessage("W1AW", CallFault::None), "");
-    EXPECT_EQ(CallFaultMessage("12/p", CallFault::NoLetter),
+    const auto none = MakeProgramState();
+    EXPECT_EQ(CallFaultMessage("W1AW", CallFault::None, none->ref), "");
+    EXPECT_EQ(CallFaultMessage("12/p", CallFault::NoLetter, none->ref),
               "12/P is no callsign: a callsign holds at least one letter and one digit, and /P, /M, /QRP or /N "
               "after it is no part of the call.");
-    EXPECT_NE(CallFaultMessage("w1aw/4ga", CallFault::Area).find("W1AW/4GA"), std::string::npos);
-    EXPECT_NE(CallFaultMessage("/k1abc", CallFault::LeadingSlash).find("/K1ABC"), std::string::npos);
+    EXPECT_NE(CallFaultMessage("w1aw/4ga", CallFault::Area, none->ref).find("W1AW/4GA"), std::string::npos);
+    EXPECT_NE(CallFaultMessage("/k1abc", CallFault::LeadingSlash, none->ref).find("/K1ABC"), std::string::npos);
 }
 
 TEST(CallRule, DigitsAfterACallAreTheRunWhoseRemovalLeavesACall) {
@@ -174,9 +175,10 @@ TEST(CallRule, ARareFormIsAskedAboutAKnownCallTakenAndWhatIsPlainlyNoCallRefused
 TEST(CallRule, TheQuestionAndTheDigitsMessageNameTheCall) {
     EXPECT_EQ(UnusualCallQuestion(" vk100anzac "),
               "VK100ANZAC is not the usual form of a callsign.  Log it as it stands?");
-    EXPECT_EQ(CallFaultMessage("k5abc599", CallFault::Digits),
+    const auto none = MakeProgramState();
+    EXPECT_EQ(CallFaultMessage("k5abc599", CallFault::Digits, none->ref),
               "599 stands after the call K5ABC: a number is no part of a callsign.");
-    EXPECT_EQ(CallFaultMessage("DL2XYZ/414", CallFault::Digits),
+    EXPECT_EQ(CallFaultMessage("DL2XYZ/414", CallFault::Digits, none->ref),
               "14 stands after the call DL2XYZ/4: a number is no part of a callsign.");
     // Asked with No as the default: Enter on the box logs nothing.
     FakePlatform fake;
@@ -274,6 +276,49 @@ TEST(CallRule, AWrittenPrefixIsAPlaceWhereTheDeliveredCtyDatNamesItsCountry) {
         if (c.standing != CallStanding::Call) continue;
         const Int16 country = CountryOfCall(*st, c.call, CountryAliases::All);
         EXPECT_EQ(country > 0 ? st->ref.Countries[country].Prefix.Trimmed() : "none", c.country) << c.call;
+    }
+}
+
+// Digits typed straight behind a call are read off whatever prefix of the delivered cty.dat is written in
+// front of it (also one of no prefix's form: Eswatini's own 3DA, Kuwait's alias NLD, England's alias 23C)
+// or behind it with a designator after, and whatever designator stands behind: CQ WW's zone and WPX's
+// serial, digits after the call where a contest takes no number there. A place written last keeps its
+// digits.
+TEST(CallRule, DigitsBehindACallAreReadOffWhateverPrefixStandsInFrontAndDesignatorBehind) {
+    auto st = MakeProgramState();
+    LOAD_DELIVERED_CTY(*st);
+    const struct {
+        const char* text;
+        const char* call;     // what is left, taken as it stands
+        const char* country;  // the primary prefix of its country
+    } cases[] = {
+        {"3DA/K1AB14", "3DA/K1AB", "3DA"},  {"NLD/K1ABC5", "NLD/K1ABC", "9K"},  {"23C/A4A05", "23C/A4A", "G"},
+        {"3DA/K1ABC14", "3DA/K1ABC", "3DA"}, {"K1A/3DA/P5", "K1A/3DA/P", "3DA"}, {"K1ABC/3DA/P14", "K1ABC/3DA/P", "3DA"},
+        // P14 and P5 (the DPR of Korea) behind a place written in front are a designator and digits.
+        {"F/K1AB/P14", "F/K1AB/P", "F"},    {"DL/K1AB/P5", "DL/K1AB/P", "DL"},  {"F/K1ABC/P14", "F/K1ABC/P", "F"},
+        {"F/K1ABC/QRP14", "F/K1ABC/QRP", "F"}, {"VK/K1ABC14", "VK/K1ABC", "VK"}, {"K1ABC/P14", "K1ABC/P", "K"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text, call = c.call;
+        const std::string digits = text.substr(call.size());
+        EXPECT_EQ(DigitsAfterCall(text, st->ref), digits.size());
+        EXPECT_EQ(JudgeCallToStore(text, st->ref), (CallJudgement{CallStanding::NoCall, CallFault::Digits}));
+        EXPECT_EQ(CallFaultMessage(text, CallFault::Digits, st->ref),
+                  digits + " stands after the call " + call + ": a number is no part of a callsign.");
+        EXPECT_EQ(JudgeCallToStore(call, st->ref).standing, CallStanding::Call);
+        EXPECT_EQ(st->ref.Countries[CountryOfCall(*st, call, CountryAliases::All)].Prefix.Trimmed(), c.country);
+        for (const Int16 type : {CQWW, WPX}) EXPECT_EQ(NumberDigitsAfterCall(text, ContestFor(type), st->ref), digits.size());
+        for (const Int16 type : {ARRL10, GenericLog}) EXPECT_EQ(NumberDigitsAfterCall(text, ContestFor(type), st->ref), 0u);
+        EXPECT_TRUE(RefusedForDigitsAfterCall(text, st->ref));
+    }
+    // Calls with a place and nothing behind them, and places written last with a digit of their own: no
+    // digits read off.
+    for (const char* place : {"K1ABC/P5", "K1ABC/M0", "K1ABC/T5", "G1E/3DA", "K1ABC/3DA", "3DA/K1ABC", "NLD/9K2AB"}) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(JudgeCallToStore(place, st->ref), CallJudgement{});
+        EXPECT_EQ(NumberDigitsAfterCall(place, ContestFor(CQWW), st->ref), 0u);
+        EXPECT_FALSE(RefusedForDigitsAfterCall(place, st->ref));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "CommitFixture.h"
 #include "base/ExchangeText.h"
 #include "entry/EntryKeys.h"
+#include "entry/TextAfterReturn.h"
 #include "mainwindow/EditLog.h"
 #include "support/DeliveredCty.h"
 
@@ -336,6 +337,128 @@ TEST_P(DigitsAfterADesignator, AreTheNumberOrRefusedAndAPrefixOfTheDeliveredCtyD
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeContests, DigitsAfterADesignator, ::testing::ValuesIn(kPlaceRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On the delivered cty.dat, from the USA: digits typed straight behind a call written with a prefix of the
+// file in front (also one of no prefix's form: Eswatini's own 3DA, Kuwait's alias NLD, England's alias
+// 23C) or behind it before a designator, and behind a designator after a call whose place is written in
+// front. CQ WW takes them as the zone and WPX as the serial, read off before the call's length is judged,
+// the call's country and WPX prefix those of the call without them (by hand from the file and the rule:
+// a prefix ending in a letter with no digit before its last gets "0"); ARRL 10 m and the generic log
+// refuse them as digits after the call. Typed, pasted and in the hints alike; the edit dialog refuses them
+// in every contest.
+constexpr const char* kPrefixTexts[] = {"3da/k1ab14",  "nld/k1abc5",  "23c/a4a05",    "k1a/3da/p5", "f/k1ab/p14",
+                                        "dl/k1ab/p5", "f/k1abc/p14", "3da/k1abc14", "k1abc/3da/p14"};
+const struct {
+    const char* call;  // the call without the digits
+    Int16 number;
+    const char* country;  // CQ WW's multiplier: the country's primary prefix
+    const char* wpx;
+} kPrefixCalls[] = {
+    {"3DA/K1AB", 14, "3DA", "3DA0"}, {"NLD/K1ABC", 5, "9K", "NLD0"}, {"23C/A4A", 5, "G", "23C"},
+    {"K1A/3DA/P", 5, "3DA", "3DA0"}, {"F/K1AB/P", 14, "F", "F0"},     {"DL/K1AB/P", 5, "DL", "DL0"},
+    {"F/K1ABC/P", 14, "F", "F0"},    {"3DA/K1ABC", 14, "3DA", "3DA0"},
+    // Eleven characters without the zone: cut to ten as any such call is, the zone kept.
+    {"K1ABC/3DA/P", 14, "3DA", "3DA0"},
+};
+constexpr const char* kCutTo = "K1ABC/3DA";
+
+struct PrefixRow {
+    const char* name;
+    ContestChoice contest;
+    Int16 bandMode;
+    const char* exchange;  // typed with each text
+    const char* first;     // a QSO logged with it and `firstExchange` goes to the dialog
+    const char* firstExchange;
+    bool takesNumber;
+};
+
+void PrintTo(const PrefixRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+const PrefixRow kPrefixRows[] = {
+    {"CQWW", {CQWW, true, false, true, false, "NA", false}, 3, "", "JA1ABC", "25", true},
+    {"WPX", {WPX, true, false, true, false, "NA", false}, 3, "", "JA1ABC", "5", true},
+    {"TenMeter", {ARRL10, true, false, false, true, "NA", false}, 1, "MA", "K1ABC", "MA", false},
+    {"Generic", {GenericLog, true}, 3, "notes", "K1ABC", "notes", false},
+};
+
+class DigitsBehindAPrefixedCall : public TextsTypedAfterACall, public ::testing::WithParamInterface<PrefixRow> {};
+
+TEST_P(DigitsBehindAPrefixedCall, AreTheNumberOrRefusedWhateverPrefixIsWrittenAndWhateverDesignatorStandsBehind) {
+    const PrefixRow& r = GetParam();
+    LOAD_DELIVERED_CTY(St());
+    Start(r.contest, r.bandMode, r.first, r.firstExchange);
+    int n = 2;
+    long long size = FileSize();
+    const std::size_t texts = std::size(kPrefixTexts);
+    for (int road = 0; road < 2; ++road) {
+        // Typed on one band, pasted on another where the contest has it, so that no QSO is a dupe.
+        if (road == 1 && r.bandMode == 3) St().radio.CurBand = St().radio.Radio1Band = 4;
+        for (std::size_t i = 0; i < texts; ++i) {
+            const std::string text = kPrefixTexts[i];
+            const auto& want = kPrefixCalls[i];
+            SCOPED_TRACE((road == 0 ? "typed " : "pasted ") + text);
+            const std::string digits = text.substr(std::string(want.call).size());
+            // The hints read the call as Enter does.
+            const EnterReading hints = ReadAsEnterDoes(St(), UpperCase(text), r.exchange);
+            EXPECT_EQ(hints.call, r.takesNumber ? want.call : UpperCase(text));
+            EXPECT_EQ(hints.number, r.takesNumber ? digits : "");
+            f.fake.prompt.shown.clear();
+            const bool cut = r.takesNumber && i == texts - 1;
+            if (cut) f.fake.prompt.Answer(MsgResult::Yes);
+            if (!r.takesNumber) f.fake.prompt.Answer(MsgResult::OK);
+            const int qso = n;
+            const bool logged = road == 0 ? Enter(UpperCase(text), r.exchange) : PasteAndEnter(text, r.exchange);
+            if (!r.takesNumber) {
+                ExpectAtEnter(logged, kNoCall,
+                              (digits + " stands after the call " + want.call + ": a number is no part of a callsign.")
+                                  .c_str(),
+                              n, size);
+                continue;
+            }
+            if (cut) {
+                ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+                EXPECT_EQ(f.fake.prompt.shown[0].text,
+                          "Only 10 characters allowed for Callsign.  Truncate entry to " + std::string(kCutTo) + "?");
+                f.fake.prompt.shown.clear();
+            }
+            ExpectAtEnter(logged, {cut ? kCutTo : want.call, want.number, nullptr}, "", n, size);
+            const LogEntry60 q = FileRecord(qso);
+            EXPECT_EQ(q.Mult.Trimmed(), r.contest.contest == CQWW ? want.country : want.wpx);
+            // Another continent: 3 points, in WPX twice that on 40 m.
+            EXPECT_EQ(q.Points.Trimmed(), r.contest.contest == WPX && road == 1 ? "6" : "3");
+        }
+    }
+    EXPECT_TRUE(f.fake.prompt.AllAnswersUsed());
+    if (r.takesNumber) {
+        // K1ABC/3DA with 14 behind it would read as K1ABC/3DA1 and 4: the zone goes to the exchange field,
+        // and where the operator typed an exchange there, nothing is cut and nothing is logged.
+        SCOPED_TRACE("cut with an exchange typed");
+        f.fake.prompt.shown.clear();
+        f.fake.prompt.Answer(MsgResult::OK);
+        const bool logged = Enter("K1ABC/3DA/P14", "14");
+        ASSERT_EQ(f.fake.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.fake.prompt.shown[0].title, "Entry Too Long");
+        EXPECT_EQ(f.fake.prompt.shown[0].text,
+                  "Only 10 characters allowed for Callsign.  K1ABC/3DA/P is cut to K1ABC/3DA, and 14 behind it "
+                  "would be read as part of the call.  Type K1ABC/3DA in the call field and 14 in the exchange "
+                  "field.");
+        ExpectAtEnter(logged, Refused("Entry Too Long"), "", n, size);
+        EXPECT_EQ(view.text[0], "K1ABC/3DA/P14");
+    }
+    // The edit dialog refuses the digits in every contest.
+    for (std::size_t i = 0; i < texts; ++i) {
+        SCOPED_TRACE(std::string("edited ") + kPrefixTexts[i]);
+        const std::string call = kPrefixCalls[i].call;
+        ExpectEditRefused(kPrefixTexts[i], (std::string(kPrefixTexts[i]).substr(call.size()) + " stands after the call " +
+                                            call + ": a number is no part of a callsign.")
+                                               .c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheUSA, DigitsBehindAPrefixedCall, ::testing::ValuesIn(kPrefixRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

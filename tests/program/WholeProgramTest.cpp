@@ -1701,6 +1701,9 @@ TEST(WholeProgram, TheHintsAndTheZoneAreThoseOfTheCallEnterLogs) {
                 {"k3na/vk9n", "K3NA/VK9N", 32},  {"n2xyz/qrp14", "N2XYZ/QRP", 14},
                 // Eswatini's own prefix 3DA, of no call prefix's form: its zone 38, no question.
                 {"k1abc/3da", "K1ABC/3DA", 38},  {"3da/k1abc", "3DA/K1ABC", 38},
+                // The zone typed straight behind: behind /P after a place written in front (P5 is no place
+                // there), and behind a call with 3DA in front.
+                {"dl/k1ab/p5", "DL/K1AB/P", 5},  {"3da/k1ab14", "3DA/K1AB", 14},
             };
             for (const auto& r : rows) {
                 SCOPED_TRACE(r.call);

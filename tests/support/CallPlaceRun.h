@@ -1,6 +1,8 @@
 // Any text judged as a call and read for its place with the delivered cty.dat: the judgement is the
 // same in any letter case, and a call taken with a prefix written in it that the file holds as it
-// stands works from that prefix's country, as the country look-up and the WPX prefix read it. Shared by the
+// stands works from that prefix's country, as the country look-up and the WPX prefix read it; digits typed
+// straight behind such a call, whose place is not its last part and which ends in its home call or a
+// designator, are CQ WW's zone and WPX's serial and refused as digits after the call elsewhere. Shared by the
 // seeded mutator (tests/contests/MutatedCallPlaceTest.cpp) and the libFuzzer target
 // (tools/fuzz-callplace.cpp).
 #pragma once
@@ -15,6 +17,8 @@
 #include <string_view>
 
 #include "contests/CallRule.h"
+#include "contests/Contest.h"
+#include "refdata/CallDesignators.h"
 #include "refdata/CallForm.h"
 #include "refdata/CountryFile.h"
 #include "refdata/CountryLookup.h"
@@ -51,10 +55,39 @@ inline const char* const kCallPlaceSeeds[] = {
     "K1ABC/T5",  "K1ABC/M0",    "K1AB/VK9N/P",  "K3NA/VK0H", "K1ABC/TN",  "K1ABC/IS",    "IS/DL1ABC",
     "4U1I/K1AB", "PW0ZF/K1ABC", "VP2V/K1ABC",   "OE1A/W1AB", "K1ABC/6",   "K1ABC/QRP14", "3T7H/G5C14",
     "KG4/K1ABC", "K1ABC/5NN",   "VK100ANZAC/6", "EF6/K1ABC", "R1FJ/UA1A", "K1ABC/P/QRP", "K1ABC/VE3/N",
+    // Digits behind a call with a prefix in front or a prefix and a designator behind.
+    "NLD/9K2AB", "3DA/K1AB14",  "NLD/K1ABC5",   "23C/A4A05", "K1A/3DA/P5", "F/K1AB/P14",  "DL/K1AB/P5",
+    "F/K1ABC/QRP14", "K1ABC/3DA/P14",
 };
 
+// What is wrong with the digits typed behind `call`, a call taken with the written prefix `place` of the
+// file ("" where nothing is, or where the rule says nothing of them); `judged` counts the calls it judged.
+inline std::string DigitsBehindFault(ProgramState& st, const std::string& call, const std::string& place,
+                                     int* judged) {
+    const std::string_view last = std::string_view(call).substr(call.rfind('/') + 1);
+    if (last == place || !(IsHomeCall(last) || IsOperatingDesignator(last) || IsLicenceMark(last))) return "";
+    if (judged) ++*judged;
+    for (const std::string digits : {"5", "14"}) {
+        const std::string text = call + digits;
+        if (CountryFileNamesCall(st.ref, text)) continue;
+        // A call in front of a part that the digits, or the first of them, give a prefix's form works from
+        // that place, as K1ABC/T5 does ("VK0H/K3A5", "VK0H/K3A1" and 4): the rule reads it so.
+        const auto parts = SlashParts(call);
+        if (parts.size() == 2 && IsHomeCall(parts[0]) &&
+            (IsCallPrefix(std::string(parts[1]) + digits) || IsCallPrefix(std::string(parts[1]) + digits[0])))
+            continue;
+        if (JudgeCallToStore(text, st.ref) != CallJudgement{CallStanding::NoCall, CallFault::Digits})
+            return digits + " behind it not judged digits after the call";
+        for (const Int16 type : {CQWW, WPX})
+            if (NumberDigitsAfterCall(text, ContestFor(type), st.ref) != digits.size())
+                return digits + " behind it not the number of contest " + std::to_string(type);
+    }
+    return "";
+}
+
 // What is wrong with the reading of `text` ("" where nothing is).
-inline std::string CallPlaceFault(ProgramState& st, std::string_view text) {
+// `digitsJudged` counts the calls whose digits behind were judged.
+inline std::string CallPlaceFault(ProgramState& st, std::string_view text, int* digitsJudged = nullptr) {
     const CallJudgement judged = JudgeCallToStore(text, st.ref);
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -75,7 +108,8 @@ inline std::string CallPlaceFault(ProgramState& st, std::string_view text) {
     if (found != written) return "looked up in another country than its written prefix " + place.text;
     if (GetWPXPrefix(st.ref, call) != ExpectedWPXPrefix(place.text))
         return "WPX prefix not that of the written prefix " + place.text;
-    return "";
+    const std::string digits = DigitsBehindFault(st, call, place.text, digitsJudged);
+    return digits.empty() ? "" : "the call " + call + ": " + digits;
 }
 
 // Damage of the kinds a typing operator makes to a call: a character typed, lost, doubled or swapped,
