@@ -99,13 +99,13 @@ bool JudgeCallField(Commit& c, const std::string& call, std::size_t& digits, boo
     const std::string field = c.CallField();
     const std::size_t lead = field.find_first_not_of(' ');
     if (after > 0) {
-        c.app.platform.prompt.ShowMsgBox(CallFaultMessageAtEnter(call, judged.fault, c.st.ref), MsgButtons::OK,
-                                         MsgIcon::Critical, kInvalidCallTitle);
+        c.app.platform.prompt.ShowMsgBox(CallFaultMessageAtEnter(call, judged.fault, c.st.ref),
+                                         MsgButtons::OK, MsgIcon::Critical, kInvalidCallTitle);
         c.seams.view.SelectInField(EntryField::Call, static_cast<int>(lead + call.size() - after),
                                    static_cast<int>(after));
     } else {
-        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, judged.fault, c.st.ref), MsgButtons::OK, MsgIcon::Critical,
-                                         kInvalidCallTitle);
+        c.app.platform.prompt.ShowMsgBox(CallFaultMessage(call, judged.fault, c.st.ref), MsgButtons::OK,
+                                         MsgIcon::Critical, kInvalidCallTitle);
         c.seams.view.SelectInField(EntryField::Call, 0, static_cast<int>(field.size()));
     }
     c.seams.view.FocusField(EntryField::Call);
@@ -149,11 +149,11 @@ bool CheckCallLength(Commit& c) {
         const bool exchangeFree = TrimBlanks(exchange).empty() ||
                                   (e.ExchangeGuessEntry == e.EntriesCleared && exchange == e.ExchangeGuess);
         if (!numberStays && !exchangeFree) {
-            c.app.platform.prompt.ShowMsgBox("Only 10 characters allowed for Callsign.  " + own + " is cut to " + cut +
-                                                 ", and " + number + " behind it would be read as part of the call.  " +
-                                                 "Type " + cut + " in the call field and " + number +
-                                                 " in the exchange field.",
-                                             MsgButtons::OK, MsgIcon::Critical, kEntryTooLong);
+            c.app.platform.prompt.ShowMsgBox(
+                "Only 10 characters allowed for Callsign.  " + own + " is cut to " + cut + ", and " + number +
+                    " behind it would be read as part of the call.  " + "Type " + cut +
+                    " in the call field and " + number + " in the exchange field.",
+                MsgButtons::OK, MsgIcon::Critical, kEntryTooLong);
             c.seams.view.FocusField(EntryField::Call);
             return false;
         }

@@ -62,7 +62,8 @@ bool RefuseDigitsAfterCall(EntryContext& ctx) {
     // The contest's serial typed behind the call, as the commit read it, else any digits behind a call
     // that the reference files do not know whole (F6GPT/33, VE2GT/150 are stations of MASTER.SCP).
     std::size_t digits = NumberDigitsAfterCall(call, RunningContest(ctx.st), ctx.st.ref);
-    if (digits == 0 && RefusedForDigitsAfterCall(call, ctx.st.ref)) digits = DigitsAfterCall(call, ctx.st.ref);
+    if (digits == 0 && RefusedForDigitsAfterCall(call, ctx.st.ref))
+        digits = DigitsAfterCall(call, ctx.st.ref);
     const bool numberInExchange =
         ctx.view.FieldText(EntryField::Exchange).find_first_of("0123456789") != std::string::npos;
     if (digits == 0 || !numberInExchange) return false;

@@ -92,8 +92,8 @@ bool SettleTextAfterReturn(EntryContext& ctx) {
     if (s.verdict == Settling::Verdict::None) return true;
     const std::size_t lead = field.find_first_not_of(' ');
     if (s.verdict == Settling::Verdict::NotedNoCall) {
-        ctx.prompt.ShowMsgBox(CallFaultMessageAtEnter(s.noted, s.notedFault, ctx.st.ref), MsgButtons::OK, MsgIcon::Critical,
-                              kInvalidCallTitle);
+        ctx.prompt.ShowMsgBox(CallFaultMessageAtEnter(s.noted, s.notedFault, ctx.st.ref), MsgButtons::OK,
+                              MsgIcon::Critical, kInvalidCallTitle);
         ctx.view.SelectInField(EntryField::Call, static_cast<int>(lead), static_cast<int>(s.noted.size() + s.behind.size()));
         ctx.view.FocusField(EntryField::Call);
         return false;

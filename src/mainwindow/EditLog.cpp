@@ -517,7 +517,8 @@ bool EditLogModel::OK(AppContext& app) {
         return IsVoidCall(BoxedCall()) ? CallJudgement{} : JudgeCallToStore(BoxedCall(), s.ref);
     };
     if (const CallJudgement first = judgeCall(); first.standing == CallStanding::NoCall)
-        return CheckFailed(prompt, CallFaultMessage(BoxedCall(), first.fault, s.ref), kInvalidCallTitle, "Text5");
+        return CheckFailed(prompt, CallFaultMessage(BoxedCall(), first.fault, s.ref), kInvalidCallTitle,
+                           "Text5");
     // Then, as at Enter, a call over ten characters (OK pressed straight from its box): cut as Enter
     // cuts it, or refused, never cut by the record's field.
     if (!CheckBox("Text5", s, prompt)) return false;

@@ -292,8 +292,9 @@ TEST(CallRule, DigitsBehindACallAreReadOffWhateverPrefixStandsInFrontAndDesignat
         const char* call;     // what is left, taken as it stands
         const char* country;  // the primary prefix of its country
     } cases[] = {
-        {"3DA/K1AB14", "3DA/K1AB", "3DA"},  {"NLD/K1ABC5", "NLD/K1ABC", "9K"},  {"23C/A4A05", "23C/A4A", "G"},
-        {"3DA/K1ABC14", "3DA/K1ABC", "3DA"}, {"K1A/3DA/P5", "K1A/3DA/P", "3DA"}, {"K1ABC/3DA/P14", "K1ABC/3DA/P", "3DA"},
+        {"3DA/K1AB14", "3DA/K1AB", "3DA"},   {"NLD/K1ABC5", "NLD/K1ABC", "9K"}, {"23C/A4A05", "23C/A4A", "G"},
+        {"3DA/K1ABC14", "3DA/K1ABC", "3DA"}, {"K1A/3DA/P5", "K1A/3DA/P", "3DA"},
+        {"K1ABC/3DA/P14", "K1ABC/3DA/P", "3DA"},
         // P14 and P5 (the DPR of Korea) behind a place written in front are a designator and digits.
         {"F/K1AB/P14", "F/K1AB/P", "F"},    {"DL/K1AB/P5", "DL/K1AB/P", "DL"},  {"F/K1ABC/P14", "F/K1ABC/P", "F"},
         {"F/K1ABC/QRP14", "F/K1ABC/QRP", "F"}, {"VK/K1ABC14", "VK/K1ABC", "VK"}, {"K1ABC/P14", "K1ABC/P", "K"},
@@ -308,8 +309,10 @@ TEST(CallRule, DigitsBehindACallAreReadOffWhateverPrefixStandsInFrontAndDesignat
                   digits + " stands after the call " + call + ": a number is no part of a callsign.");
         EXPECT_EQ(JudgeCallToStore(call, st->ref).standing, CallStanding::Call);
         EXPECT_EQ(st->ref.Countries[CountryOfCall(*st, call, CountryAliases::All)].Prefix.Trimmed(), c.country);
-        for (const Int16 type : {CQWW, WPX}) EXPECT_EQ(NumberDigitsAfterCall(text, ContestFor(type), st->ref), digits.size());
-        for (const Int16 type : {ARRL10, GenericLog}) EXPECT_EQ(NumberDigitsAfterCall(text, ContestFor(type), st->ref), 0u);
+        for (const Int16 type : {CQWW, WPX})
+            EXPECT_EQ(NumberDigitsAfterCall(text, ContestFor(type), st->ref), digits.size()) << type;
+        for (const Int16 type : {ARRL10, GenericLog})
+            EXPECT_EQ(NumberDigitsAfterCall(text, ContestFor(type), st->ref), 0u) << type;
         EXPECT_TRUE(RefusedForDigitsAfterCall(text, st->ref));
     }
     // Calls with a place and nothing behind them, and places written last with a digit of their own: no

@@ -40,13 +40,16 @@ constexpr AtEnter Refused(const char* title) {
 }
 constexpr AtEnter kNoCall = Refused("Invalid Callsign");
 
-struct ContestRow {
+// A contest's log and what is typed in it.
+struct ContestStart {
     const char* name;
     ContestChoice contest;
     Int16 bandMode;
     const char* exchange;  // typed with each text
     const char* first;     // a QSO logged with it and `firstExchange` goes to the dialog
     const char* firstExchange;
+};
+struct ContestRow : ContestStart {
     AtEnter expected[5];  // for kTexts in order
 };
 
@@ -57,66 +60,67 @@ void PrintTo(const ContestRow& r, std::ostream* os) {
 const ContestRow kRows[] = {
     // The zone after the area (1..40), the call with its area: K2ABC/1 in zone 5, DL1ABC/1 in zone 23
     // counted as DL; a zone out of range is refused as the exchange field's is.
-    {"CQWW",
+    {{"CQWW",
      {CQWW, true, false, false, false, "EU", false},
      3,
      "",
      "JA1ABC",
-     "25",
+     "25"},
      {{"K2ABC/1", 5, nullptr},
       {"K3ABC/1", 23, nullptr},
       Refused("Invalid Zone"),
       {"DL1ABC/1", 23, nullptr},
       {"F5AB", 9, nullptr}}},
     // The serial after the area (1..9999).
-    {"WPX",
+    {{"WPX",
      {WPX, true, false, false, false, "EU", false},
      3,
      "",
      "JA1ABC",
-     "5",
+     "5"},
      {{"K2ABC/1", 5, nullptr},
       {"K3ABC/1", 23, nullptr},
       {"K1ABC/1", 2345, nullptr},
       {"DL1ABC/1", 23, nullptr},
       {"F5AB", 9, nullptr}}},
     // A number in the exchange field as well: the digits and the exchange's number are refused together.
-    {"AllAsian",
+    {{"AllAsian",
      {AllAsian, true, false, false, false, "EU", false},
      3,
      "35",
      "JA1ABC",
-     "35",
+     "35"},
      {Refused("Digits After Call"), Refused("Digits After Call"), Refused("Digits After Call"),
       Refused("Digits After Call"), Refused("Digits After Call")}},
-    {"ARRLDXFromDX",
+    {{"ARRLDXFromDX",
      {ARRLDX, true, false, false, false, "EU", false},
      3,
      "ma",
      "K1ABC",
-     "ma",
+     "ma"},
      {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"ZOBOutside",
+    {{"ZOBOutside",
      {ZOB, true, false, true, false, "NA", false},
      3,
      "123 ALDN",
      "K1ABC",
-     "123 ALDN",
+     "123 ALDN"},
      {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"Sprint", {Sprint, true}, 3, "123 BOB OH", "K1ABC", "123 BOB OH", {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"Sweepstakes", {Sweepstakes, true}, 3, "123 A 73 OH", "K1ABC", "123 A 73 OH", {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"PAQP", {PAQP, true}, 3, "7 ALL", "K1ABC", "7 ALL", {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"NAQP", {NAQP, true}, 3, "BOB OH", "K1ABC", "BOB OH", {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"TenMeter",
+    {{"Sprint", {Sprint, true}, 3, "123 BOB OH", "K1ABC", "123 BOB OH"}, {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
+    {{"Sweepstakes", {Sweepstakes, true}, 3, "123 A 73 OH", "K1ABC", "123 A 73 OH"},
+     {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
+    {{"PAQP", {PAQP, true}, 3, "7 ALL", "K1ABC", "7 ALL"}, {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
+    {{"NAQP", {NAQP, true}, 3, "BOB OH", "K1ABC", "BOB OH"}, {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
+    {{"TenMeter",
      {ARRL10, true, false, false, true, "NA", false},
      1,
      "MA",
      "K1ABC",
-     "MA",
+     "MA"},
      {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"NEQP", {NEQP, true}, 3, "FAICT", "K1ABC", "FAICT", {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"Generic", {GenericLog, true}, 3, "notes", "K1ABC", "notes", {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
-    {"CWOpen", {CWOpen, true}, 3, "5 BOB", "K1ABC", "5 BOB", {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
+    {{"NEQP", {NEQP, true}, 3, "FAICT", "K1ABC", "FAICT"}, {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
+    {{"Generic", {GenericLog, true}, 3, "notes", "K1ABC", "notes"}, {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
+    {{"CWOpen", {CWOpen, true}, 3, "5 BOB", "K1ABC", "5 BOB"}, {kNoCall, kNoCall, kNoCall, kNoCall, kNoCall}},
 };
 
 class TextsTypedAfterACall : public CommitFixture {
@@ -363,13 +367,7 @@ const struct {
 };
 constexpr const char* kCutTo = "K1ABC/3DA";
 
-struct PrefixRow {
-    const char* name;
-    ContestChoice contest;
-    Int16 bandMode;
-    const char* exchange;  // typed with each text
-    const char* first;     // a QSO logged with it and `firstExchange` goes to the dialog
-    const char* firstExchange;
+struct PrefixRow : ContestStart {
     bool takesNumber;
 };
 
@@ -378,10 +376,10 @@ void PrintTo(const PrefixRow& r, std::ostream* os) {
 }
 
 const PrefixRow kPrefixRows[] = {
-    {"CQWW", {CQWW, true, false, true, false, "NA", false}, 3, "", "JA1ABC", "25", true},
-    {"WPX", {WPX, true, false, true, false, "NA", false}, 3, "", "JA1ABC", "5", true},
-    {"TenMeter", {ARRL10, true, false, false, true, "NA", false}, 1, "MA", "K1ABC", "MA", false},
-    {"Generic", {GenericLog, true}, 3, "notes", "K1ABC", "notes", false},
+    {{"CQWW", {CQWW, true, false, true, false, "NA", false}, 3, "", "JA1ABC", "25"}, true},
+    {{"WPX", {WPX, true, false, true, false, "NA", false}, 3, "", "JA1ABC", "5"}, true},
+    {{"TenMeter", {ARRL10, true, false, false, true, "NA", false}, 1, "MA", "K1ABC", "MA"}, false},
+    {{"Generic", {GenericLog, true}, 3, "notes", "K1ABC", "notes"}, false},
 };
 
 class DigitsBehindAPrefixedCall : public TextsTypedAfterACall, public ::testing::WithParamInterface<PrefixRow> {};
@@ -452,9 +450,9 @@ TEST_P(DigitsBehindAPrefixedCall, AreTheNumberOrRefusedWhateverPrefixIsWrittenAn
     for (std::size_t i = 0; i < texts; ++i) {
         SCOPED_TRACE(std::string("edited ") + kPrefixTexts[i]);
         const std::string call = kPrefixCalls[i].call;
-        ExpectEditRefused(kPrefixTexts[i], (std::string(kPrefixTexts[i]).substr(call.size()) + " stands after the call " +
-                                            call + ": a number is no part of a callsign.")
-                                               .c_str());
+        const std::string digits = std::string(kPrefixTexts[i]).substr(call.size());
+        ExpectEditRefused(kPrefixTexts[i],
+                          (digits + " stands after the call " + call + ": a number is no part of a callsign.").c_str());
     }
 }
 
