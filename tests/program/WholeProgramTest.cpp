@@ -327,9 +327,11 @@ class Station {
         ProgramState& st = program_->state;
         st.settings.CWMacros(st.contest.ContestType, number) = (number <= 9 ? "[RADIO0][PLAY1]" : "") + text;
     }
-    // The chip has keyed everything it was given when the text keyed since `mark` ends with `tail`.
+    // The chip has keyed everything it was given when the text keyed since `mark` ends with `tail`; a tail
+    // never keyed fails here, where the caller's check of the text might pass after the whole bound.
     std::string KeyedAfter(std::size_t mark, const std::string& tail) {
-        WaitFor([&] { return keyer.Keyed().substr(mark).ends_with(tail); });
+        EXPECT_TRUE(WaitFor([&] { return keyer.Keyed().substr(mark).ends_with(tail); }))
+            << "\"" << tail << "\" not keyed last: " << keyer.Keyed().substr(mark);
         return keyer.Keyed().substr(mark);
     }
 
@@ -3217,11 +3219,13 @@ TEST_P(F9Air, AMessageEndsOnTheRadioItStartedOn) {
         }
         EXPECT_TRUE(WaitFor([&] { return acted; })) << s.boxes.All() << Tail(s.k3.Log());
         watch.stop();
-        // Whatever went on the air has ended.
-        WaitFor([&] {
+        // Whatever went on the air has ended: a message still running when the bound is up (a clip or a
+        // memory longer than the row's wait) fails here, not after the whole bound in silence.
+        EXPECT_TRUE(WaitFor([&] {
             return !st.keyer.SendingCW && !st.voice.K3MsgPlaying && !st.voice.IcomMsgPlaying &&
                    !st.voice.DVKMessagePlaying && AirFault(marks).empty();
-        });
+        })) << "still on: CW " << st.keyer.SendingCW << ", K3 memory " << st.voice.K3MsgPlaying
+            << ", Icom memory " << st.voice.IcomMsgPlaying << ", voice " << st.voice.DVKMessagePlaying;
         EXPECT_EQ(AirFault(marks), "") << s.boxes.All();
         EXPECT_EQ(CutFault(st, writesBefore), "")
             << s.boxes.All() << WritesText(s.serialPorts.Writes(), writesBefore);
