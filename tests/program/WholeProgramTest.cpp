@@ -2247,9 +2247,17 @@ std::string Decoded(const std::vector<std::pair<bool, long long>>& changes, int 
     return text;
 }
 
+// Where the parts that OnAir reads stood at a moment: the radio's log, the program's serial writes and
+// the program's keying line.
+struct AirMark {
+    std::size_t radio = 0;
+    std::size_t writes = 0;
+    std::size_t edges = 0;
+};
+
 // A station of a row: CQ WW, PTT by the CAT of the row's radio, Enter logging and keying F5. CW by the
-// program goes out on a recording line whose every change is noted to the PTT radio's simulator with its
-// time, so that it is logged among the radio's own events in the order they happened.
+// program goes out on a recording line; its every change is also noted to the PTT radio's simulator with
+// its time, for a failure's events.
 class AirStation {
   public:
     AirStation(const BuildRow& b, const AirRow& row) : row_(row), s(b.profile, b.addOns, Settings(row)) {
@@ -2264,21 +2272,25 @@ class AirStation {
     // Station::Run with the row's radio transmitting.
     void Run(const std::function<void(RunningProgram&)>& body) {
         s.Run(row_.icom ? std::vector<int>{1, 2} : std::vector<int>{1}, [&](RunningProgram& p) {
+            state_ = &p.state;
             if (row_.icom) s.Key(Qt::Key_F9);
             ASSERT_EQ(p.state.radio.TXRadio, row_.icom ? 2 : 1);
             wpm_ = p.state.keyer.CWSpeed;
             body(p);
         });
     }
-    // Where the radio's log and the chip's lines stand now: what OnAir starts from.
-    std::size_t Mark() {
+    // Where the radio's log, the chip's lines, the program's writes and its keying line stand now: what
+    // OnAir starts from.
+    AirMark Mark() {
         s.keyer.Mark();
-        return Radio().Log().size();
+        return {Radio().Log().size(), s.serialPorts.Writes().size(), line_.EdgesOf(kCWLine).size()};
     }
-    // What went on the air since `mark`, in the order it happened: the radio's PTT lines as "on" and
-    // "off" and, between them, the text keyed (the chip's, on the simulators' times on this process's
-    // clock; the program's, as noted to the radio).
-    std::vector<std::string> OnAir(std::size_t mark) {
+    // What went on the air since `mark`, in the order it happened: the radio's PTT as "on" and "off" and,
+    // between them, the text keyed. The chip's, on the simulators' times on this process's clock; the
+    // program's, read from its own writes in the order it made them: its PTT commands to the radio and its
+    // keying line's changes (the simulator reads the two on inputs of its own, in whichever order it
+    // wakes to them).
+    std::vector<std::string> OnAir(const AirMark& mark) {
         std::vector<std::string> air;
         auto add = [&air](const std::string& what, bool edge) {
             if (edge || air.empty() || air.back() == "on" || air.back() == "off")
@@ -2286,31 +2298,30 @@ class AirStation {
             else
                 air.back() += what;
         };
-        const std::vector<std::string>& radio = Radio().Log();
         std::vector<std::pair<bool, long long>> keyed;
         auto text = [&] {
             if (!keyed.empty()) add(Decoded(keyed, wpm_), false);
             keyed.clear();
         };
-        std::vector<std::pair<long long, std::string>> chip;  // the chip's characters and PTT lines by time
-        for (std::size_t i = mark; i < radio.size(); ++i) {
-            const std::string& l = radio[i];
-            const std::size_t note = l.find(" note cw ");
-            if (note != std::string::npos) {
-                const bool on = l.compare(note + 9, 3, "on ") == 0;
-                keyed.push_back({on, std::atoll(l.c_str() + note + (on ? 12 : 13))});
-            }
-            for (const char* edge : {"on", "off"}) {
-                if (!l.ends_with(std::string(" ptt ") + edge)) continue;
+        if (row_.programKeys) {
+            for (const auto& [ns, what] : ProgramAirEvents(mark)) {
+                if (what == "down" || what == "up") {
+                    keyed.push_back({what == "down", ns});
+                    continue;
+                }
                 text();
-                if (row_.programKeys)
-                    add(edge, true);
-                else
-                    chip.push_back({Radio().SteadyMs(l), edge});
+                add(what, true);
             }
+            text();
+            return air;
         }
-        text();
-        if (row_.programKeys) return air;
+        const std::vector<std::string>& radio = Radio().Log();
+        std::vector<std::pair<long long, std::string>> chip;  // the chip's characters and PTT lines by time
+        for (std::size_t i = mark.radio; i < radio.size(); ++i) {
+            const std::string& l = radio[i];
+            for (const char* edge : {"on", "off"})
+                if (l.ends_with(std::string(" ptt ") + edge)) chip.push_back({Radio().SteadyMs(l), edge});
+        }
         for (const std::string& l : s.keyer.Lines()) {
             const std::size_t at = l.find(" key ");
             if (at != std::string::npos && l.size() > at + 5 && l.ends_with(" start"))
@@ -2323,10 +2334,10 @@ class AirStation {
     }
     // The radio's lines since `mark` but its polls' commands and replies, and the chip's lines: what a
     // fault in OnAir is read from.
-    std::string Events(std::size_t mark) {
+    std::string Events(const AirMark& mark) {
         std::string events;
         const std::vector<std::string>& radio = Radio().Log();
-        for (std::size_t i = mark; i < radio.size(); ++i)
+        for (std::size_t i = mark.radio; i < radio.size(); ++i)
             if (radio[i].find(" rx ") == std::string::npos && radio[i].find(" tx ") == std::string::npos)
                 events += "\nradio " + radio[i];
         if (!row_.programKeys)
@@ -2336,7 +2347,7 @@ class AirStation {
     }
     // What `act` put on the air, once the radio is back in receive after a text: "on|<text>|off".
     std::string Sent(const std::function<void()>& act) {
-        const std::size_t mark = Mark();
+        const AirMark mark = Mark();
         act();
         WaitFor([&] {
             const std::vector<std::string> air = OnAir(mark);
@@ -2351,6 +2362,28 @@ class AirStation {
     }
 
   private:
+    static constexpr const char* kCWLine = "DTR /dev/ttyS5";  // Com06's keying line
+    // The program's CW on the air since `mark`: the PTT commands it wrote to the radio ("on", "off") and
+    // its keying line's changes ("down", "up"), by the moments it made them.
+    std::vector<std::pair<long long, std::string>> ProgramAirEvents(const AirMark& mark) {
+        std::vector<std::pair<long long, std::string>> events;
+        if (!state_) return events;
+        const int r = row_.icom ? 2 : 1;
+        const std::string on = RigPTTCommand(*state_, r, kRigTransmit);
+        const std::string off = RigPTTCommand(*state_, r, kRigReceive);
+        const std::vector<WrittenSerialPorts::Written> writes = s.serialPorts.Writes();
+        for (std::size_t i = mark.writes; i < writes.size(); ++i) {
+            if (writes[i].device != Radio().Path()) continue;
+            if (writes[i].bytes.find(on) != std::string::npos) events.push_back({writes[i].ns, "on"});
+            if (writes[i].bytes.find(off) != std::string::npos) events.push_back({writes[i].ns, "off"});
+        }
+        const std::vector<LineEdge> edges = line_.EdgesOf(kCWLine);
+        for (std::size_t i = mark.edges; i < edges.size(); ++i)
+            events.push_back({edges[i].ns, edges[i].on ? "down" : "up"});
+        std::stable_sort(events.begin(), events.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return events;
+    }
     static std::map<std::string, std::string> Settings(const AirRow& row) {
         std::map<std::string, std::string> set = {
             {"PTTByRigControl", "True"}, {"CWPTTActivated", "True"}, {"LogandSendF5Enabled", "True"}};
@@ -2359,6 +2392,7 @@ class AirStation {
         return set;
     }
     const AirRow& row_;
+    const ProgramState* state_ = nullptr;  // the running program's, for its PTT commands
     RecordingKeyingPorts line_{[] { return std::chrono::steady_clock::now().time_since_epoch().count(); }};
     int wpm_ = 0;
 
@@ -2440,7 +2474,7 @@ class MessageOrder : public ::testing::TestWithParam<std::tuple<int, int>> {
 TEST_P(MessageOrder, AMessageStartedWhileTheTUStartsCutsItAndGoesOutUnderItsOwnPTT) {
     a.Run([&](RunningProgram& p) {
         ASSERT_NO_FATAL_FAILURE(InsertHA5XXAndItsZone(a, p));
-        const std::size_t mark = a.Mark();
+        const AirMark mark = a.Mark();
         const Int16 before = p.state.log.QSONr;
         const std::string behind = "ua3cc";
         std::size_t typed = 0;
@@ -2477,7 +2511,7 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
         ASSERT_EQ(a.Sent([&] { s.Key(Qt::Key_Return); }), "on|TU N1ZZ|off") << Tail(a.Radio().Log());
         FocusCallField(s, p);
         TypeWhereFocused("5qz11");
-        const std::size_t mark = a.Mark();
+        const AirMark mark = a.Mark();
         const Int16 before = p.state.log.QSONr;
         const std::string question = "5QZ is not the usual form";
         s.boxes.left.push_back(question);
@@ -2541,7 +2575,7 @@ TEST_P(MessageOrder, OfTwoKeysPressedWhileF1IsCutOnlyTheNewerGoesOut) {
         s.SetMessage(2, "AGN");
         s.SetMessage(3, "QRZ N1ZZ");
         FocusCallField(s, p);
-        const std::size_t mark = a.Mark();
+        const AirMark mark = a.Mark();
         bool pressed = false;
         QTimer watch;
         watch.setInterval(2);
@@ -2575,7 +2609,7 @@ TEST_P(MessageOrder, AMessageCutInItsLeadLeavesNoCorrectionForTheTU) {
         s.SetMessage(5, "TU $");
         FocusCallField(s, p);
         TypeWhereFocused("k1abc");
-        const std::size_t mark = a.Mark();
+        const AirMark mark = a.Mark();
         bool pressed = false;
         QTimer watch;
         watch.setInterval(1);
