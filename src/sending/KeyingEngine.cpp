@@ -14,13 +14,18 @@ constexpr std::string_view kCWAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890,.
 constexpr std::size_t kSpaceIndex = 40;  // 0-based: characters outside the alphabet key as a space
 // A stop request, and Esc or a cut in a silent wait, is seen within this much of any long wait.
 constexpr std::int64_t kStopCheckNs = 2'000'000;
-// A wait inside the text keeps the processor for its last dot, up to this much: a real-time thread
-// asleep can be woken tens of milliseconds late where the kernel does not preempt the system call
-// running on its processor, and a dot late turns a gap inside a character into one between two, or a
-// dot into a dash. Spun, a wait ends on time whatever the rest of the machine does; a wake-up later
-// than the spin moves the edge by only what it lost beyond it. A spin looks for a stop at this step.
+// Under real-time scheduling a wait inside the text sleeps up to a margin before its deadline and
+// spins the rest: a real-time thread asleep can be woken tens of milliseconds late where the kernel
+// does not preempt the system call running on its processor, and a dot late turns a gap inside a
+// character into one between two, or a dot into a dash. The margin is learned from the thread's own
+// wake-ups on this machine: the worst lateness of those of the last kLatenessSlots seconds, half as
+// much again and kSpinRoomNs, at most a dot and kMaxSpinNs; a whole dot while no wake-up of that time
+// is known. A wake-up later than the margin moves the edge by only what it lost beyond it. A spin looks
+// for a stop at kSpinStepNs.
+constexpr std::int64_t kSpinRoomNs = 200'000;
 constexpr std::int64_t kMaxSpinNs = 50'000'000;
 constexpr std::int64_t kSpinStepNs = 200'000;
+constexpr std::int64_t kSecondNs = 1'000'000'000;
 
 }  // namespace
 
@@ -120,15 +125,33 @@ bool KeyingEngine::WaitUntil(std::int64_t deadline, bool silent, std::int64_t sp
         }
         const std::int64_t now = timer_.NowNs();
         if (now >= deadline) return true;
-        if (spinNs > 0 && now >= spinFrom)
+        if (spinNs > 0 && now >= spinFrom) {
             timer_.SpinUntilNs(std::min(deadline, now + kSpinStepNs));
-        else
-            timer_.SleepUntilNs(std::min(spinNs > 0 ? spinFrom : deadline, now + kStopCheckNs));
+        } else {
+            const std::int64_t wake = std::min(spinNs > 0 ? spinFrom : deadline, now + kStopCheckNs);
+            timer_.SleepUntilNs(wake);
+            const std::int64_t woke = timer_.NowNs();
+            NoteWake(woke, woke - wake);
+        }
     }
 }
 
+void KeyingEngine::NoteWake(std::int64_t now, std::int64_t lateNs) {
+    const std::int64_t second = now / kSecondNs;
+    LatenessSlot& slot = lateness_[static_cast<std::size_t>(second % kLatenessSlots)];
+    if (slot.second != second) slot = {second, 0};
+    slot.worstNs = std::max(slot.worstNs, lateNs);
+}
+
 std::int64_t KeyingEngine::SpinOf(const ElementLengths& len) const {
-    return realTime_ ? std::min(len.dot, kMaxSpinNs) : 0;
+    if (!realTime_) return 0;
+    const std::int64_t bound = std::min(len.dot, kMaxSpinNs);
+    const std::int64_t second = timer_.NowNs() / kSecondNs;
+    std::int64_t worst = -1;
+    for (const LatenessSlot& slot : lateness_)
+        if (slot.second >= 0 && slot.second <= second && second - slot.second < kLatenessSlots)
+            worst = std::max(worst, slot.worstNs);
+    return worst < 0 ? bound : std::min(bound, kSpinRoomNs + worst + worst / 2);
 }
 
 bool KeyingEngine::KeyEdge(bool down) {
@@ -219,8 +242,10 @@ bool KeyingEngine::KeyBody(KeyingJob& job, KeyingResult& result) {
                 // A key-down that comes late (the thread woke late on a busy machine) counts the
                 // element from the moment it is keyed: the element is keyed whole, and what follows
                 // moves on by as much. Counted from the missed deadline, a dash late by a dot would go
-                // out as a dot.
-                t_ = std::max(t_, timer_.NowNs());
+                // out as a dot. One late by no more than an eighth of a dot keeps the deadlines, its
+                // element that much shorter: the few microseconds by which a spin or a wake-up passes
+                // its deadline would otherwise move every later edge, and add up along the message.
+                if (const std::int64_t now = timer_.NowNs(); now - t_ > len.dot / 8) t_ = now;
                 if (!KeyEdge(true)) {
                     ok = false;
                     break;

@@ -120,8 +120,11 @@ class KeyingEngine {
     // on Esc or a cut as well, which it takes; a wait with the key down keys its element whole. The
     // last `spinNs` of the wait are spun, not slept.
     bool WaitUntil(std::int64_t deadline, bool silent, std::int64_t spinNs = 0);
-    // What a wait inside the text spins: under real-time scheduling a dot, at most kMaxSpinNs.
+    // What a wait inside the text spins: under real-time scheduling a margin above the worst lateness
+    // of the thread's recent wake-ups, at most a dot (see kSpinRoomNs); nothing without it.
     std::int64_t SpinOf(const ElementLengths& len) const;
+    // A sleep of the thread returned `lateNs` after its deadline, at `now`.
+    void NoteWake(std::int64_t now, std::int64_t lateNs);
     // False when the run ends here: the output failed and the run is not to go on.
     bool KeyEdge(bool down);
     bool AfterFailure();
@@ -134,6 +137,14 @@ class KeyingEngine {
     KeyOutput* output_ = nullptr;
     std::int64_t t_ = 0;  // the next deadline
     bool realTime_ = false;  // the keying thread runs under real-time scheduling
+    // The worst lateness of a wake-up in each second on the keying timer, for the last kLatenessSlots
+    // seconds: kept from one message to the next (only the keying thread touches it).
+    static constexpr std::int64_t kLatenessSlots = 8;
+    struct LatenessSlot {
+        std::int64_t second = -1;
+        std::int64_t worstNs = 0;
+    };
+    std::array<LatenessSlot, kLatenessSlots> lateness_{};
     std::thread thread_;
     std::atomic<bool> running_{false};
     std::atomic<bool> stop_{false};

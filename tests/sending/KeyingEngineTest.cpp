@@ -77,46 +77,106 @@ TEST(KeyingEngine, TimelinePerMethodAndSpeed) {
     }
 }
 
-// The thread wakes 40 ms late for the last T's key-down (a dot is 24 ms at 50 WPM): the dash is keyed
-// whole from that moment, not cut short at its missed deadline (on@472 off@504, read as a dot).
+// The thread wakes late for the last T's key-down (due at 432 ms; a dot is 24 ms at 50 WPM). Later than
+// an eighth of a dot, the dash is keyed whole from that moment, not cut short at its missed deadline (40
+// ms late: on@472 off@504 would read as a dot); up to an eighth of a dot it keeps its deadline and the
+// rest of the message its place.
 TEST(KeyingEngine, AnElementKeyedLateIsKeyedWhole) {
-    Keyer k;
-    k.timer.At(432'000'000, [&k] { k.timer.Set(472'000'000); });
-    const KeyingResult r = k.Key(k.Snap(50, TimingMethodKind::QueryPerf), "TEST");
-    EXPECT_FALSE(r.aborted);
-    EXPECT_EQ(k.Keyed(),
-              "on@0 off@72 on@144 off@168 on@240 off@264 on@288 off@312 on@336 off@360 on@472 off@544");
+    struct Case {
+        std::int64_t wokeMs;
+        const char* lastT;
+    };
+    const Case cases[] = {{472, "on@472 off@544"}, {436, "on@436 off@508"}, {435, "on@435 off@504"}};
+    for (const Case& c : cases) {
+        Keyer k;
+        k.timer.At(432'000'000, [&k, &c] { k.timer.Set(c.wokeMs * 1'000'000); });
+        const KeyingResult r = k.Key(k.Snap(50, TimingMethodKind::QueryPerf), "TEST");
+        EXPECT_FALSE(r.aborted) << c.wokeMs;
+        EXPECT_EQ(
+            k.Keyed(),
+            std::string("on@0 off@72 on@144 off@168 on@240 off@264 on@288 off@312 on@336 off@360 ") + c.lastT)
+            << c.wokeMs;
+    }
 }
 
-// Under real-time scheduling each wait inside the text keeps the processor for its last dot, at most
-// 50 ms: at 50 WPM (dot 24 ms) "TEST" waits twelve times for a dot or more (T, E and T's elements,
-// S's three elements and two gaps, four character gaps), each spinning its last 24 ms. The lead before the text is slept. A dot of 66.7 ms (18 WPM) spins 50 ms: E's element
-// and its character gap. Without real-time scheduling nothing is spun. The edges stand where they do
-// when the waits are slept.
-TEST(KeyingEngine, UnderRealTimeTheLastDotOfEachWaitInTheTextIsSpun) {
+// Under real-time scheduling each wait inside the text sleeps to a margin before its deadline and spins
+// the rest: 0.2 ms and half as much again above the worst lateness of the thread's wake-ups in the last
+// eight seconds, at most a dot and 50 ms, a whole dot while it knows none. At 50 WPM (dot 24 ms) "TEST"
+// waits twelve times for a dot or more (T, E and T's elements, S's three elements and two gaps, four
+// character gaps); the lead before it is slept, and its wake-ups count (a first message has one of
+// 100 ms). Woken 1 ms late every time, the
+// thread sleeps in steps of 2 ms (its stop checks) that end 3 ms apart, the last one at the spin's start,
+// so that it spins the last 0.7 of each wait's 1.7 ms; the first key-down, after the lead, is 1 ms late
+// and keeps its deadline. At 18 WPM a dot is 66.7 ms: "E" waits twice, for its element and its character
+// gap. Without real-time scheduling nothing is spun. The edges stand where they do when the waits are
+// slept, from 100 ms after the lead's start.
+TEST(KeyingEngine, UnderRealTimeAWaitSpinsAMarginAboveItsRecentWakeUps) {
     struct Case {
         const char* name;
         bool realTime;
         Int16 speed;
         const char* text;
-        std::int64_t spunMs;
+        std::int64_t leadMs;
+        std::int64_t lateEveryWakeUpUs;
+        std::int64_t wokeOnceAtMs;  // one wake-up, due at 50 ms, comes at this time (0: none)
+        std::int64_t spunUs;
+        const char* keyed;  // from the lead's start less 100 ms; null: as "TEST" keyed on time
     };
-    const Case cases[] = {{"real time, 50 WPM", true, 50, "TEST", 12 * 24},
-                          {"real time, 18 WPM", true, 18, "E", 2 * 50},
-                          {"no real time", false, 50, "TEST", 0}};
+    const Case cases[] = {
+        {"on time", true, 50, "TEST", 100, 0, 0, 12 * 200, nullptr},
+        {"every wake-up 1 ms late", true, 50, "TEST", 100, 1000, 0, 12 * 700,
+         "on@101 off@172 on@244 off@268 on@340 off@364 on@388 off@412 on@436 off@460 on@532 off@604"},
+        {"one wake-up 5 ms late in the lead", true, 50, "TEST", 100, 0, 55, 12 * 7700, nullptr},
+        {"no wake-up known: the first wait spins a dot", true, 50, "TEST", 0, 0, 0, 24'000 + 11 * 200,
+         nullptr},
+        {"40 ms late, at 18 WPM: at most 50 ms", true, 18, "E", 100, 0, 90, 2 * 50'000, ""},
+        {"no real time", false, 50, "TEST", 100, 0, 0, 0, nullptr},
+    };
+    const std::string onTime =
+        "on@100 off@172 on@244 off@268 on@340 off@364 on@388 off@412 on@436 off@460 "
+        "on@532 off@604";
     for (const Case& c : cases) {
         Keyer k;
         k.timer.realTime = c.realTime;
+        k.timer.wakeLateNs = c.lateEveryWakeUpUs * 1000;
+        if (c.wokeOnceAtMs) k.timer.At(50'000'000, [&k, &c] { k.timer.Set(c.wokeOnceAtMs * 1'000'000); });
         KeyingJob job;
         job.body = c.text;
-        job.leadUntilNs = 100'000'000;
+        job.leadUntilNs = c.leadMs * 1'000'000;
         k.engine.Start(k.Snap(c.speed, TimingMethodKind::QueryPerf), job, k.out.get());
         EXPECT_FALSE(k.engine.Finish().aborted) << c.name;
-        EXPECT_EQ(k.timer.spunNs.load(), c.spunMs * 1'000'000) << c.name;
-        if (c.speed == 50)
-            EXPECT_EQ(k.Keyed(), "on@100 off@172 on@244 off@268 on@340 off@364 on@388 off@412 on@436 off@460 "
-                                 "on@532 off@604")
+        EXPECT_EQ(k.timer.spunNs.load(), c.spunUs * 1000) << c.name;
+        if (!c.keyed || *c.keyed)
+            EXPECT_EQ(test::Timeline(k.ports.EdgesOf("DTR /dev/cw"), (c.leadMs - 100) * 1'000'000),
+                      c.keyed ? c.keyed : onTime)
                 << c.name;
+    }
+}
+
+// What the thread learned of its wake-ups is kept from one message to the next for eight seconds: a
+// message in which one wake-up came 5 ms late, then "TEST" at 50 WPM after a lead of 100 ms started 5 s
+// later spins 0.2 + 7.5 ms of each of its twelve waits, and one started 10 s later only 0.2 ms.
+TEST(KeyingEngine, AWakeUpLateLongAgoIsForgotten) {
+    struct Case {
+        std::int64_t laterMs;
+        std::int64_t spunUs;
+    };
+    for (const Case& c : {Case{5'000, 12 * 7'700}, Case{10'000, 12 * 200}}) {
+        Keyer k;
+        k.timer.realTime = true;
+        k.timer.At(50'000'000, [&k] { k.timer.Set(55'000'000); });
+        KeyingJob job;
+        job.body = "TEST";
+        job.leadUntilNs = 100'000'000;
+        const KeyingSnapshot snap = k.Snap(50, TimingMethodKind::QueryPerf);
+        k.engine.Start(snap, job, k.out.get());
+        k.engine.Finish();
+        k.timer.Set(c.laterMs * 1'000'000);
+        const std::int64_t spunBefore = k.timer.spunNs.load();
+        job.leadUntilNs = (c.laterMs + 100) * 1'000'000;
+        k.engine.Start(snap, job, k.out.get());
+        EXPECT_FALSE(k.engine.Finish().aborted) << c.laterMs;
+        EXPECT_EQ(k.timer.spunNs.load() - spunBefore, c.spunUs * 1000) << c.laterMs;
     }
 }
 

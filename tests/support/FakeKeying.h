@@ -29,12 +29,15 @@ class VirtualKeyingTimer : public KeyingTimer {
   public:
     std::int64_t NowNs() override { return now_.load(); }
     void SleepUntilNs(std::int64_t deadline) override {
-        if (deadline > now_.load()) now_ = deadline;
+        if (deadline > now_.load()) now_ = deadline + wakeLateNs.load();
         RunHooks();
     }
     void SpinUntilNs(std::int64_t deadline) override {
-        if (deadline > now_.load()) spunNs += deadline - now_.load();
-        SleepUntilNs(deadline);
+        if (deadline > now_.load()) {
+            spunNs += deadline - now_.load();
+            now_ = deadline;
+        }
+        RunHooks();
     }
     bool EnterKeyingThread() override {
         if (onEnter) onEnter();
@@ -43,6 +46,7 @@ class VirtualKeyingTimer : public KeyingTimer {
     void Set(std::int64_t ns) { now_ = ns; }
     bool realTime = false;           // what EnterKeyingThread answers
     std::atomic<std::int64_t> spunNs{0};  // the time passed in spins
+    std::atomic<std::int64_t> wakeLateNs{0};  // a sleep that waits returns this much after its deadline
     std::function<void()> onEnter;  // as a keying thread starts (one that starts late moves the clock)
     void At(std::int64_t ns, std::function<void()> hook) {
         std::lock_guard lock(mutex_);
