@@ -1,11 +1,15 @@
-// How close the keying thread puts each CW edge to its deadline: "CQ TEST DE Q1ABC" at 50 WPM with
-// "QueryPerf" (74 edges) on a line that notes CLOCK_MONOTONIC at every switch, the processor idle
-// and with every core kept busy. The error of an edge is |recorded - scheduled|, scheduled being the
-// message's start plus the lengths of the elements and gaps before it, so drift counts. The keying
-// thread's involuntary context switches and page faults during the messages are counted too: an edge
-// that is late with neither was held up outside the process (a virtual CPU not running).
+// How close the keying thread puts each CW edge to its deadline, and what processor time it takes for
+// it: "CQ TEST DE Q1ABC" at 20 and 50 WPM with "QueryPerf" (74 edges) on a line that notes
+// CLOCK_MONOTONIC at every switch, the processor idle and with every core kept busy. The error of an
+// edge is |recorded - scheduled|, scheduled being the message's start plus the lengths of the elements
+// and gaps before it, so drift counts. cpu_pct is the keying thread's processor time
+// (CLOCK_THREAD_CPUTIME_ID) from its start to its last edge as a share of that time, in percent of one
+// processor. The keying thread's involuntary context switches and page faults during the messages are
+// counted too: an edge that is late with neither was held up outside the process (a virtual CPU not
+// running).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -37,7 +41,14 @@ const char* PatternOf(char c) {
     }
 }
 
-// The message's start on the keying thread: its first clock reading.
+std::int64_t ThreadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// The message's start on the keying thread: its first clock reading, and the thread's processor time
+// then.
 class StartNotingTimer : public LinuxKeyingTimer {
   public:
     std::int64_t NowNs() override {
@@ -51,10 +62,12 @@ class StartNotingTimer : public LinuxKeyingTimer {
     bool EnterKeyingThread() override {
         rt = LinuxKeyingTimer::EnterKeyingThread();
         getrusage(RUSAGE_THREAD, &atStart);
+        cpuAtStart = ThreadCpuNs();
         noteNext_ = true;
         return rt;
     }
     std::int64_t start = 0;
+    std::int64_t cpuAtStart = 0;
     bool rt = false;
     rusage atStart{};
 
@@ -68,19 +81,22 @@ class TimedLine : public KeyOutput {
     bool Key(bool) override {
         times.push_back(timer_.LinuxKeyingTimer::NowNs());
         getrusage(RUSAGE_THREAD, &atLastEdge);  // after the edge's time: it delays only the next sleep
+        cpuAtLastEdge = ThreadCpuNs();
         return true;
     }
     bool SoundsWholeElement() const override { return false; }
     std::vector<std::int64_t> times;
     rusage atLastEdge{};
+    std::int64_t cpuAtLastEdge = 0;
 
   private:
     StartNotingTimer& timer_;
 };
 
-// Edge offsets from the message's start at 50 WPM: dot 24 ms, dash 72, gaps 24 / 72, space 168.
-std::vector<std::int64_t> ScheduledEdges() {
-    constexpr std::int64_t ms = 1'000'000, dot = 24 * ms;
+// Edge offsets from the message's start: at 50 WPM dot 24 ms, dash 72, gaps 24 / 72, space 168; at 20
+// WPM two and a half times as long.
+std::vector<std::int64_t> ScheduledEdges(int wpm) {
+    const std::int64_t dot = 1'200'000'000 / wpm;
     std::vector<std::int64_t> edges;
     std::int64_t t = 0;
     for (const char* c = kMessage; *c; ++c) {
@@ -100,9 +116,9 @@ std::vector<std::int64_t> ScheduledEdges() {
     return edges;
 }
 
-KeyingSnapshot Snapshot() {
+KeyingSnapshot Snapshot(int wpm) {
     KeyingSnapshot s;
-    s.speed = {50, 1000, 560};
+    s.speed = {static_cast<Int16>(wpm), 1000, DotLengthAt(1000, static_cast<Int16>(wpm))};
     s.method = TimingMethodKind::QueryPerf;
     s.Weight = 3.0f;
     for (int w = 18; w <= 50; ++w) s.ditMsByWPM[static_cast<std::size_t>(w - 18)] = std::round(120000.0f / w) / 100;
@@ -114,6 +130,7 @@ KeyingSnapshot Snapshot() {
 
 void BM_CWEdgeError(benchmark::State& state) {
     const bool busy = state.range(0) != 0;
+    const int wpm = static_cast<int>(state.range(1));
     std::atomic<bool> stopSpinning{false};
     std::vector<std::thread> spinners;
     if (busy) {
@@ -124,22 +141,28 @@ void BM_CWEdgeError(benchmark::State& state) {
                 while (!stopSpinning.load(std::memory_order_relaxed)) n = n + 1;
             });
     }
-    const std::vector<std::int64_t> scheduled = ScheduledEdges();
+    const std::vector<std::int64_t> scheduled = ScheduledEdges(wpm);
     std::vector<double> errorsUs;
     bool rt = false;
     long switches = 0, faults = 0;
+    std::int64_t cpuNs = 0, keyedNs = 0;
+    // One engine for all the messages, as the program keys every message on one.
+    StartNotingTimer timer;
+    KeyPolls keys;
+    KeyingEngine engine(timer, keys);
     for (auto _ : state) {
-        StartNotingTimer timer;
-        KeyPolls keys;
-        KeyingEngine engine(timer, keys);
         TimedLine line(timer);
         KeyingJob job;
         job.body = kMessage;
-        engine.Start(Snapshot(), job, &line);
+        engine.Start(Snapshot(wpm), job, &line);
         engine.Finish();
         rt = timer.rt;
         switches += line.atLastEdge.ru_nivcsw - timer.atStart.ru_nivcsw;
         faults += line.atLastEdge.ru_minflt - timer.atStart.ru_minflt + line.atLastEdge.ru_majflt - timer.atStart.ru_majflt;
+        if (!line.times.empty()) {
+            cpuNs += line.cpuAtLastEdge - timer.cpuAtStart;
+            keyedNs += line.times.back() - timer.start;
+        }
         const std::size_t n = std::min(line.times.size(), scheduled.size());
         for (std::size_t i = 0; i < n; ++i)
             errorsUs.push_back(std::abs(static_cast<double>(line.times[i] - (timer.start + scheduled[i]))) / 1e3);
@@ -154,11 +177,27 @@ void BM_CWEdgeError(benchmark::State& state) {
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = errorsUs.empty() ? 0.0 : errorsUs.back();
+    state.counters["cpu_pct"] =
+        keyedNs > 0 ? 100.0 * static_cast<double>(cpuNs) / static_cast<double>(keyedNs) : 0.0;
     state.counters["rt"] = rt ? 1 : 0;
     state.counters["preempted"] = static_cast<double>(switches);  // involuntary switches, all messages
     state.counters["faults"] = static_cast<double>(faults);       // page faults on the keying thread
 }
-BENCHMARK(BM_CWEdgeError)->ArgName("busy")->Arg(0)->Arg(1)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Nine messages at 50 WPM (34 s), three at 20 (28 s).
+BENCHMARK(BM_CWEdgeError)
+    ->ArgNames({"busy", "wpm"})
+    ->Args({0, 50})
+    ->Args({1, 50})
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_CWEdgeError)
+    ->ArgNames({"busy", "wpm"})
+    ->Args({0, 20})
+    ->Args({1, 20})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zob
