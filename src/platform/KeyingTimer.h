@@ -13,6 +13,9 @@ class KeyingTimer {
     virtual std::int64_t NowNs() = 0;
     // Returns at the deadline (never before it); a deadline already passed returns at once.
     virtual void SleepUntilNs(std::int64_t deadline) = 0;
+    // Returns when the system wakes the thread after the deadline, however late: no processor time is
+    // spent to come on time. A deadline already passed returns at once.
+    virtual void NapUntilNs(std::int64_t deadline) = 0;
     // Returns at the deadline without giving the processor up meanwhile: no wake-up to come late.
     virtual void SpinUntilNs(std::int64_t deadline) = 0;
     // Called on the keying thread when it starts: asks for real-time scheduling. True when granted.

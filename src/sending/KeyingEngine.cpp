@@ -18,10 +18,10 @@ constexpr std::int64_t kStopCheckNs = 2'000'000;
 // spins the rest: a real-time thread asleep can be woken tens of milliseconds late where the kernel
 // does not preempt the system call running on its processor, and a dot late turns a gap inside a
 // character into one between two, or a dot into a dash. The margin is learned from the thread's own
-// wake-ups on this machine: the worst lateness of those of the last kLatenessSlots seconds, half as
-// much again and kSpinRoomNs, at most a dot and kMaxSpinNs; a whole dot while no wake-up of that time
-// is known. A wake-up later than the margin moves the edge by only what it lost beyond it. A spin looks
-// for a stop at kSpinStepNs.
+// wake-ups on this machine: the worst lateness of those of this second and the one before
+// (kLatenessSlots), half as much again and kSpinRoomNs, at most a dot and kMaxSpinNs; a whole dot
+// while no wake-up of that time is known. A wake-up later than the margin moves the edge by only what
+// it lost beyond it. A spin looks for a stop at kSpinStepNs.
 constexpr std::int64_t kSpinRoomNs = 200'000;
 constexpr std::int64_t kMaxSpinNs = 50'000'000;
 constexpr std::int64_t kSpinStepNs = 200'000;
@@ -128,8 +128,14 @@ bool KeyingEngine::WaitUntil(std::int64_t deadline, bool silent, std::int64_t sp
         if (spinNs > 0 && now >= spinFrom) {
             timer_.SpinUntilNs(std::min(deadline, now + kSpinStepNs));
         } else {
-            const std::int64_t wake = std::min(spinNs > 0 ? spinFrom : deadline, now + kStopCheckNs);
-            timer_.SleepUntilNs(wake);
+            // Only the last sleep of a wait that spins none comes on time by itself: a stop check needs
+            // no precision, and a spin follows the others.
+            const std::int64_t end = spinNs > 0 ? spinFrom : deadline;
+            const std::int64_t wake = std::min(end, now + kStopCheckNs);
+            if (spinNs > 0 || wake < end)
+                timer_.NapUntilNs(wake);
+            else
+                timer_.SleepUntilNs(wake);
             const std::int64_t woke = timer_.NowNs();
             NoteWake(woke, woke - wake);
         }

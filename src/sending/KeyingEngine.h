@@ -139,7 +139,7 @@ class KeyingEngine {
     bool realTime_ = false;  // the keying thread runs under real-time scheduling
     // The worst lateness of a wake-up in each second on the keying timer, for the last kLatenessSlots
     // seconds: kept from one message to the next (only the keying thread touches it).
-    static constexpr std::int64_t kLatenessSlots = 8;
+    static constexpr std::int64_t kLatenessSlots = 2;
     struct LatenessSlot {
         std::int64_t second = -1;
         std::int64_t worstNs = 0;

@@ -101,7 +101,7 @@ TEST(KeyingEngine, AnElementKeyedLateIsKeyedWhole) {
 
 // Under real-time scheduling each wait inside the text sleeps to a margin before its deadline and spins
 // the rest: 0.2 ms and half as much again above the worst lateness of the thread's wake-ups in the last
-// eight seconds, at most a dot and 50 ms, a whole dot while it knows none. At 50 WPM (dot 24 ms) "TEST"
+// two seconds, at most a dot and 50 ms, a whole dot while it knows none. At 50 WPM (dot 24 ms) "TEST"
 // waits twelve times for a dot or more (T, E and T's elements, S's three elements and two gaps, four
 // character gaps); the lead before it is slept, and its wake-ups count (a first message has one of
 // 100 ms). Woken 1 ms late every time, the
@@ -153,15 +153,16 @@ TEST(KeyingEngine, UnderRealTimeAWaitSpinsAMarginAboveItsRecentWakeUps) {
     }
 }
 
-// What the thread learned of its wake-ups is kept from one message to the next for eight seconds: a
-// message in which one wake-up came 5 ms late, then "TEST" at 50 WPM after a lead of 100 ms started 5 s
-// later spins 0.2 + 7.5 ms of each of its twelve waits, and one started 10 s later only 0.2 ms.
+// What the thread learned of its wake-ups is kept from one message to the next while it is recent (in
+// this second or the one before): a message in which one wake-up came 5 ms late, at 55 ms, then "TEST"
+// at 50 WPM after a lead of 100 ms started 1 s later spins 0.2 + 7.5 ms of each of its twelve waits, and
+// one started 3 s later only 0.2 ms.
 TEST(KeyingEngine, AWakeUpLateLongAgoIsForgotten) {
     struct Case {
         std::int64_t laterMs;
         std::int64_t spunUs;
     };
-    for (const Case& c : {Case{5'000, 12 * 7'700}, Case{10'000, 12 * 200}}) {
+    for (const Case& c : {Case{1'000, 12 * 7'700}, Case{3'000, 12 * 200}}) {
         Keyer k;
         k.timer.realTime = true;
         k.timer.At(50'000'000, [&k] { k.timer.Set(55'000'000); });

@@ -32,6 +32,7 @@ class VirtualKeyingTimer : public KeyingTimer {
         if (deadline > now_.load()) now_ = deadline + wakeLateNs.load();
         RunHooks();
     }
+    void NapUntilNs(std::int64_t deadline) override { SleepUntilNs(deadline); }
     void SpinUntilNs(std::int64_t deadline) override {
         if (deadline > now_.load()) {
             spunNs += deadline - now_.load();

@@ -30,13 +30,15 @@ std::int64_t LinuxKeyingTimer::NowNs() {
 
 void LinuxKeyingTimer::SleepUntilNs(std::int64_t deadline) {
     // Even under SCHED_FIFO a wake-up can come late on a loaded machine: the last stretch is spun.
-    const std::int64_t wake = deadline - (realTime_ ? kSpinRealTimeNs : kSpinNs);
-    if (wake > NowNs()) {
-        const timespec ts = ToTimespec(wake);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-        }
-    }
+    NapUntilNs(deadline - (realTime_ ? kSpinRealTimeNs : kSpinNs));
     SpinUntilNs(deadline);
+}
+
+void LinuxKeyingTimer::NapUntilNs(std::int64_t deadline) {
+    if (deadline <= NowNs()) return;
+    const timespec ts = ToTimespec(deadline);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
 }
 
 void LinuxKeyingTimer::SpinUntilNs(std::int64_t deadline) {

@@ -11,6 +11,7 @@ class LinuxKeyingTimer : public KeyingTimer {
   public:
     std::int64_t NowNs() override;
     void SleepUntilNs(std::int64_t deadline) override;
+    void NapUntilNs(std::int64_t deadline) override;
     void SpinUntilNs(std::int64_t deadline) override;
     bool EnterKeyingThread() override;
 
