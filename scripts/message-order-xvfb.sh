@@ -91,8 +91,13 @@ mark() {
 xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
 wait_grep "$work/icom.log" ' tx '
 idle
-# Every write of the program from here on, with the file it went to.
-strace -f -y -xx -s 256 -e trace=write -e signal=none -o "$work/writes" -p "$pid" 2> "$work/strace.err" &
+# Every write of the program from here on, with the file it went to. Attached, strace stops the program
+# at each of its system calls, the keying thread's sleeps among them, until it has looked at it: it runs
+# under real-time scheduling where it may, so that a busy machine does not hold the keying thread in
+# those stops.
+rt=()
+if chrt -f 20 true 2> /dev/null; then rt=(chrt -f 20); fi
+"${rt[@]}" strace -f -y -xx -s 256 -e trace=write -e signal=none -o "$work/writes" -p "$pid" 2> "$work/strace.err" &
 if ! wait_until 30 "strace attached" grep -q 'attached' "$work/strace.err"; then
     cp "$work/strace.err" "$work/untraced"    # tracing not permitted here (a container's seccomp)
     end_program
