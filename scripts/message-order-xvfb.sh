@@ -3,10 +3,10 @@
 # simulators, in both builds: an Icom (radio 1, Com04) keyed by CAT for CW (Preferences: CW PTT on,
 # "Use Rig Control"), the CW keyed by the program on Com06's DTR. That port leads to /dev/null, whose DTR
 # zob-linetap stands in for: each change goes to the Icom's simulator as a note with its time (the keyed
-# text is read back from those times). What went on the air is read from the program's own writes, in
-# the order it made them (strace attached to it): its PTT commands to the Icom and the tap's notes. The
-# simulator reads the two on inputs of their own, in whichever order it wakes to them, so its log can
-# put a note before the command the program wrote ahead of it.
+# text is read back from those times), and so does each write of the program to the Icom's port, with
+# the time it returned. What went on the air is read in the order of those times, the order in which the
+# program made its writes: the simulator reads the notes and the commands on inputs of their own, in
+# whichever order it wakes to them, so its log can put a note before the command written ahead of it.
 # CQ WW CW, the delivered messages (Insert "@ 5NN ZN", F5 "TU $" sent by Enter):
 #  1. HA5XX and Insert, its zone, then at 10 ms a key Enter, UA3CC and Insert: the TU for HA5XX starts and
 #     Insert's message cuts it; UA3CC's goes out whole, last, under a PTT of its own. UA3CC logged, TU.
@@ -14,11 +14,10 @@
 #     can be read, answered Yes once it takes keys: 5QZ is logged, its TU cut by YB0AA's message, and
 #     no correction "5QZ" is keyed for a call that no message keyed.
 # Nothing is keyed with the Icom in receive. Screenshots go to <build>/test-output/xvfb/message-order-*.png.
-# Usage: scripts/message-order-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import, strace)
+# Usage: scripts/message-order-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
 source "$(dirname "$0")/xvfb-session.sh"
 xvfb_prepare build "$@"
-command -v strace > /dev/null || { echo "FAIL: strace is not installed"; exit 1; }
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0   # the tap is preloaded first
 
 # station DIR SETTINGS: the settings file SETTINGS (its name as delivered, from data/) and devices.ini of
@@ -45,65 +44,30 @@ station() {
     wait_until 30 "the simulator's terminal" test -e "$1/icom"
 }
 
-# hex TEXT: TEXT's bytes in hexadecimal, as strace -xx writes them (without the \x).
-hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
-
-# program_air DIR: what the program of the station in DIR wrote towards the air, in the order it made the
-# writes (DIR/writes, its trace), one a line as the simulator logs them after a time field (a dash here):
-# "ptt on" and "ptt off" for each PTT command to the Icom (FE FE 5C .. 1C 00 01|00 FD), and the tap's
-# notes to the simulator ("note cw on|off <ns>") as written.
+# program_air DIR: what the program of the station in DIR did on the air, in the order it did it (the
+# times the tap noted, CLOCK_MONOTONIC ns, the first field of each line): "ptt on" and "ptt off" for each
+# PTT command it wrote to the Icom (FE FE 5C .. 1C 00 01|00 FD), and each change of the keying line
+# ("note cw on|off <ns>"), so that on_air reads them as it reads the simulator's log.
 program_air() {
-    strace_joined "$1/writes" | sed -n 's/^[0-9]* *write([0-9]*<\([^>]*\)>, "\([^"]*\)", [0-9]*) = [0-9]*$/\1 \2/p' |
-        sed 's/\\x//g' | awk -v icom="$(hex "$(readlink -f "$1/icom")")" -v notes="$(hex "$(readlink -f "$1/icom.in")")" '
-            BEGIN { for (v = 0; v < 256; v++) byte[sprintf("%02x", v)] = v }
-            $1 == icom { s = $2
-                         while (match(s, /fefe5c..1c000[01]fd/)) {
-                             print "- ptt " (substr(s, RSTART + 13, 1) == "1" ? "on" : "off")
-                             s = substr(s, RSTART + RLENGTH)
-                         } }
-            $1 == notes { t = ""
-                          for (i = 1; i < length($2); i += 2) t = t sprintf("%c", byte[substr($2, i, 2)])
-                          n = split(t, line, "\n")
-                          for (i = 1; i <= n; i++) if (line[i] != "") print "- " line[i] }'
+    awk '$2 == "note" && $3 == "write" {
+             for (s = $4; match(s, /fefe5c..1c000[01]fd/); s = substr(s, RSTART + RLENGTH))
+                 print $5, "ptt", (substr(s, RSTART + 13, 1) == "1" ? "on" : "off")
+         }
+         $2 == "note" && $3 == "cw" { print $5, "note cw", $4, $5 }' "$1/icom.log" | sort -n -s -k1,1
 }
 
-# The session of one build (zobwin130 or zobwin127) in DIR: the program started with the tap and strace
-# attached to it once the radio is started, the two parts above, the count of lines of the program's air
-# (program_air) before each of them written to DIR/marks.
+# The session of one build (zobwin130 or zobwin127) in DIR: the program started with the tap, the two
+# parts above, the moment before each of them (CLOCK_MONOTONIC ns) written to DIR/marks.
 session() {
     local dir=$1 prog=$2
     xvfb_program_start "$build" "$dir" | sed -e "s/zobwin130/$prog/g; s/ZOBWIN130/${prog^^}/g" \
-        -e "s|^\"\\\$build/src/\\\$prog\"|LD_PRELOAD=\"\$build/tools/zob-linetap.so\" ZOB_LINETAP_DEVICE=\"\$work/cwline\" ZOB_LINETAP_NOTES=\"\$work/icom.in\" &|"
+        -e "s|^\"\\\$build/src/\\\$prog\"|LD_PRELOAD=\"\$build/tools/zob-linetap.so\" ZOB_LINETAP_DEVICE=\"\$work/cwline\" ZOB_LINETAP_NOTES=\"\$work/icom.in\" ZOB_LINETAP_WRITES=\"\$work/icom\" &|"
     xvfb_new_log cqww "Tab Down"
-    declare -f hex program_air
     cat <<'INNER'
-# mark: the count of lines of the program's air so far added to the marks, once its trace has caught up
-# with the Icom's log (holds as many PTT releases as the simulator logged since strace attached: those
-# before it, $released).
-caught_up() {
-    [ "$(program_air "$work" | grep -c ' ptt off$')" -ge $(( $(grep -c ' ptt off$' "$work/icom.log") - released )) ]
-}
-mark() {
-    wait_until 30 "the program's trace to catch up with the Icom" caught_up ||
-        { echo "the program's trace holds fewer PTT releases than the Icom logged" > "$work/failed"; exit 0; }
-    program_air "$work" | wc -l >> "$work/marks"
-}
+mark() { python3 -c 'import time; print(time.monotonic_ns())' >> "$work/marks"; }
 xdotool key --delay 300 alt+r Return Return            # Radio/WK, Start Radio Control, Radio 1
 wait_grep "$work/icom.log" ' tx '
 idle
-# Every write of the program from here on, with the file it went to. Attached, strace stops the program
-# at each of its system calls, the keying thread's sleeps among them, until it has looked at it: it runs
-# under real-time scheduling where it may, so that a busy machine does not hold the keying thread in
-# those stops.
-rt=()
-if chrt -f 20 true 2> /dev/null; then rt=(chrt -f 20); fi
-"${rt[@]}" strace -f -y -xx -s 256 -e trace=write -e signal=none -o "$work/writes" -p "$pid" 2> "$work/strace.err" &
-if ! wait_until 30 "strace attached" grep -q 'attached' "$work/strace.err"; then
-    cp "$work/strace.err" "$work/untraced"    # tracing not permitted here (a container's seccomp)
-    end_program
-    exit 0
-fi
-released=$(grep -c ' ptt off$' "$work/icom.log" || true)
 xdotool type --delay 100 ha5xx
 n=$(wc -l < "$work/icom.log")
 : > "$work/marks"
@@ -252,9 +216,9 @@ for prog in zobwin130 zobwin127; do
     xvfb_run_session "$dir"
     echo quit >&3
     exec 3>&-
-    [ ! -e "$dir/untraced" ] || { echo "SKIP: strace could not attach to the program: $(cat "$dir/untraced")"; exit 77; }
     program_air "$dir" > "$dir/air.log"
-    mapfile -t marks < "$dir/marks"
+    # The marks as counts of the lines of the air before them.
+    mapfile -t marks < <(while read -r m; do awk -v m="$m" '$1 < m' "$dir/air.log" | wc -l; done < "$dir/marks")
     part() {  # WHAT FROM TO CUT WHOLE: the air of a part (air_fault CUT WHOLE; CUT empty: WHOLE alone)
         local air fault
         air=$(on_air "$dir/air.log" "$2" "$3")
