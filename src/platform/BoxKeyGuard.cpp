@@ -15,26 +15,24 @@ std::optional<std::int64_t> BoxKeyGuard::TakesKeysFrom() const {
 }
 
 bool BoxKeyGuard::TakesKeysAt(std::int64_t now) const {
-    if (taking_) return true;
     const std::optional<std::int64_t> from = TakesKeysFrom();
     return from && now >= *from;
 }
 
-BoxKeyGuard::Kind BoxKeyGuard::Press(std::int64_t typedAt) {
-    if (taking_) return Kind::Answer;
-    const bool unseen = !onScreen_ || typedAt < *onScreen_;
-    if (!unseen && !(run_ && typedAt - *run_ <= kRunGapMs)) {
-        run_.reset();  // typed at the box: the typing it broke into has ended
-        if (TakesKeysAt(typedAt)) {
-            taking_ = true;
-            return Kind::Answer;
-        }
-    } else {
+BoxKeyGuard::Kind BoxKeyGuard::Press(std::int64_t typedAt, Key key) {
+    const bool beforeExposure = !onScreen_ || typedAt < *onScreen_;
+    // Only a key typed before the exposure starts a run: the key that brought the box is never in run_.
+    const bool sameRun = run_ && typedAt - *run_ <= kRunGapMs;
+    Kind kind = Kind::Typing;
+    if (beforeExposure || sameRun) {
         run_ = typedAt;
+    } else {
+        run_.reset();  // typed at the box: the typing it broke into has ended
+        kind = key == Key::Answer && TakesKeysAt(typedAt) ? Kind::Answer : Kind::Refused;
     }
     // Keys read out of their order count from the latest typed.
     last_ = last_ ? std::max(*last_, typedAt) : typedAt;
-    return run_ ? Kind::Typing : Kind::Refused;
+    return kind;
 }
 
 }  // namespace zob

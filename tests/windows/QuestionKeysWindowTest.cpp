@@ -22,9 +22,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "platform/BoxKeyGuard.h"
 #include "platform/qt/KeyTimes.h"
 #include "platform/qt/QtPrompt.h"
 #include "windows/TypedKeys.h"
@@ -92,6 +95,40 @@ std::int64_t TypeEnter(QLineEdit* field) {
     return at;
 }
 
+// Holds back the first exposure of the next message box shown until Release(): the box is shown at
+// once but comes on the screen only later, as under a window manager that maps it late or on a busy
+// X server. Ahead of the box's own filter, which the box installs as it is shown.
+class LateExposure : public QObject {
+  public:
+    LateExposure() { qApp->installEventFilter(this); }
+    ~LateExposure() override { qApp->removeEventFilter(this); }
+    QMessageBox* box = nullptr;
+    std::int64_t shownAt = -1, exposedAt = -1;
+    bool held = false;  // an exposure came before Release() and was held back
+    void Release() {
+        exposedAt = MonotonicNowMs();
+        QWindow* w = box->windowHandle();
+        QExposeEvent e(QRegion(QRect(QPoint(), w->size())));
+        QCoreApplication::sendEvent(w, &e);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && !box) {
+            if (auto* b = qobject_cast<QMessageBox*>(o)) {
+                box = b;
+                shownAt = MonotonicNowMs();
+                qApp->installEventFilter(this);  // first again
+            }
+        }
+        if (e->type() == QEvent::Expose && box && o == box->windowHandle() && exposedAt < 0) {
+            held = true;
+            return true;
+        }
+        return false;
+    }
+};
+
 TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarlyGoesNowhere) {
     const struct {
         MsgButtons buttons;
@@ -150,6 +187,8 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         bool posted = false, earlyPosted = r.earlyMs < 0, answered = false, readBefore = false, guardSeen = false,
              guardedAfterKeys = true, gaveUp = false;
         std::int64_t shownAt = -1;
+        // The box on the screen 30 ms after the Enter: the stream's first keys were typed before it.
+        LateExposure late;
         std::string mark;  // the box's line under its text as the answer is typed
         std::vector<QPoint> buttonsShown, buttonsAnswered;  // where its buttons stood
         int bells = 0;
@@ -166,6 +205,10 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
                 posted = true;
                 readBefore = box->property("zobTakesKeys").toBool();
                 PostTypedAt(box->windowHandle(), r.stream, enterAt + 10, 10);
+                return;
+            }
+            if (late.exposedAt < 0) {
+                if (late.box && MonotonicNowMs() >= enterAt + 30) late.Release();
                 return;
             }
             // A key typed meanwhile starts the wait again: still guarded right after the keys.
@@ -227,40 +270,6 @@ TEST(QuestionKeysWindow, TheTypingABoxBrokeIntoIsTheNextCallAndAKeyTypedAtItEarl
         }
     }
 }
-
-// Holds back the first exposure of the next message box shown until Release(): the box is shown at
-// once but comes on the screen only later, as under a window manager that maps it late or on a busy
-// X server. Ahead of the box's own filter, which the box installs as it is shown.
-class LateExposure : public QObject {
-  public:
-    LateExposure() { qApp->installEventFilter(this); }
-    ~LateExposure() override { qApp->removeEventFilter(this); }
-    QMessageBox* box = nullptr;
-    std::int64_t shownAt = -1, exposedAt = -1;
-    bool held = false;  // an exposure came before Release() and was held back
-    void Release() {
-        exposedAt = MonotonicNowMs();
-        QWindow* w = box->windowHandle();
-        QExposeEvent e(QRegion(QRect(QPoint(), w->size())));
-        QCoreApplication::sendEvent(w, &e);
-    }
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && !box) {
-            if (auto* b = qobject_cast<QMessageBox*>(o)) {
-                box = b;
-                shownAt = MonotonicNowMs();
-                qApp->installEventFilter(this);  // first again
-            }
-        }
-        if (e->type() == QEvent::Expose && box && o == box->windowHandle() && exposedAt < 0) {
-            held = true;
-            return true;
-        }
-        return false;
-    }
-};
 
 // A box can be read from its first exposure, not from its show: a window manager may map it, or a
 // busy X server draw it, well after the program showed it. A key typed between the two was typed
@@ -328,6 +337,282 @@ TEST(QuestionKeysWindow, ABoxIsReadFromItsFirstExposureNotFromItsShow) {
         EXPECT_EQ(field->text().toStdString(), r.field);
         EXPECT_EQ(mark, r.mark);
     }
+}
+
+// Keys typed for the box table: TEXT's characters GAP_MS apart, the first AT ms after the Enter that
+// brought the box (FROM_ENTER) or after the box's first exposure.
+struct Typed {
+    std::string text;
+    bool fromEnter;
+    std::int64_t at;
+    std::int64_t gap = 40;
+};
+
+struct BoxRow {
+    std::string what;
+    MsgButtons buttons;
+    std::vector<Typed> keys;
+    MsgResult result;
+    std::string field;  // the field under the box once the answer's loop has returned
+    int entered;        // Enters that reached the field
+    int bells;          // keys refused
+};
+
+// The Enter typed into a field, the box asked from it, its first exposure held until 30 ms after the
+// Enter (the box of a quick window system), and ROW's keys typed at their moments, each with the time it
+// was typed; what the box answered, what reached the field, and the bells it rang. False, and nothing
+// checked, when the box came on the screen too late for a key the row types after the exposure within
+// 90 ms of the Enter (a loaded machine): the row is to be run again.
+bool RunBoxRowOnce(const BoxRow& row) {
+    QWidget main;
+    auto* field = new QLineEdit(&main);
+    int entered = 0;
+    QObject::connect(field, &QLineEdit::returnPressed, [&entered] { ++entered; });
+    main.show();
+    main.activateWindow();
+    field->setFocus();
+    QtPrompt prompt(&main);
+    int bells = 0;
+    prompt.SetBell([&bells] { ++bells; });
+    LateExposure late;
+    struct Key {
+        std::string text;
+        bool fromEnter;
+        std::int64_t at;
+    };
+    std::vector<Key> keys;
+    for (const Typed& t : row.keys)
+        for (std::size_t i = 0; i < t.text.size(); ++i)
+            keys.push_back({t.text.substr(i, 1), t.fromEnter, t.at + static_cast<std::int64_t>(i) * t.gap});
+    std::size_t next = 0;
+    bool gaveUp = false;
+    std::string mark;  // the box's line under its text as the last key is typed
+    QTimer watch;
+    watch.setInterval(1);
+    std::int64_t enterAt = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!late.box || !late.box->windowHandle() || !late.box->isVisible()) return;
+        QWindow* box = late.box->windowHandle();
+        const std::int64_t now = MonotonicNowMs();
+        const auto due = [&](const Key& k) {
+            if (k.fromEnter) return enterAt + k.at;
+            return late.exposedAt < 0 ? -1 : late.exposedAt + k.at;
+        };
+        // The keys typed before the exposure are read before it (or held with it: they are judged by
+        // the time they were typed either way).
+        for (; next < keys.size(); ++next) {
+            const std::int64_t at = due(keys[next]);
+            if (at < 0 || now < at) break;
+            if (next + 1 == keys.size()) mark = Mark(late.box);
+            PostTypedAt(box, keys[next].text, at, 0);
+        }
+        if (late.exposedAt < 0 && now >= enterAt + 30 && (next == keys.size() || due(keys[next]) < 0 ||
+                                                          due(keys[next]) >= enterAt + 30)) {
+            late.Release();
+            return;
+        }
+        if (late.exposedAt >= 0 && !gaveUp && now > late.exposedAt + 5000) {
+            gaveUp = true;
+            late.box->reject();
+        }
+    });
+    watch.start();
+    enterAt = TypeEnter(field);
+    entered = 0;
+    const MsgResult got = prompt.ShowMsgBox("5QQ is not the usual form of a callsign.  Log it as it stands?",
+                                            row.buttons, MsgIcon::Question, "Unusual Callsign");
+    watch.stop();
+    QCoreApplication::processEvents();
+    // (Qt's own first exposure may come before the release, held, or after it, when it counts no more.)
+    for (const Key& k : keys)
+        if (k.fromEnter && k.at >= 30 && enterAt + k.at < late.exposedAt) return false;
+    EXPECT_FALSE(gaveUp) << "the box was still up 5 s after it showed: its answer was refused";
+    EXPECT_EQ(next, keys.size()) << "keys left untyped as the box closed";
+    EXPECT_EQ(got, row.result);
+    EXPECT_EQ(field->text().toStdString(), row.field);
+    EXPECT_EQ(entered, row.entered);
+    EXPECT_EQ(bells, row.bells);
+    EXPECT_EQ(mark, row.bells > 0 ? "Too early: press again" : "");
+    return true;
+}
+
+void RunBoxRow(const BoxRow& row) {
+    SCOPED_TRACE(row.what);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (RunBoxRowOnce(row)) return;
+    ADD_FAILURE() << "the box came on the screen later than the row's keys typed behind the Enter, three times";
+}
+
+// One box kind of the table: its buttons, its answer to each kind of key (none: no answer for it), and
+// the key a person presses to answer it when a row's key did not (its Yes, or OK).
+struct BoxKind {
+    const char* name;
+    MsgButtons buttons;
+    std::vector<std::pair<std::string, std::optional<MsgResult>>> keys;  // the key, its answer
+    std::string press;
+    MsgResult pressed;
+};
+
+// The moments of a key from the Enter that brings the box to its close. Times are ms after the Enter
+// (e) or after the box's first exposure, which comes 30 ms after the Enter.
+struct Moment {
+    const char* name;
+    std::vector<Typed> before;  // keys of no answer typed before the row's key
+    Typed key;                  // the row's key (its text is the kind's)
+    BoxKeyGuard::Kind ifAnswer, ifNone;  // how the key is read when the box has an answer for it, or not
+    int refusedBefore;          // of the keys before
+};
+
+std::vector<BoxRow> KeyTable(const BoxKind& box) {
+    using V = BoxKeyGuard::Kind;
+    const Moment moments[] = {
+        {"before the exposure", {}, {"", true, 20}, V::Typing, V::Typing, 0},
+        {"after the exposure within 90 ms of the Enter, no key between", {}, {"", true, 80}, V::Refused,
+         V::Refused, 0},
+        {"after the exposure within 90 ms of the Enter, a key typed before the exposure between",
+         {{"k", true, 20}}, {"", true, 80}, V::Typing, V::Typing, 0},
+        {"before the box could be read", {}, {"", false, 150}, V::Refused, V::Refused, 0},
+        {"once it could be read, alone", {}, {"", false, 400}, V::Answer, V::Refused, 0},
+        {"once it could be read, in a burst", {{"k", false, 400}}, {"", false, 440}, V::Refused, V::Refused, 1},
+        {"once it could be read, after a refused key", {{"k", false, 400}}, {"", false, 650}, V::Answer,
+         V::Refused, 1},
+    };
+    std::vector<BoxRow> rows;
+    for (const auto& [key, answer] : box.keys)
+        for (const Moment& m : moments) {
+            BoxRow row{std::string(box.name) + ", " + (key == "\n" ? "Enter" : key == "\x1b" ? "Esc" : key == " " ? "Space" : key) +
+                           ", " + m.name,
+                       box.buttons, m.before, {}, "", 0, m.refusedBefore};
+            Typed typed = m.key;
+            typed.text = key;
+            row.keys.push_back(typed);
+            const V read = answer ? m.ifAnswer : m.ifNone;
+            if (read == V::Answer) {
+                row.result = *answer;
+            } else {
+                // Not its answer: the box stays up for a person's press, alone once it can be read.
+                row.keys.push_back({box.press, false, 1000});
+                row.result = box.pressed;
+                row.bells += read == V::Refused ? 1 : 0;
+                // The typing goes on to the field after a Yes.
+                if (read == V::Typing && box.pressed == MsgResult::Yes) {
+                    for (const Typed& t : row.keys)
+                        if (t.fromEnter && t.text != "\n" && t.text != "\x1b") row.field += t.text;
+                    row.entered = key == "\n" ? 1 : 0;
+                }
+            }
+            rows.push_back(row);
+        }
+    return rows;
+}
+
+// Every kind of key (one of the box's letters, another letter, Enter, Esc, Space) at every moment from
+// the Enter that brings a box to its close, at each kind of box: a Yes/No question, an OK box, and the
+// File questions (Yes, No, Cancel). Expected: the key typed before the exposure, or in a run from a key
+// typed before it, is the typing (to the field after a Yes, nowhere else); any other key answers the box
+// only when the box has an answer for it and it is typed once the box could be read, apart from the key
+// before; every other key is refused with the bell and the mark, and the box stays up for a person's
+// press.
+const BoxKind kYesNo{"Yes/No",
+                     MsgButtons::YesNo,
+                     {{"y", MsgResult::Yes},
+                      {"b", std::nullopt},
+                      {"\n", MsgResult::Yes},
+                      {"\x1b", MsgResult::No},
+                      {" ", MsgResult::Yes}},
+                     "y",
+                     MsgResult::Yes};
+const BoxKind kOK{"OK",
+                  MsgButtons::OK,
+                  {{"y", std::nullopt}, {"\n", MsgResult::OK}, {"\x1b", MsgResult::OK}, {" ", MsgResult::OK}},
+                  "\n",
+                  MsgResult::OK};
+const BoxKind kFileQuestion{"Yes/No/Cancel",
+                            MsgButtons::YesNoCancel,
+                            {{"n", MsgResult::No},
+                             {"b", std::nullopt},
+                             {"\n", MsgResult::Yes},
+                             {"\x1b", MsgResult::Cancel},
+                             {" ", MsgResult::Yes}},
+                            "y",
+                            MsgResult::Yes};
+
+TEST(QuestionKeysWindow, EveryKindOfKeyAtEveryMomentAtAYesNoQuestion) {
+    for (const BoxRow& row : KeyTable(kYesNo)) RunBoxRow(row);
+}
+
+TEST(QuestionKeysWindow, EveryKindOfKeyAtEveryMomentAtAnOKBox) {
+    for (const BoxRow& row : KeyTable(kOK)) RunBoxRow(row);
+}
+
+TEST(QuestionKeysWindow, EveryKindOfKeyAtEveryMomentAtAFileQuestion) {
+    for (const BoxRow& row : KeyTable(kFileQuestion)) RunBoxRow(row);
+}
+
+// Keys of no answer, and keys typed at a box already on the screen right behind the Enter that brought
+// it, as operators type them; the answers, bells and fields counted by hand.
+TEST(QuestionKeysWindow, AKeyOfNoAnswerOrTypedRightBehindTheEnterLeavesTheBoxGuarded) {
+    const BoxRow rows[] = {
+        {"B alone, then YB0XX 28 and Enter at 40 ms a key: nothing answers until a person's Y",
+         MsgButtons::YesNo,
+         {{"b", false, 400}, {"yb0xx 28\n", false, 500}, {"y", false, 1200}},
+         MsgResult::Yes,
+         "",
+         0,
+         10},
+        {"K alone, then 2AXX 5 and Enter at 40 ms a key: neither the blank nor the Enter answers",
+         MsgButtons::YesNo,
+         {{"k", false, 400}, {"2axx 5\n", false, 500}, {"n", false, 1100}},
+         MsgResult::No,
+         "",
+         0,
+         8},
+        {"Y alone at an OK box: refused; a QSO behind it never answers; Enter alone does",
+         MsgButtons::OK,
+         {{"y", false, 400}, {"k2bk 31\n", false, 500}, {"\n", false, 1100}},
+         MsgResult::OK,
+         "",
+         0,
+         9},
+        {"Y 80 ms after the Enter, the box on the screen: refused, and no Y reaches the field after Yes",
+         MsgButtons::YesNo,
+         {{"y", true, 80}, {"y", false, 450}},
+         MsgResult::Yes,
+         "",
+         0,
+         1},
+        {"Enter 80 ms after the Enter, the box on the screen: refused, and no Enter reaches the field",
+         MsgButtons::YesNo,
+         {{"\n", true, 80}, {"y", false, 450}},
+         MsgResult::Yes,
+         "",
+         0,
+         1},
+        {"N 80 ms after the Enter, the box on the screen: refused, then Y alone",
+         MsgButtons::YesNo,
+         {{"n", true, 80}, {"y", false, 450}},
+         MsgResult::Yes,
+         "",
+         0,
+         1},
+        {"Y, Y, Y 20 ms apart from 40 ms after the Enter: all refused",
+         MsgButtons::YesNo,
+         {{"yyy", true, 40, 20}, {"y", false, 450}},
+         MsgResult::Yes,
+         "",
+         0,
+         3},
+        // A two-finger typist typing the next call blind at 250 ms a key: each key is on its own, and the
+        // first of the box's answers typed once it could be read answers it, here the blank after the call.
+        {"YB0HK 28 typed blind at 250 ms a key from 250 ms after the Enter: the blank presses Yes",
+         MsgButtons::YesNo,
+         {{"yb0hk ", true, 250, 250}},
+         MsgResult::Yes,
+         "",
+         0,
+         5},
+    };
+    for (const BoxRow& row : rows) RunBoxRow(row);
 }
 
 // A box or a dialog gives the keyboard back as it goes, before the answer's work runs, to the window that

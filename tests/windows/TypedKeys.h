@@ -21,8 +21,8 @@ struct TypedKey {
     QString text;
 };
 
-// The press and the release of every character of `text`: "\n" is Enter, a blank Space, letters and
-// digits their keys.
+// The press and the release of every character of `text`: "\n" is Enter, a blank Space, "\x1b" Esc,
+// letters and digits their keys.
 inline std::vector<TypedKey> KeysTyped(const std::string& text) {
     std::vector<TypedKey> keys;
     for (const char c : text) {
@@ -34,6 +34,8 @@ inline std::vector<TypedKey> KeysTyped(const std::string& text) {
             typed = "\r";
         } else if (c == ' ') {
             key = Qt::Key_Space;
+        } else if (c == '\x1b') {
+            key = Qt::Key_Escape;
         } else if (upper >= 'A' && upper <= 'Z') {
             key = static_cast<Qt::Key>(Qt::Key_A + (upper - 'A'));
         } else if (c >= '0' && c <= '9') {

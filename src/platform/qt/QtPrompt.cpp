@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -96,21 +97,23 @@ constexpr const char* kTooEarly = "Too early: press again";
 // QMessageBox's label of its informative text, which holds that line.
 constexpr const char* kMarkLabel = "qt_msgbox_informativelabel";
 
-// The program's message box: a button's letter (Y for Yes) and Esc answer at once, where Qt's box
-// shows the button pressed for a moment first and reads the keys typed meanwhile as its own; the answer
+// The program's message box: every answer it has for a key (a button's letter, with or without Alt,
+// Enter, Esc, Space) is given at once as the key is pressed, where Qt's box shows the button pressed for
+// a moment first (Space until its release) and reads the keys typed meanwhile as its own; the answer
 // hides the box and keeps its window (QDialog's own closes it, which drops the keys the window system
 // marked for it), and the window under it gets the keyboard before the box goes.
 //
-// Where each key goes is BoxKeyGuard's rule, on the moment it was typed and the moment the box came on
-// the screen (its first exposure). The typing it broke into (typed before the box was there, and on
-// from it without a pause: the next call, whose first letter may be a Y or an N) is handed on, in order,
-// to the window under it once a Yes goes on with what was asked (logs the QSO); any other answer leaves
-// the entry as the box found it, and those keys go with the box. A key typed at the box before it could
-// be read, or in a burst, is refused with the bell and a line on the box itself ("Too early: press
-// again", until it takes its answer: the bell may be muted or unheard), and goes nowhere: not an answer,
-// not the next call's first letter, not an Enter for the entry. The program says on its standard error
-// when a box is on the screen, when it begins to take keys, and how it read each key until it takes one
-// as its answer: refused, the typing it broke into, or that answer.
+// Where each key goes is BoxKeyGuard's rule, on the moment it was typed, the moment the box came on the
+// screen (its first exposure), and whether the box has an answer for it (AnswerFor). The typing it broke
+// into (typed before the box was there, and on from it without a pause: the next call, whose first letter
+// may be a Y or an N) is handed on, in order, to the window under it once a Yes goes on with what was
+// asked (logs the QSO); any other answer leaves the entry as the box found it, and those keys go with the
+// box. Every key typed at the box that does not answer it (none of its keys, too early, in a burst) is
+// refused with the bell and a line on the box itself ("Too early: press again", until its answer: the bell
+// may be muted or unheard), and goes nowhere: not an answer, not the next call's first letter, not an
+// Enter for the entry; the box stays up and guarded. The program says on its standard error when a box is
+// on the screen, when it begins to take keys, and how it read each key: refused, the typing it broke into,
+// or its answer.
 class PromptBox : public QMessageBox {
   public:
     PromptBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent,
@@ -170,25 +173,26 @@ class PromptBox : public QMessageBox {
         if (!Mine(o)) return false;
         const auto* key = static_cast<const QKeyEvent*>(e);
         if (t == QEvent::ShortcutOverride) {
-            if (taking_) return false;
-            e->accept();  // no button's shortcut either: the key is kept whole
+            e->accept();  // no button's shortcut either: the key is kept whole, and judged as it is pressed
             return true;
         }
         if (t == QEvent::KeyRelease) {
-            if (taking_) return false;
             // A key's release goes where its press went.
             if (typingHeld_.remove(key->key()) > 0) typing_.push_back(std::unique_ptr<QEvent>(e->clone()));
             return true;
         }
+        // Shift, Alt and the like are part of the key pressed with them, no key of their own.
+        if (IsModifierKey(key->key())) return true;
         const QByteArray titleText = windowTitle().toLocal8Bit();
         const char* title = titleText.constData();
-        switch (guard_->Press(TypedAtMs(*key))) {
+        QAbstractButton* answer = AnswerFor(*key);
+        switch (guard_->Press(TypedAtMs(*key), answer ? BoxKeyGuard::Key::Answer : BoxKeyGuard::Key::Other)) {
             case BoxKeyGuard::Kind::Answer:
-                if (!taking_)
-                    std::fprintf(stderr, "zobwin: the %s \"%s\" took a key as its answer\n", Kind(), title);
-                taking_ = true;
-                Announce();
-                return false;
+                std::fprintf(stderr, "zobwin: the %s \"%s\" took a key as its answer\n", Kind(), title);
+                if (!answer) return true;  // (the guard answers only with a key the box has an answer for)
+                if (answer->focusPolicy() != Qt::NoFocus) answer->setFocus(Qt::ShortcutFocusReason);
+                answer->click();  // hides the box
+                return true;
             case BoxKeyGuard::Kind::Typing:
                 std::fprintf(stderr, "zobwin: the %s \"%s\" read a key as the typing it broke into\n", Kind(),
                              title);
@@ -205,20 +209,13 @@ class PromptBox : public QMessageBox {
                     std::fprintf(stderr, "zobwin: the %s \"%s\" shows \"%s\"\n", Kind(), title, kTooEarly);
                 }
                 std::fprintf(stderr,
-                             "zobwin: the %s \"%s\" refused a key typed before it could be read"
-                             " or in a burst\n",
+                             "zobwin: the %s \"%s\" refused a key: none of its answers, typed before it could be"
+                             " read, or in a burst\n",
                              Kind(), title);
                 break;
         }
         Schedule();
         return true;
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (QAbstractButton* b = ButtonForKey(e)) {
-            b->click();
-            return;
-        }
-        QMessageBox::keyPressEvent(e);
     }
     void done(int result) override {
         setResult(result);
@@ -262,17 +259,57 @@ class PromptBox : public QMessageBox {
         readable_.stop();
         if (!guarding_) return;
         guarding_ = false;
-        taking_ = false;
         guard_.reset();
         qApp->removeEventFilter(this);
     }
-    QAbstractButton* ButtonForKey(const QKeyEvent* e) const {
-        if (e->matches(QKeySequence::Cancel)) return escapeButton();
-        if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return nullptr;
-        const int key = e->key();
+    static bool IsModifierKey(int key) {
+        switch (key) {
+            case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt: case Qt::Key_AltGr:
+            case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock: case Qt::Key_Super_L:
+            case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+                return true;
+            default:
+                return false;
+        }
+    }
+    // The button Esc presses, found as QMessageBox finds it where none was set: Cancel, the only button,
+    // or the only one whose role is to reject, else the only one of no role.
+    QAbstractButton* EscapeButton() const {
+        if (QAbstractButton* set = escapeButton()) return set;
+        if (QAbstractButton* cancel = button(QMessageBox::Cancel)) return cancel;
+        const QList<QAbstractButton*> all = buttons();
+        if (all.size() == 1) return all.front();
+        for (const ButtonRole role : {RejectRole, NoRole}) {
+            QAbstractButton* only = nullptr;
+            int count = 0;
+            for (QAbstractButton* b : all)
+                if (buttonRole(b) == role) {
+                    only = b;
+                    ++count;
+                }
+            if (count == 1) return only;
+        }
+        return nullptr;
+    }
+    // The button a key presses: the answer the box has for it, or none. A button's letter alone or with
+    // Alt; Esc its escape button; Enter the focused button that is a default one, else its default
+    // button; Space the focused button.
+    QAbstractButton* AnswerFor(const QKeyEvent& e) const {
+        const auto usable = [](QAbstractButton* b) { return b && b->isVisible() && b->isEnabled() ? b : nullptr; };
+        if (e.matches(QKeySequence::Cancel)) return usable(EscapeButton());
+        const Qt::KeyboardModifiers mods = e.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        if (focused && !buttons().contains(focused)) focused = nullptr;
+        const int key = e.key();
+        if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            auto* push = qobject_cast<QPushButton*>(focused);
+            return usable(push && push->autoDefault() ? push : defaultButton());
+        }
+        if (mods == Qt::NoModifier && key == Qt::Key_Space) return usable(focused);
+        if (mods != Qt::NoModifier && mods != Qt::AltModifier) return nullptr;
         for (QAbstractButton* b : buttons()) {
             const QKeySequence letter = b->shortcut();
-            if (!letter.isEmpty() && b->isVisible() && b->isEnabled() && letter[0].key() == key) return b;
+            if (!letter.isEmpty() && letter[0].key() == key && usable(b)) return b;
         }
         return nullptr;
     }
@@ -281,7 +318,6 @@ class PromptBox : public QMessageBox {
     QPointer<QLabel> mark_;  // "Too early: press again", seen once a key is refused
     bool markShown_ = false;
     bool guarding_ = false;
-    bool taking_ = false;       // a key answered: the rest are the box's
     bool announced_ = false;
     bool onScreen_ = false;
     std::optional<BoxKeyGuard> guard_;

@@ -15,14 +15,14 @@ namespace zob {
 // Unicode.
 //
 // A message box gets the keys typed for it before it was up (ZobApplication hands it those the window
-// system marked for the window under it) and answers on a button's letter at once, so that the keys
-// typed right behind that letter are not read by the box still on the screen. Which keys answer it is
-// BoxKeyGuard's rule: the typing it broke into goes on to the window under it after a Yes; a key typed
-// at it before it could be read, or in a burst of typing, is refused with the bell and a line on the box
-// whose room it had from the start; the next key pressed on its own once it can be read answers it. The
-// last box closed keeps its window, hidden, until the next box: keys the window system marked for it,
-// typed behind the answer, still reach the program, which gives them to the window under it
-// (ZobApplication).
+// system marked for the window under it) and gives its answer for a key (a button's letter, Enter, Esc,
+// Space) at once, so that the keys typed right behind it are not read by the box still on the screen.
+// Which keys answer it is BoxKeyGuard's rule: the typing it broke into goes on to the window under it
+// after a Yes; a key typed at it that is none of its answers, or typed before it could be read or in a
+// burst of typing, is refused with the bell and a line on the box whose room it had from the start; the
+// next of its keys pressed on its own once it can be read answers it. The last box closed keeps its
+// window, hidden, until the next box: keys the window system marked for it, typed behind the answer,
+// still reach the program, which gives them to the window under it (ZobApplication).
 class QtPrompt : public Prompt {
 public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
