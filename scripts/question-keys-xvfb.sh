@@ -4,8 +4,11 @@
 # once the question is answered. The program says on its standard error when a question begins to take
 # keys; the script waits for that line, never for a time.
 #   Sprint: VK100ANZAD (a call of no usual form), Space, "3 AL CT", then in one stream at 10 ms a key
-#     Enter and "N2BK 31 BO NY" with its Enter: the N is the next call's, no answer; once the
-#     "Unusual Callsign" question takes keys, Y logs VK100ANZAD and then N2BK 31 BO NY is logged whole.
+#     Enter and "N2BK 31 BO NY" with its Enter: the N is no answer. Where the question came on the
+#     screen after the N, the stream is the next call: once the question takes keys, Y logs VK100ANZAD
+#     and then N2BK 31 BO NY is logged whole. Where it was on the screen before the N (no window
+#     manager, an idle machine), the stream was typed at it and is refused whole: Y logs VK100ANZAD
+#     alone, and N2BK 31 BO NY typed again is logged.
 #   The same once the box is up: VK100ANZAE "4 AL CT" and Enter, the box and its line waited for, then
 #     at 10 ms a key Y, "K3BK 32 BO NY" and Enter.
 #   The program busy: VK100ANZAF "5 AL CT", then, while the program is stopped, Enter and "W3BK 33 BO NY"
@@ -49,7 +52,18 @@ entry vk100anzad "3 al ct"
 stream $'\n'"n2bk 31 bo ny"$'\n'
 asked vk100anzad
 snap "question-keys-$run-typed-before.png"
+# How the question read the N: the typing it broke into, or refused (typed at it, on the screen already).
+first=$(tail -n +"$n" "$work/program.log" | sed -n -e 's/.*Unusual Callsign" refused a key.*/refused/p' \
+    -e 's/.*Unusual Callsign" read a key as the typing.*/typing/p' | head -1)
+echo "the N typed 10 ms behind the Enter read as: $first" >&2
 xdotool key y
+if [ "$first" = refused ]; then
+    wait_qsos 1
+    wait_keyboard "$w" "the main window after the question"
+    idle
+    qsos_are 1 || { echo "the refused stream logged a QSO" > "$work/failed"; exit 0; }
+    stream "n2bk 31 bo ny"$'\n'
+fi
 wait_qsos 2
 snap "question-keys-$run-behind-enter.png"
 
