@@ -59,6 +59,7 @@
 #include "views/qt/DisplayListView.h"
 #include "views/qt/PaintedToolWindow.h"
 #include "views/qt/Viewlog.h"
+#include "windows/LateExposure.h"
 #include "windows/TypedKeys.h"
 
 namespace zob::test {
@@ -2501,9 +2502,10 @@ TEST_P(MessageOrder, AMessageStartedWhileTheTUStartsCutsItAndGoesOutUnderItsOwnP
 }
 
 // The same behind a question: 5qz11 and Enter ask whether 5QZ is logged as it stands; "yb0aa", Insert
-// and "28" typed before the question can be read are the next QSO's, and reach the entry once it is
-// answered Yes, while the TU starts. Insert's message cuts the TU and goes out whole under a PTT of its
-// own; no correction is keyed for 5QZ, whose call no message keyed.
+// and "28" typed 10 ms a key behind that Enter, before the question came on the screen (its first
+// exposure held until they are in, as a window manager that maps it late does), are the next QSO's, and
+// reach the entry once it is answered Yes, while the TU starts. Insert's message cuts the TU and goes out
+// whole under a PTT of its own; no correction is keyed for 5QZ, whose call no message keyed.
 TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorrection) {
     a.Run([&](RunningProgram& p) {
         // A QSO before, worked with Insert and logged with its TU.
@@ -2515,14 +2517,16 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
         const Int16 before = p.state.log.QSONr;
         const std::string question = "5QZ is not the usual form";
         s.boxes.left.push_back(question);
-        bool posted = false, answered = false;
-        std::int64_t enterAt = 0;
+        bool posted = false, keysIn = false, answered = false;
+        std::int64_t enterAt = 0, lastKeyAt = 0;
+        test::LateExposure late;
         QTimer watch;
         watch.setInterval(1);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->windowHandle() || !box->text().startsWith(QString::fromStdString(question)))
                 return;
+            if (keysIn && late.box == box && late.exposedAt < 0 && MonotonicNowMs() > lastKeyAt) late.Release();
             if (!posted) {
                 posted = true;
                 std::vector<test::TypedKey> keys = test::KeysTyped("yb0aa");
@@ -2534,9 +2538,12 @@ TEST_P(MessageOrder, InsertTypedBehindAQuestionAnsweredYesCutsTheTUAndKeysNoCorr
                 for (const test::TypedKey& k : keys) {
                     auto* key = new QKeyEvent(k.type, k.key, Qt::NoModifier, k.text);
                     if (k.type == QEvent::KeyPress) at += 10;
-                    key->setTimestamp(static_cast<quint64>(std::min(at, MonotonicNowMs())));
+                    lastKeyAt = std::min(at, MonotonicNowMs());
+                    key->setTimestamp(static_cast<quint64>(lastKeyAt));
                     QCoreApplication::postEvent(box->windowHandle(), key);
                 }
+                // Read after the keys, in the order posted.
+                QMetaObject::invokeMethod(qApp, [&] { keysIn = true; }, Qt::QueuedConnection);
                 return;
             }
             if (answered || !box->property("zobTakesKeys").toBool()) return;
