@@ -23,8 +23,11 @@
 #     stream, takes no key of it and logs nothing; once it can be read Enter answers it, and the QSO typed
 #     again is logged.
 #   VK100ANZAX with its exchange and Enter, and a QSO typed behind it at 40 ms a key: the "Unusual
-#     Callsign" question stays up through the stream; once it can be read Y logs VK100ANZAX, and the QSO
-#     typed behind it is logged whole after it; a QSO typed as soon as they are is logged too.
+#     Callsign" question stays up through the stream. Where it came on the screen after the QSO's first
+#     key, the QSO is the typing it broke into: once it can be read Y logs VK100ANZAX, and the QSO is
+#     logged whole after it. Where it was on the screen before that key (no window manager, an idle
+#     machine), the QSO was typed at it and is refused whole: Y logs VK100ANZAX alone, and the QSO typed
+#     again is logged. A QSO typed as soon as they are is logged too.
 #   A key typed early, on its own soon after the question is on the screen: VK100ANZAY and Enter, then Y;
 #     VK100ANZAZ and an early Enter; VK100ANZAN and an early N; VK100ANZAE and an early Esc. The program
 #     says how it read the key, and what follows from that reading is checked: refused, the answer once
@@ -88,6 +91,13 @@ typed_after() {
     XDELAY=$key_ms stream "$2"$'\n'
     qsos=$(( qsos + 1 ))
     wait_qsos "$qsos" || no_step "${2%% *} typed right after $1 is not logged"
+}
+# read_as LINE: how the question read the first key typed at it, from line LINE of the program's output
+# on: refused, typing or answer.
+read_as() {
+    local q='.*the question "Unusual Callsign"'
+    tail -n +"$1" "$plog" | sed -n -e "s/$q refused a key.*/refused/p" -e "s/$q read a key as the typing.*/typing/p" \
+        -e "s/$q took a key as its answer.*/answer/p" | head -1 | grep .
 }
 # menu_id: the shown menu: a window of the program's title that no window manager manages (override_ids).
 menu_id() {
@@ -270,9 +280,24 @@ box=$found
 wait_until 30 "the question readable" takes_keys_since "$from" question 'Unusual Callsign' ||
     no_step "the question never took keys"
 window_shown "$box" || no_step "the stream typed behind VK100ANZAX answered the question"
+# How the question read the K typed 40 ms behind the Enter: the typing it broke into, or refused (typed
+# at it, on the screen already).
+how=$(read_as "$from") || no_step "the question did not say how it read the K behind VK100ANZAX's Enter"
+echo "K9KK typed 40 ms a key behind VK100ANZAX's Enter: $how" >> "$work/early-keys"
 xdotool key y
-qsos=$(( qsos + 2 ))
-wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK"
+case $how in
+    typing)
+        qsos=$(( qsos + 2 ))
+        wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX and then K9KK" ;;
+    refused)
+        qsos=$(( qsos + 1 ))
+        wait_qsos "$qsos" || no_step "Y did not log VK100ANZAX (K9KK typed behind its Enter refused)"
+        on_main "after the question answered"
+        idle
+        qsos_are "$qsos" || no_step "the refused K9KK typed behind VK100ANZAX's Enter was logged"
+        typed_after "the question's Y" "k9kk 25 kim ga" ;;
+    *) no_step "the K typed behind VK100ANZAX's Enter was read as $how" ;;
+esac
 typed_after "the question's Y" "w1kk 28 kim ga"
 
 # A key typed on its own soon after the question is on the screen, before it can be read. The program says
@@ -338,13 +363,6 @@ cq_keyed_since() { keyed_text_since "$1" | grep -q CQ; }
 on_screen_since() {
     grep -q -m1 'the question "Unusual Callsign" is on the screen' \
         < <(exec timeout $(( 30 * ${ZOB_WAIT_SCALE:-1} )) tail -s 0.01 -n +"$1" -f "$plog" < /dev/null 2> /dev/null)
-}
-# read_as LINE: how the question read the first key typed at it, from line LINE of the program's output
-# on: refused, typing or answer.
-read_as() {
-    local q='.*the question "Unusual Callsign"'
-    tail -n +"$1" "$plog" | sed -n -e "s/$q refused a key.*/refused/p" -e "s/$q read a key as the typing.*/typing/p" \
-        -e "s/$q took a key as its answer.*/answer/p" | head -1 | grep .
 }
 box_of_question() { window_id 'Unusual Callsign' || echo none; }
 early_answer vk100anzay y 0.15
