@@ -10,9 +10,12 @@
 # CQ WW CW, the delivered messages (Insert "@ 5NN ZN", F5 "TU $" sent by Enter):
 #  1. HA5XX and Insert, its zone, then at 10 ms a key Enter, UA3CC and Insert: the TU for HA5XX starts and
 #     Insert's message cuts it; UA3CC's goes out whole, last, under a PTT of its own. UA3CC logged, TU.
-#  2. 5QZ11 and Enter, with YB0AA, Insert and 28 typed behind it before the question "Unusual Callsign"
-#     can be read, answered Yes once it takes keys: 5QZ is logged, its TU cut by YB0AA's message, and
-#     no correction "5QZ" is keyed for a call that no message keyed.
+#  2. 5QZ11 and Enter, with YB0AA, Insert and 28 typed at 10 ms a key behind it, the question "Unusual
+#     Callsign" answered Yes once it takes keys: 5QZ is logged, its TU cut by YB0AA's message, and no
+#     correction "5QZ" is keyed for a call that no message keyed. Where the question came on the screen
+#     after the Y, those keys are the typing it broke into and reach the entry after the Yes; where it was
+#     on the screen before the Y, they were typed at it and are refused whole, and the operator types
+#     them again right behind his Yes.
 # Nothing is keyed with the Icom in receive. Screenshots go to <build>/test-output/xvfb/message-order-*.png.
 # Usage: scripts/message-order-xvfb.sh [build-dir]   (default build; needs Xvfb, xdotool, import)
 set -euo pipefail
@@ -103,7 +106,15 @@ wait_window 'Unusual Callsign' || { echo "Enter on 5QZ11 asked nothing" > "$work
 box=$found
 wait_after "$work/program.log" "$p" 'the question "Unusual Callsign" takes keys'
 wait_keyboard "$box" "the question"
-xdotool key y                                          # Yes: 5QZ is logged, its TU starts
+# How the question read the Y: the typing it broke into, or refused (typed at it, on the screen already).
+first=$(tail -n +"$p" "$work/program.log" | sed -n -e 's/.*Unusual Callsign" refused a key.*/refused/p' \
+    -e 's/.*Unusual Callsign" read a key as the typing.*/typing/p' | head -1)
+echo "the Y typed 10 ms behind 5QZ11's Enter read as: $first" >&2
+case $first in
+    typing) xdotool key y ;;                           # Yes: 5QZ is logged, its TU starts
+    refused) xdotool key --delay 10 y y b 0 a a Insert 2 8 ;;   # Yes, and the next QSO again behind it
+    *) echo "the question did not say how it read the Y typed behind 5QZ11's Enter" > "$work/failed"; exit 0 ;;
+esac
 wait_qsos 3
 wait_after "$work/icom.log" "$n" ' ptt on$' && wait_after "$work/icom.log" "$at" ' ptt on$' &&
     wait_after "$work/icom.log" "$at" ' ptt off$' || { echo "no two messages went out after Yes" > "$work/failed"; exit 0; }
